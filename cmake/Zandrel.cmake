@@ -1,0 +1,39 @@
+# Common flags and the helpers each library folder uses.
+
+add_library(zandrel_options INTERFACE)
+target_compile_options(zandrel_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+if(ZANDREL_WERROR)
+  target_compile_options(zandrel_options INTERFACE -Werror)
+endif()
+if(ZANDREL_SANITIZE)
+  target_compile_options(zandrel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                         -fno-sanitize-recover=undefined)
+  target_link_options(zandrel_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+set(ZANDREL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+
+# zandrel_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
+# Builds every .cpp below the calling folder (but *Test.cpp) into the static library NAME, whose
+# headers are included from the project's root ("math/Vector3D.h"), and every *Test.cpp into the
+# test program NAME_tests, run by CTest with the label NAME in the folder itself (for testdata/).
+function(zandrel_library name)
+  cmake_parse_arguments(Z "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(tests ${sources})
+  list(FILTER sources EXCLUDE REGEX "Test\\.cpp$")
+  list(FILTER tests INCLUDE REGEX "Test\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/testdata/|/tools/")
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${name} PUBLIC ${Z_DEPS} zandrel_options PRIVATE ${Z_PRIVATE_DEPS})
+  if(tests)
+    add_executable(${name}_tests ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${name} ${Z_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name}_tests
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      DISCOVERY_MODE PRE_TEST
+      PROPERTIES LABELS ${name}
+                 ENVIRONMENT "ZANDREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZANDREL_TEST_TMP=${PROJECT_BINARY_DIR}/testtmp")
+  endif()
+endfunction()
