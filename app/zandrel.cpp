@@ -1,18 +1,29 @@
-// zandrel: the application's main job. Starts the engine layer and runs its frame loop headless.
+// zandrel: the application's main job. Starts the engine layer, loads the Main scene and runs the
+// frame loop headless in real time, paced to the target frame rate (60 frames a second).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine/Application.h"
+#include "engine/FrameLoop.h"
 #include "engine/Log.h"
+#include "engine/MainThread.h"
+#include "engine/Scene.h"
 
 namespace {
 
 void PrintHelp() {
     std::puts(
         "usage: zandrel [--frames N]\n"
-        "  --frames N   run N frames headless, then exit (default 300)\n"
+        "  --frames N   run N frames of the Main scene in real time (60 a second), then exit\n"
+        "               (default 300)\n"
         "  --help       show this text");
+}
+
+void RegisterScenes() {
+    // The Main scene is empty until the application core fills it.
+    Engine::SceneManager::RegisterScene("Main", [] {});
 }
 
 }  // namespace
@@ -36,8 +47,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zandrel: unknown option '%s' (see --help)\n", argv[i]);
         return 2;
     }
-    for (long f = 0; f < frames; ++f) {
-    }
-    Engine::Log::Info("zandrel: ran " + std::to_string(frames) + " frames");
-    return 0;
+    Engine::MainThread::SetCurrent();
+    RegisterScenes();
+    if (!Engine::SceneManager::LoadScene("Main")) return 1;
+    Engine::FrameLoop::Run(frames);
+    long ran = Engine::FrameLoop::frameCount();
+    Engine::Application::Quit();
+    Engine::Log::Info("zandrel: ran " + std::to_string(ran) + " frames of the " + "Main scene");
+    return ran == frames ? 0 : 1;
 }

@@ -1,0 +1,16 @@
+#pragma once
+// The engine's main thread: the one that runs the frame loop. It is the thread that first asked,
+// unless the frame loop claims another one.
+#include <thread>
+
+namespace Engine {
+
+class MainThread {
+public:
+    static std::thread::id Id();
+    static bool IsCurrent();
+    // Makes the calling thread the main thread (the frame loop does this when it starts).
+    static void SetCurrent();
+};
+
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#include "engine/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/FrameLoop.h"
+#include "engine/GameObject.h"
+
+namespace Engine {
+namespace {
+
+struct Host : Component {
+    std::vector<std::string> log;
+    void Update() override { log.push_back("update" + std::to_string(FrameLoop::frameCount())); }
+};
+
+Routine Steps(Host* host) {
+    host->log.push_back("begin");
+    co_yield NextFrame{};
+    host->log.push_back("frame" + std::to_string(FrameLoop::frameCount()));
+    co_yield WaitForEndOfFrame{};
+    host->log.push_back("end" + std::to_string(FrameLoop::frameCount()));
+    co_yield WaitForSeconds{0.25};
+    host->log.push_back("waited" + std::to_string(FrameLoop::frameCount()));
+}
+
+Routine Failing(int* reached) {
+    co_yield NextFrame{};
+    *reached = 1;
+    throw std::runtime_error("task failure");
+}
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override { FrameLoop::Reset(); }
+    void TearDown() override { FrameLoop::Reset(); }
+};
+
+TEST_F(RoutineTest, TaskRunsToFirstYieldAtOnceThenAfterUpdatesAndAtEndOfFrame) {
+    auto& host = GameObject::Create("h").AddComponent<Host>();
+    host.StartTask(Steps(&host));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"begin"}));
+    for (int i = 0; i < 5; ++i) FrameLoop::Step(0.1);
+    // The wait began at the end of frame 1 (t = 0.1), so it is due once t >= 0.35: frame 4.
+    EXPECT_EQ(host.log, (std::vector<std::string>{"begin", "update1", "frame1", "end1", "update2", "update3",
+                                                  "update4", "waited4", "update5"}));
+}
+
+TEST_F(RoutineTest, TaskEndsWithItsObjectAndAFailureIsContained) {
+    auto& object = GameObject::Create("h");
+    auto& host = object.AddComponent<Host>();
+    int reached = 0;
+    host.StartTask(Failing(&reached));
+    FrameLoop::Step(0.1);
+    EXPECT_EQ(reached, 1);
+    FrameLoop::Step(0.1);  // nothing left to run, no crash
+
+    host.StartTask(Steps(&host));
+    object.SetActive(false);
+    FrameLoop::Step(0.1);
+    object.SetActive(true);
+    FrameLoop::Step(0.1);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "begin"), 1);
+    EXPECT_EQ(std::count_if(host.log.begin(), host.log.end(), [](auto& s) { return s.rfind("frame", 0) == 0; }), 0);
+}
+
+TEST_F(RoutineTest, WaitUntilAsksOncePerFrame) {
+    auto& host = GameObject::Create("h").AddComponent<Host>();
+    int asked = 0;
+    struct Local {
+        static Routine Wait(int* asked, Host* host) {
+            co_yield WaitUntil{[asked] { return ++*asked >= 3; }};
+            host->log.push_back("ready" + std::to_string(FrameLoop::frameCount()));
+        }
+    };
+    host.StartTask(Local::Wait(&asked, &host));
+    for (int i = 0; i < 4; ++i) FrameLoop::Step(0.1);
+    EXPECT_EQ(asked, 3);
+    EXPECT_NE(std::find(host.log.begin(), host.log.end(), "ready3"), host.log.end());
+}
+
+}  // namespace
+}  // namespace Engine
