@@ -23,6 +23,7 @@ struct State {
     std::optional<ScreenRect> safeArea;
     std::optional<std::pair<int, int>> displaySize;
     std::optional<std::string> model;
+    std::optional<std::string> graphicsVersion;
 };
 
 State& state() {
@@ -136,6 +137,14 @@ std::string DeviceInfo::ProcessorType() {
 int DeviceInfo::ProcessorCount() {
     unsigned n = std::thread::hardware_concurrency();
     return n == 0 ? 1 : static_cast<int>(n);
+}
+
+std::string DeviceInfo::GraphicsDeviceVersion() {
+    return state().graphicsVersion ? *state().graphicsVersion : "Headless (no graphics device)";
+}
+
+void DeviceInfo::SetGraphicsDeviceVersion(std::optional<std::string> version) {
+    state().graphicsVersion = std::move(version);
 }
 
 void DeviceInfo::Reset() { state() = State{}; }

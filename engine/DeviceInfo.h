@@ -60,7 +60,9 @@ public:
     static int GraphicsMemorySize() { return 0; }
     static int GraphicsDeviceID() { return 0; }
     static int GraphicsDeviceVendorID() { return 0; }
-    static std::string GraphicsDeviceVersion() { return "Headless (no graphics device)"; }
+    // The graphics API text; "Headless" here unless set.
+    static std::string GraphicsDeviceVersion();
+    static void SetGraphicsDeviceVersion(std::optional<std::string> version);
     static int GraphicsShaderLevel() { return 0; }
     static bool SupportsComputeShaders() { return false; }
     static std::string ProcessorType();
