@@ -1,0 +1,77 @@
+#include "ephemeris/OrbitCache.h"
+
+#include <cmath>
+
+namespace Tarq::Astronomy {
+
+using MathLib::QuaternionD;
+using MathLib::SplineD;
+using MathLib::Vector3D;
+
+OrbitCache::OrbitCache(const std::string&, std::shared_ptr<IBodyMath> body, ParentPositionFunction parentPos,
+                       bool regularOrbit, double accuracy)
+    : GetParentPosition(std::move(parentPos)), _body(std::move(body)), _isRegular(regularOrbit), _accuracy(accuracy) {
+    Recalculate();
+}
+
+void OrbitCache::SetBodyMath(std::shared_ptr<IBodyMath> body) {
+    _body = std::move(body);
+    Recalculate();
+}
+
+void OrbitCache::Recalculate() {
+    _spline = std::make_unique<SplineD>();
+    _spline->CalcVal = [this](double jd) { return GetOriginalPosition(jd); };
+    _spline->SetRegular(_isRegular);
+    SetAccuracy(_accuracy);
+}
+
+void OrbitCache::SetAccuracy(double value) {
+    _accuracy = value;
+    double period = _body->OrbitPeriod(MidJD());
+    double step;
+    if (_isRegular) {
+        step = period / SEGMENTS;
+    } else {
+        // The two branches do not meet at the boundary: any longer period uses the full span.
+        double span = period > MAX_ORBIT_PERIOD ? MAX_ORBIT_PERIOD : period / 16;
+        step = span * value;
+    }
+    _spline->SetStep(step);
+    _spline->SetEpsilon(value * 0.001);
+    if (_isRegular)
+        _hashLimit = (period == 0 || _body->IsStationary()) ? 1 : 768;
+    else
+        _hashLimit = value != 0 ? 1000 : 1;
+    _spline->SetHashLimit(_hashLimit);
+}
+
+double OrbitCache::MidJD() const {
+    double min = _body->MinValidDate(), max = _body->MaxValidDate();
+    bool minFinite = std::isfinite(min), maxFinite = std::isfinite(max);
+    if (minFinite && maxFinite) return (min + max) / 2;
+    if (minFinite) return min;
+    if (maxFinite) return max;
+    return 0;
+}
+
+Vector3D OrbitCache::GetPositionFromCache(double jd) {
+    if (jd == lastJD) return lastPosition;
+    Vector3D p = _accuracy > 0 ? _spline->GetValue(jd) : _body->GetPosition(jd);
+    lastPosition = p;
+    lastJD = jd;
+    return p;
+}
+
+Vector3D OrbitCache::GetRealPositionFromCache(double jd) {
+    Vector3D p = GetPositionFromCache(jd);
+    if (GetParentPosition) p += GetParentPosition(jd);
+    return p;
+}
+
+QuaternionD OrbitCache::GetLocalRotation(double jd) {
+    if (!_body->HasRotation()) return QuaternionD::identity;
+    return QuaternionD::Rh2Lh(QuaternionD::Conjugate(_body->GetSpin(jd) * _body->GetEquatorOrientation(jd)));
+}
+
+}  // namespace Tarq::Astronomy

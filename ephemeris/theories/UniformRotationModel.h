@@ -1,0 +1,24 @@
+#pragma once
+// A body turning at a constant rate about a fixed pole.
+#include "ephemeris/theories/RotationModel.h"
+
+namespace Tarq::Astronomy::Planets::Orrery::Rotation {
+
+class UniformRotationModel : public RotationModel {
+public:
+    // period in days; offset, inclination and ascending node in degrees; epoch a Julian date.
+    UniformRotationModel(double period, double offset, double epoch, double inclination, double ascendingNode);
+
+    MathLib::QuaternionD ComputeSpin(double t) const override;
+    MathLib::QuaternionD ComputeEquatorOrientation(double t) const override;
+    double Period() const override { return period; }
+
+protected:
+    double period;
+    double offset;  // radians
+    double epoch;
+    double inclination;    // radians
+    double ascendingNode;  // radians
+};
+
+}  // namespace Tarq::Astronomy::Planets::Orrery::Rotation
