@@ -38,9 +38,10 @@ class TableMapping {
 public:
     explicit TableMapping(std::string table) : _table(std::move(table)) {}
 
-    // A stored field of the record.
-    template <typename M>
-    TableMapping& Field(std::string name, M T::*member, bool key = false) {
+    // A stored field of the record (or of a record it derives from).
+    template <typename M, typename B>
+        requires std::is_base_of_v<B, T>
+    TableMapping& Field(std::string name, M B::*member, bool key = false) {
         _columns.push_back({std::move(name), key, [member](const T& row) { return ToValue(row.*member); },
                             [member](T& row, const Value& v) { row.*member = FromValue<M>(v); }});
         return *this;

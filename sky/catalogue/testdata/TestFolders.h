@@ -54,6 +54,9 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
 }
 
 inline std::filesystem::path SchemaPath() {
+#ifdef ZANDREL_OBJECTS_SCHEMA
+    return ZANDREL_OBJECTS_SCHEMA;
+#endif
     const char* root = std::getenv("ZANDREL_SOURCE_DIR");
     return std::filesystem::path(root ? root : "../..") / "data" / "catalogs" / "schema.sql";
 }
@@ -64,7 +67,9 @@ inline void MakeFixtureDatabase(const std::filesystem::path& path, const std::st
     std::filesystem::remove(path);
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) throw std::runtime_error("can't create fixture");
-    std::string sql = ReadText(SchemaPath()) + "\n" + rowsSql;
+    std::string schema = ReadText(SchemaPath());
+    if (schema.empty()) throw std::runtime_error("no schema at " + SchemaPath().string());
+    std::string sql = schema + "\n" + rowsSql;
     char* error = nullptr;
     int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
     std::string message = error ? error : "";

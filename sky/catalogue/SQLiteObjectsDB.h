@@ -1,0 +1,79 @@
+#pragma once
+// The objects database over SQLite: a writable working copy in the persistent data folder, made
+// from the packaged file when there is none or when a new application version runs first.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "sky/catalogue/IObjectsDB.h"
+#include "sky/catalogue/ISQLiteConnection.h"
+
+namespace Tarq::Sky {
+
+class SQLiteObjectsDB final : public IObjectsDB {
+public:
+    struct Options {
+        std::string persistentFolder;  // where the working copy lives
+        std::string packagedDatabase;  // the packaged file: a path, or an address inside an archive
+        std::function<bool()> isNewVersionLaunch;
+        // Reads the packaged file when it is an address.
+        std::function<std::optional<std::string>(const std::string& address)> fetch;
+    };
+
+    static constexpr const char* databaseName = "objects.sqlite";
+    static std::string DbName() { return databaseName; }
+
+    // The application's folders and version.
+    SQLiteObjectsDB();
+    // Copies when due, then opens; throws when neither a packaged file nor a working copy is usable.
+    explicit SQLiteObjectsDB(Options options);
+
+    void Close() override;
+    std::vector<std::unique_ptr<DeepSpaceObject>> DeepSpaceObjects() override;
+    std::vector<std::unique_ptr<Constellation>> ConstellationObjects() override;
+    std::vector<std::unique_ptr<Meteor>> MeteorObjects() override;
+    Ellipticals EllipticalObjects() override;
+    std::vector<std::unique_ptr<Star>> StarNamedObjects() override;
+    std::vector<std::unique_ptr<Star>> StarObjects(const std::string& column, const std::string& star, int limit,
+                                                   int skip) override;
+    std::vector<std::unique_ptr<Star>> StarObjects(const StarColumns& columns, const std::string& star, int limit,
+                                                   int skip) override;
+    std::vector<PlanetObject> PlanetObjects() override;
+    std::vector<LandingMissionObject> LandingMissionObjectsByPlanet(const SkyObject& obj) override;
+    std::vector<OrbitMissionObject> OrbitMissionObjectsByPlanet(const SkyObject& obj) override;
+    std::vector<PassingMissionObject> PassingMissionObjectsByPlanet(const SkyObject& obj) override;
+    std::vector<std::string> MissionsTags(const SkyObject& obj) override;
+    std::optional<std::string> MissionModelTag(int id, const SolarOrbit& obj) override;
+    // The same by the segment's type: Passing, Stationary (landers), any other (orbiters).
+    std::optional<std::string> MissionModelTag(int id, SolarOrbit::OrbitType orbitType);
+    std::optional<EllipticalObject> GetElliptical(int id) override;
+    std::optional<PlanetObject> GetPlanet(int id) override;
+    std::unique_ptr<StarGraph> GetStarsPairs(const Constellation& constellation) override;
+    std::optional<SatelliteObject> GetSatellite(int noradID) override;
+    std::optional<std::string> GetSatelliteIcon(int noradID) override;
+    std::unique_ptr<DeepSpaceObject> GetDeepSpaceObject(int id) override;
+    std::vector<InteriorObject> GetInteriorObjectsBySolarObject(const SkyObject& solarObject) override;
+    std::optional<DSONebulaInfo> GetDSONebulaInfo(int id) override;
+    std::optional<DSOGlobularInfo> GetDSOGlobularInfo(int id) override;
+    std::optional<DSOGalaxyInfo> GetDSOGalaxyInfo(int id) override;
+    std::unique_ptr<Meteor> GetMeteorObject(int id) override;
+    std::unique_ptr<Star> GetStarObject(int id) override;
+    void UpdateConstellation(const Constellation& constellation) override;
+    void UpdateDSO(const DeepSpaceObject& dso) override;
+    void UpdateDSOClusterInfo(const DSOGlobularInfo& info) override;
+    void UpdateDSONebulaInfo(const DSONebulaInfo& info) override;
+    void UpdateEllipticalsFromServer(const std::optional<Ellipticals>& ellipticals,
+                                     const OnUpdateEllipticalsDelegate& completion) override;
+    void UpdateLocationTranslations(const LocationTranslations& info) override;
+
+    // The connection, for the few callers that need more than the operations (tests, tools).
+    SQLite::ISQLiteConnection& connection() { return *database; }
+
+private:
+    static void MakeWorkingCopy(const Options& options, const std::string& workingPath);
+
+    std::shared_ptr<SQLite::ISQLiteConnection> database;
+};
+
+}  // namespace Tarq::Sky

@@ -1,0 +1,405 @@
+#include "sky/catalogue/SQLiteObjectsDB.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "sky/catalogue/ObjectsDB.h"
+#include "sky/catalogue/SQLiteConnection.h"
+#include "sky/catalogue/testdata/FixtureObjects.h"
+#include "sky/catalogue/testdata/TestFolders.h"
+
+namespace {
+
+using namespace Tarq::Sky;
+using CatalogueTest::Body;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+// Rows for the operations: 70 stars named Al000..Al069 between others, a figure, meteors and
+// layers out of order, missions of the Earth (3) and Mars (4), small bodies (2 and 3 packaged,
+// 10 and 12 from the server), the ISS model row.
+std::string FixtureRows() {
+    std::string sql = "INSERT INTO Star (id, name, spectralType, HR) VALUES (1, 'Betelgeuse', 'M1', 2061);\n";
+    for (int i = 0; i < 70; ++i) {
+        char name[8];
+        std::snprintf(name, sizeof name, "Al%03d", i);
+        sql += "INSERT INTO Star (id, name, spectralType) VALUES (" + std::to_string(100 + i) + ", '" + name + "', 'K0');\n";
+    }
+    sql += R"(
+INSERT INTO Star (id, name, spectralType) VALUES (200, 'Bellatrix', 'Al9');
+INSERT INTO NamedStar (id, name, HR) VALUES (1, 'Betelgeuse', 2061);
+INSERT INTO Constellation (id, name, scale) VALUES (7, 'Ori', 1.5), (8, 'Empty', 1);
+INSERT INTO StarsPair VALUES (7, 1, 200), (7, 200, 100), (7, 100, 1);
+INSERT INTO Meteor (id, name, startDay, finishDay, peakDay) VALUES (1, 'Perseids', 197, 236, 223),
+  (2, 'Quadrantids', 0, 11, 3), (3, 'Geminids', 333, 350, 347);
+INSERT INTO InteriorObject (name, parentID, layer, radius) VALUES ('crust', 3, 3, 6371),
+  ('inner core', 3, 1, 1220), ('mars core', 4, 1, 1800), ('outer core', 3, 2, 3480);
+INSERT INTO LandingMissionObject (id, parent, name, modelTag) VALUES (11, 4, 'Lander', 'landerModel');
+INSERT INTO PassingMissionObject (id, parent, name, modelTag) VALUES (12, 4, 'Hover', 'hoverModel');
+INSERT INTO OrbitMissionObject (id, parent, name, modelTag) VALUES (13, 4, 'Orbiter', 'orbiterModel'),
+  (14, 3, 'Earth orbiter', 'e');
+INSERT INTO EllipticalObject (id, type, name, fromServer) VALUES (2, 7, 'Packaged two', 0),
+  (3, 9, 'Packaged three', 0), (10, 7, 'Server ten', 1), (12, 8, 'Server twelve', 1);
+INSERT INTO SatelliteObject (noradID, modelTag, launchSiteID, launchTime) VALUES (25544, '25544', 1, 2451137.5);
+INSERT INTO DSOGalaxyInfo VALUES (31, 'SBb'), (32, 'E7');
+INSERT INTO DeepSpaceObject (id, name, dimension) VALUES (31, 'M31', 3);
+)";
+    return sql;
+}
+
+EllipticalObject Server(int id, const char* name = "from server") {
+    EllipticalObject e;
+    e.id = id;
+    e.type = SkyObjectType::Asteroid;
+    e.name = name;
+    e.fromServer = true;
+    return e;
+}
+
+class ObjectsDBFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Log::SetEcho(false);
+        logConnection = Engine::Log::MessageReceived().Subscribe(
+            [this](Engine::LogLevel level, const std::string& line) { log.push_back(line); });
+        CatalogueTest::MakeFixtureDatabase(packaged, FixtureRows());
+    }
+    void TearDown() override { Engine::Log::SetEcho(true); }
+
+    SQLiteObjectsDB::Options Options(std::function<bool()> newVersion = [] { return false; }) {
+        return {folder.path().string(), packaged.string(), std::move(newVersion), {}};
+    }
+    bool Logged(const std::string& text) const {
+        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    }
+
+    CatalogueTest::TempFolder folder;
+    std::filesystem::path packaged = folder / "packaged/catalogs/objects.sqlite";
+    std::vector<std::string> log;
+    Engine::Connection logConnection;
+};
+
+// ---- Opening: the working copy -------------------------------------------------------------
+
+TEST_F(ObjectsDBFixture, FirstLaunchCopiesWithoutAskingTheVersion) {
+    int asked = 0;
+    SQLiteObjectsDB db(Options([&] { return ++asked, true; }));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(std::filesystem::exists(folder / "objects.sqlite"));
+    EXPECT_TRUE(Logged("Database updated from bundle"));
+    EXPECT_EQ(db.PlanetObjects().size(), 0u);
+    EXPECT_EQ(db.EllipticalObjects().size(), 4u);
+}
+
+TEST_F(ObjectsDBFixture, SameVersionKeepsServerRowsNewVersionReplacesTheCopy) {
+    {
+        SQLiteObjectsDB db(Options());
+        db.UpdateEllipticalsFromServer(IObjectsDB::Ellipticals{Server(50)}, {});
+    }
+    log.clear();
+    {
+        SQLiteObjectsDB db(Options([] { return false; }));
+        EXPECT_TRUE(db.GetElliptical(50).has_value());
+        EXPECT_FALSE(Logged("Database updated from bundle"));
+    }
+    {
+        SQLiteObjectsDB db(Options([] { return true; }));
+        EXPECT_FALSE(db.GetElliptical(50).has_value());
+        EXPECT_TRUE(Logged("Database updated from bundle"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / "objects.sqlite.part"));
+}
+
+TEST_F(ObjectsDBFixture, PackagedAddressAndPathGiveTheSameWorkingCopy) {
+    { SQLiteObjectsDB db(Options()); }
+    const std::string fromPath = CatalogueTest::ReadText(folder / "objects.sqlite");
+    std::filesystem::remove(folder / "objects.sqlite");
+    std::string asked;
+    auto options = Options();
+    options.packagedDatabase = "jar:file:///app.apk!/assets/catalogs/objects.sqlite";
+    options.fetch = [&](const std::string& address) -> std::optional<std::string> {
+        asked = address;
+        return CatalogueTest::ReadText(packaged);
+    };
+    { SQLiteObjectsDB db(options); }
+    EXPECT_EQ(asked, options.packagedDatabase);
+    EXPECT_EQ(CatalogueTest::ReadText(folder / "objects.sqlite"), fromPath);
+}
+
+TEST_F(ObjectsDBFixture, FailedCopyOfANewVersionKeepsTheOldCopyWhole) {
+    { SQLiteObjectsDB db(Options()); }
+    const std::string before = CatalogueTest::ReadText(folder / "objects.sqlite");
+    auto options = Options([] { return true; });
+    options.packagedDatabase = "jar:file:///app.apk!/assets/catalogs/objects.sqlite";
+    options.fetch = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    SQLiteObjectsDB db(options);
+    EXPECT_TRUE(Logged("the working copy was kept"));
+    EXPECT_EQ(CatalogueTest::ReadText(folder / "objects.sqlite"), before);
+    EXPECT_FALSE(std::filesystem::exists(folder / "objects.sqlite.part"));
+    EXPECT_EQ(db.EllipticalObjects().size(), 4u);
+}
+
+TEST_F(ObjectsDBFixture, MissingPackagedFileOnFirstLaunchIsAnError) {
+    auto options = Options();
+    options.packagedDatabase = (folder / "nowhere.sqlite").string();
+    EXPECT_THAT([&] { SQLiteObjectsDB db(options); },
+                ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("nowhere.sqlite is missing")));
+    EXPECT_FALSE(std::filesystem::exists(folder / "objects.sqlite"));
+}
+
+TEST_F(ObjectsDBFixture, DatabaseWithoutAUsableFileLogsAndAnswersAnEmptyCatalogue) {
+    Engine::Application::SetPersistentDataPath(folder.path().string());
+    Engine::Application::SetStreamingAssetsPath((folder / "no-package").string());
+    ObjectsDB::CloseDB();
+    CatalogueTest::WriteText(folder / "objects.sqlite", "this is not a database, just text that fills a page");
+    EXPECT_TRUE(ObjectsDB::PlanetObjects().empty());
+    EXPECT_FALSE(ObjectsDB::GetPlanet(3).has_value());
+    EXPECT_TRUE(Logged("ObjectsDB.Database: can't open the objects database, the catalogue is empty"));
+    ObjectsDB::CloseDB();
+    Engine::Application::SetPersistentDataPath("");
+    Engine::Application::SetStreamingAssetsPath("");
+}
+
+TEST_F(ObjectsDBFixture, CloseThenDatabaseOpensAFreshConnectionOnTheSameCopy) {
+    Engine::Application::SetPersistentDataPath(folder.path().string());
+    Engine::Application::SetStreamingAssetsPath((folder / "packaged").string());
+    ObjectsDB::CloseDB();
+    ObjectsDB::UpdateEllipticalsFromServer(IObjectsDB::Ellipticals{Server(60)}, {});
+    IObjectsDB* first = &ObjectsDB::Database();
+    ObjectsDB::CloseDB();
+    EXPECT_TRUE(ObjectsDB::GetElliptical(60).has_value());
+    EXPECT_NE(dynamic_cast<SQLiteObjectsDB*>(&ObjectsDB::Database()), nullptr);
+    (void)first;
+    ObjectsDB::CloseDB();
+    Engine::Application::SetPersistentDataPath("");
+    Engine::Application::SetStreamingAssetsPath("");
+}
+
+// ---- Operations ----------------------------------------------------------------------------
+
+class ObjectsDBOperations : public ObjectsDBFixture {
+protected:
+    void SetUp() override {
+        ObjectsDBFixture::SetUp();
+        db = std::make_unique<SQLiteObjectsDB>(Options());
+    }
+    std::vector<int> EllipticalIds() {
+        std::vector<int> ids;
+        for (const auto& e : db->EllipticalObjects()) ids.push_back(e.id);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+    std::unique_ptr<SQLiteObjectsDB> db;
+};
+
+TEST_F(ObjectsDBOperations, MeteorsComeByStartDayAndLayersByLayer) {
+    std::vector<std::string> meteors;
+    for (const auto& m : db->MeteorObjects()) meteors.push_back(m->name());
+    EXPECT_THAT(meteors, ElementsAre("Quadrantids", "Perseids", "Geminids"));
+    std::vector<std::string> layers;
+    for (const auto& l : db->GetInteriorObjectsBySolarObject(Body(SkyObjectType::Planet, 3))) layers.push_back(l.name);
+    EXPECT_THAT(layers, ElementsAre("inner core", "outer core", "crust"));
+}
+
+TEST_F(ObjectsDBOperations, StarSearchPagesByPrefix) {
+    auto page = db->StarObjects("name", "Al", 20, 40);
+    ASSERT_EQ(page.size(), 20u);
+    EXPECT_EQ(page.front()->name(), "Al040");
+    EXPECT_EQ(page.back()->name(), "Al059");
+    EXPECT_EQ(db->StarObjects("name", "Al", 20, 60).size(), 10u);
+    EXPECT_EQ(db->StarObjects("name", "al", 100, 0).size(), 70u);  // LIKE ignores ASCII case
+    // Either column: the 70 names and the spectral type "Al9" of Bellatrix.
+    EXPECT_EQ(db->StarObjects(IObjectsDB::StarColumns{{"name", ""}, {"spectralType", ""}}, "Al", 100, 0).size(), 71u);
+}
+
+TEST_F(ObjectsDBOperations, StarSearchTakesTextAsDataAndRefusesUnknownColumns) {
+    EXPECT_TRUE(db->StarObjects("name", "x%' OR 1=1 --", 100, 0).empty());
+    EXPECT_THAT([&] { db->StarObjects("name = name OR 1", "Al", 20, 0); },
+                ::testing::ThrowsMessage<Tarq::SQLite::SQLiteException>(HasSubstr("Unknown column")));
+    EXPECT_THROW(db->StarObjects(IObjectsDB::StarColumns{}, "Al", 20, 0), Tarq::SQLite::SQLiteException);
+    auto star = db->GetStarObject(150);
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->name(), "Al050");
+}
+
+TEST_F(ObjectsDBOperations, ConstellationFigureSharesItsStarsBetweenVerticesAndArcs) {
+    Constellation ori;
+    ori.SetId(7);
+    auto graph = db->GetStarsPairs(ori);
+    ASSERT_NE(graph, nullptr);
+    std::set<int> ids;
+    for (const auto& v : graph->vertices) ids.insert(v->id());
+    EXPECT_EQ(ids, (std::set<int>{1, 100, 200}));
+    EXPECT_EQ(graph->vertices.size(), 3u);
+    ASSERT_EQ(graph->arcs.size(), 3u);
+    EXPECT_EQ(graph->arcs[0].first->id(), 1);
+    EXPECT_EQ(graph->arcs[0].second->id(), 200);
+    EXPECT_EQ(graph->arcs[1].first, graph->arcs[0].second);  // the same vertex object
+    EXPECT_EQ(graph->arcs[2].second->id(), 1);
+
+    Constellation empty;
+    empty.SetId(8);
+    auto none = db->GetStarsPairs(empty);
+    ASSERT_NE(none, nullptr);
+    EXPECT_TRUE(none->vertices.empty());
+    EXPECT_TRUE(none->arcs.empty());
+
+    db->connection().Execute("INSERT INTO StarsPair VALUES (8, 1, 999)");
+    EXPECT_EQ(db->GetStarsPairs(empty), nullptr);  // a pair without its star: no graph
+}
+
+TEST_F(ObjectsDBOperations, MissionsByPlanetTagsAndModelTags) {
+    Body mars(SkyObjectType::Planet, 4);
+    EXPECT_THAT(db->MissionsTags(mars), ElementsAre("11", "12", "13"));
+    ASSERT_EQ(db->OrbitMissionObjectsByPlanet(mars).size(), 1u);
+    EXPECT_EQ(db->LandingMissionObjectsByPlanet(mars)[0].modelTag, "landerModel");
+    EXPECT_EQ(db->PassingMissionObjectsByPlanet(Body(SkyObjectType::Planet, 3)).size(), 0u);
+
+    using T = SolarOrbit::OrbitType;
+    EXPECT_EQ(db->MissionModelTag(12, T::Passing), "hoverModel");
+    EXPECT_EQ(db->MissionModelTag(11, T::Stationary), "landerModel");
+    EXPECT_EQ(db->MissionModelTag(13, T::Orbiting), "orbiterModel");
+    EXPECT_EQ(db->MissionModelTag(13, T::Stationary), std::nullopt);  // no lander row 13
+    EXPECT_EQ(db->MissionModelTag(11, T::Orbiting), std::nullopt);    // no orbiter row 11
+}
+
+TEST_F(ObjectsDBOperations, SatelliteRowsAndIcons) {
+    auto iss = db->GetSatellite(25544);
+    ASSERT_TRUE(iss.has_value());
+    EXPECT_EQ(iss->modelTag, "25544");
+    EXPECT_EQ(iss->launchSiteID(), 1);
+    EXPECT_DOUBLE_EQ(iss->launchTime(), 2451137.5);
+    EXPECT_EQ(db->GetSatelliteIcon(25544), "25544");
+    EXPECT_EQ(db->GetSatelliteIcon(1), std::nullopt);
+    EXPECT_FALSE(db->GetSatellite(1).has_value());
+}
+
+TEST_F(ObjectsDBOperations, SingleLookupsAnswerNoneWhenTheQueryFailsCollectionsReportIt) {
+    db->connection().Execute("DROP TABLE EllipticalObject");
+    EXPECT_FALSE(db->GetElliptical(2).has_value());
+    EXPECT_THROW(db->EllipticalObjects(), Tarq::SQLite::SQLiteException);
+    auto galaxy = db->GetDSOGalaxyInfo(31);
+    ASSERT_TRUE(galaxy.has_value());
+    EXPECT_EQ(galaxy->Type(), GalaxyType::SBb);
+    EXPECT_EQ(db->GetDSOGalaxyInfo(32)->Type(), GalaxyType::E7);
+    EXPECT_EQ(static_cast<int>(*db->GetDSOGalaxyInfo(32)->Type()), 14);
+    EXPECT_EQ(db->GetDeepSpaceObject(31)->dimension, 3);
+    EXPECT_EQ(db->GetMeteorObject(99), nullptr);
+}
+
+TEST_F(ObjectsDBOperations, WritesInsertOrReplaceTheirRow) {
+    Constellation c;
+    c.SetId(8);
+    c.SetName("Renamed");
+    c.scale = 2.5f;
+    db->UpdateConstellation(c);
+    auto all = db->ConstellationObjects();
+    ASSERT_EQ(all.size(), 2u);
+    auto renamed = std::find_if(all.begin(), all.end(), [](const auto& x) { return x->id() == 8; });
+    EXPECT_EQ((*renamed)->name(), "Renamed");
+    EXPECT_FLOAT_EQ((*renamed)->scale, 2.5f);
+    db->UpdateDSOClusterInfo({5, 1.5f, 4});
+    EXPECT_EQ(db->GetDSOGlobularInfo(5)->concentrationIndex, 4);
+}
+
+// ---- The server merge -----------------------------------------------------------------------
+
+struct MergeResult {
+    std::vector<int> inserted, updated, removed;
+    bool called = false;
+};
+
+IObjectsDB::OnUpdateEllipticalsDelegate Into(MergeResult& r) {
+    return [&r](const auto& ins, const auto& upd, const auto& rem) {
+        r.called = true;
+        for (const auto& e : ins) r.inserted.push_back(e.id);
+        for (const auto& e : upd) r.updated.push_back(e.id);
+        for (const auto& e : rem) r.removed.push_back(e.id);
+    };
+}
+
+TEST_F(ObjectsDBOperations, MergeCases) {
+    struct Case {
+        const char* what;
+        IObjectsDB::Ellipticals server;
+        std::vector<int> inserted, updated, removed, after;
+    };
+    const Case cases[] = {
+        {"an empty list removes every server row and keeps the packaged ones", {}, {}, {}, {10, 12}, {2, 3}},
+        {"three ids beyond the last are each inserted once",
+         {Server(40), Server(30), Server(50), Server(10), Server(12)}, {30, 40, 50}, {10, 12}, {}, {2, 3, 10, 12, 30, 40, 50}},
+        {"a packaged row with a server id is replaced and reported as updated",
+         {Server(2, "replaced"), Server(10), Server(12)}, {}, {2, 10, 12}, {}, {2, 3, 10, 12}},
+        {"a mixture", {Server(1), Server(11), Server(12)}, {1, 11}, {12}, {10}, {1, 2, 3, 11, 12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CatalogueTest::MakeFixtureDatabase(folder / "objects.sqlite", FixtureRows());
+        SQLiteObjectsDB fresh(Options());
+        MergeResult r;
+        fresh.UpdateEllipticalsFromServer(c.server, Into(r));
+        EXPECT_TRUE(r.called);
+        EXPECT_EQ(r.inserted, c.inserted);
+        EXPECT_EQ(r.updated, c.updated);
+        EXPECT_EQ(r.removed, c.removed);
+        std::vector<int> ids;
+        for (const auto& e : fresh.EllipticalObjects()) ids.push_back(e.id);
+        std::sort(ids.begin(), ids.end());
+        EXPECT_EQ(ids, c.after);
+    }
+    EXPECT_EQ(db->GetElliptical(2)->name, "Packaged two");
+}
+
+TEST_F(ObjectsDBOperations, MergeThatFailsHalfwayLeavesTheTableAsItWas) {
+    db->connection().Execute(
+        "CREATE TRIGGER refuse BEFORE INSERT ON EllipticalObject WHEN NEW.id = 666 BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    MergeResult r;
+    EXPECT_THROW(db->UpdateEllipticalsFromServer(IObjectsDB::Ellipticals{Server(5), Server(666)}, Into(r)),
+                 Tarq::SQLite::SQLiteException);
+    EXPECT_FALSE(r.called);
+    EXPECT_EQ(EllipticalIds(), (std::vector<int>{2, 3, 10, 12}));
+    EXPECT_FALSE(db->connection().IsInTransaction());
+}
+
+TEST_F(ObjectsDBOperations, UnreadableAnswerChangesNothing) {
+    MergeResult r;
+    db->UpdateEllipticalsFromServer(std::nullopt, Into(r));
+    EXPECT_FALSE(r.called);
+    EXPECT_EQ(EllipticalIds(), (std::vector<int>{2, 3, 10, 12}));
+    EXPECT_TRUE(Logged("nothing changed"));
+}
+
+// ---- The packaged file the build generates --------------------------------------------------
+
+TEST(GeneratedObjectsDatabase, OpensAndAnswersTheSolarSystem) {
+    CatalogueTest::TempFolder folder;
+    SQLiteObjectsDB db({folder.path().string(), ZANDREL_OBJECTS_DB, [] { return false; }, {}});
+    auto planets = db.PlanetObjects();
+    ASSERT_EQ(planets.size(), 36u);
+    EXPECT_EQ(planets.front().name, "Sun");
+    EXPECT_EQ(planets.front().parentID, 0);
+    // Every parent comes before its children, as the solar-system constructor needs.
+    std::set<int> seen;
+    for (const auto& p : planets) {
+        if (p.parentID != p.id) {
+            EXPECT_TRUE(seen.count(p.parentID)) << p.ToString();
+        }
+        seen.insert(p.id);
+    }
+    const std::set<int> expected = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  31, 41, 42, 51, 52, 53, 54, 61,
+                                    62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 74, 75, 81, 82, 83, 84, 91, 92};
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(db.GetPlanet(3)->name, "Earth");
+    EXPECT_EQ(db.GetPlanet(31)->parentID, 3);
+    EXPECT_EQ(db.GetPlanet(92)->parentID, 9);
+    EXPECT_FLOAT_EQ(db.GetPlanet(0)->radius, 696300);
+    EXPECT_EQ(db.GetSatelliteIcon(25544), "25544");
+    EXPECT_TRUE(db.MeteorObjects().empty());
+}
+
+}  // namespace
