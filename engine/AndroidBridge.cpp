@@ -3,6 +3,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "engine/Application.h"
 #include "engine/SettingsStore.h"
 
 namespace Engine::Android {
@@ -88,15 +89,28 @@ void RegisterPlatformClasses() {
     activity->Define("getSharedPreferences",
                      [](const Args& a) -> Value { return MakeSharedPreferences(Text(a, 0, "getSharedPreferences")); });
     activity->Define("startActivity", [](const Args& a) -> Value {
-        if (a.empty() || !std::holds_alternative<std::shared_ptr<ObjectImpl>>(a[0]))
+        auto* intent = a.empty() ? nullptr : std::get_if<std::shared_ptr<ObjectImpl>>(&a[0]);
+        if (!intent || !*intent)
             throw JavaException("startActivity: no intent");
         return {};
     });
+    // No external storage on this platform; the internal files folder lies in the persistent one.
+    activity->Define("getExternalFilesDir", [](const Args&) -> Value { return {}; });
+    activity->Define("getFilesDir", [](const Args&) -> Value {
+        auto file = std::make_shared<ObjectImpl>("java.io.File");
+        std::string path = Application::persistentDataPath() + "/files";
+        file->Define("getCanonicalPath", [path](const Args&) -> Value { return path; });
+        return file;
+    });
+    // A desktop does not turn: auto-rotation is off.
+    auto rotation = std::make_shared<ObjectImpl>("engine.android.RotationLock");
+    rotation->Define("GetAutorotateSetting", [](const Args&) -> Value { return int32_t{0}; });
     auto player = std::make_shared<ObjectImpl>(PlayerClassName);
     player->SetField("currentActivity", activity);
     std::lock_guard lock(registryMutex);
     Classes().emplace(context->ClassName(), context);
     Classes().emplace(player->ClassName(), player);
+    Classes().emplace(rotation->ClassName(), rotation);
 }
 
 }  // namespace

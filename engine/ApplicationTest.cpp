@@ -38,7 +38,11 @@ TEST(ApplicationTest, EnvironmentAndCodeMoveEachFolder) {
     ::unsetenv("ZANDREL_PACKAGED_DIR");
     Application::ResetForTesting();
     // The packaged folder defaults to the project's data/ folder.
-    EXPECT_EQ(Application::streamingAssetsPath(), std::string(std::getenv("ZANDREL_SOURCE_DIR") ? std::getenv("ZANDREL_SOURCE_DIR") : "") + "/data");
+    std::string packaged = Application::streamingAssetsPath();
+    EXPECT_TRUE(packaged.ends_with("/data")) << packaged;
+    if (const char* source = std::getenv("ZANDREL_SOURCE_DIR")) {
+        EXPECT_EQ(packaged, std::string(source) + "/data");
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Lifecycle.h"
 #include "engine/MainThread.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace Engine {
 namespace {
@@ -22,6 +23,7 @@ void FrameLoop::Step(double dt) {
     ++w.frame;
     lastDelta = dt;
     w.time += dt;
+    Time::Advance(static_cast<float>(dt));
 
     SceneManager::AdvanceLoads();
     // Components added by a Start also start in this frame.
@@ -79,6 +81,7 @@ void FrameLoop::Reset() {
     w.time = 0;
     w.inFrame = false;
     lastDelta = 0;
+    Time::Reset();
 }
 
 }  // namespace Engine

@@ -8,7 +8,8 @@ namespace Engine {
 
 class FrameLoop {
 public:
-    // One frame that took `deltaTime` seconds (tests drive the loop with this).
+    // One frame that took `deltaTime` seconds (tests drive the loop with this); Engine::Time
+    // advances with it.
     static void Step(double deltaTime);
     // `frames` frames in real time, paced to Application::targetFrameRate (as fast as the
     // machine allows when it is 0 or less); each frame's time is the measured one.

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace Engine {
 namespace {
@@ -171,6 +172,25 @@ TEST_F(GameObjectTest, AsyncLoadHeldBackWaitsAtNineTenthsUntilAllowed) {
     EXPECT_TRUE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 1.f);
     EXPECT_NE(GameObject::Find("slow-object"), nullptr);
+}
+
+}  // namespace
+}  // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(FrameLoopTest, StepAdvancesTheFrameClock) {
+    FrameLoop::Reset();
+    FrameLoop::Step(0.25);
+    FrameLoop::Step(0.5);
+    EXPECT_EQ(FrameLoop::frameCount(), 2);
+    EXPECT_DOUBLE_EQ(FrameLoop::time(), 0.75);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.5f);
+    EXPECT_FLOAT_EQ(Time::time(), 0.75f);
+    EXPECT_EQ(Time::frameCount(), 2);
+    FrameLoop::Reset();
+    EXPECT_EQ(Time::frameCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+#pragma once
+// Helpers for the framework's tests: a fresh engine per test, folders of the test's own, and the
+// log lines written meanwhile.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/CloudServices.h"
+#include "engine/FrameLoop.h"
+#include "engine/Log.h"
+#include "engine/SettingsStore.h"
+#include "engine/ThreadPool.h"
+#include "framework/Dispatcher.h"
+#include "framework/Singleton.h"
+
+namespace Tarq::Testing {
+
+class LogCapture {
+public:
+    LogCapture() {
+        Engine::Log::SetEcho(false);
+        _connection = Engine::Log::MessageReceived().Subscribe([this](Engine::LogLevel level, const std::string& text) {
+            (level == Engine::LogLevel::Error ? errors : infos).push_back(text);
+        });
+    }
+    bool HasError(const std::string& text) const { return std::find(errors.begin(), errors.end(), text) != errors.end(); }
+    bool HasInfo(const std::string& text) const { return std::find(infos.begin(), infos.end(), text) != infos.end(); }
+    std::vector<std::string> errors, infos;
+
+private:
+    Engine::Connection _connection;
+};
+
+// A scratch folder of this test process, emptied first.
+inline std::string ScratchFolder(const std::string& name) {
+    const char* base = std::getenv("ZANDREL_TEST_TMP");
+    std::string dir = std::string(base ? base : "/tmp") + "/fw-" + name + "-" + std::to_string(::getpid());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::FrameLoop::Reset();
+        ResetSingletonsForTesting();
+        Dispatcher::ClearQueueForTesting();
+        Dispatcher::SetCurrentThreadId(std::nullopt);
+        Engine::Application::ResetForTesting();
+        Engine::CloudServices::Reset();
+        std::string root = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Engine::Application::SetPersistentDataPath(root + "/persistent");
+        Engine::Application::SetTemporaryCachePath(root + "/cache");
+        Engine::SettingsStore::ForgetAll();
+    }
+    void TearDown() override {
+        Engine::ThreadPool::Shared().WaitIdle();
+        Engine::FrameLoop::Reset();
+        ResetSingletonsForTesting();
+        Engine::SettingsStore::ForgetAll();
+    }
+    void Frames(int n, double dt = 0.1) {
+        for (int i = 0; i < n; ++i) Engine::FrameLoop::Step(dt);
+    }
+    LogCapture log;
+};
+
+}  // namespace Tarq::Testing
