@@ -53,6 +53,12 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     out << text;
 }
 
+// A fixture file of this folder, wherever the test runs from.
+inline std::filesystem::path Testdata(const std::string& name) {
+    const char* root = std::getenv("ZANDREL_SOURCE_DIR");
+    return std::filesystem::path(root ? root : "../..") / "sky" / "catalogue" / "testdata" / name;
+}
+
 inline std::filesystem::path SchemaPath() {
 #ifdef ZANDREL_OBJECTS_SCHEMA
     return ZANDREL_OBJECTS_SCHEMA;
