@@ -1,0 +1,20 @@
+#pragma once
+// Small string utilities used across the system.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Tarq {
+
+class StringExtensions {
+public:
+    // SHA-256 of the UTF-8 bytes, as 64 lower-case hexadecimal digits.
+    static std::string Sha256Hash(std::string_view value);
+    // True when the text converts to a signed 32-bit integer (white space around it and a leading
+    // sign allowed); no text counts as numeric, as it converts to 0.
+    static bool IsNumeric(std::optional<std::string_view> value);
+    // The first character upper-cased; an empty text throws std::invalid_argument.
+    static std::string FirstLetterToUpper(std::string_view value);
+};
+
+}  // namespace Tarq
