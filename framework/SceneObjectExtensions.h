@@ -1,0 +1,17 @@
+#pragma once
+// Operations on scene objects: the screen rectangle of a renderer's world bounds.
+#include "engine/Bounds.h"
+#include "engine/Camera.h"
+#include "engine/Rect.h"
+
+namespace Tarq {
+
+class SceneObjectExtensions {
+public:
+    // The eight corners projected to the screen, widened by `border` and clamped to the camera's
+    // pixel size; the extremes start at the far limits, so the result never leaves the screen.
+    static Engine::Rect GetObjectScreenRect(const Engine::Bounds& rendererBounds, const Engine::Camera& cam,
+                                            float border);
+};
+
+}  // namespace Tarq
