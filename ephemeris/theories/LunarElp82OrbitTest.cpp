@@ -40,6 +40,26 @@ TEST(LunarElp82OrbitTest, SteadyClockStaysNearTheSeries) {
         EXPECT_LT(Vector3D::Distance(moon.positionAtTime(jd), Libnova(jd)), 10.0) << "JD " << jd;
 }
 
+TEST(LunarElp82OrbitTest, AtJ2000TheEclipticOfDateIsTheJ2000Ecliptic) {
+    double elem[3];
+    LunarElp82Orbit::GetElp82bSphericalCoor(0, elem);
+    double r = elem[2] * 149597870.7;
+    LunarElp82Orbit moon;
+    Vector3D p = moon.positionAtTime(2451545.0);
+    EXPECT_NEAR(p.x, r * std::cos(elem[1]) * std::cos(elem[0]), 1e-6);
+    EXPECT_NEAR(p.y, r * std::sin(elem[1]), 1e-6);
+    EXPECT_NEAR(p.z, -r * std::cos(elem[1]) * std::sin(elem[0]), 1e-6);
+    // A century later precession has turned the frame: the two differ by tens of km.
+    LunarElp82Orbit later;
+    LunarElp82Orbit::GetElp82bSphericalCoor(1, elem);
+    r = elem[2] * 149597870.7;
+    Vector3D q = later.positionAtTime(2451545.0 + 36525);
+    Vector3D ofDate(r * std::cos(elem[1]) * std::cos(elem[0]), r * std::sin(elem[1]),
+                    -r * std::cos(elem[1]) * std::sin(elem[0]));
+    EXPECT_GT(Vector3D::Distance(q, ofDate), 10.0);
+    EXPECT_NEAR(q.magnitude(), r, 1e-6);
+}
+
 TEST(LunarElp82OrbitTest, PeriodAndBoundingRadius) {
     LunarElp82Orbit moon;
     EXPECT_EQ(moon.getPeriod(), 27.321661);
