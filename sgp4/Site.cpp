@@ -32,6 +32,8 @@ LookAngle Site::GetLookAngle(const Eci& target) const {
     look.range = rho.Magnitude();
     look.azimuth = std::atan2(e, -s);
     if (look.azimuth < 0.0) look.azimuth += 2.0 * std::numbers::pi;
+    // A tiny negative angle rounds to 2 pi itself.
+    if (look.azimuth >= 2.0 * std::numbers::pi) look.azimuth = 0.0;
     look.elevation = look.range > 0.0 ? std::asin(std::fmax(-1.0, std::fmin(1.0, z / look.range))) : 0.0;
     look.rangeRate = look.range > 0.0 ? rho.Dot(fixed.velocity) / look.range : 0.0;
     return look;
