@@ -60,7 +60,7 @@ const std::vector<Body>& Bodies() {
 
 std::string ChkPath() {
     const char* root = std::getenv("ZANDREL_SOURCE_DIR");
-    return std::string(root ? root : "../..") + "/data/vsop87/vsop87.chk";
+    return std::string(root ? root : "..") + "/data/vsop87/vsop87.chk";
 }
 
 // The published values of the full series: variant B for the planets, E for the Sun.
