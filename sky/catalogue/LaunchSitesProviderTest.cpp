@@ -68,7 +68,7 @@ TEST_F(LaunchSitesProviderTest, MissingOrBrokenFileGivesNoSites) {
 }
 
 TEST_F(LaunchSitesProviderTest, PackagedFileIsValidAndEmpty) {
-    auto text = CatalogueTest::ReadText(std::filesystem::path(std::getenv("ZANDREL_SOURCE_DIR")) / "data/launchsites.json");
+    auto text = CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/launchsites.json");
     LaunchSitesProvider p(text);
     EXPECT_TRUE(p.sites().empty());
     EXPECT_TRUE(log.empty());

@@ -136,7 +136,7 @@ TEST_F(MissionDataProviderTest, UnreadableOrBrokenFileGivesNoRecordsAndAClearErr
 }
 
 TEST_F(MissionDataProviderTest, PackagedFileIsValidAndEmpty) {
-    auto text = CatalogueTest::ReadText(std::filesystem::path(std::getenv("ZANDREL_SOURCE_DIR")) / "data/MissionData.json");
+    auto text = CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/MissionData.json");
     MissionDataProvider p(text, {1, 1});
     EXPECT_TRUE(p.AllMissions().empty());
     EXPECT_TRUE(log.empty());

@@ -53,18 +53,22 @@ inline void WriteText(const std::filesystem::path& path, const std::string& text
     out << text;
 }
 
+// The project's root: the test runner says where; run by hand from sky/, two folders up.
+inline std::filesystem::path SourceRoot() {
+    const char* root = std::getenv("ZANDREL_SOURCE_DIR");
+    return root ? std::filesystem::path(root) : std::filesystem::path("..");
+}
+
 // A fixture file of this folder, wherever the test runs from.
 inline std::filesystem::path Testdata(const std::string& name) {
-    const char* root = std::getenv("ZANDREL_SOURCE_DIR");
-    return std::filesystem::path(root ? root : "../..") / "sky" / "catalogue" / "testdata" / name;
+    return SourceRoot() / "sky" / "catalogue" / "testdata" / name;
 }
 
 inline std::filesystem::path SchemaPath() {
 #ifdef ZANDREL_OBJECTS_SCHEMA
     return ZANDREL_OBJECTS_SCHEMA;
 #endif
-    const char* root = std::getenv("ZANDREL_SOURCE_DIR");
-    return std::filesystem::path(root ? root : "../..") / "data" / "catalogs" / "schema.sql";
+    return SourceRoot() / "data" / "catalogs" / "schema.sql";
 }
 
 // Creates a database at path from the project's schema plus extra SQL (the fixture's rows).
