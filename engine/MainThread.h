@@ -1,5 +1,5 @@
 #pragma once
-// The engine's main thread: the one that runs the frame loop. It is the thread that first asked,
+// The engine's main thread: the one that runs the frame loop; the thread that started the process
 // unless the frame loop claims another one.
 #include <thread>
 

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "engine/ThreadPool.h"
+#include "framework/CloudServicesInitializer.h"
+#include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"
 #include "framework/Singleton.h"
 
@@ -53,6 +57,8 @@ protected:
         ResetSingletonsForTesting();
         Dispatcher::ClearQueueForTesting();
         Dispatcher::SetCurrentThreadId(std::nullopt);
+        CloudServicesInitializer::ResetForTesting();
+        CrashReportHelper::ResetForTesting();
         Engine::Application::ResetForTesting();
         Engine::CloudServices::Reset();
         std::string root = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -66,8 +72,19 @@ protected:
         ResetSingletonsForTesting();
         Engine::SettingsStore::ForgetAll();
     }
+    // Frames, each followed by the background work it started (so pool answers arrive in order).
     void Frames(int n, double dt = 0.1) {
-        for (int i = 0; i < n; ++i) Engine::FrameLoop::Step(dt);
+        for (int i = 0; i < n; ++i) {
+            Engine::FrameLoop::Step(dt);
+            Engine::ThreadPool::Shared().WaitIdle();
+        }
+    }
+    // The JSON lines a cloud stand-in wrote.
+    static std::vector<nlohmann::json> JsonLines(const std::string& path) {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
     }
     LogCapture log;
 };
