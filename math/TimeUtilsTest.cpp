@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/AndroidBridge.h"
+#include "engine/JavaTimeZone.h"
 #include "engine/Log.h"
 #include "engine/TimeZone.h"
 #include "math/AstroDate.h"
@@ -313,12 +314,19 @@ public:
             });
             return zone;
         });
+        if (Bridge::HasClass("java.util.TimeZone")) _previous = Bridge::FindClass("java.util.TimeZone");
         Bridge::RegisterClass(cls);
     }
-    ~PlatformTimeZone() { Engine::Android::Bridge::UnregisterClass("java.util.TimeZone"); }
+    ~PlatformTimeZone() {
+        Engine::Android::Bridge::UnregisterClass("java.util.TimeZone");
+        if (_previous) Engine::Android::Bridge::RegisterClass(_previous);
+    }
 
     std::vector<std::string> ids;
     std::vector<int64_t> times;
+
+private:
+    std::shared_ptr<Engine::Android::ObjectImpl> _previous;
 };
 }  // namespace
 
@@ -372,5 +380,19 @@ TEST(TimeUtils, CurrentTimeZoneNameFromThePlatform) {
         EXPECT_THROW(TimeUtils::CurrentTimeZoneName(), Engine::Android::JavaException);
     }
     EXPECT_EQ(Engine::Android::Bridge::LiveProxies(), proxies);
-    EXPECT_THROW(TimeUtils::CurrentTimeZoneName(), Engine::Android::JavaException);  // no such class
+}
+
+TEST(AstronomyTimeZoneInfo, PlatformPathOverTheEngineStandIn) {
+    PinnedZone device("Europe/Berlin");
+    Engine::Android::RegisterTimeZoneClass();
+    const auto tokyo = AstronomyTimeZoneInfo::FindSystemTimeZoneById("Asia/Tokyo");
+    EXPECT_EQ(tokyo->GetUtcOffset(Utc(2024, 7, 1)), TimeSpan(9, 0, 0));
+    EXPECT_EQ(tokyo->BaseUtcOffset(), TimeSpan(9, 0, 0));
+    const auto berlin = AstronomyTimeZoneInfo::FindSystemTimeZoneById("Europe/Berlin");
+    EXPECT_FLOAT_EQ(TimeUtils::LocalZoneHour(JDOf(Utc(2024, 7, 1)), berlin.get()), 2.0f);
+    ExpectJD(TimeUtils::StartOfDay(JDOf(Utc(2024, 3, 31, 8)), berlin.get()), JDOf(Utc(2024, 3, 30, 23)));
+    EXPECT_EQ(TimeUtils::CurrentTimeZoneName(), "Europe/Berlin");
+    Engine::Android::Bridge::UnregisterClass(Engine::Android::TimeZoneClassName);
+    EXPECT_THROW(AstronomyTimeZoneInfo::FindSystemTimeZoneById("Asia/Tokyo"), Engine::Android::JavaException);
+    EXPECT_THROW(TimeUtils::CurrentTimeZoneName(), Engine::Android::JavaException);
 }
