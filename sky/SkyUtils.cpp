@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "engine/Screen.h"
-#include "ephemeris/ReferenceFrame.h"
+#include "math/AstroConstants.h"
 #include "math/MathEx.h"
 
 namespace Tarq::Sky {
@@ -46,7 +46,7 @@ Vector3D SkyUtils::raDecToWorldVector;
 Engine::Vector2 SkyUtils::worldToRaDecVector;
 
 const QuaternionD& SkyUtils::ConjugateJ2000EquatorFrameRot() {
-    static const QuaternionD q = QuaternionD::Conjugate(Astronomy::J2000EquatorFrame::J2000EquatorFrameRotation());
+    static const QuaternionD q = QuaternionD::Conjugate(Astronomy::AstroConstants::J2000EquatorFrameRotD);
     return q;
 }
 
@@ -63,7 +63,7 @@ Vector3D SkyUtils::RaDecToWorld(float ra, float dec) {
 }
 
 Engine::Vector2 SkyUtils::WorldToRaDec(const Vector3D& position) {
-    Vector3D v = Astronomy::J2000EquatorFrame::J2000EquatorFrameRotation() * position;
+    Vector3D v = Astronomy::AstroConstants::J2000EquatorFrameRotD * position;
     double a = std::atan2(-v.x, -v.z) - Pi / 2;
     if (a < 0) a += 2 * Pi;
     double ra = (24.0 - a * RadToDeg / 15.0);

@@ -3,20 +3,13 @@
 #include <algorithm>
 
 #include "engine/Time.h"
-#include <chrono>
+#include "math/TimeUtils.h"
 
 namespace Tarq::Sky {
 
 const double TimeManager::NowSpeed = 1.0 / 86400.0;
 
 namespace {
-// The Julian date of the device's current UTC time.
-double DeviceNowJD() {
-    using namespace std::chrono;
-    double seconds = duration<double>(system_clock::now().time_since_epoch()).count();
-    return 2440587.5 + seconds / 86400.0;
-}
-
 std::unique_ptr<TimeManager>& InstanceSlot() {
     static std::unique_ptr<TimeManager> instance;
     return instance;
@@ -32,7 +25,7 @@ TimeManager& TimeManager::Instance() {
 void TimeManager::SetInstance(std::unique_ptr<TimeManager> clock) { InstanceSlot() = std::move(clock); }
 
 TimeManager::TimeManager()
-    : TimeManager(DeviceNowJD, [] { return static_cast<double>(Engine::Time::deltaTime()); }) {}
+    : TimeManager([] { return TimeUtils::GetNowJD(); }, [] { return static_cast<double>(Engine::Time::deltaTime()); }) {}
 
 TimeManager::TimeManager(NowFunction now, FrameTimeFunction frameTime)
     : _now(std::move(now)), _frameTime(std::move(frameTime)), _nowJD(_now()), _JD(_nowJD), _JDspeed(NowSpeed) {}
