@@ -1,11 +1,9 @@
 #include "sky/catalogue/PackagedData.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Application.h"
-#include "engine/Log.h"
+#include "framework/Utils.h"
 
 #ifndef ZANDREL_GENERATED_DATA_DIR
 #define ZANDREL_GENERATED_DATA_DIR ""
@@ -28,19 +26,11 @@ std::string PathOf(const std::string& relativePath) {
 }
 
 std::optional<std::string> ReadBytes(const std::string& pathOrAddress) {
-    if (pathOrAddress.find("://") != std::string::npos) {
-        // This platform installs its packaged data as plain files; an archive address cannot be read.
-        Engine::Log::Error("PackagedData: can't read " + pathOrAddress + ": no archive access on this platform");
-        return std::nullopt;
-    }
-    std::ifstream in(pathOrAddress, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+    return Utils::LoadBinaryFromStreamingAssets(pathOrAddress);
 }
 
-std::optional<std::string> LoadText(const std::string& relativePath) { return ReadBytes(PathOf(relativePath)); }
+std::optional<std::string> LoadText(const std::string& relativePath) {
+    return Utils::LoadTextFromStreamingAssets(PathOf(relativePath));
+}
 
 }  // namespace Tarq::Sky::PackagedData

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Application.h"
+#include "framework/Utils.h"
 #include "engine/Log.h"
 #include "sky/catalogue/PackagedData.h"
 #include "sky/catalogue/RowMappings.h"
@@ -59,7 +59,7 @@ void ReplaceAtomically(const std::string& target, const std::function<void(const
 }  // namespace
 
 SQLiteObjectsDB::SQLiteObjectsDB()
-    : SQLiteObjectsDB(Options{Engine::Application::persistentDataPath(),
+    : SQLiteObjectsDB(Options{Utils::persistentDataPath(),
                               PackagedData::PathOf((fs::path("catalogs") / databaseName).string()),
                               [] { return false; }, PackagedData::ReadBytes}) {}
 

@@ -152,7 +152,8 @@ TEST_F(ObjectsDBFixture, MissingPackagedFileOnFirstLaunchIsAnError) {
     EXPECT_FALSE(std::filesystem::exists(folder / "objects.sqlite"));
 }
 
-TEST_F(ObjectsDBFixture, DatabaseWithoutAUsableFileLogsAndAnswersAnEmptyCatalogue) {
+// One test for the shared access point: the application's persistent folder is read once per run.
+TEST_F(ObjectsDBFixture, DatabaseOpensOnFirstUseFallsBackToAnEmptyCatalogueAndReopensAfterClose) {
     Engine::Application::SetPersistentDataPath(folder.path().string());
     Engine::Application::SetStreamingAssetsPath((folder / "no-package").string());
     ObjectsDB::CloseDB();
@@ -160,23 +161,18 @@ TEST_F(ObjectsDBFixture, DatabaseWithoutAUsableFileLogsAndAnswersAnEmptyCatalogu
     EXPECT_TRUE(ObjectsDB::PlanetObjects().empty());
     EXPECT_FALSE(ObjectsDB::GetPlanet(3).has_value());
     EXPECT_TRUE(Logged("ObjectsDB.Database: can't open the objects database, the catalogue is empty"));
-    ObjectsDB::CloseDB();
-    Engine::Application::SetPersistentDataPath("");
-    Engine::Application::SetStreamingAssetsPath("");
-}
 
-TEST_F(ObjectsDBFixture, CloseThenDatabaseOpensAFreshConnectionOnTheSameCopy) {
-    Engine::Application::SetPersistentDataPath(folder.path().string());
+    // With the packaged file in place and no working copy, the next opening copies it.
+    ObjectsDB::CloseDB();
+    std::filesystem::remove(folder / "objects.sqlite");
     Engine::Application::SetStreamingAssetsPath((folder / "packaged").string());
-    ObjectsDB::CloseDB();
     ObjectsDB::UpdateEllipticalsFromServer(IObjectsDB::Ellipticals{Server(60)}, {});
-    IObjectsDB* first = &ObjectsDB::Database();
-    ObjectsDB::CloseDB();
-    EXPECT_TRUE(ObjectsDB::GetElliptical(60).has_value());
     EXPECT_NE(dynamic_cast<SQLiteObjectsDB*>(&ObjectsDB::Database()), nullptr);
-    (void)first;
     ObjectsDB::CloseDB();
-    Engine::Application::SetPersistentDataPath("");
+    // A fresh connection on the same working copy: the merged row is still there.
+    EXPECT_TRUE(ObjectsDB::GetElliptical(60).has_value());
+    EXPECT_EQ(ObjectsDB::EllipticalObjects().size(), 3u);  // 2, 3 packaged; 60 merged; 10, 12 gone
+    ObjectsDB::CloseDB();
     Engine::Application::SetStreamingAssetsPath("");
 }
 
