@@ -3,6 +3,9 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <sstream>
+
+#include "engine/Log.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
 
@@ -50,7 +53,7 @@ double EllipticalOrbit::SolveKeplerLaguerreConwayHyp(double e, double M, double 
 
 EllipticalOrbit::EllipticalOrbit(double pericenterDistance_, double eccentricity_, double inclination_,
                                  double ascendingNode_, double argOfPeriapsis_, double meanAnomalyAtEpoch_,
-                                 double period_, double epoch_)
+                                 double period_, double epoch_, bool doLog)
     : pericenterDistance(pericenterDistance_),
       eccentricity(eccentricity_),
       inclination(inclination_),
@@ -59,6 +62,13 @@ EllipticalOrbit::EllipticalOrbit(double pericenterDistance_, double eccentricity
       meanAnomalyAtEpoch(meanAnomalyAtEpoch_),
       period(period_),
       epoch(epoch_) {
+    if (doLog) {
+        std::ostringstream text;
+        text << "EllipticalOrbit\nPericenter " << pericenterDistance_ << "\nEcc " << eccentricity_ << "\nInc "
+             << inclination_ << "\nAsc " << ascendingNode_ << "\nArgOfP " << argOfPeriapsis_ << "\nMA "
+             << meanAnomalyAtEpoch_ << "\nPeriod " << period_ << "\nEpoch " << epoch_;
+        Engine::Log::Info(text.str());
+    }
     RefreshPlaneRotation();
 }
 
@@ -70,6 +80,32 @@ QuaternionD EllipticalOrbit::PlaneRotation(double inclination, double ascendingN
     return QuaternionD::AngleAxis(ascendingNode * kDeg, Vector3D(0, 0, 1)) *
            QuaternionD::AngleAxis(inclination * kDeg, Vector3D(1, 0, 0)) *
            QuaternionD::AngleAxis(argOfPeriapsis * kDeg, Vector3D(0, 0, 1));
+}
+
+QuaternionD EllipticalOrbit::PlaneRotation(const Vector3D& ellipseAxis, double tilt) {
+    return QuaternionD::AngleAxis(std::numbers::pi / 2, Vector3D(-1, 0, 0)) *
+           QuaternionD::AngleAxis(tilt, ellipseAxis) * QuaternionD::FromToRotation(Vector3D(-1, 0, 0), ellipseAxis);
+}
+
+QuaternionD EllipticalOrbit::PlaneRotation(const Vector3D& ellipseAxis, const Vector3D& ellipseUp) {
+    QuaternionD F = QuaternionD::FromToRotation(Vector3D(-1, 0, 0), ellipseAxis);
+    Vector3D u = F * Vector3D(0, 0, 1);
+    return QuaternionD::AngleAxis(std::numbers::pi / 2, Vector3D(-1, 0, 0)) * QuaternionD::FromToRotation(u, ellipseUp) *
+           F;
+}
+
+void EllipticalOrbit::SetPlaneRotation(const Vector3D& ellipseAxis, double tilt) {
+    orbitPlaneRotation = PlaneRotation(ellipseAxis, tilt);
+}
+
+void EllipticalOrbit::SetPlaneRotation(const Vector3D& ellipseAxis, const Vector3D& ellipseUp) {
+    orbitPlaneRotation = PlaneRotation(ellipseAxis, ellipseUp);
+}
+
+Vector3D EllipticalOrbit::ellipseCenter() const {
+    double e = eccentricity;
+    Vector3D v = orbitPlaneRotation * Vector3D(-e * pericenterDistance / (1 - e), 0, 0);
+    return {v.x, v.z, -v.y};
 }
 
 double EllipticalOrbit::MeanAnomaly(double t) const {

@@ -1,7 +1,8 @@
 #pragma once
-// A two-body orbit from classical elements. Only what the osculating continuations of the series
-// theories need is here: the elements, the plane rotation from the three angles, position,
-// velocity, period and bounding radius.
+// A two-body orbit from classical elements: pericentre distance, eccentricity, three angles, mean
+// anomaly at an epoch and period. The plane rotation comes from the three angles or is set directly
+// from geometric vectors (the mission legs do that). Owners may change the public fields between
+// evaluations; the angles take effect at the next RefreshPlaneRotation.
 #include "ephemeris/theories/Orbit.h"
 #include "math/QuaternionD.h"
 
@@ -18,11 +19,22 @@ public:
 
     // km, -, degrees (inclination, node, argument of periapsis, mean anomaly), days, Julian date.
     EllipticalOrbit(double pericenterDistance, double eccentricity, double inclination, double ascendingNode,
-                    double argOfPeriapsis, double meanAnomalyAtEpoch, double period, double epoch);
+                    double argOfPeriapsis, double meanAnomalyAtEpoch, double period, double epoch,
+                    bool doLog = false);
     EllipticalOrbit(const EllipticalOrbit& other) = default;
 
     void RefreshPlaneRotation();
     static MathLib::QuaternionD PlaneRotation(double inclination, double ascendingNode, double argOfPeriapsis);
+    // The plane whose periapsis direction is ellipseAxis (unit), tilted about it by tilt radians.
+    static MathLib::QuaternionD PlaneRotation(const MathLib::Vector3D& ellipseAxis, double tilt);
+    // The plane whose periapsis direction is ellipseAxis, with its pole turned toward ellipseUp.
+    static MathLib::QuaternionD PlaneRotation(const MathLib::Vector3D& ellipseAxis,
+                                              const MathLib::Vector3D& ellipseUp);
+    // These leave the angle fields as they are.
+    void SetPlaneRotation(const MathLib::Vector3D& ellipseAxis, double tilt);
+    void SetPlaneRotation(const MathLib::Vector3D& ellipseAxis, const MathLib::Vector3D& ellipseUp);
+    // The centre of the ellipse, in the (X, Z, -Y) layout.
+    MathLib::Vector3D ellipseCenter() const;
 
     MathLib::Vector3D positionAtTime(double t) override;
     // In units of the pericentre distance per day.

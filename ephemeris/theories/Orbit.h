@@ -2,6 +2,9 @@
 // The contract of every analytic theory of a body's motion: the position relative to the parent at
 // a Julian date, in kilometres, in the (X, Z, -Y) layout of the theory's own right-handed frame, so
 // that the second component points to the frame's north pole.
+#include <array>
+#include <initializer_list>
+
 #include "math/Vector3D.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
@@ -26,6 +29,31 @@ public:
 
     // Non-negative remainder of x by y; a negative whole multiple of y gives y, not 0.
     static double Pfmod(double x, double y);
+
+    // --- The mean-element planet theories of the 1900 epoch (time in Julian centuries from
+    // JD 2415020). Rows: Mercury 0, Venus 1, Mars 2, Jupiter 3, Saturn 4, Uranus 5, Neptune 6,
+    // Pluto 7.
+    // Mean elements as polynomials in t: longitude (deg, whole revolutions per century, t^2, t^3),
+    // perihelion, eccentricity, inclination, node (cubics), semi-major axis (AU), diameter at 1 AU
+    // ("), magnitude at 1 AU.
+    static const std::array<std::array<double, 23>, 8> gElements;
+    // Filled by computePlanetElements and overwritten by every evaluation (main thread only):
+    // mean longitude (deg, [0, 360)), daily motion (deg/day), perihelion (deg), eccentricity,
+    // inclination (deg), node (deg), semi-major axis (AU), diameter, magnitude.
+    static std::array<std::array<double, 9>, 8> gPlanetElements;
+
+    static void computePlanetElements(double t, std::initializer_list<int> pList);
+    // Heliocentric ecliptic longitude and latitude of date (radians) and distance (km) of planet p
+    // at mean anomaly map with perturbations: map, dm, dml, dhl in radians; dl in degrees; da, dr
+    // in AU; ds dimensionless.
+    static void computePlanetCoords(int p, double map, double da, double dhl, double dl, double dm, double dml,
+                                    double dr, double ds, double& eclLong, double& eclLat, double& distance);
+    // Auxiliary arguments of Jupiter, Saturn and Uranus.
+    static void AuxJSun(double t, double& x1, double& x2, double& x3, double& x4, double& x5, double& x6);
+    // Radians.
+    static double meanAnomalySun(double t);
+    // True and eccentric anomaly of mean anomaly M for eccentricity e.
+    static void anomaly(double M, double e, double& trueAnomaly, double& eccentricAnomaly);
 };
 
 }  // namespace Tarq::Astronomy::Planets::Orrery
