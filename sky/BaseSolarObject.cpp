@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "engine/Log.h"
 #include "ephemeris/BaseBodyMath.h"
 #include "ephemeris/BodyMeanEquatorFrame.h"
+#include "math/NumberFormat.h"
 
 namespace Tarq::Sky {
 
@@ -68,10 +68,7 @@ int BaseSolarObject::OrbitIndexByJD(double JD) const {
     if (JD >= orbits.back()->startJD) return count - 1;
     for (int i = 0; i < count; ++i)
         if (orbits[i]->IsInside(JD)) return i;
-    std::ostringstream message;
-    message.precision(17);
-    message << "BaseSolarObject.OrbitIndexByJD error for " << _name << ", jd = " << JD;
-    Engine::Log::Error(message.str());
+    Engine::Log::Error("BaseSolarObject.OrbitIndexByJD error for " + _name + ", jd = " + MathLib::FormatNumber(JD, "R"));
     return -1;
 }
 

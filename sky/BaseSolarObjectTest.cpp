@@ -91,6 +91,9 @@ TEST(BaseSolarObject, GapAnswersTheSegmentFoundLastAndLogsItsIndex) {
     EXPECT_EQ(body.OrbitIndexByJD(220), -1);
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0], "BaseSolarObject.OrbitIndexByJD error for lander, jd = 220");
+    EXPECT_EQ(body.OrbitIndexByJD(220.125), -1);
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[1], "BaseSolarObject.OrbitIndexByJD error for lander, jd = 220.125");
 }
 
 TEST(BaseSolarObject, GapBeforeAnySegmentWasFoundAnswersTheSegmentEndingBeforeIt) {
