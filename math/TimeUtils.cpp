@@ -56,7 +56,12 @@ const AstronomyTimeZoneInfo& ZoneOrLocal(const AstronomyTimeZoneInfo* info,
 // otherwise the zone's rule for the wall-clock time decides (in a skipped hour, the offset before
 // the switch, which lands on the switch instant).
 float OffsetHoursAtLocalTime(const DateTime& wall, float guess, const AstronomyTimeZoneInfo& zone) {
-    const DateTime instant = DateTime::SpecifyKind(wall.AddHours(-guess), DateTimeKind::Utc);
+    DateTime instant;
+    try {
+        instant = DateTime::SpecifyKind(wall.AddHours(-guess), DateTimeKind::Utc);
+    } catch (const std::out_of_range&) {
+        return guess;  // the first or last hours of the date range: no rule to look up
+    }
     if (Hours(zone.GetUtcOffset(instant)) == guess) return guess;
     return Hours(zone.GetUtcOffset(DateTime::SpecifyKind(wall, DateTimeKind::Unspecified)));
 }

@@ -182,6 +182,8 @@ TEST(TimeUtils, LocalTimeInAFixedEasternZone) {
         ExpectJD(TimeUtils::StartOfYear(jd), 2451544.375, FloatDay);
     ExpectJD(TimeUtils::StartOfMonth(2451600.0), JDOf(Utc(2000, 1, 31, 21)), FloatDay);
     ExpectJD(TimeUtils::StartOfDay(2000, 1, 1), 2451544.375, FloatDay);
+    // The first day of the date range begins before the range does.
+    ExpectJD(TimeUtils::StartOfDay(1, 1, 1), 1721423.5 - 0.125, FloatDay);
     // 0.7 s after local 10:00:00 reads 10:00:01, one second too many to subtract.
     ExpectJD(TimeUtils::StartOfDay(JDOf(Utc(2000, 1, 1, 7)) + 0.7 * Second), 2451544.375 - 0.3 * Second);
     ExpectJD(TimeUtils::StartOfToday(), TimeUtils::StartOfDay(TimeUtils::GetNowJD()));
