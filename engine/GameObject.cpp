@@ -13,6 +13,10 @@ namespace {
 // A failing hook is logged with the object's name and the engine goes on, as with any frame.
 template <typename F>
 void Guarded(Component& c, const char* hook, F&& call) {
+    if (HookFailureScope::Active()) {
+        call();
+        return;
+    }
     try {
         call();
     } catch (const std::exception& e) {
@@ -22,7 +26,13 @@ void Guarded(Component& c, const char* hook, F&& call) {
     }
 }
 
+thread_local int propagating = 0;
+
 }  // namespace
+
+HookFailureScope::HookFailureScope() { ++propagating; }
+HookFailureScope::~HookFailureScope() { --propagating; }
+bool HookFailureScope::Active() { return propagating > 0; }
 
 Lifecycle& Lifecycle::Get() {
     static Lifecycle world;

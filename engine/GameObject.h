@@ -15,6 +15,18 @@ namespace Engine {
 
 class Scene;
 
+// While one is alive on a thread, a failure inside a component hook (Awake, OnEnable...) reaches
+// the caller (of AddComponent, SetActive...) instead of being logged; for code that must know
+// whether an object could be made.
+class HookFailureScope {
+public:
+    HookFailureScope();
+    ~HookFailureScope();
+    HookFailureScope(const HookFailureScope&) = delete;
+    HookFailureScope& operator=(const HookFailureScope&) = delete;
+    static bool Active();
+};
+
 class GameObject {
 public:
     // Made in the scene being loaded, else in the active scene; under `parent` when given.
