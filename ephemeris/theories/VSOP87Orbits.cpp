@@ -6,22 +6,11 @@
 #include "ephemeris/theories/VSOP87Orbit.h"
 #include "ephemeris/theories/VSOP87OrbitRect.h"
 #include "ephemeris/theories/VSOP87OrbitsTables.h"
+#include "math/AstroConstants.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
 
 namespace {
-
-// Julian date of 1 January of a year at 0 h: the Julian calendar before 1583, the Gregorian from
-// then on (the calendar's own switch falls in October 1582, after 1 January).
-double YearToJD(int year) {
-    int y = year - 1;  // January counts as the 13th month of the year before
-    int b = 0;
-    if (year >= 1583) {
-        int a = y / 100;
-        b = 2 - a + a / 4;
-    }
-    return std::floor(365.25 * (y + 4716)) + std::floor(30.6001 * 14) + 1 + b - 1524.5;
-}
 
 struct Theory {
     std::string_view name;
@@ -68,7 +57,8 @@ std::unique_ptr<Orbit> VSOP87Orbits::CreateVSOP87Orbit(std::string_view name) {
         series = std::make_unique<VSOP87OrbitRect>(t->a, t->b, t->c, t->period, t->boundingRadius);
     else
         series = std::make_unique<VSOP87Orbit>(t->a, t->b, t->c, t->period, t->boundingRadius);
-    return std::make_unique<MixedOrbit>(std::move(series), YearToJD(-4000), YearToJD(t->endYear), SolarMass);
+    return std::make_unique<MixedOrbit>(std::move(series), AstroConstants::YearToJD(-4000),
+                                        AstroConstants::YearToJD(t->endYear), SolarMass);
 }
 
 double VSOP87Orbits::SumSeries(const VSOPSeries& series, double t) {
