@@ -1,6 +1,5 @@
 #include "math/AstroDate.h"
 
-#include <dlfcn.h>
 #include <erfa.h>
 #include <gtest/gtest.h>
 
@@ -21,31 +20,18 @@ DateTime Utc(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0)
     return DateTime(y, mo, d, h, mi, s, ms, DateTimeKind::Utc);
 }
 
-// ERFA, the reference library, is called as an oracle. It is loaded at run time so that the
-// library under test needs no link to it.
+// ERFA, the reference library, is called as an oracle by the tests only.
 struct Erfa {
-    decltype(&eraCal2jd) cal2jd = nullptr;
-    decltype(&eraJd2cal) jd2cal = nullptr;
-    decltype(&eraDat) dat = nullptr;
-    decltype(&eraUtctai) utctai = nullptr;
-    decltype(&eraTaitt) taitt = nullptr;
-    decltype(&eraTttdb) tttdb = nullptr;
-    decltype(&eraDtdb) dtdb = nullptr;
+    decltype(&eraCal2jd) cal2jd = &eraCal2jd;
+    decltype(&eraJd2cal) jd2cal = &eraJd2cal;
+    decltype(&eraDat) dat = &eraDat;
+    decltype(&eraUtctai) utctai = &eraUtctai;
+    decltype(&eraTaitt) taitt = &eraTaitt;
+    decltype(&eraTttdb) tttdb = &eraTttdb;
+    decltype(&eraDtdb) dtdb = &eraDtdb;
 
     static const Erfa& Get() {
-        static const Erfa erfa = [] {
-            Erfa e;
-            void* lib = dlopen("liberfa.so.1", RTLD_NOW);
-            if (!lib) return e;
-            e.cal2jd = reinterpret_cast<decltype(&eraCal2jd)>(dlsym(lib, "eraCal2jd"));
-            e.jd2cal = reinterpret_cast<decltype(&eraJd2cal)>(dlsym(lib, "eraJd2cal"));
-            e.dat = reinterpret_cast<decltype(&eraDat)>(dlsym(lib, "eraDat"));
-            e.utctai = reinterpret_cast<decltype(&eraUtctai)>(dlsym(lib, "eraUtctai"));
-            e.taitt = reinterpret_cast<decltype(&eraTaitt)>(dlsym(lib, "eraTaitt"));
-            e.tttdb = reinterpret_cast<decltype(&eraTttdb)>(dlsym(lib, "eraTttdb"));
-            e.dtdb = reinterpret_cast<decltype(&eraDtdb)>(dlsym(lib, "eraDtdb"));
-            return e;
-        }();
+        static const Erfa erfa;
         return erfa;
     }
     bool Loaded() const { return cal2jd && jd2cal && dat && utctai && taitt && tttdb && dtdb; }
@@ -148,7 +134,7 @@ TEST(AstroDate, RoundTripKeepsTheMillisecondFromYearMinus4000To4000) {
 
 TEST(AstroDate, GregorianDatesAgreeWithErfa) {
     const Erfa& erfa = Erfa::Get();
-    ASSERT_TRUE(erfa.Loaded()) << "liberfa.so.1 not loadable";
+    ASSERT_TRUE(erfa.Loaded());
     for (int year = 1583; year <= 4000; year += 3)
         for (int month = 1; month <= 12; ++month) {
             const int day = 1 + (year * month) % 28;
