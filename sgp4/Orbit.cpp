@@ -4,6 +4,7 @@
 #include "sgp4/Orbit.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace Sgp4 {
@@ -22,6 +23,30 @@ constexpr double Znl = 1.5835218e-4;
 constexpr double Zel = 0.05490;
 // Earth rotation in radians per minute for the resonance terms.
 constexpr double Rptim = 4.37526908801129966e-3;
+
+// fmod(x, 2 pi) (the sign of x kept) without the cost of an exact remainder; the rounding
+// (an ulp of x) is far below the model's precision.
+inline double Remainder2Pi(double x) {
+    if (!(std::fabs(x) < 1e15)) return std::fmod(x, TwoPi);  // huge or not a number
+    return x - static_cast<double>(static_cast<std::int64_t>(x * (1.0 / TwoPi))) * TwoPi;
+}
+
+// Turns the pair (s, c) = (sin a, cos a) by a small angle d to (sin(a + d), cos(a + d)) with the
+// series of sin d and cos d (exact to 1e-18 for |d| <= 0.1) and answers true; a larger d is left
+// to the caller (false). This saves most of the trigonometry of the Kepler iteration and of the
+// short-period corrections, whose steps are small.
+inline bool TurnBySmallAngle(double d, double& s, double& c) {
+    if (!(std::fabs(d) <= 0.1)) return false;
+    const double d2 = d * d;
+    constexpr double s3 = -1.0 / 6.0, s5 = 1.0 / 120.0, s7 = -1.0 / 5040.0, s9 = 1.0 / 362880.0;
+    constexpr double c2 = -0.5, c4 = 1.0 / 24.0, c6 = -1.0 / 720.0, c8 = 1.0 / 40320.0, c10 = -1.0 / 3628800.0;
+    const double sd = d * (1.0 + d2 * (s3 + d2 * (s5 + d2 * (s7 + d2 * s9))));
+    const double cd = 1.0 + d2 * (c2 + d2 * (c4 + d2 * (c6 + d2 * (c8 + d2 * c10))));
+    const double ns = s * cd + c * sd;
+    c = c * cd - s * sd;
+    s = ns;
+    return true;
+}
 
 // Sidereal time at the epoch as the historical code computed it (days since 1970).
 double HistoricalSiderealTime(double epochDays1950) {
@@ -245,6 +270,8 @@ void Orbit::Initialize() {
     }
     ao_ = std::pow(xke / no_, X2o3);
     const double sinio = std::sin(inclo_);
+    sinio_ = sinio;
+    cosio_ = cosio;
     const double po = ao_ * omeosq;
     const double con42 = 1.0 - 5.0 * cosio2;
     con41_ = -con42 - cosio2 - cosio2;
@@ -570,7 +597,8 @@ PropagationResult Orbit::Propagate(double t) const {
 
     if (!simplified_) {
         const double delomg = omgcof_ * t;
-        const double delmtemp = 1.0 + eta_ * std::cos(xmdf);
+        double sinmm = std::sin(xmdf), cosmm = std::cos(xmdf);
+        const double delmtemp = 1.0 + eta_ * cosmm;
         const double delm = xmcof_ * (delmtemp * delmtemp * delmtemp - delmo_);
         const double temp = delomg + delm;
         mm = xmdf + temp;
@@ -578,7 +606,8 @@ PropagationResult Orbit::Propagate(double t) const {
         const double t3 = t2 * t;
         const double t4 = t3 * t;
         tempa = tempa - d2_ * t2 - d3_ * t3 - d4_ * t4;
-        tempe = tempe + bstar_ * cc5_ * (std::sin(mm) - sinmao_);
+        if (!TurnBySmallAngle(temp, sinmm, cosmm)) sinmm = std::sin(mm);
+        tempe = tempe + bstar_ * cc5_ * (sinmm - sinmao_);
         templ = templ + t3cof_ * t3 + t4 * (t4cof_ + t * t5cof_);
     }
 
@@ -648,8 +677,11 @@ PropagationResult Orbit::Propagate(double t) const {
         result.error = Error::MeanMotionNotPositive;
         return result;
     }
-    const double am = std::pow(xke / nm, X2o3) * tempa * tempa;
-    nm = xke / std::pow(am, 1.5);
+    // cbrt and sqrt in place of pow: the same values to an ulp at a third of the cost.
+    // Near the Earth nm is still the mean motion of the epoch, whose axis is known.
+    const double ratio = xke / nm;
+    const double am = (deepSpace_ ? std::cbrt(ratio * ratio) : ao_) * tempa * tempa;
+    nm = xke / (am * std::sqrt(am));
     em = em - tempe;
     if (em >= 1.0 || em < -0.001) {
         result.error = Error::MeanEccentricityOutOfRange;
@@ -658,10 +690,10 @@ PropagationResult Orbit::Propagate(double t) const {
     if (em < 1.0e-6) em = 1.0e-6;
     mm = mm + no_ * templ;
     double xlm = mm + argpm + nodem;
-    nodem = std::fmod(nodem, TwoPi);
-    argpm = std::fmod(argpm, TwoPi);
-    xlm = std::fmod(xlm, TwoPi);
-    mm = std::fmod(xlm - argpm - nodem, TwoPi);
+    nodem = Remainder2Pi(nodem);
+    argpm = Remainder2Pi(argpm);
+    xlm = Remainder2Pi(xlm);
+    mm = Remainder2Pi(xlm - argpm - nodem);
 
     // Lunar-solar periodics.
     double ep = em;
@@ -692,8 +724,9 @@ PropagationResult Orbit::Propagate(double t) const {
         x1mth2 = 1.0 - cosisq;
         x7thm1 = 7.0 * cosisq - 1.0;
     } else {
-        sinip = std::sin(inclm);
-        cosip = std::cos(inclm);
+        // Near the Earth the inclination has no secular change.
+        sinip = sinio_;
+        cosip = cosio_;
     }
 
     // Long-period periodics.
@@ -703,17 +736,23 @@ PropagationResult Orbit::Propagate(double t) const {
     const double xl = mp + argpp + nodep + temp * xlcof * axnl;
 
     // Kepler's equation for the eccentric longitude, with the corrections bounded.
-    const double u = std::fmod(xl - nodep, TwoPi);
+    const double u = Remainder2Pi(xl - nodep);
     double eo1 = u;
     double tem5 = 9999.9;
     double sineo1 = 0.0, coseo1 = 0.0;
+    double s = std::sin(eo1), c = std::cos(eo1);
     for (int ktr = 1; std::fabs(tem5) >= 1.0e-12 && ktr <= 10; ++ktr) {
-        sineo1 = std::sin(eo1);
-        coseo1 = std::cos(eo1);
+        sineo1 = s;
+        coseo1 = c;
         tem5 = 1.0 - coseo1 * axnl - sineo1 * aynl;
         tem5 = (u - aynl * coseo1 + axnl * sineo1 - eo1) / tem5;
         if (std::fabs(tem5) >= 0.95) tem5 = tem5 > 0.0 ? 0.95 : -0.95;
         eo1 = eo1 + tem5;
+        // The next sine and cosine: the last ones turned by the (usually small) correction.
+        if (std::fabs(tem5) >= 1.0e-12 && !TurnBySmallAngle(tem5, s, c)) {
+            s = std::sin(eo1);
+            c = std::cos(eo1);
+        }
     }
 
     // Short-period periodics.
@@ -732,7 +771,8 @@ PropagationResult Orbit::Propagate(double t) const {
     temp = esine / (1.0 + betal);
     const double sinu = am / rl * (sineo1 - aynl - axnl * temp);
     const double cosu = am / rl * (coseo1 - axnl + aynl * temp);
-    double su = std::atan2(sinu, cosu);
+    // sin u and cos u are a unit pair up to rounding; normalising stands in for atan2.
+    const double unit = 1.0 / std::sqrt(sinu * sinu + cosu * cosu);
     const double sin2u = (cosu + cosu) * sinu;
     const double cos2u = 1.0 - 2.0 * sinu * sinu;
     temp = 1.0 / pl;
@@ -740,16 +780,25 @@ PropagationResult Orbit::Propagate(double t) const {
     const double temp2 = temp1 * temp;
 
     const double mrt = rl * (1.0 - 1.5 * temp2 * betal * con41) + 0.5 * temp1 * x1mth2 * cos2u;
-    su = su - 0.25 * temp2 * x7thm1 * sin2u;
+    const double dsu = -0.25 * temp2 * x7thm1 * sin2u;
     const double xnode = nodep + 1.5 * temp2 * cosip * sin2u;
-    const double xinc = xincp + 1.5 * temp2 * cosip * sinip * cos2u;
+    const double dinc = 1.5 * temp2 * cosip * sinip * cos2u;
     const double mvt = rdotl - nm * temp1 * x1mth2 * sin2u / xke;
     const double rvdot = rvdotl + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / xke;
 
     // Orientation vectors.
-    const double sinsu = std::sin(su), cossu = std::cos(su);
+    double sinsu = sinu * unit, cossu = cosu * unit;
+    if (!TurnBySmallAngle(dsu, sinsu, cossu)) {
+        const double su = std::atan2(sinu, cosu) + dsu;
+        sinsu = std::sin(su);
+        cossu = std::cos(su);
+    }
     const double snod = std::sin(xnode), cnod = std::cos(xnode);
-    const double sini = std::sin(xinc), cosi = std::cos(xinc);
+    double sini = sinip, cosi = cosip;
+    if (!TurnBySmallAngle(dinc, sini, cosi)) {
+        sini = std::sin(xincp + dinc);
+        cosi = std::cos(xincp + dinc);
+    }
     const double xmx = -snod * cosi;
     const double xmy = cnod * cosi;
     const Vector uv{xmx * sinsu + cnod * cossu, xmy * sinsu + snod * cossu, sini * sinsu};

@@ -78,7 +78,7 @@ private:
     double epochJulian_ = 0.0;
 
     // Elements in the model's units (radians, radians per minute, 1 / Earth radii).
-    double ecco_ = 0, inclo_ = 0, nodeo_ = 0, argpo_ = 0, mo_ = 0, no_ = 0, bstar_ = 0, ao_ = 0;
+    double ecco_ = 0, inclo_ = 0, sinio_ = 0, cosio_ = 1, nodeo_ = 0, argpo_ = 0, mo_ = 0, no_ = 0, bstar_ = 0, ao_ = 0;
     // Near-Earth constants.
     bool simplified_ = false, deepSpace_ = false;
     double aycof_ = 0, con41_ = 0, cc1_ = 0, cc4_ = 0, cc5_ = 0, d2_ = 0, d3_ = 0, d4_ = 0, delmo_ = 0,
