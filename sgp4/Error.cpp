@@ -10,6 +10,7 @@ const char* ErrorMessage(Error error) {
         case Error::PerturbedEccentricityOutOfRange: return "perturbed eccentricity out of range";
         case Error::SemiLatusRectumNegative: return "semi-latus rectum negative";
         case Error::Decayed: return "satellite has decayed";
+        case Error::TimeNotFinite: return "time is not a finite number";
     }
     return "unknown error";
 }

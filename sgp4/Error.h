@@ -14,6 +14,7 @@ enum class Error {
     PerturbedEccentricityOutOfRange = 3, // eccentricity after lunar-solar periodics not in [0, 1]
     SemiLatusRectumNegative = 4,
     Decayed = 6,                        // the satellite is below the Earth's surface
+    TimeNotFinite = 7,                  // ours: a NaN or infinite time (the integrator would not end)
 };
 
 // A short English text for an error code, e.g. "satellite has decayed".

@@ -577,6 +577,10 @@ PropagationResult Orbit::Propagate(double t) const {
         result.error = initError_;
         return result;
     }
+    if (!std::isfinite(t)) {
+        result.error = Error::TimeNotFinite;
+        return result;
+    }
     const double re = model_.equatorialRadiusKm;
     const double xke = model_.xke;
     const double j2 = model_.j2;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -11,6 +13,22 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+// Counts the heap allocations of this thread, to show that propagation makes none. The
+// replacement pair is malloc/free throughout, which GCC cannot see through its inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+thread_local long allocations = 0;
+long AllocationCount() { return allocations; }
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace Sgp4 {
 namespace {
@@ -271,6 +289,35 @@ TEST(Orbit, ElementSetTheModelCannotTakeFailsEveryPropagation) {
     tle = Iss();
     tle.eccentricity = 1.0;
     EXPECT_EQ(Orbit(tle).Propagate(0.0).error, Error::MeanEccentricityOutOfRange);
+}
+
+TEST(Orbit, TimeThatIsNotANumberIsAnErrorNotAHang) {
+    const auto cases = LoadCases();
+    for (const VerificationCase& c : cases) {
+        const Orbit orbit(c.tle, ReferenceModel());
+        for (double t : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+            const PropagationResult r = orbit.Propagate(t);
+            if (orbit.InitError() == Error::None) {
+                EXPECT_EQ(r.error, Error::TimeNotFinite) << c.tle.satelliteNumber;
+            }
+        }
+    }
+}
+
+TEST(Orbit, PropagationDoesNotAllocate) {
+    const auto cases = LoadCases();
+    std::vector<Orbit> orbits;
+    for (const VerificationCase& c : cases) orbits.emplace_back(c.tle, ReferenceModel());
+    const long before = AllocationCount();
+    double sum = 0.0;
+    for (const Orbit& orbit : orbits) {
+        for (double t = -1440.0; t <= 4320.0; t += 97.0) {
+            const PropagationResult r = orbit.Propagate(t);
+            sum += r.position.x;
+        }
+    }
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_FALSE(sum == 0.0);
 }
 
 TEST(Orbit, ConcurrentPropagationOfOneOrbitMatchesSerial) {
