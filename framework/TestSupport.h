@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -30,14 +31,23 @@ public:
     LogCapture() {
         Engine::Log::SetEcho(false);
         _connection = Engine::Log::MessageReceived().Subscribe([this](Engine::LogLevel level, const std::string& text) {
+            std::lock_guard lock(_mutex);  // lines may come from any thread
             (level == Engine::LogLevel::Error ? errors : infos).push_back(text);
         });
     }
-    bool HasError(const std::string& text) const { return std::find(errors.begin(), errors.end(), text) != errors.end(); }
-    bool HasInfo(const std::string& text) const { return std::find(infos.begin(), infos.end(), text) != infos.end(); }
+    bool HasError(const std::string& text) const {
+        std::lock_guard lock(_mutex);
+        return std::find(errors.begin(), errors.end(), text) != errors.end();
+    }
+    bool HasInfo(const std::string& text) const {
+        std::lock_guard lock(_mutex);
+        return std::find(infos.begin(), infos.end(), text) != infos.end();
+    }
+    // Read them on the main thread once the other threads are done.
     std::vector<std::string> errors, infos;
 
 private:
+    mutable std::mutex _mutex;
     Engine::Connection _connection;
 };
 
