@@ -28,6 +28,15 @@ float Constellation::ScaleBrightness(double currentUniversalFov) const {
     return static_cast<float>(std::clamp((currentUniversalFov - f / 3) / (f / 1.5 - f / 3), 0.0, 1.0));
 }
 
+std::string Constellation::GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
+                                          const INavigator& navigator) const {
+    if (key == "CONSTELLATION") return {};
+    if (auto v = CommonValue(key, JD, navigator)) return *v;
+    if (key == "CONSTELLATION_LATIN_NAME") return SkyText::Localize(latinName);
+    if (key == "CONSTELLATION_STAR_COUNT") return std::to_string(numberOfStars);
+    return {};
+}
+
 std::optional<std::string> Constellation::Comment() const {
     if (!comment) {
         const std::string key = "syn_" + tag();

@@ -1,5 +1,6 @@
 #include "sky/catalogue/DeepSpaceObject.h"
 
+#include "sky/FormatUtils.h"
 #include "sky/SkyText.h"
 #include "sky/catalogue/CatalogueText.h"
 
@@ -9,6 +10,14 @@ DeepSpaceObject::DeepSpaceObject() : _minPixelSize(20.0f * CatalogueText::PixelS
 
 std::string DeepSpaceObject::IconResource() const {
     return CatalogueText::WithPixelSuffix("Textures/Interface/Search/DSO/" + tag());
+}
+
+std::string DeepSpaceObject::GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
+                                            const INavigator& navigator) const {
+    if (auto v = CommonValue(key, JD, navigator)) return *v;
+    if (key == "DISTANCE_FROM_SUN") return FormatUtils::FormatDistancePC(distance());
+    if (key == "DSO_TYPE") return SkyText::Localize("Mtype" + std::to_string(objectType), "name");
+    return {};
 }
 
 float DeepSpaceObject::MinVisibleKoef() const {

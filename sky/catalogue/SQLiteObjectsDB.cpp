@@ -5,10 +5,12 @@
 #include <fstream>
 
 #include "framework/Utils.h"
+#include "framework/Versions.h"
 #include "engine/Log.h"
 #include "sky/catalogue/PackagedData.h"
 #include "sky/catalogue/RowMappings.h"
 #include "sky/catalogue/SQLiteFactory.h"
+#include "sky/catalogue/TextCompare.h"
 
 namespace Tarq::Sky {
 
@@ -61,7 +63,7 @@ void ReplaceAtomically(const std::string& target, const std::function<void(const
 SQLiteObjectsDB::SQLiteObjectsDB()
     : SQLiteObjectsDB(Options{Utils::persistentDataPath(),
                               PackagedData::PathOf((fs::path("catalogs") / databaseName).string()),
-                              [] { return false; }, PackagedData::ReadBytes}) {}
+                              [] { return Versions::IsNewVersionLaunch(); }, PackagedData::ReadBytes}) {}
 
 void SQLiteObjectsDB::MakeWorkingCopy(const Options& options, const std::string& workingPath) {
     const std::string& source = options.packagedDatabase;
@@ -87,8 +89,16 @@ SQLiteObjectsDB::SQLiteObjectsDB(Options options) {
     const std::string working = (fs::path(options.persistentFolder) / DbName()).string();
     std::error_code ec;
     const bool exists = fs::exists(working, ec);
-    // The version is asked only when a working copy exists.
-    if (!exists || (options.isNewVersionLaunch && options.isNewVersionLaunch())) {
+    // The version is asked only when a working copy exists; if it cannot be told, the copy stays.
+    bool copy = !exists;
+    if (exists && options.isNewVersionLaunch) {
+        try {
+            copy = options.isNewVersionLaunch();
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("SQLiteObjectsDB: the application version is unknown: ") + e.what());
+        }
+    }
+    if (copy) {
         try {
             MakeWorkingCopy(options, working);
         } catch (const std::exception& e) {
@@ -273,6 +283,92 @@ void SQLiteObjectsDB::UpdateDSO(const DeepSpaceObject& dso) { database->InsertOr
 void SQLiteObjectsDB::UpdateDSOClusterInfo(const DSOGlobularInfo& info) { database->InsertOrReplace(info); }
 void SQLiteObjectsDB::UpdateDSONebulaInfo(const DSONebulaInfo& info) { database->InsertOrReplace(info); }
 void SQLiteObjectsDB::UpdateLocationTranslations(const LocationTranslations& info) { database->InsertOrReplace(info); }
+
+const std::string& SQLiteObjectsDB::InsertOrReplaceLocationQuery() {
+    static const std::string query =
+        "INSERT OR REPLACE INTO Location (id, Name, Search, TimeZone, Country, Latitude, Longitude, Altitude) VALUES "
+        "(?, ?, ?, ?, ?, ?, ?, ?)";
+    return query;
+}
+
+void SQLiteObjectsDB::UpdateLocation(const ProxyLocation& l) {
+    database->Execute(InsertOrReplaceLocationQuery(),
+                      Args(l.id, l.Name, l.Search, l.TimeZone, l.Country, l.Latitude, l.Longitude, l.Altitude));
+}
+
+std::optional<std::string> SQLiteObjectsDB::TranslationColumn(const std::string& language) {
+    std::string code = (language == "zh_CN" || language == "zh_TW") ? language : language.substr(0, 2);
+    if (code == "zh") code = "zh_TW";
+    static const char* const columns[] = {"de", "es", "fr", "it", "ja", "ko", "nl", "ru", "zh_CN", "zh_TW", "pt"};
+    for (const char* c : columns)
+        if (code == c) return std::string(c);
+    if (code != "en")
+        Engine::Log::Warning("SQLiteObjectsDB: no place names in \"" + language + "\"; the English ones are used");
+    return std::nullopt;
+}
+
+namespace {
+
+const char* const kLocationColumns = "id, Name, Search, TimeZone, Country, Latitude, Longitude, Altitude";
+
+// The statement of translated places; the column is one of the eleven fixed names.
+std::string TranslatedPlaces(const std::string& column) {
+    return "SELECT Location.Search, Location.TimeZone, Location.Country, Location.Latitude, Location.Longitude, "
+           "Location.Altitude, LocationTranslations." + SQLite::QuoteIdentifier(column) +
+           " AS Name, LocationTranslations.id AS id FROM Location JOIN LocationTranslations ON "
+           "LocationTranslations.id = Location.id";
+}
+
+// The first character of a UTF-8 text, as a text of its own.
+std::string FirstCharacter(const std::string& s) {
+    if (s.empty()) return {};
+    auto c = static_cast<unsigned char>(s[0]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    return s.substr(0, std::min(n, s.size()));
+}
+
+}  // namespace
+
+std::vector<ProxyLocation> SQLiteObjectsDB::LocationRows() {
+    return database->Query<ProxyLocation>(std::string("SELECT ") + kLocationColumns + " FROM Location ORDER BY Search ASC");
+}
+
+std::optional<ProxyLocation> SQLiteObjectsDB::LocationRow(int id) {
+    return FirstOrNone<ProxyLocation>(
+        [&]() -> std::optional<ProxyLocation> {
+            auto rows = database->Query<ProxyLocation>(std::string("SELECT ") + kLocationColumns + " FROM Location WHERE id = ?",
+                                                       Args(id));
+            if (rows.empty()) return std::nullopt;
+            return rows.front();
+        },
+        "GetLocation");
+}
+
+std::optional<ProxyLocation> SQLiteObjectsDB::LocationRow(int id, const std::string& language) {
+    auto column = TranslationColumn(language);
+    if (!column) return LocationRow(id);
+    return FirstOrNone<ProxyLocation>(
+        [&]() -> std::optional<ProxyLocation> {
+            auto rows = database->Query<ProxyLocation>(TranslatedPlaces(*column) + " WHERE Location.id = ?", Args(id));
+            if (rows.empty()) return std::nullopt;
+            return rows.front();
+        },
+        "GetLocation");
+}
+
+std::vector<ProxyLocation> SQLiteObjectsDB::LocationRows(const std::string& language) {
+    auto column = TranslationColumn(language);
+    if (!column) return LocationRows();
+    auto rows = database->Query<ProxyLocation>(TranslatedPlaces(*column));
+    std::stable_sort(rows.begin(), rows.end(), [](const ProxyLocation& a, const ProxyLocation& b) {
+        return TextCompare::InvariantIgnoreCase(a.Name, b.Name) < 0;
+    });
+    // The names of the language's own script first, then the Latin ones.
+    auto own = std::find_if(rows.begin(), rows.end(),
+                            [](const ProxyLocation& l) { return TextCompare::Culture(FirstCharacter(l.Name), "Z") > 0; });
+    if (own != rows.end() && own != rows.begin()) std::rotate(rows.begin(), own, rows.end());
+    return rows;
+}
 
 void SQLiteObjectsDB::UpdateEllipticalsFromServer(const std::optional<Ellipticals>& ellipticals,
                                                   const OnUpdateEllipticalsDelegate& completion) {

@@ -8,6 +8,7 @@
 
 #include "sky/catalogue/IObjectsDB.h"
 #include "sky/catalogue/ISQLiteConnection.h"
+#include "sky/catalogue/ProxyLocation.h"
 
 namespace Tarq::Sky {
 
@@ -66,6 +67,21 @@ public:
     void UpdateEllipticalsFromServer(const std::optional<Ellipticals>& ellipticals,
                                      const OnUpdateEllipticalsDelegate& completion) override;
     void UpdateLocationTranslations(const LocationTranslations& info) override;
+
+    // Observer places as rows of the table Location. English names come ordered by Search; a
+    // translated list ("de", "es", "fr", "it", "ja", "ko", "nl", "ru", "zh_CN", "zh_TW", "pt";
+    // "zh" and zh_HK read zh_TW, pt_BR reads pt) is ordered by name, then the names in Latin
+    // script (and those beginning with digits or signs) move to its end. A language that is
+    // neither English nor one of the eleven gets the English names.
+    std::vector<ProxyLocation> LocationRows();
+    std::vector<ProxyLocation> LocationRows(const std::string& language);
+    std::optional<ProxyLocation> LocationRow(int id);
+    std::optional<ProxyLocation> LocationRow(int id, const std::string& language);
+    // Writes a place with its English name (insert or replace by id).
+    void UpdateLocation(const ProxyLocation& location);
+    static const std::string& InsertOrReplaceLocationQuery();
+    // The translation column of a language code, none for English (and unknown codes).
+    static std::optional<std::string> TranslationColumn(const std::string& language);
 
     // The connection, for the few callers that need more than the operations (tests, tools).
     SQLite::ISQLiteConnection& connection() { return *database; }

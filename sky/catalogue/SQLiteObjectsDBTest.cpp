@@ -48,6 +48,17 @@ INSERT INTO EllipticalObject (id, type, name, fromServer) VALUES (2, 7, 'Package
 INSERT INTO SatelliteObject (noradID, modelTag, launchSiteID, launchTime) VALUES (25544, '25544', 1, 2451137.5);
 INSERT INTO DSOGalaxyInfo VALUES (31, 'SBb'), (32, 'E7');
 INSERT INTO DeepSpaceObject (id, name, dimension) VALUES (31, 'M31', 3);
+INSERT INTO Location VALUES (1, 'Moscow', 'moscow', 'Europe/Moscow', 'RU', 55.75, 37.62, 150),
+  (2, 'Berlin', 'berlin', 'Europe/Berlin', 'DE', 52.52, 13.40, 34),
+  (3, 'Amsterdam', 'amsterdam', 'Europe/Amsterdam', 'NL', 52.37, 4.90, -2),
+  (4, 'Tenth Place', 'tenth', 'UTC', 'XX', 0, 0, 0),
+  (5, 'Zurich', 'zurich', 'Europe/Zurich', 'CH', 47.37, 8.54, 408);
+INSERT INTO LocationTranslations (id, de, es, fr, it, ja, ko, nl, ru, zh_CN, zh_TW, pt) VALUES
+  (1, 'Moskau', 'Moscú', 'Moscou', 'Mosca', 'モスクワ', '모스크바', 'Moskou', 'Москва', '莫斯科简', '莫斯科繁', 'Moscou'),
+  (2, 'Berlin', 'Berlín', 'Berlin', 'Berlino', 'ベルリン', '베를린', 'Berlijn', 'Берлин', '柏林简', '柏林繁', 'Berlim'),
+  (3, 'Amsterdam', 'Ámsterdam', 'Amsterdam', 'Amsterdam', 'アムステルダム', '암스테르담', 'Amsterdam', 'Amsterdam', '阿姆斯特丹简', '阿姆斯特丹繁', 'Amesterdão'),
+  (4, 'Zehnter', 'Décimo', 'Dixième', 'Decimo', '十', '십', 'Tiende', '10-е место', '十简', '十繁', 'Décimo'),
+  (5, 'Zürich', 'Zúrich', 'Zurich', 'Zurigo', 'チューリッヒ', '취리히', 'Zürich', 'Zurich', '苏黎世简', '蘇黎世繁', 'Zurique');
 )";
     return sql;
 }
@@ -155,23 +166,25 @@ TEST_F(ObjectsDBFixture, MissingPackagedFileOnFirstLaunchIsAnError) {
 // One test for the shared access point: the application's persistent folder is read once per run.
 TEST_F(ObjectsDBFixture, DatabaseOpensOnFirstUseFallsBackToAnEmptyCatalogueAndReopensAfterClose) {
     Engine::Application::SetPersistentDataPath(folder.path().string());
-    Engine::Application::SetStreamingAssetsPath((folder / "no-package").string());
+    // A packaged file that is not a database: the copy is made, the opening fails.
+    Engine::Application::SetStreamingAssetsPath((folder / "broken").string());
+    CatalogueTest::WriteText(folder / "broken/catalogs/objects.sqlite", "this is not a database, just text that fills a page");
     ObjectsDB::CloseDB();
-    CatalogueTest::WriteText(folder / "objects.sqlite", "this is not a database, just text that fills a page");
     EXPECT_TRUE(ObjectsDB::PlanetObjects().empty());
     EXPECT_FALSE(ObjectsDB::GetPlanet(3).has_value());
+    EXPECT_EQ(ObjectsDB::GetStarsPairs(Constellation())->arcs.size(), 0u);
     EXPECT_TRUE(Logged("ObjectsDB.Database: can't open the objects database, the catalogue is empty"));
 
-    // With the packaged file in place and no working copy, the next opening copies it.
+    // With a good packaged file and no working copy, the next opening copies it.
     ObjectsDB::CloseDB();
     std::filesystem::remove(folder / "objects.sqlite");
     Engine::Application::SetStreamingAssetsPath((folder / "packaged").string());
-    ObjectsDB::UpdateEllipticalsFromServer(IObjectsDB::Ellipticals{Server(60)}, {});
-    EXPECT_NE(dynamic_cast<SQLiteObjectsDB*>(&ObjectsDB::Database()), nullptr);
+    IObjectsDB* first = &ObjectsDB::Database();
+    EXPECT_NE(dynamic_cast<SQLiteObjectsDB*>(first), nullptr);
+    EXPECT_EQ(ObjectsDB::GetElliptical(2)->name, "Packaged two");
+    // Closing forgets the connection; the next use opens a new one on the working copy.
     ObjectsDB::CloseDB();
-    // A fresh connection on the same working copy: the merged row is still there.
-    EXPECT_TRUE(ObjectsDB::GetElliptical(60).has_value());
-    EXPECT_EQ(ObjectsDB::EllipticalObjects().size(), 3u);  // 2, 3 packaged; 60 merged; 10, 12 gone
+    EXPECT_EQ(ObjectsDB::EllipticalObjects().size(), 4u);
     ObjectsDB::CloseDB();
     Engine::Application::SetStreamingAssetsPath("");
 }
@@ -301,6 +314,63 @@ TEST_F(ObjectsDBOperations, WritesInsertOrReplaceTheirRow) {
     EXPECT_FLOAT_EQ((*renamed)->scale, 2.5f);
     db->UpdateDSOClusterInfo({5, 1.5f, 4});
     EXPECT_EQ(db->GetDSOGlobularInfo(5)->concentrationIndex, 4);
+}
+
+std::vector<std::string> Names(const std::vector<ProxyLocation>& places) {
+    std::vector<std::string> names;
+    for (const auto& p : places) names.push_back(p.Name);
+    return names;
+}
+
+TEST_F(ObjectsDBOperations, PlacesInEnglishComeBySearchWords) {
+    for (const char* language : {"en", "en_US", "en_GB"}) {
+        SCOPED_TRACE(language);
+        EXPECT_THAT(Names(db->LocationRows(language)), ElementsAre("Amsterdam", "Berlin", "Moscow", "Tenth Place", "Zurich"));
+    }
+    auto moscow = db->LocationRow(1, "en");
+    ASSERT_TRUE(moscow.has_value());
+    EXPECT_EQ(moscow->Name, "Moscow");
+    EXPECT_EQ(moscow->TimeZone, "Europe/Moscow");
+    EXPECT_DOUBLE_EQ(moscow->Latitude, 55.75);
+    EXPECT_DOUBLE_EQ(moscow->Altitude, 150);
+    EXPECT_FALSE(db->LocationRow(99).has_value());
+}
+
+TEST_F(ObjectsDBOperations, RussianPlacesBeginWithCyrillicThenLatin) {
+    EXPECT_THAT(Names(db->LocationRows("ru")), ElementsAre("Берлин", "Москва", "10-е место", "Amsterdam", "Zurich"));
+    // A list all in Latin script stays in name order (case ignored).
+    EXPECT_THAT(Names(db->LocationRows("de")), ElementsAre("Amsterdam", "Berlin", "Moskau", "Zehnter", "Zürich"));
+}
+
+TEST_F(ObjectsDBOperations, ChineseAndPortugueseCodesPickTheirColumn) {
+    const struct {
+        const char* language;
+        const char* moscow;
+    } cases[] = {{"zh", "莫斯科繁"}, {"zh_HK", "莫斯科繁"}, {"zh_TW", "莫斯科繁"}, {"zh_CN", "莫斯科简"},
+                 {"pt_BR", "Moscou"}, {"de_AT", "Moskau"}, {"xx", "Moscow"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        auto place = db->LocationRow(1, c.language);
+        ASSERT_TRUE(place.has_value());
+        EXPECT_EQ(place->Name, c.moscow);
+        EXPECT_EQ(place->Country, "RU");  // the other fields come from Location
+        EXPECT_EQ(place->id, 1);
+    }
+    EXPECT_FALSE(db->LocationRow(99, "ru").has_value());
+    // The language never becomes SQL: an unknown code falls back to English.
+    EXPECT_EQ(db->LocationRows("ru\" FROM Location; --").size(), 5u);
+}
+
+TEST_F(ObjectsDBOperations, UpdateLocationWritesTheEightValues) {
+    EXPECT_EQ(SQLiteObjectsDB::InsertOrReplaceLocationQuery(),
+              "INSERT OR REPLACE INTO Location (id, Name, Search, TimeZone, Country, Latitude, Longitude, Altitude) "
+              "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    db->UpdateLocation({2, "Berlin Mitte", "berlin mitte", "Europe/Berlin", "DE", 52.5, 13.4, 35});
+    db->UpdateLocation({6, "O'Higgins", "o'higgins", "America/Santiago", "CL", -50, -73, 200});
+    EXPECT_EQ(db->LocationRow(2)->Name, "Berlin Mitte");
+    EXPECT_EQ(db->LocationRow(6)->Name, "O'Higgins");
+    db->UpdateLocationTranslations({6, "de", "es", "fr", "it", "ja", "ko", "nl", "О'Хиггинс", "cn", "tw", "pt"});
+    EXPECT_EQ(db->LocationRow(6, "ru")->Name, "О'Хиггинс");
 }
 
 // ---- The server merge -----------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sky/FormatUtils.h"
 #include "sky/SkyText.h"
 #include "sky/SkyUtils.h"
 #include "sky/catalogue/CatalogueText.h"
@@ -89,6 +90,15 @@ const std::vector<std::string>& Star::Search() const {
         search = std::move(words);
     }
     return *search;
+}
+
+std::string Star::GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
+                                 const INavigator& navigator) const {
+    if (auto v = CommonValue(key, JD, navigator)) return *v;
+    if (key == "DISTANCE_FROM_SUN") return FormatUtils::FormatDistanceLY(FormatUtils::PC2LY * distance());
+    if (key == "OTHER_CATALOG") return Comment().value_or("");
+    if (key == "SPECTRAL_CLASS") return spectralType;
+    return {};
 }
 
 std::string Star::ToString() const {

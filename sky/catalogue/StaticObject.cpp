@@ -1,9 +1,12 @@
 #include "sky/catalogue/StaticObject.h"
 
 #include <cmath>
+#include <charconv>
 #include <numbers>
 
 #include "sky/INavigator.h"
+#include "sky/FormatUtils.h"
+#include "sky/SkyText.h"
 #include "sky/SkyUtils.h"
 
 namespace Tarq::Sky {
@@ -39,6 +42,28 @@ double StaticObject::GetAltitude(double JD, const INavigator& navigator) {
 
 double StaticObject::GetLongitude(double JD, const INavigator& navigator) {
     return SkyUtils::Longitude(direction(), navigator.PlanetLocalRotation(JD));
+}
+
+std::string StaticObject::FloatText(float v) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, result.ptr);
+}
+
+std::optional<std::string> StaticObject::CommonValue(const std::string& key, double JD,
+                                                     const INavigator& navigator) const {
+    // Azimuth and altitude go through the kind's own overrides.
+    auto* self = const_cast<StaticObject*>(this);
+    if (key == "RA") return FormatUtils::HourToString(ra());
+    if (key == "DEC") return FormatUtils::DegreeToString(dec(), true);
+    if (key == "VISUAL_MAGNITUDE") return FloatText(magnitude());
+    if (key == "AZM") return FormatUtils::DegreeToString(self->GetAzimuth(JD, navigator), true);
+    if (key == "ALT") return FormatUtils::DegreeToString(self->GetAltitude(JD, navigator), true);
+    if (key == "CONSTELLATION") {
+        if (!constellation) return std::string();
+        return SkyText::Localize("name_" + *constellation, "name");
+    }
+    return std::nullopt;
 }
 
 std::string StarsPair::ToString() const {

@@ -40,6 +40,12 @@ public:
     std::optional<std::string> constellation;
 
 protected:
+    // The information values every static kind answers alike: "RA", "DEC", "AZM", "ALT",
+    // "VISUAL_MAGNITUDE" and "CONSTELLATION"; none for any other key.
+    std::optional<std::string> CommonValue(const std::string& key, double JD, const INavigator& navigator) const;
+    // A float as its shortest text that reads back as the same float ("1.5", "-0.72").
+    static std::string FloatText(float v);
+
     // The direction and the scene position from ra, dec and fakeDistance, read through their
     // accessors so that kinds that override them are followed.
     void Recompute();

@@ -6,6 +6,12 @@
 #include <cmath>
 
 #include "engine/Screen.h"
+#include "math/AstroConstants.h"
+#include "math/AstroDate.h"
+#include "math/TimeUtils.h"
+#include "sky/FormatUtils.h"
+#include "sky/INavigator.h"
+#include "sky/TimeManager.h"
 #include "sky/catalogue/Constellation.h"
 #include "sky/catalogue/DSONebulaInfo.h"
 #include "sky/catalogue/DeepSpaceObject.h"
@@ -191,6 +197,80 @@ TEST(DatabaseRowsTest, PlanetTextForm) {
     p.radius = 1737.4f;
     p.fakeRadiusScale = 2;
     EXPECT_EQ(p.ToString(), "31:3:Moon radius: 1737.4 fakeRadiusScale: 2 fakeOrbitScale: 0 fakeGlobalScale: 0");
+}
+
+}  // namespace
+
+namespace {
+
+class FixedNavigator : public Tarq::Sky::INavigator {
+public:
+    Vector3D Position(double) const override { return {0, 1, 0}; }
+    Vector3D Center(double) const override { return {}; }
+    Vector3D Forward(double) const override { return {0, 0, 1}; }
+    Vector3D Up(double) const override { return {0, 1, 0}; }
+    Tarq::MathLib::QuaternionD LookRotation(double) const override { return Tarq::MathLib::QuaternionD::identity; }
+    Tarq::MathLib::QuaternionD PlanetLocalRotation(double) const override {
+        return Tarq::MathLib::QuaternionD::identity;
+    }
+};
+
+// A star whose altitude is given: the information values follow a kind's own override.
+class LowStar : public Star {
+public:
+    double GetAltitude(double, const INavigator&) override { return -12.5; }
+};
+
+TEST(StaticObjectValuesTest, EachKindAnswersItsKeys) {
+    FixedNavigator nav;
+    LowStar star;
+    star.SetMagnitude(0.45f);
+    star.spectralType = "B8Ia";
+    star.HIP = 24436;
+    star.SetDistance(264);
+    EXPECT_EQ(star.GetValueForKey("VISUAL_MAGNITUDE", 0, nullptr, nav), "0.45");
+    EXPECT_EQ(star.GetValueForKey("SPECTRAL_CLASS", 0, nullptr, nav), "B8Ia");
+    EXPECT_EQ(star.GetValueForKey("OTHER_CATALOG", 0, nullptr, nav), "HIP 24436");
+    EXPECT_EQ(star.GetValueForKey("ALT", 0, nullptr, nav), Tarq::Sky::FormatUtils::DegreeToString(-12.5, true));
+    EXPECT_EQ(star.GetValueForKey("DISTANCE_FROM_SUN", 0, nullptr, nav),
+              Tarq::Sky::FormatUtils::FormatDistanceLY(3.26163344 * 264));
+    EXPECT_EQ(star.GetValueForKey("CONSTELLATION", 0, nullptr, nav), "");  // none without a constellation
+    star.constellation = "Ori";
+    EXPECT_EQ(star.GetValueForKey("CONSTELLATION", 0, nullptr, nav), "name_Ori");
+    EXPECT_EQ(star.GetValueForKey("DSO_TYPE", 0, nullptr, nav), "");
+
+    Constellation c;
+    c.numberOfStars = 81;
+    c.constellation = "Ori";
+    EXPECT_EQ(c.GetValueForKey("VISUAL_MAGNITUDE", 0, nullptr, nav), "10");
+    EXPECT_EQ(c.GetValueForKey("CONSTELLATION_STAR_COUNT", 0, nullptr, nav), "81");
+    EXPECT_EQ(c.GetValueForKey("CONSTELLATION", 0, nullptr, nav), "");
+    EXPECT_EQ(c.GetValueForKey("DISTANCE_FROM_SUN", 0, nullptr, nav), "");
+
+    DeepSpaceObject dso;
+    dso.SetDistance(778000);
+    dso.objectType = 5;
+    EXPECT_EQ(dso.GetValueForKey("DISTANCE_FROM_SUN", 0, nullptr, nav), Tarq::Sky::FormatUtils::FormatDistancePC(778000));
+    EXPECT_EQ(dso.GetValueForKey("DSO_TYPE", 0, nullptr, nav), "Mtype5");
+
+    Meteor m;
+    m.speed = 59;
+    m.rating = 2;
+    EXPECT_EQ(m.GetValueForKey("METEOR_SPEED", 0, nullptr, nav), Tarq::Sky::FormatUtils::FormatSpeed(59));
+    EXPECT_EQ(m.GetValueForKey("METEOR_RATING", 0, nullptr, nav), "MeteorRating2");
+    EXPECT_EQ(m.GetValueForKey("SPECTRAL_CLASS", 0, nullptr, nav), "");
+}
+
+TEST(StaticObjectValuesTest, MeteorPeriodFromTheFirstOfJanuary) {
+    Meteor m;
+    m.startDay = 0;
+    m.finishDay = 11;
+    const std::string period = m.Comment().value_or("");
+    // The local date of 1 January 0 h UT: the day before west of Greenwich.
+    const double newYear = Tarq::Astronomy::AstroConstants::YearToJD(
+        Tarq::Astronomy::AstroDate(Tarq::Sky::TimeManager::Instance().NowJD(), 0.0f).year);
+    const bool west = Tarq::TimeUtils::LocalZoneHour(newYear) < 0;
+    EXPECT_EQ(period, west ? "31 December - 11 January" : "1 January - 12 January");
 }
 
 }  // namespace
