@@ -12,6 +12,7 @@ public:
     std::vector<std::unique_ptr<Constellation>> ConstellationObjects() override { return {}; }
     std::vector<std::unique_ptr<Meteor>> MeteorObjects() override { return {}; }
     Ellipticals EllipticalObjects() override { return {}; }
+    std::vector<LocationService::LocationPtr> Locations() override { return {}; }
     std::vector<std::unique_ptr<Star>> StarNamedObjects() override { return {}; }
     std::vector<std::unique_ptr<Star>> StarObjects(const std::string&, const std::string&, int, int) override { return {}; }
     std::vector<std::unique_ptr<Star>> StarObjects(const StarColumns&, const std::string&, int, int) override { return {}; }
@@ -25,6 +26,9 @@ public:
     std::optional<PlanetObject> GetPlanet(int) override { return std::nullopt; }
     std::unique_ptr<StarGraph> GetStarsPairs(const Constellation&) override { return std::make_unique<StarGraph>(); }
     std::optional<SatelliteObject> GetSatellite(int) override { return std::nullopt; }
+    LocationService::LocationPtr GetLocation(int) override { return nullptr; }
+    LocationService::LocationPtr GetLocation(int, const std::string&) override { return nullptr; }
+    std::vector<LocationService::LocationPtr> GetLocations(const std::string&) override { return {}; }
     std::optional<std::string> GetSatelliteIcon(int) override { return std::nullopt; }
     std::unique_ptr<DeepSpaceObject> GetDeepSpaceObject(int) override { return nullptr; }
     std::vector<InteriorObject> GetInteriorObjectsBySolarObject(const SkyObject&) override { return {}; }

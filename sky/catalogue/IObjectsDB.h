@@ -20,6 +20,7 @@
 #include "sky/catalogue/Meteor.h"
 #include "sky/catalogue/MissionObject.h"
 #include "sky/catalogue/PlanetObject.h"
+#include "sky/catalogue/ProxyLocation.h"
 #include "sky/catalogue/SatelliteObject.h"
 #include "sky/catalogue/Star.h"
 #include "sky/catalogue/StarGraph.h"
@@ -42,6 +43,8 @@ public:
     // Ascending startDay.
     virtual std::vector<std::unique_ptr<Meteor>> MeteorObjects() = 0;
     virtual Ellipticals EllipticalObjects() = 0;
+    // Observer places with their English names, ordered by their search words.
+    virtual std::vector<LocationService::LocationPtr> Locations() = 0;
     virtual std::vector<std::unique_ptr<Star>> StarNamedObjects() = 0;
     // Stars whose column begins with star (LIKE), at most limit after skipping skip.
     virtual std::vector<std::unique_ptr<Star>> StarObjects(const std::string& column, const std::string& star,
@@ -59,6 +62,11 @@ public:
     virtual std::optional<PlanetObject> GetPlanet(int id) = 0;
     virtual std::unique_ptr<StarGraph> GetStarsPairs(const Constellation& constellation) = 0;
     virtual std::optional<SatelliteObject> GetSatellite(int noradID) = 0;
+    virtual LocationService::LocationPtr GetLocation(int id) = 0;
+    // The place with its name in the language ("en" and unknown codes: English).
+    virtual LocationService::LocationPtr GetLocation(int id, const std::string& language) = 0;
+    // Every place in the language: English by search words; others by name, own script first.
+    virtual std::vector<LocationService::LocationPtr> GetLocations(const std::string& language) = 0;
     virtual std::optional<std::string> GetSatelliteIcon(int noradID) = 0;
     virtual std::unique_ptr<DeepSpaceObject> GetDeepSpaceObject(int id) = 0;
     // Ascending layer.

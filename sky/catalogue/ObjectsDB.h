@@ -21,6 +21,10 @@ public:
     static auto ConstellationObjects() { return Database().ConstellationObjects(); }
     static auto MeteorObjects() { return Database().MeteorObjects(); }
     static auto EllipticalObjects() { return Database().EllipticalObjects(); }
+    static auto Locations() { return Database().Locations(); }
+    static auto GetLocation(int id) { return Database().GetLocation(id); }
+    static auto GetLocation(int id, const std::string& language) { return Database().GetLocation(id, language); }
+    static auto GetLocations(const std::string& language) { return Database().GetLocations(language); }
     static auto StarNamedObjects() { return Database().StarNamedObjects(); }
     static auto StarObjects(const std::string& column, const std::string& star, int limit, int skip) {
         return Database().StarObjects(column, star, limit, skip);

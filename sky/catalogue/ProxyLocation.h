@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "services/Location.h"
+
 namespace Tarq::Sky {
 
 // A row of the table Location: an observer place with its English name.
@@ -13,6 +15,9 @@ struct ProxyLocation {
     double Latitude = 0;   // degrees, north positive
     double Longitude = 0;  // degrees, east positive
     double Altitude = 0;   // metres
+
+    // The shared observer place of this row: a place of kind User, population and airport type 0.
+    static LocationService::LocationPtr Convert(const ProxyLocation& proxyLocation);
 };
 
 }  // namespace Tarq::Sky

@@ -370,6 +370,30 @@ std::vector<ProxyLocation> SQLiteObjectsDB::LocationRows(const std::string& lang
     return rows;
 }
 
+namespace {
+
+std::vector<LocationService::LocationPtr> Converted(const std::vector<ProxyLocation>& rows) {
+    std::vector<LocationService::LocationPtr> places;
+    places.reserve(rows.size());
+    for (const auto& r : rows) places.push_back(ProxyLocation::Convert(r));
+    return places;
+}
+
+LocationService::LocationPtr Converted(const std::optional<ProxyLocation>& row) {
+    return row ? ProxyLocation::Convert(*row) : nullptr;
+}
+
+}  // namespace
+
+std::vector<LocationService::LocationPtr> SQLiteObjectsDB::Locations() { return Converted(LocationRows()); }
+LocationService::LocationPtr SQLiteObjectsDB::GetLocation(int id) { return Converted(LocationRow(id)); }
+LocationService::LocationPtr SQLiteObjectsDB::GetLocation(int id, const std::string& language) {
+    return Converted(LocationRow(id, language));
+}
+std::vector<LocationService::LocationPtr> SQLiteObjectsDB::GetLocations(const std::string& language) {
+    return Converted(LocationRows(language));
+}
+
 void SQLiteObjectsDB::UpdateEllipticalsFromServer(const std::optional<Ellipticals>& ellipticals,
                                                   const OnUpdateEllipticalsDelegate& completion) {
     if (!ellipticals) {

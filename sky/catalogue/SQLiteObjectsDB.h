@@ -35,6 +35,7 @@ public:
     std::vector<std::unique_ptr<Constellation>> ConstellationObjects() override;
     std::vector<std::unique_ptr<Meteor>> MeteorObjects() override;
     Ellipticals EllipticalObjects() override;
+    std::vector<LocationService::LocationPtr> Locations() override;
     std::vector<std::unique_ptr<Star>> StarNamedObjects() override;
     std::vector<std::unique_ptr<Star>> StarObjects(const std::string& column, const std::string& star, int limit,
                                                    int skip) override;
@@ -52,6 +53,9 @@ public:
     std::optional<PlanetObject> GetPlanet(int id) override;
     std::unique_ptr<StarGraph> GetStarsPairs(const Constellation& constellation) override;
     std::optional<SatelliteObject> GetSatellite(int noradID) override;
+    LocationService::LocationPtr GetLocation(int id) override;
+    LocationService::LocationPtr GetLocation(int id, const std::string& language) override;
+    std::vector<LocationService::LocationPtr> GetLocations(const std::string& language) override;
     std::optional<std::string> GetSatelliteIcon(int noradID) override;
     std::unique_ptr<DeepSpaceObject> GetDeepSpaceObject(int id) override;
     std::vector<InteriorObject> GetInteriorObjectsBySolarObject(const SkyObject& solarObject) override;

@@ -336,6 +336,23 @@ TEST_F(ObjectsDBOperations, PlacesInEnglishComeBySearchWords) {
     EXPECT_FALSE(db->LocationRow(99).has_value());
 }
 
+TEST_F(ObjectsDBOperations, PlaceRowsBecomeUserPlaces) {
+    auto moscow = db->GetLocation(1);
+    ASSERT_NE(moscow, nullptr);
+    EXPECT_EQ(moscow->type(), Tarq::LocationService::Location::Type::User);
+    EXPECT_DOUBLE_EQ(moscow->Latitude(), 55.75);
+    EXPECT_DOUBLE_EQ(moscow->Longitude(), 37.62);
+    EXPECT_DOUBLE_EQ(moscow->Altitude(), 150);
+    EXPECT_EQ(moscow->Population(), 0);
+    EXPECT_EQ(moscow->AirportType(), 0);
+    EXPECT_EQ(moscow->Name(), "Moscow");
+    EXPECT_EQ(db->GetLocation(1, "ru")->Name(), "Москва");
+    EXPECT_EQ(db->GetLocation(99), nullptr);
+    EXPECT_EQ(db->Locations().size(), 5u);
+    EXPECT_EQ(db->GetLocations("ru").front()->Name(), "Берлин");
+    EXPECT_EQ(db->GetLocations("en").front()->Name(), "Amsterdam");
+}
+
 TEST_F(ObjectsDBOperations, RussianPlacesBeginWithCyrillicThenLatin) {
     EXPECT_THAT(Names(db->LocationRows("ru")), ElementsAre("Берлин", "Москва", "10-е место", "Amsterdam", "Zurich"));
     // A list all in Latin script stays in name order (case ignored).

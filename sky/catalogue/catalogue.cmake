@@ -2,7 +2,7 @@
 # catalogue, the generator of the packaged objects database, and the build step that runs it.
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json REQUIRED)
-target_link_libraries(sky PUBLIC framework SQLite::SQLite3 nlohmann_json::nlohmann_json)
+target_link_libraries(sky PUBLIC services framework SQLite::SQLite3 nlohmann_json::nlohmann_json)
 
 add_executable(objects_db_generator ${CMAKE_CURRENT_LIST_DIR}/tools/ObjectsDbGenerator.cpp)
 target_link_libraries(objects_db_generator PRIVATE SQLite::SQLite3 zandrel_options)
