@@ -1,0 +1,57 @@
+#pragma once
+// The display half of the static toolbox: the interface pixel scale from the screen's density
+// and size, Greek letters and superscript digits of star names, byte sizes as text, the
+// render-target capability test and scene-tree lookups. (Utils derives from it, so these are
+// also Utils::PixelScale and so on.) Main thread.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "engine/RenderTexture.h"
+
+namespace Tarq {
+
+class UtilsDisplay {
+public:
+    static constexpr std::array<float, 5> SupportedScales = {1.0f, 1.5f, 2.0f, 3.0f, 4.0f};
+    static constexpr std::array<const char*, 5> SIZE_NAMES = {"b", "kb", "mb", "gb", "tb"};
+
+    static float DeviceDPI();
+    static float DeviceSmallScale();
+    static float DeviceBigScale();
+    // [the smaller of small and big, big]
+    static std::array<float, 2> pixelScale();
+    static float NotRoundedPixelScale(int kind);
+    static float RoundPixelScale(int kind);
+    // Kind 0: ordinary controls; 1: the big scale. Rounded to a supported scale and cached.
+    static float PixelScale(int kind);
+    static void ResetPixelScale();
+
+    // A Greek first letter becomes its name's translation in the "name" table, a superscript
+    // second character its plain digit.
+    static std::string LocalizeGreekAndSuperscript(std::string_view text);
+    // "1.5 mb"
+    static std::string GetSizeString(int64_t size);
+
+    // Renders a 2 x 2 target of the format cleared to grey and reads it back; cached when the
+    // platform supports the format.
+    static bool SupportsRenderTextureFormat(Engine::RenderTextureFormat format);
+
+    // Depth first: each child, else its descendants.
+    static Engine::GameObject* FindChildRecursively(Engine::GameObject* node, std::string_view name);
+    // "/" + root name + ... + "/" + object name.
+    static std::string GetSceneObjectPath(const Engine::GameObject& object);
+    template <typename T>
+    static T* FindComponent(std::string_view name) {
+        Engine::GameObject* object = Engine::GameObject::Find(name);
+        return object ? object->GetComponent<T>() : nullptr;
+    }
+
+    // Shortest text that reads back as the same float ("3", "2.7379324").
+    static std::string FloatText(float value);
+};
+
+}  // namespace Tarq
