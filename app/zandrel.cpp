@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Scene.h"
+#include "framework/ConfigurationConstants.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ void PrintHelp() {
         "  --frames N   run N frames of the Main scene in real time (60 a second), then exit\n"
         "               (default 300)\n"
         "  --help       show this text");
+}
+
+// The application's own constants, which the framework looks up by name. Service keys and ids are
+// build settings ($ZANDREL_CONFIG), empty unless given.
+void RegisterConstants() {
+    Tarq::ConfigurationConstants::SetConstant("TarqAppIdentifier", "appID", "zandrel");
+    Tarq::ConfigurationConstants::SetConstant("TarqProductName", "productName", "Zandrel");
+    Tarq::ConfigurationConstants::SetConstant("TarqProductName", "productNameInApp", "");
 }
 
 void RegisterScenes() {
@@ -48,6 +57,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::MainThread::SetCurrent();
+    RegisterConstants();
     RegisterScenes();
     if (!Engine::SceneManager::LoadScene("Main")) return 1;
     Engine::FrameLoop::Run(frames);
