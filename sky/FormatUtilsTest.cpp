@@ -6,6 +6,7 @@
 
 #include "engine/TimeZone.h"
 #include "math/AstronomyTimeZoneInfo.h"
+#include "sky/testdata/TestText.h"
 
 using Tarq::Sky::FormatUtils;
 
@@ -30,6 +31,14 @@ TEST(FormatUtils, HoursAndDegrees) {
     EXPECT_EQ(FormatUtils::DegreeToString(0, true), "+0° 00' 0.00\"");
     EXPECT_EQ(FormatUtils::DegreeToString(-0.5, false), "-0° 30' 0.00\"");
     EXPECT_EQ(FormatUtils::DegreeToString(12.3456, false), "12° 20' 44.16\"");
+}
+
+TEST(FormatUtils, UnitWordsComeFromTheMainTable) {
+    Tarq::Sky::Testing::TestTables tables(std::vector<std::pair<std::string, std::string>>{
+        {"Localization/en_main", "\"shour\" = \"h\";\n\"sminute\" = \"m\";\n\"ssecond\" = \"s\";\n\"kmeter\" = \"km\";\n"}});
+    EXPECT_EQ(FormatUtils::HourToString(5.5), "5h 30m 00s");
+    EXPECT_EQ(FormatUtils::FormatSpeed(7.5), "7.5 km/s");
+    EXPECT_EQ(FormatUtils::FormatPeriod(0.0625), "1.5 h");
 }
 
 TEST(FormatUtils, DistancesSpeedsAndValues) {

@@ -5,6 +5,7 @@
 #include "sky/INavigator.h"
 #include "sky/SkyUtils.h"
 #include "sky/testdata/TestSky.h"
+#include "sky/testdata/TestText.h"
 
 using namespace Tarq::Sky;
 using Tarq::MathLib::QuaternionD;
@@ -53,6 +54,23 @@ TEST(SkyObject, TitlesWithoutTranslationsAreTheKeys) {
     star.SetName("Other");
     EXPECT_EQ(star.Title(), "name_Sirius");
     EXPECT_EQ(star.ShortTitle(), "name_Sirius");
+}
+
+TEST(SkyObject, TitlesFromTheNameTableAreCachedAcrossLanguages) {
+    Testing::TestTables tables({{"Localization/en_name", "\"name_Mars\" = \"Mars\";\n\"name_ISS\" = \"International Space Station\";\n"
+                                                         "\"shortname_ISS\" = \"ISS\";\n"},
+                                {"Localization/de_name", "\"name_Mars\" = \"Mars (de)\";\n\"name_Venus\" = \"Venus (de)\";\n"}});
+    TestObject iss(25544, SkyObjectType::Satellite, "ISS");
+    EXPECT_EQ(iss.Title(), "International Space Station");
+    EXPECT_EQ(iss.ShortTitle(), "ISS");
+    TestObject mars(4, SkyObjectType::Planet, "Mars");
+    EXPECT_EQ(mars.ShortTitle(), "Mars");  // no short name: the title
+    Tarq::Localization::SetActiveLanguage("de");
+    EXPECT_EQ(mars.Title(), "Mars");  // read before the change: kept
+    EXPECT_EQ(mars.EnglishTitle(), "Mars");
+    TestObject venus(2, SkyObjectType::Planet, "Venus");
+    EXPECT_EQ(venus.Title(), "Venus (de)");
+    EXPECT_EQ(venus.EnglishTitle(), "name_Venus");  // English has no translation: the key
 }
 
 TEST(SkyObject, EqualityIsIdAndType) {
