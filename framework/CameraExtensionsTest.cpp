@@ -79,3 +79,12 @@ TEST(SceneObjectExtensions, ScreenRectIsWidenedAndClamped) {
     EXPECT_EQ(clamped.xMax(), 1000);
     EXPECT_EQ(clamped.x, 995);  // the minimum starts at the width, then the border widens it
 }
+
+TEST(SceneObjectExtensions, FullNameJoinsTheHierarchy) {
+    auto& a = Engine::GameObject::Create("A");
+    auto& b = Engine::GameObject::Create("B", &a);
+    auto& c = Engine::GameObject::Create("C", &b);
+    EXPECT_EQ(Tarq::SceneObjectExtensions::FullName(a), "A");
+    EXPECT_EQ(Tarq::SceneObjectExtensions::FullName(c), "A/B/C");
+    Engine::GameObject::DestroyImmediate(&a);
+}

@@ -25,4 +25,10 @@ Engine::Rect SceneObjectExtensions::GetObjectScreenRect(const Engine::Bounds& b,
     return Engine::Rect::MinMaxRect(minX, minY, maxX, maxY);
 }
 
+std::string SceneObjectExtensions::FullName(const Engine::GameObject& object) {
+    std::string name = object.name();
+    for (const Engine::GameObject* p = object.parent(); p != nullptr; p = p->parent()) name = p->name() + "/" + name;
+    return name;
+}
+
 }  // namespace Tarq

@@ -1,7 +1,9 @@
 #pragma once
-// Operations on scene objects: the screen rectangle of a renderer's world bounds.
+// Operations on scene objects: the screen rectangle of a renderer's world bounds and the full
+// hierarchy name.
 #include "engine/Bounds.h"
 #include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "engine/Rect.h"
 
 namespace Tarq {
@@ -12,6 +14,8 @@ public:
     // pixel size; the extremes start at the far limits, so the result never leaves the screen.
     static Engine::Rect GetObjectScreenRect(const Engine::Bounds& rendererBounds, const Engine::Camera& cam,
                                             float border);
+    // The names from the root down to the object, joined with "/" ("A/B/C"; a root: its name).
+    static std::string FullName(const Engine::GameObject& object);
 };
 
 }  // namespace Tarq
