@@ -28,3 +28,7 @@ if(TARGET sky_tests)
   target_compile_definitions(sky_tests PRIVATE ZANDREL_OBJECTS_DB="${ZANDREL_OBJECTS_DB}"
                                                ZANDREL_OBJECTS_SCHEMA="${ZANDREL_OBJECTS_SCHEMA}")
 endif()
+if(TARGET sky_tests)
+  add_dependencies(sky_tests objects_db_generator)
+  target_compile_definitions(sky_tests PRIVATE ZANDREL_OBJECTS_DB_GENERATOR="$<TARGET_FILE:objects_db_generator>")
+endif()
