@@ -3,27 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <mutex>
+
+#include "framework/Localization.h"
 
 namespace Tarq::LocationService {
 
 namespace {
-
-std::mutex localizerMutex;
-Location::Localizer& CurrentLocalizer() {
-    static Location::Localizer localizer;
-    return localizer;
-}
-
-std::string Localize(const std::string& tag) {
-    Location::Localizer localizer;
-    {
-        std::lock_guard lock(localizerMutex);
-        localizer = CurrentLocalizer();
-    }
-    // A tag without a translation stands for itself.
-    return localizer ? localizer(tag, "common") : tag;
-}
 
 // The usual hash of a double: both zeros alike, every NaN alike, else the two halves XORed.
 int32_t HashDouble(double x) {
@@ -121,7 +106,7 @@ std::string Location::ToStringCoordinate(double coordinate, const std::string& p
                                          bool isLong) {
     double m = std::abs(coordinate);
     double v = m > 180 ? 360 - m : m;
-    std::string letter = Localize((coordinate < 0 || m > 180) ? negative : positive);
+    std::string letter = Localization::Localize((coordinate < 0 || m > 180) ? negative : positive, "common");
     int d = 0, mi = 0, s = 0;
     Split(v, d, mi, s);
     auto two = [](int n) { return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; };
@@ -161,11 +146,6 @@ bool Location::AreEqual(const Location* a, const Location* b) {
     if (a == b) return true;
     if (!a || !b) return false;
     return a->Equals(b);
-}
-
-void Location::SetLocalizer(Localizer localizer) {
-    std::lock_guard lock(localizerMutex);
-    CurrentLocalizer() = std::move(localizer);
 }
 
 }  // namespace Tarq::LocationService

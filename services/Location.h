@@ -2,7 +2,6 @@
 // A place on the Earth: the observer of the navigator, a row of the city list, a device fix or a
 // place typed in by the user. Immutable; shared through LocationPtr, where "absent" is null.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +56,8 @@ public:
     static double DegToDec(int deg, int min, int sec);
     static void DecToDeg(double dec, int& deg, int& min, int& sec, int& signIndex);
 
+    // The hemisphere letters are the tags "COMMON_NORTH_LETTER" (SOUTH, EAST, WEST) of the table
+    // "common" in the active language.
     std::string ToStringLatitude(bool isLong) const;
     std::string ToStringLongitude(bool isLong) const;
     std::string ToString(bool isLong) const;
@@ -73,10 +74,6 @@ public:
     // The equality of possibly absent places: both absent, or the same object, or Equals.
     static bool AreEqual(const Location* a, const Location* b);
     static bool AreEqual(const LocationPtr& a, const LocationPtr& b) { return AreEqual(a.get(), b.get()); }
-
-    // The hemisphere letters come from the interface's translation of a tag in the table "common".
-    using Localizer = std::function<std::string(const std::string& tag, const std::string& table)>;
-    static void SetLocalizer(Localizer localizer);
 
 private:
     int32_t _id = -1;

@@ -5,8 +5,14 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/TextResources.h"
+#include "framework/Localization.h"
+#include "services/ServicesTestSupport.h"
+
 namespace Tarq::LocationService {
 namespace {
+
+namespace Testing = Tarq::Testing;
 
 TEST(LocationTest, DefaultPlace) {
     Location l;
@@ -89,22 +95,23 @@ TEST(LocationTest, DegreesMinutesSeconds) {
     EXPECT_DOUBLE_EQ(Location::DegToDec(0, -30, 0), -0.5);  // minutes enter as they are
 }
 
-TEST(LocationTest, CoordinateTexts) {
-    Location::SetLocalizer([](const std::string& tag, const std::string& table) {
-        if (table != "common") return tag;
-        if (tag == "COMMON_NORTH_LETTER") return std::string("N");
-        if (tag == "COMMON_SOUTH_LETTER") return std::string("S");
-        if (tag == "COMMON_EAST_LETTER") return std::string("E");
-        if (tag == "COMMON_WEST_LETTER") return std::string("W");
-        return tag;
-    });
+class LocationTextTest : public Testing::ServicesTest {};
+
+TEST_F(LocationTextTest, CoordinateTexts) {
+    Localization::ResetForTesting();
+    Localization::SetSupportedLanguagesHolder([] { return std::optional<std::vector<std::string>>({"en"}); });
+    Localization::SetActiveLanguage("en");
+    Engine::TextResources::Register("Localization/en_common",
+                                    "\"COMMON_NORTH_LETTER\" = \"N\";\n\"COMMON_SOUTH_LETTER\" = \"S\";\n"
+                                    "\"COMMON_EAST_LETTER\" = \"E\";\n\"COMMON_WEST_LETTER\" = \"W\";\n");
     EXPECT_EQ(Location().ToString(), "55\xC2\xB0 00'N 83\xC2\xB0 00'E");
     EXPECT_EQ(Location(0, -0.5, 0).ToStringLongitude(true), "0\xC2\xB0 30' 00''W");
     EXPECT_EQ(Location(55.7558, 37.6173, 0).ToStringLatitude(true), "55\xC2\xB0 45' 20''N");
     EXPECT_EQ(Location(-33.5, 190, 0).ToString(true), "33\xC2\xB0 30' 00''S 170\xC2\xB0 00' 00''W");
     EXPECT_EQ(Location::ToStringCoordinate(-7.05, "P", "Q", false), "7\xC2\xB0 03'Q");
-    Location::SetLocalizer({});
-    EXPECT_EQ(Location(1, 1, 0).ToStringLatitude(false), "1\xC2\xB0 00'COMMON_NORTH_LETTER");
+    Engine::TextResources::Unregister("Localization/en_common");
+    Localization::SetSupportedLanguagesHolder({});
+    Localization::ResetForTesting();
 }
 
 TEST(LocationTest, EqualityAndHash) {
