@@ -1,0 +1,326 @@
+#include "sky/SkyObjectCalculator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+
+#include "engine/Log.h"
+#include "math/QuaternionD.h"
+#include "math/TimeUtils.h"
+#include "sky/INavigator.h"
+#include "sky/SkyObject.h"
+
+namespace Tarq::Sky {
+
+using MathLib::QuaternionD;
+using MathLib::Vector3D;
+
+namespace {
+
+constexpr double DT = SkyObjectCalculator::DT;
+constexpr double kStep = 0.02;
+constexpr std::array<double, 4> kCulminationSteps = {0.02, 0.0016666666666666668, 0.0001388888888888889,
+                                                     1.1574074074074073e-05};
+
+// -1, 0 or 1; a NaN value cannot be placed on either side of the horizon.
+int Sign(double v) {
+    if (std::isnan(v)) throw std::domain_error("Function does not accept floating point Not-a-Number values.");
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+}  // namespace
+
+VisualAltitudeDelegate SkyObjectCalculator::CorrectedAltitude(SkyObject& obj) {
+    return [&obj](double JD, const INavigator& navigator) { return obj.GetCorrectedAltitude(JD, navigator); };
+}
+
+bool SkyObjectCalculator::IsSatellitePass(const SkyObject& obj, const INavigator& navigator) {
+    return SatellitePasses.Handles && SatellitePasses.Handles(obj, navigator);
+}
+
+double SkyObjectCalculator::NextCrossZeroTime(const INavigator& navigator, const VisualAltitudeDelegate& f,
+                                              double fromJD, double toJD) {
+    const double s = Sign(toJD - fromJD);
+    const double L = std::fabs(toJD - fromJD);
+    auto t = [&](double x) { return fromJD + s * x; };
+    auto F = [&](double x) { return f(t(x), navigator); };
+
+    const double v0 = F(0), v0p = F(DT);
+    if (Sign(v0) != Sign(v0p)) return t(DT / 2);
+    int slope0 = Sign(v0p - v0);
+    if (L + kStep <= kStep || toJD == fromJD) return 0;
+
+    double prev = v0, xPrev = 0, x = kStep;
+    double lower = 0, upper = 0;
+    bool bracketed = false;
+    for (;;) {
+        const double vx = F(x), vxp = F(x + DT);
+        if (Sign(vx) != Sign(vxp)) return t(x + DT / 2);
+        const int slope = Sign(vxp - vx);
+        if (!(x < L && slope == slope0)) {
+            // The slope turned (or the end is reached): find the extremum in the last step.
+            double lo = x - kStep, hi = x;
+            while (hi - lo > DT) {
+                const double m = (lo + hi) / 2;
+                const double a = F(m), b = F(m + DT);
+                if (Sign(a) != Sign(b)) return t(m + DT / 2);
+                if (Sign(b - a) == slope)
+                    hi = m;
+                else
+                    lo = m;
+            }
+            const double g = std::min((lo + hi) / 2, L);
+            const double vg = F(g);
+            if (Sign(vg) != Sign(prev)) {
+                lower = xPrev + DT;
+                upper = g;
+                bracketed = true;
+                break;
+            }
+            if (Sign(vg) != Sign(vx)) {
+                lower = g;
+                upper = x;
+                bracketed = true;
+                break;
+            }
+            slope0 = slope;
+            prev = vx;
+            xPrev = x;
+        }
+        x += kStep;
+        if (x >= L + kStep || xPrev >= L) return 0;
+    }
+    if (!bracketed) return 0;
+    const int u = Sign(F(upper));
+    while (upper - lower > DT) {
+        const double m = (lower + upper) / 2;
+        if (Sign(F(m)) == u)
+            upper = m;
+        else
+            lower = m;
+    }
+    return t((lower + upper) / 2);
+}
+
+double SkyObjectCalculator::NextCrossZeroTime(const INavigator& navigator, const VisualAltitudeDelegate& f,
+                                              double fromJD, double toJD, bool allowOutOfRange) {
+    const double r = NextCrossZeroTime(navigator, f, fromJD, toJD);
+    if (!allowOutOfRange && (r < std::min(fromJD, toJD) || r > std::max(fromJD, toJD))) return 0;
+    return r;
+}
+
+double SkyObjectCalculator::NextCrossZeroTime(SkyObject& obj, const INavigator& navigator, double fromJD,
+                                              double toJD, bool allowOutOfRange) {
+    return NextCrossZeroTime(navigator, CorrectedAltitude(obj), fromJD, toJD, allowOutOfRange);
+}
+
+Appearance SkyObjectCalculator::GetNextAppearance(const INavigator& navigator, const VisualAltitudeDelegate& f,
+                                                  double fromJD, double toJD) {
+    double rise = 0, set = 0;
+    try {
+        const double a = NextCrossZeroTime(navigator, f, fromJD, toJD);
+        if (a == 0) return {};
+        const int b = Sign(toJD - fromJD), c = Sign(f(fromJD, navigator));
+        const double L = std::fabs(toJD - fromJD);
+        if (b == 1 && c == 1) {
+            set = a;
+            rise = NextCrossZeroTime(navigator, f, fromJD, fromJD - L);
+        } else if (b == -1 && c == 1) {
+            rise = a;
+            set = NextCrossZeroTime(navigator, f, fromJD, fromJD + L);
+        } else if (b == 1 && c == -1) {
+            rise = a;
+            set = NextCrossZeroTime(navigator, f, a + DT, a + L);
+        } else if (b == -1 && c == -1) {
+            set = a;
+            rise = NextCrossZeroTime(navigator, f, a - DT, a - L);
+        } else {
+            // Exactly on the horizon at fromJD: no pass to describe, and no interval to search
+            // a culmination in.
+            return {};
+        }
+        const double max =
+            GetCulminationTime(navigator, f, rise != 0 ? rise : set - L, set != 0 ? set : rise + L, 1);
+        return {rise, set, max};
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("GetNextAppearance.Exception: ") + e.what());
+        return {rise, set, 0};
+    }
+}
+
+Appearance SkyObjectCalculator::GetNextAppearance(SkyObject& obj, const INavigator& navigator, double fromJD,
+                                                  double toJD) {
+    if (IsSatellitePass(obj, navigator)) return SatellitePasses.GetNextAppearance(obj, navigator, fromJD, toJD, 0, 0);
+    return GetNextAppearance(navigator, CorrectedAltitude(obj), fromJD, toJD);
+}
+
+Appearance SkyObjectCalculator::GetNextAppearance(const INavigator& navigator, const VisualAltitudeDelegate& f,
+                                                  double fromJD, double toJD, double filter, double minAltitude) {
+    VisualAltitudeDelegate g = [&f, minAltitude](double JD, const INavigator& nav) { return f(JD, nav) - minAltitude; };
+    const int s = Sign(toJD - fromJD);
+    double t = fromJD;
+    while (std::fabs(toJD - fromJD) > std::fabs(t - fromJD)) {
+        const Appearance p = GetNextAppearance(navigator, g, t, toJD);
+        if (p.max != 0 && f(p.max, navigator) >= filter) return p;
+        const double next = s == 1 ? p.set : p.rise;
+        if (next == 0) break;
+        t = next + s * DT;
+    }
+    return {};
+}
+
+Appearance SkyObjectCalculator::GetNextAppearance(SkyObject& obj, const INavigator& navigator, double fromJD,
+                                                  double toJD, double filter) {
+    return GetNextAppearance(obj, navigator, fromJD, toJD, filter, 0);
+}
+
+Appearance SkyObjectCalculator::GetNextAppearance(SkyObject& obj, const INavigator& navigator, double fromJD,
+                                                  double toJD, double filter, double minAltitude) {
+    if (IsSatellitePass(obj, navigator))
+        return SatellitePasses.GetNextAppearance(obj, navigator, fromJD, toJD, filter, minAltitude);
+    return GetNextAppearance(navigator, CorrectedAltitude(obj), fromJD, toJD, filter, minAltitude);
+}
+
+std::vector<Appearance> SkyObjectCalculator::GetAppearances(const INavigator& navigator,
+                                                            const VisualAltitudeDelegate& f, int count, double fromJD,
+                                                            double toJD, double filter, double minAltitude) {
+    std::vector<Appearance> list;
+    if (count < 1) return list;
+    int counter = 0;
+    Appearance p = GetNextAppearance(navigator, f, fromJD, fromJD - (toJD - fromJD), filter, minAltitude);
+    if (p.set != 0) {
+        list.push_back(p);
+        fromJD = std::max(fromJD, p.set + DT);
+        counter = p.rise != 0 ? 1 : 0;
+    }
+    while (counter <= count && fromJD < toJD) {
+        p = GetNextAppearance(navigator, f, fromJD, toJD, filter, minAltitude);
+        if (p.rise != 0) {
+            list.push_back(p);
+            if (p.set != 0) ++counter;
+        } else if (p.set == 0) {
+            break;
+        } else {
+            list.push_back(p);
+        }
+        if (p.set == 0) break;
+        fromJD = p.set + DT;
+    }
+    return list;
+}
+
+std::vector<Appearance> SkyObjectCalculator::GetAppearances(const INavigator& navigator,
+                                                            const VisualAltitudeDelegate& f, int count, double fromJD,
+                                                            double toJD, double filter) {
+    return GetAppearances(navigator, f, count, fromJD, toJD, filter, 0);
+}
+
+std::vector<Appearance> SkyObjectCalculator::GetAppearances(SkyObject& obj, const INavigator& navigator, int count,
+                                                            double fromJD, double toJD, double filter) {
+    return GetAppearances(obj, navigator, count, fromJD, toJD, filter, 0);
+}
+
+std::vector<Appearance> SkyObjectCalculator::GetAppearances(SkyObject& obj, const INavigator& navigator, int count,
+                                                            double fromJD, double toJD, double filter,
+                                                            double minAltitude) {
+    if (IsSatellitePass(obj, navigator))
+        return SatellitePasses.GetAppearances(obj, navigator, count, fromJD, toJD, filter, minAltitude);
+    return GetAppearances(navigator, CorrectedAltitude(obj), count, fromJD, toJD, filter, minAltitude);
+}
+
+double SkyObjectCalculator::GetCulminationTime(const INavigator& navigator, const VisualAltitudeDelegate& f,
+                                               double fromJD, double toJD, int sign) {
+    const double L = std::fabs(toJD - fromJD);
+    size_t k = 0;
+    while (k < kCulminationSteps.size() && !(kCulminationSteps[k] < L)) ++k;
+    if (k == kCulminationSteps.size())
+        return ((f(fromJD, navigator) > f(toJD, navigator)) != (sign == 1)) ? toJD : fromJD;
+    const double t0 = std::min(fromJD, toJD);
+    double lo = 0, hi = L, c = L / 2, best = -std::numeric_limits<double>::max();
+    for (size_t i = k; i < kCulminationSteps.size(); ++i) {
+        const double h = kCulminationSteps[i];
+        for (int n = 0;; ++n) {
+            const double x = lo + n * h;
+            if (!(x < hi + h)) break;
+            const double xc = std::min(x, hi);
+            const double v = sign * f(t0 + xc, navigator);
+            if (v > best) {
+                best = v;
+                c = xc;
+            }
+        }
+        if (i + 1 < kCulminationSteps.size()) {
+            const double h2 = kCulminationSteps[i + 1];
+            lo = std::max(lo, c - (h - h2));
+            hi = std::min(hi, c + (h - h2));
+        }
+    }
+    return t0 + c;
+}
+
+double SkyObjectCalculator::GetCulminationTime(SkyObject& obj, const INavigator& navigator, double fromJD,
+                                               double toJD, int sign) {
+    return GetCulminationTime(navigator, CorrectedAltitude(obj), fromJD, toJD, sign);
+}
+
+double SkyObjectCalculator::GetTransitTime(SkyObject& obj, const INavigator& navigator, double observerLongitude,
+                                           double fromJD, double toJD) {
+    VisualAltitudeDelegate distance = [&obj, observerLongitude](double JD, const INavigator& nav) {
+        // Folded into [-180, 180): 179 and -179 are 2 degrees apart, not 358.
+        const double d = obj.GetLongitude(JD, nav) - observerLongitude;
+        return std::fabs(d - 360 * std::floor((d + 180) / 360));
+    };
+    return GetCulminationTime(navigator, distance, fromJD, toJD, -1);
+}
+
+Appearance SkyObjectCalculator::GetTodayAppearance(SkyObject& obj, double JD, const INavigator& navigator) {
+    const double s0 = TimeUtils::StartOfDay(JD);
+    const Appearance p = GetNextAppearance(obj, navigator, s0, s0 + 1);
+    if (p.rise >= s0 || std::fabs(p.rise) < 1e-5) return p;
+    return GetNextAppearance(obj, navigator, p.set + DT, p.set + 1);
+}
+
+double SkyObjectCalculator::GetTodayRiseTime(SkyObject& obj, double JD, const INavigator& navigator) {
+    return GetTodayRiseTime(JD, navigator, CorrectedAltitude(obj));
+}
+
+double SkyObjectCalculator::GetTodayRiseTime(double JD, const INavigator& navigator, const VisualAltitudeDelegate& f) {
+    const double s0 = TimeUtils::StartOfDay(JD);
+    const double z = NextCrossZeroTime(navigator, f, s0, s0 + 1);
+    const double v = f(s0, navigator);
+    if (v < 0) return z;
+    if (v == 0 || z == 0) return 0;
+    return NextCrossZeroTime(navigator, f, z + DT, s0 + 1);
+}
+
+double SkyObjectCalculator::GetTodaySetTime(SkyObject& obj, double JD, const INavigator& navigator,
+                                            double riseTime) {
+    return GetTodaySetTime(JD, navigator, CorrectedAltitude(obj), riseTime);
+}
+
+double SkyObjectCalculator::GetTodaySetTime(double JD, const INavigator& navigator, const VisualAltitudeDelegate& f,
+                                            double riseTime) {
+    const double s0 = TimeUtils::StartOfDay(JD);
+    const Appearance p = GetNextAppearance(navigator, f, s0, s0 + 1);
+    if (s0 <= p.set && p.set <= s0 + 1 && riseTime <= p.rise) return p.set;
+    return 0;
+}
+
+double SkyObjectCalculator::GetMaximalRise(SkyObject& obj, double JD, const INavigator& navigator) {
+    const double s0 = TimeUtils::StartOfDay(JD);
+    return obj.GetAltitude(GetCulminationTime(obj, navigator, s0, s0 + 1, 1), navigator);
+}
+
+double SkyObjectCalculator::MeridianTime(SkyObject& obj, double jd, const INavigator& navigator) {
+    const Vector3D v = QuaternionD::Inverse(navigator.PlanetLocalRotation(jd)) * navigator.Up(jd);
+    const double longitude = std::atan2(v.z, v.x) * 57.29577951308232;
+    const double t = GetTransitTime(obj, navigator, longitude, jd, jd + 1);
+    if (std::fabs(t - jd) < 1e-5 || std::fabs(t - (jd + 1)) < 1e-5) return 0;
+    return t;
+}
+
+}  // namespace Tarq::Sky

@@ -1,0 +1,158 @@
+#include "sky/SkyObjectCalculator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+
+#include "engine/Log.h"
+#include "sky/testdata/SolarSystemFixture.h"
+
+namespace Tarq::Sky {
+namespace {
+
+constexpr double DT = SkyObjectCalculator::DT;
+constexpr double kT0 = 2460000.5;
+const Testing::FixedNavigator kNavigator;
+
+// A body that rises at kT0 + phase and sets half a period later, culminating in between.
+VisualAltitudeDelegate Wave(double period, double phase, double amplitude = 30, double offset = 0) {
+    return [=](double jd, const INavigator&) {
+        return offset + amplitude * std::sin(2 * std::numbers::pi * (jd - kT0 - phase) / period);
+    };
+}
+
+TEST(SkyObjectCalculatorTest, CrossingWithinTheFirstSecondAnswersHalfASecond) {
+    auto f = [](double jd, const INavigator&) { return jd - (kT0 + DT / 3); };
+    EXPECT_DOUBLE_EQ(SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0, kT0 + 1), kT0 + DT / 2);
+}
+
+TEST(SkyObjectCalculatorTest, EmptyIntervalFindsNothing) {
+    auto f = Wave(1, 0.3);
+    EXPECT_EQ(SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0, kT0), 0);
+    const Appearance p = SkyObjectCalculator::GetNextAppearance(kNavigator, f, kT0, kT0);
+    EXPECT_EQ(p.rise, 0);
+    EXPECT_EQ(p.set, 0);
+    EXPECT_EQ(p.max, 0);
+}
+
+TEST(SkyObjectCalculatorTest, CircumpolarAndNeverRisingObjectsHaveNoAppearance) {
+    for (double offset : {40.0, -40.0}) {
+        const Appearance p = SkyObjectCalculator::GetNextAppearance(kNavigator, Wave(1, 0, 30, offset), kT0, kT0 + 2);
+        EXPECT_EQ(p.rise, 0);
+        EXPECT_EQ(p.set, 0);
+        EXPECT_EQ(p.max, 0);
+    }
+}
+
+TEST(SkyObjectCalculatorTest, CrossingsAreFoundToASecondForwardAndBackward) {
+    // Period 1 day: rises at phase, sets at phase + 0.5.
+    for (double phase : {0.137, 0.52, 0.9001}) {
+        auto f = Wave(1, phase);
+        const double rise = kT0 + phase, set = kT0 + phase + 0.5;
+        const double forward = SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0, kT0 + 1.5);
+        const double first = phase < 0.5 ? rise : set - 1;  // the earlier of the two events
+        EXPECT_NEAR(forward, first < kT0 ? rise : first, DT) << phase;
+        const double backward = SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0 + 2, kT0 + 0.5);
+        const double lastSet = set + 1 <= kT0 + 2 ? set + 1 : set;
+        const double lastRise = rise + 1 <= kT0 + 2 ? rise + 1 : rise;
+        EXPECT_NEAR(backward, std::max(lastSet, lastRise), DT) << phase;
+    }
+}
+
+TEST(SkyObjectCalculatorTest, ObjectUpAtTheStartGetsTheRiseBeforeAndTheSetAfter) {
+    auto f = Wave(1, -0.2);  // rose 0.2 day before kT0, sets 0.3 day after
+    const Appearance p = SkyObjectCalculator::GetNextAppearance(kNavigator, f, kT0, kT0 + 1);
+    EXPECT_NEAR(p.rise, kT0 - 0.2, DT);
+    EXPECT_NEAR(p.set, kT0 + 0.3, DT);
+    EXPECT_NEAR(p.max, kT0 + 0.05, DT);
+}
+
+TEST(SkyObjectCalculatorTest, ObjectDownAtTheStartGetsTheNextPass) {
+    auto f = Wave(1, 0.4);
+    const Appearance p = SkyObjectCalculator::GetNextAppearance(kNavigator, f, kT0, kT0 + 1);
+    EXPECT_NEAR(p.rise, kT0 + 0.4, DT);
+    EXPECT_NEAR(p.set, kT0 + 0.9, DT);
+    EXPECT_NEAR(p.max, kT0 + 0.65, DT);
+}
+
+TEST(SkyObjectCalculatorTest, OutOfRangeCrossingsAreDroppedUnlessAllowed) {
+    // The one crossing lies just past the end of [kT0, kT0 + 0.49], within the scan's last step.
+    auto f = [](double jd, const INavigator&) { return jd - (kT0 + 0.495); };
+    const double loose = SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0, kT0 + 0.49, true);
+    EXPECT_NEAR(loose, kT0 + 0.495, DT);
+    EXPECT_EQ(SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0, kT0 + 0.49, false), 0);
+    EXPECT_NEAR(SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0, kT0 + 0.6, false), kT0 + 0.495, DT);
+}
+
+TEST(SkyObjectCalculatorTest, FilterSkipsPassesThatStayTooLow) {
+    // Culminations alternate between about 10 and 30 degrees, the low one first.
+    auto f = [](double jd, const INavigator&) {
+        const double x = 2 * std::numbers::pi * (jd - kT0 - 0.1);
+        return 25 * std::sin(x) - 15 * std::sin(x / 2) - 5;
+    };
+    const Appearance any = SkyObjectCalculator::GetNextAppearance(kNavigator, f, kT0, kT0 + 3);
+    const Appearance high = SkyObjectCalculator::GetNextAppearance(kNavigator, f, kT0, kT0 + 3, 25, 0);
+    ASSERT_NE(high.max, 0);
+    EXPECT_GE(f(high.max, kNavigator), 25);
+    EXPECT_LT(f(any.max, kNavigator), 25);
+    EXPECT_GT(high.rise, any.set);
+    // Raising the horizon moves the rise later and the set earlier.
+    const Appearance raised = SkyObjectCalculator::GetNextAppearance(kNavigator, f, kT0, kT0 + 3, 25, 10);
+    EXPECT_GT(raised.rise, high.rise);
+    EXPECT_LT(raised.set, high.set);
+    EXPECT_NEAR(f(raised.rise, kNavigator), 10, 1e-3);
+}
+
+TEST(SkyObjectCalculatorTest, AppearancesListThePassInProgressAndTheFollowingOnes) {
+    auto f = Wave(1, -0.1);  // up at the start
+    const auto list = SkyObjectCalculator::GetAppearances(kNavigator, f, 2, kT0, kT0 + 10, -90);
+    // The pass in progress counts as the first; the loop runs while the count is at most 2, so
+    // count + 1 passes come back.
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_NEAR(list[0].rise, kT0 - 0.1, DT);
+    for (size_t i = 1; i < list.size(); ++i) {
+        EXPECT_NEAR(list[i].rise, kT0 - 0.1 + i, DT) << i;
+        EXPECT_NEAR(list[i].set, kT0 + 0.4 + i, DT) << i;
+    }
+    EXPECT_TRUE(SkyObjectCalculator::GetAppearances(kNavigator, f, 0, kT0, kT0 + 10, -90).empty());
+}
+
+TEST(SkyObjectCalculatorTest, AppearanceEqualityAllowsAboutASecond) {
+    const Appearance a(kT0, kT0 + 0.3, kT0 + 0.15);
+    EXPECT_TRUE(a.Equals(Appearance(kT0 + DT, kT0 + 0.3 - DT, kT0 + 0.15 + DT)));
+    EXPECT_FALSE(a.Equals(Appearance(kT0, kT0 + 0.3 + 2 * DT, kT0 + 0.15)));
+}
+
+TEST(SkyObjectCalculatorTest, CulminationStaysInsideTheInterval) {
+    auto rising = [](double jd, const INavigator&) { return jd - kT0; };
+    EXPECT_DOUBLE_EQ(SkyObjectCalculator::GetCulminationTime(kNavigator, rising, kT0, kT0 + 0.7, 1), kT0 + 0.7);
+    EXPECT_DOUBLE_EQ(SkyObjectCalculator::GetCulminationTime(kNavigator, rising, kT0, kT0 + 0.7, -1), kT0);
+    // One second or less: one of the ends.
+    EXPECT_DOUBLE_EQ(SkyObjectCalculator::GetCulminationTime(kNavigator, rising, kT0, kT0 + DT / 2, 1), kT0 + DT / 2);
+    EXPECT_DOUBLE_EQ(SkyObjectCalculator::GetCulminationTime(kNavigator, rising, kT0, kT0 + DT / 2, -1), kT0);
+    EXPECT_NEAR(SkyObjectCalculator::GetCulminationTime(kNavigator, Wave(1, 0.1), kT0, kT0 + 1, 1), kT0 + 0.35, DT);
+    EXPECT_NEAR(SkyObjectCalculator::GetCulminationTime(kNavigator, Wave(1, 0.1), kT0, kT0 + 1, -1), kT0 + 0.85, DT);
+}
+
+TEST(SkyObjectCalculatorTest, NaNDuringTheSearchIsLoggedAndKeepsWhatWasFound) {
+    Engine::Log::SetEcho(false);
+    std::string logged;
+    auto connection = Engine::Log::MessageReceived().Subscribe(
+        [&](Engine::LogLevel, const std::string& text) { logged = text; });
+    // Rises at 0.2, then turns to NaN before it sets.
+    auto f = [](double jd, const INavigator&) {
+        if (jd > kT0 + 0.5) return std::numeric_limits<double>::quiet_NaN();
+        return std::sin(2 * std::numbers::pi * (jd - kT0 - 0.2));
+    };
+    const Appearance p = SkyObjectCalculator::GetNextAppearance(kNavigator, f, kT0, kT0 + 1);
+    EXPECT_NEAR(p.rise, kT0 + 0.2, DT);
+    EXPECT_EQ(p.set, 0);
+    EXPECT_EQ(p.max, 0);
+    EXPECT_EQ(logged.rfind("GetNextAppearance.Exception: ", 0), 0u) << logged;
+}
+
+}  // namespace
+}  // namespace Tarq::Sky

@@ -1,0 +1,31 @@
+#include "sky/SmallSolarObject.h"
+
+#include "sky/catalogue/CatalogueText.h"
+
+namespace Tarq::Sky {
+
+SmallSolarObject::SmallSolarObject(const EllipticalObject& elliptical, std::unique_ptr<BaseSolarObject> baseObject)
+    : SolarObject(elliptical.id, elliptical.type, elliptical.name, std::move(baseObject), false) {
+    IsSelectable = true;
+    ObjectModelType = static_cast<ModelType>(elliptical.hasModel);
+    Albedo = elliptical.albedo;
+    _fakeRadiusScale = elliptical.fakeRadiusScale == 0 ? 1 : elliptical.fakeRadiusScale;
+    _fakeOrbitScale = _fakeGlobalScale = 1;
+    MinAllowablePixelSize = CatalogueText::PixelScale() * 8;
+}
+
+// The kind's own picture; the resource folders fall back to the default icon name when it is
+// missing.
+std::string AsteroidSolarObject::IconResource() const {
+    return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Asteroids/" + baseObject()->Name());
+}
+
+std::string DwarfSolarObject::IconResource() const {
+    return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Dwarfs/" + baseObject()->Name());
+}
+
+std::string CometSolarObject::IconResource() const {
+    return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Other/Comet");
+}
+
+}  // namespace Tarq::Sky

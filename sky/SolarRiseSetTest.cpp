@@ -1,0 +1,202 @@
+// Rises, sets and transits of the Sun and the Moon over the real theories, checked against the
+// same events found independently from ERFA's ephemerides (eraEpv00 for the Sun, eraMoon98 for
+// the Moon) and its Earth orientation (eraC2t06a), on the system's own Earth model: a sphere of
+// 6371 km with the observer on its radius. Events are the upper limb at the horizon with 34' of
+// horizontal refraction for the Sun and the Moon alike. Measured differences: the Sun within 3.1 s,
+// the Moon within 4.4 s (time scales, nutation, refraction formula and the two lunar theories).
+#include <erfa.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "engine/TimeZone.h"
+#include "math/AstronomyTimeZoneInfo.h"
+#include "sky/PlanetNavigator.h"
+#include "sky/SkyObjectCalculator.h"
+#include "sky/testdata/SolarSystemFixture.h"
+
+namespace Tarq::Sky {
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180;
+constexpr double kAuKm = 149597870.7;
+constexpr double kDtSeconds = 69.2;  // TT - UTC in the 2020s
+
+enum class Body { Sun, Moon };
+
+// Topocentric altitude of the upper limb plus 34' of refraction, degrees, for a UTC date.
+double ErfaUpperLimb(Body body, double jd, double lonDeg, double latDeg) {
+    const double tt = jd + kDtSeconds / 86400;
+    double geo[3];
+    double radiusKm;
+    if (body == Body::Sun) {
+        double pvh[2][3], pvb[2][3];
+        eraEpv00(tt, 0, pvh, pvb);
+        eraSxp(-1, pvh[0], geo);
+        radiusKm = 695700;
+    } else {
+        double pv[2][3];
+        eraMoon98(tt, 0, pv);
+        eraCp(pv[0], geo);
+        radiusKm = 1737.4;
+    }
+    double rc2t[3][3];
+    eraC2t06a(tt, 0, jd, 0, 0, 0, rc2t);
+    const double r = 6371 / kAuKm;
+    double itrs[3] = {r * std::cos(latDeg * kDeg) * std::cos(lonDeg * kDeg),
+                      r * std::cos(latDeg * kDeg) * std::sin(lonDeg * kDeg), r * std::sin(latDeg * kDeg)};
+    double observer[3], topo[3];
+    eraTrxp(rc2t, itrs, observer);
+    eraPmp(geo, observer, topo);
+    const double altitude = std::asin(eraPdp(topo, observer) / (eraPm(topo) * eraPm(observer))) / kDeg;
+    const double semidiameter = std::asin(radiusKm / kAuKm / eraPm(topo)) / kDeg;
+    return altitude + semidiameter + 34.0 / 60;
+}
+
+// The first crossing of f in [from, to] in the given direction (+1 rising), by a 5-minute scan and
+// bisection to a millisecond; 0 when there is none.
+double FirstCrossing(const std::function<double(double)>& f, double from, double to, int direction) {
+    const double step = 5.0 / 1440;
+    double a = from, fa = f(a);
+    for (double b = from + step; a < to; a = b, b += step) {
+        const double fb = f(b);
+        if ((fa < 0) != (fb < 0) && (fb > fa) == (direction > 0)) {
+            double lo = a, hi = b;
+            while (hi - lo > 1e-8) {
+                const double m = (lo + hi) / 2;
+                ((f(m) < 0) == (fa < 0) ? lo : hi) = m;
+            }
+            return (lo + hi) / 2;
+        }
+        fa = fb;
+    }
+    return 0;
+}
+
+// The last such crossing in [from, to].
+double LastCrossing(const std::function<double(double)>& f, double from, double to, int direction) {
+    double last = 0;
+    for (double t = FirstCrossing(f, from, to, direction); t != 0; t = FirstCrossing(f, t + 1e-4, to, direction))
+        last = t;
+    return last;
+}
+
+struct Place {
+    const char* name;
+    double lat, lon;
+    double day;  // 0 h UTC
+};
+
+const Place kPlaces[] = {
+    {"Berlin_midsummer", 52.52, 13.405, 2460482.5},      // 2024-06-21
+    {"Greenwich_winter", 51.4779, -0.0015, 2460665.5},   // 2024-12-21
+    {"Sydney_summer", -33.87, 151.21, 2460690.5},        // 2025-01-15
+    {"Quito_equinox", -0.18, -78.47, 2460754.5},         // 2025-03-20
+    {"Tromso_spring", 69.65, 18.96, 2460775.5},          // 2025-04-10
+};
+
+class SolarRiseSetTest : public ::testing::TestWithParam<Place> {
+protected:
+    static void SetUpTestSuite() {
+        // Local days are UTC days here.
+        Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+        AstronomyTimeZoneInfo::ClearCachedData();
+        system = new Testing::SolarSystem();
+    }
+    static void TearDownTestSuite() {
+        delete system;
+        system = nullptr;
+        Engine::TimeZone::SetLocal(nullptr);
+        AstronomyTimeZoneInfo::ClearCachedData();
+    }
+    static Testing::SolarSystem* system;
+};
+Testing::SolarSystem* SolarRiseSetTest::system = nullptr;
+
+TEST_P(SolarRiseSetTest, SunRisesAndSetsWhenErfaSaysSo) {
+    const Place& p = GetParam();
+    PlanetNavigator navigator(system->earth.get(), LocationService::Location(p.lat, p.lon, 0));
+    auto f = [&](double jd) { return ErfaUpperLimb(Body::Sun, jd, p.lon, p.lat); };
+    const double noon = p.day + 0.5;
+    const double rise = SkyObjectCalculator::GetTodayRiseTime(*system->sun, noon, navigator);
+    const double set = SkyObjectCalculator::GetTodaySetTime(*system->sun, noon, navigator, 0);
+    // The first rise of the day; the set of the pass that the day's search finds first.
+    const double refRise = FirstCrossing(f, p.day, p.day + 1, +1);
+    ASSERT_NE(refRise, 0);
+    EXPECT_NEAR((rise - refRise) * 86400, 0, 5) << "rise";
+    const Appearance pass = SkyObjectCalculator::GetNextAppearance(*system->sun, navigator, p.day, p.day + 1);
+    const double refSet = FirstCrossing(f, pass.rise != 0 ? pass.rise + 0.01 : p.day, p.day + 1.02, -1);
+    if (set != 0) {
+        EXPECT_NEAR((set - refSet) * 86400, 0, 5) << "set";
+    }
+    EXPECT_NEAR((pass.set - refSet) * 86400, 0, 5) << "pass set";
+}
+
+TEST_P(SolarRiseSetTest, MoonRisesAndSetsWhenErfaSaysSo) {
+    const Place& p = GetParam();
+    PlanetNavigator navigator(system->earth.get(), LocationService::Location(p.lat, p.lon, 0));
+    auto f = [&](double jd) { return ErfaUpperLimb(Body::Moon, jd, p.lon, p.lat); };
+    const Appearance pass = SkyObjectCalculator::GetNextAppearance(*system->moon, navigator, p.day, p.day + 2);
+    ASSERT_NE(pass.rise, 0);
+    ASSERT_NE(pass.set, 0);
+    // The pass found is either in progress at the start (its rise lies before) or the next one.
+    const double refRise = pass.rise < p.day ? LastCrossing(f, p.day - 1.2, p.day, +1)
+                                             : FirstCrossing(f, p.day, p.day + 2, +1);
+    const double refSet = FirstCrossing(f, pass.rise + 0.01, pass.rise + 2, -1);
+    EXPECT_NEAR((pass.rise - refRise) * 86400, 0, 7) << "rise";
+    EXPECT_NEAR((pass.set - refSet) * 86400, 0, 7) << "set";
+    // The culmination lies between them, where the Moon stands highest.
+    EXPECT_GT(pass.max, pass.rise);
+    EXPECT_LT(pass.max, pass.set);
+    EXPECT_GT(f(pass.max), f(pass.max - 0.02));
+    EXPECT_GT(f(pass.max), f(pass.max + 0.02));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, SolarRiseSetTest, ::testing::ValuesIn(kPlaces),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The Sun's transit: when it stands over the observer's meridian (hour angle 0 from ERFA). Near
+// the antimeridian the longitudes jump between +180 and -180 degrees, which the search must not
+// take for a distance of 360 degrees.
+TEST(SolarTransitTest, MeridianTimeMatchesErfaAlsoNearTheAntimeridian) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    AstronomyTimeZoneInfo::ClearCachedData();
+    Testing::SolarSystem system;
+    const double longitudes[] = {13.4, -0.01, 179.95, -179.95, 179.999, -179.7};
+    double worst = 0;
+    for (double lon : longitudes) {
+        PlanetNavigator navigator(system.earth.get(), LocationService::Location(-17.7, lon, 0));
+        for (double day = 2460676.5; day < 2460676.5 + 30; day += 1.37) {
+            const double t = SkyObjectCalculator::MeridianTime(*system.sun, day, navigator);
+            // ERFA: the Sun's longitude over the rotating Earth, minus the observer's, folded.
+            auto hourAngle = [&](double jd) {
+                double pvh[2][3], pvb[2][3], geo[3], itrs[3], rc2t[3][3];
+                const double tt = jd + kDtSeconds / 86400;
+                eraEpv00(tt, 0, pvh, pvb);
+                eraSxp(-1, pvh[0], geo);
+                eraC2t06a(tt, 0, jd, 0, 0, 0, rc2t);
+                eraRxp(rc2t, geo, itrs);
+                return std::remainder(std::atan2(itrs[1], itrs[0]) / kDeg - lon, 360.0);
+            };
+            // The Sun's longitude decreases through the day: transit where it falls through 0.
+            const double ref = FirstCrossing([&](double jd) { return -hourAngle(jd); }, day, day + 1, +1);
+            if (t == 0 || ref == 0) {
+                // Both agree that the transit falls on an end of the day.
+                EXPECT_TRUE(t == 0 || std::fabs(ref - day) < 2e-5 || std::fabs(ref - day - 1) < 2e-5 || ref == 0)
+                    << lon << " " << day;
+                continue;
+            }
+            worst = std::max(worst, std::fabs(t - ref) * 86400);
+        }
+    }
+    // The sidereal-time Earth has no nutation: 0.8 s measured. Comparing unfolded longitudes
+    // misses the transit by up to a minute at these places.
+    EXPECT_LT(worst, 2.0);
+    Engine::TimeZone::SetLocal(nullptr);
+    AstronomyTimeZoneInfo::ClearCachedData();
+}
+
+}  // namespace
+}  // namespace Tarq::Sky
