@@ -28,10 +28,10 @@ class LoopbackServer {
 public:
     LoopbackServer() {
         server.set_logger([this](const httplib::Request& req, const httplib::Response&) {});
-        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        // After the handler, when the body has been read.
+        server.set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             std::lock_guard lock(_mutex);
             _requests.push_back({req.method, req.path, req.target, req.headers, req.body});
-            return httplib::Server::HandlerResponse::Unhandled;
         });
         server.set_keep_alive_max_count(1);
     }

@@ -1,0 +1,226 @@
+#include "services/Query.h"
+
+#include <cstdio>
+#include <exception>
+#include <regex>
+
+#include "engine/Log.h"
+#include "engine/WebRequest.h"
+#include "framework/Analytics.h"
+#include "framework/CrashReportHelper.h"
+#include "framework/Dispatcher.h"
+#include "services/QueryCache.h"
+
+namespace Tarq::Service::Core::GraphQL {
+
+namespace {
+
+std::string HexBytes(const std::string& text) {
+    std::string out;
+    char pair[4];
+    for (size_t i = 0; i < text.size(); ++i) {
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(text[i]));
+        if (i) out += '-';
+        out += pair;
+    }
+    return out;
+}
+
+// Characters as UTF-16 code units.
+long Utf16Length(const std::string& text) {
+    long n = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80) continue;
+        n += c >= 0xF0 ? 2 : 1;
+    }
+    return n;
+}
+
+const Json* Variables(const Query::VariablesPtr& v) { return v.get(); }
+
+}  // namespace
+
+Query::Query() {
+    // The log tag "graphql" is shown magenta where the log supports tag colours.
+}
+
+std::string Query::EscapeDataString(const std::string& value) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string Query::CleanupRequestQuery(std::string query) {
+    auto replace = [&](const std::string& from, const std::string& to) {
+        for (size_t at = 0; (at = query.find(from, at)) != std::string::npos; at += to.size()) query.replace(at, from.size(), to);
+    };
+    replace("\\t", "\t");
+    replace("\\n", "\n");
+    replace("\\\"", "\"");
+    return query;
+}
+
+bool Query::NeedCache(const std::optional<std::string>& cacheControl) {
+    if (!cacheControl || cacheControl->empty()) return false;
+    const std::string& value = *cacheControl;
+    if (value.find("no-cache") != std::string::npos || value.find("no-store") != std::string::npos) return false;
+    // The directive's number decides ("max-age=0600" is 600 seconds, storable).
+    static const std::regex maxAge(R"((^|[\s,])max-age\s*=\s*"?(\d+))");
+    for (std::sregex_iterator it(value.begin(), value.end(), maxAge), end; it != end; ++it) {
+        const std::string digits = (*it)[2].str();
+        if (digits.find_first_not_of('0') == std::string::npos) return false;
+    }
+    return true;
+}
+
+std::string Query::CreateCachedUrl(const QueryRequest& request, const Json* queryVariables, const std::string& url,
+                                   const Json& extensions) {
+    std::string address = url + "/?operationName=" + EscapeDataString(request.QueryName) +
+                          "&extensions=" + EscapeDataString(extensions.dump());
+    if (QueryCache::HasVariables(queryVariables)) address += "&variables=" + EscapeDataString(queryVariables->dump());
+    return address;
+}
+
+std::string Query::CreateCachedUrl(const QueryRequest& request, const Json* queryVariables, const std::string& url) {
+    return CreateCachedUrl(request, queryVariables, url, QueryCache::Extensions(request));
+}
+
+void Query::AddHeader(const QueryRequest& request, const Json* queryVariables,
+                      const std::function<void(const std::string&, const std::string&)>& setter,
+                      const HeaderMap& header) {
+    auto guarded = [&](const std::string& name, const std::optional<std::string>& value) {
+        try {
+            if (!value) throw std::invalid_argument("no value");
+            setter(name, *value);
+        } catch (const std::exception& e) {
+            std::string message = "Query.AddHeader: bad header: key:" + (name.empty() ? std::string("NULL") : name) +
+                                  " valueBytes(" + (value ? std::to_string(value->size()) : "-1") +
+                                  "):" + (value ? HexBytes(*value) : "NULL") + " value(" +
+                                  (value ? std::to_string(Utf16Length(*value)) : "-1") +
+                                  "):" + (value ? *value : "NULL") + "| " + e.what();
+            Engine::Log::Error(message);
+            CrashReportHelper::Log(message);
+            CrashReportHelper::LogException(e);
+        }
+    };
+    guarded("Content-Type", "application/json");
+    if (QueryCache::IsResponseExists(request, queryVariables)) {
+        if (auto etag = QueryCache::LoadEtag(request, queryVariables)) guarded("If-None-Match", *etag);
+    }
+    for (auto& [name, value] : header) guarded(name, value);
+}
+
+void Query::Post(RequestPtr request, VariablesPtr queryVariables, const std::string& url, const HeaderMap& header,
+                 QueryCompletion completion, bool skipCachedRequest) {
+    Json extensions = QueryCache::Extensions(*request);
+    if (request->IsMutation() || skipCachedRequest) {
+        PostRaw(request, queryVariables, url, header, extensions, std::move(completion));
+        return;
+    }
+    PostCached(request, queryVariables, url, header, extensions,
+               [this, request, queryVariables, url, header, extensions, completion](
+                   Status status, const std::optional<std::string>& data) {
+                   if (status == Status::PersistedQueryNotFound)
+                       PostRaw(request, queryVariables, url, header, extensions, completion);
+                   else
+                       completion(status, data);
+               });
+}
+
+void Query::PostCached(RequestPtr request, VariablesPtr queryVariables, const std::string& url, const HeaderMap& header,
+                       const Json& extensions, QueryCompletion completion) {
+    std::string address = CreateCachedUrl(*request, Variables(queryVariables), url, extensions);
+    auto web = std::make_unique<Engine::WebRequest>(address, Engine::WebRequest::Method::Get);
+    AddHeader(*request, Variables(queryVariables), [&](auto& n, auto& v) { web->SetRequestHeader(n, v); }, header);
+    QueryCompletion check = [address, completion](Status status, const std::optional<std::string>& data) {
+        if (status == Status::Complete && data) {
+            try {
+                auto node = Json::parse(*data);
+                auto errors = node.is_object() ? node.find("errors") : node.end();
+                if (node.is_object() && errors != node.end() && errors->is_array()) {
+                    for (auto& e : *errors) {
+                        if (!e.is_object()) continue;
+                        auto message = e.find("message");
+                        if (message != e.end() && message->is_string() && *message == "PersistedQueryNotFound") {
+                            status = Status::PersistedQueryNotFound;
+                            break;
+                        }
+                    }
+                }
+            } catch (const std::exception& e) {
+                Engine::Log::Error("Query.PostCached: url: " + address + " exception: " + e.what());
+            }
+        }
+        completion(status, data);
+    };
+    auto shared = std::make_shared<std::unique_ptr<Engine::WebRequest>>(std::move(web));
+    Dispatcher::Add(std::function<Engine::Routine()>([shared, request, queryVariables, check]() mutable {
+        return SendRequestRoutine(std::move(*shared), request, queryVariables, check);
+    }));
+}
+
+void Query::PostRaw(RequestPtr request, VariablesPtr queryVariables, const std::string& url, const HeaderMap& header,
+                    const Json& extensions, QueryCompletion completion) {
+    Json body = Json::object();
+    body["operationName"] = request->QueryName;
+    body["query"] = request->Scheme;
+    body["variables"] = QueryCache::HasVariables(Variables(queryVariables)) ? *queryVariables : Json(nullptr);
+    body["extensions"] = extensions;
+    auto web = std::make_unique<Engine::WebRequest>(url, Engine::WebRequest::Method::Post);
+    web->SetBody(body.dump());
+    AddHeader(*request, Variables(queryVariables), [&](auto& n, auto& v) { web->SetRequestHeader(n, v); }, header);
+    auto shared = std::make_shared<std::unique_ptr<Engine::WebRequest>>(std::move(web));
+    Dispatcher::Add(std::function<Engine::Routine()>([shared, request, queryVariables, completion]() mutable {
+        return SendRequestRoutine(std::move(*shared), request, queryVariables, completion);
+    }));
+}
+
+Engine::Routine Query::SendRequestRoutine(std::unique_ptr<Engine::WebRequest> web, RequestPtr request,
+                                          VariablesPtr queryVariables, QueryCompletion completion) {
+    web->SendAsync();
+    Engine::WebRequest* w = web.get();
+    co_yield Engine::WaitUntil{[w] { return w->isDone(); }};
+    const long status = web->responseCode();
+    if (status == 304 && !web->isNetworkError()) {
+        auto cached = QueryCache::LoadResponse(*request, Variables(queryVariables));
+        web.reset();
+        if (cached)
+            completion(Status::Complete, cached);
+        else
+            completion(Status::Error, std::nullopt);
+        co_return;
+    }
+    if (web->isNetworkError() || status >= 400 || status == 0) {
+        std::string description = web->error().empty() ? "HTTP/1.1 " + std::to_string(status) : web->error();
+        Engine::Log::Error("GraphQL.WaitForRequest: There was an error sending request: " + description);
+        std::string authority = Engine::WebRequest::Authority(web->url());
+        std::string label = std::to_string(web->isNetworkError() ? 0 : status);
+        web.reset();
+        completion(Status::Error, std::nullopt);
+        Analytics::LogEvent("RequestError", authority, label, false);
+        co_return;
+    }
+    auto contentType = web->GetResponseHeader("Content-Type");
+    if (contentType && contentType->find("application/json") != std::string::npos) {
+        std::string text = web->body();
+        if (NeedCache(web->GetResponseHeader("Cache-Control")))
+            QueryCache::SaveResponseChecked(*request, Variables(queryVariables), text, web->GetResponseHeader("Etag"));
+        web.reset();
+        completion(Status::Complete, text);
+        co_return;
+    }
+    web.reset();
+    completion(Status::Error, std::nullopt);
+}
+
+}  // namespace Tarq::Service::Core::GraphQL

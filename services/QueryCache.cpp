@@ -1,0 +1,110 @@
+#include "services/QueryCache.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+#include "engine/Application.h"
+#include "framework/CrashReportHelper.h"
+#include "framework/Paths.h"
+#include "framework/StringExtensions.h"
+#include "framework/Utils.h"
+#include "services/QueryRequest.h"
+
+namespace Tarq::Service::Core::GraphQL {
+
+namespace {
+
+std::map<std::string, std::string>& Hashes() {
+    static std::map<std::string, std::string> hashes;
+    return hashes;
+}
+
+std::string HashText(const std::string& text) {
+    auto& hashes = Hashes();
+    auto it = hashes.find(text);
+    if (it != hashes.end()) return it->second;
+    std::string hash = StringExtensions::Sha256Hash(text);
+    hashes.emplace(text, hash);
+    return hash;
+}
+
+std::string HexBytes(const std::string& text) {
+    std::string out;
+    char pair[4];
+    for (size_t i = 0; i < text.size(); ++i) {
+        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(text[i]));
+        if (i) out += '-';
+        out += pair;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string QueryCache::Hash(const QueryRequest& request) { return HashText(request.Scheme); }
+std::string QueryCache::Hash(const Json& queryVariables) { return HashText(queryVariables.dump()); }
+
+Json QueryCache::Extensions(const QueryRequest& request) { return Extensions(request, Hash(request)); }
+
+Json QueryCache::Extensions(const QueryRequest&, const std::string& hash) {
+    Json persisted = Json::object();
+    persisted["version"] = 1;
+    persisted["sha256Hash"] = hash;
+    Json extensions = Json::object();
+    extensions["persistedQuery"] = persisted;
+    return extensions;
+}
+
+std::string QueryCache::ResponseFolderPath() {
+    std::string cache = Paths::TemporaryCachePath.empty() ? Engine::Application::temporaryCachePath()
+                                                          : Paths::TemporaryCachePath;
+    return (std::filesystem::path(cache) / "RequestsCache").string();
+}
+
+std::string QueryCache::ResponsePath(const QueryRequest& request, const Json* queryVariables) {
+    std::string name = Hash(request);
+    if (HasVariables(queryVariables)) name += "." + Hash(*queryVariables);
+    return (std::filesystem::path(ResponseFolderPath()) / name).string();
+}
+
+std::string QueryCache::ResponseEtagPath(const QueryRequest& request, const Json* queryVariables) {
+    return ResponsePath(request, queryVariables) + ".etag";
+}
+
+bool QueryCache::IsResponseExists(const QueryRequest& request, const Json* queryVariables) {
+    return Utils::IsFileExists(ResponsePath(request, queryVariables)) &&
+           Utils::IsFileExists(ResponseEtagPath(request, queryVariables));
+}
+
+std::optional<std::string> QueryCache::LoadEtag(const QueryRequest& request, const Json* queryVariables) {
+    return Utils::ReadAllTextSafe(ResponseEtagPath(request, queryVariables));
+}
+
+std::optional<std::string> QueryCache::LoadResponse(const QueryRequest& request, const Json* queryVariables) {
+    return Utils::ReadAllTextSafe(ResponsePath(request, queryVariables));
+}
+
+void QueryCache::SaveResponse(const QueryRequest& request, const Json* queryVariables, const std::string& data,
+                              const std::optional<std::string>& etag) {
+    if (!etag) return;
+    std::error_code error;
+    std::filesystem::create_directories(ResponseFolderPath(), error);
+    if (error) return;
+    Utils::WriteAllTextSafe(ResponsePath(request, queryVariables), data);
+    Utils::WriteAllTextSafe(ResponseEtagPath(request, queryVariables), *etag);
+}
+
+void QueryCache::SaveResponseChecked(const QueryRequest& request, const Json* queryVariables,
+                                     const std::string& data, const std::optional<std::string>& etag) {
+    if (etag && etag->size() >= 2 && (*etag)[0] == '\0' && (*etag)[1] == '\0') {
+        // Characters, not bytes: a NUL-led value is ASCII-compatible UTF-8 in practice.
+        std::string message = "QueryCache.SaveResponse: bad etag: valueBytes(" + std::to_string(etag->size()) +
+                              "):" + HexBytes(*etag) + " value(" + std::to_string(etag->size()) + "):" + *etag;
+        CrashReportHelper::Log(message);
+        CrashReportHelper::LogException(CrashReportHelper::Failure{"InvalidOperationException", message});
+    }
+    SaveResponse(request, queryVariables, data, etag);
+}
+
+}  // namespace Tarq::Service::Core::GraphQL
