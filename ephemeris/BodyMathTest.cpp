@@ -1,5 +1,6 @@
 #include "ephemeris/BodyMath.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "ephemeris/BodyMeanEquatorFrame.h"
 #include "ephemeris/testdata/TestBodies.h"
 #include "ephemeris/theories/PrecessingRotationModel.h"
+#include "ephemeris/theories/VSOP87Orbits.h"
 #include "ephemeris/theories/UniformRotationModel.h"
 
 using namespace Tarq::Astronomy;
@@ -147,4 +149,23 @@ TEST(BodyMath, ParentConstructorsReferTheOrbitToTheParentsEquator) {
     // The parent's equator is tilted 90 degrees about x: its pole (y of the frame) is world z.
     ExpectVector(moon.GetPosition(2451545), Vector3D(0, 0, 1), 1e-15);
     EXPECT_FALSE(moon.HasRotation());
+}
+
+TEST(BodyMath, EarthFromItsSeriesLiesWhereErfaPutsIt) {
+    // The heliocentric Earth of the VSOP87 series through the natural body model, against ERFA's
+    // heliocentric Earth turned from the equator into the J2000 ecliptic and the world's axes.
+    std::shared_ptr<Planets::Orrery::Orbit> orbit = Planets::Orrery::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+    ASSERT_NE(orbit, nullptr);
+    BodyMath earth(orbit, nullptr, nullptr, BodyMath::EclipticFrame());
+    double eps = 0.4090928022894658;
+    for (double jd : {2415020.5, 2451545.0, 2460676.5, 2488069.5}) {
+        double pvh[2][3], pvb[2][3];
+        eraEpv00(jd, 0, pvh, pvb);
+        double X = pvh[0][0], Y = std::cos(eps) * pvh[0][1] + std::sin(eps) * pvh[0][2];
+        double Z = -std::sin(eps) * pvh[0][1] + std::cos(eps) * pvh[0][2];
+        Vector3D expected = Vector3D(-X, Z, -Y) * BaseBodyMath::AUToEarthRadii;
+        Vector3D p = earth.GetPosition(jd);
+        // The truncated series is within 1.5e-6 AU; a mistaken axis or sign would be off by about 1 AU.
+        EXPECT_LT(Vector3D::Distance(p, expected) / BaseBodyMath::AUToEarthRadii, 5e-6) << jd;
+    }
 }
