@@ -1,0 +1,223 @@
+#include "sky/SolarObject.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "ephemeris/testdata/TestBodies.h"
+#include "sky/PlanetSolarObject.h"
+#include "sky/SkyCoreBase.h"
+#include "sky/SmallSolarObject.h"
+#include "sky/testdata/SolarSystemFixture.h"
+
+namespace Tarq::Sky {
+namespace {
+
+using Astronomy::Testing::PointBody;
+using MathLib::Vector3D;
+constexpr double AU = 23481.065876628472;  // Earth radii
+
+PlanetObject Row(int id, const char* name, float radiusKm, float fakeRadius = 1, float fakeOrbit = 1) {
+    return PlanetObject{id, name, 0, radiusKm, fakeRadius, fakeOrbit, 1, true, 0, false};
+}
+
+// The Sun at the origin, bodies at fixed points, and an observer at the centre of a planet at
+// `earthAt` (its offset from the centre left out).
+struct Sky {
+    PlanetSolarObject sun{Row(0, "Sun", 695700), nullptr, PointBody(Vector3D::zero, 365), false};
+    Testing::FixedNavigator navigator;
+
+    explicit Sky(const Vector3D& earthAt) { navigator.center = earthAt; }
+
+    std::unique_ptr<PlanetSolarObject> Body(int id, const char* name, const Vector3D& at, float radiusKm = 3000) {
+        return std::make_unique<PlanetSolarObject>(Row(id, name, radiusKm), &sun, PointBody(at, 365), false);
+    }
+};
+
+TEST(SolarObjectBrightnessTest, MarsAtOppositionAndTheSunFromOneAstronomicalUnit) {
+    Sky sky(Vector3D(AU, 0, 0));
+    // r = 1.5 AU, delta = 0.5 AU, phase angle 0.
+    auto mars = sky.Body(4, "Mars", Vector3D(1.5 * AU, 0, 0));
+    EXPECT_NEAR(mars->UnsignedPhaseAngle(&sky.sun, 2451545, sky.navigator), 0, 1e-12);
+    EXPECT_NEAR(mars->GetMagnitude(&sky.sun, 2451545, sky.navigator), -1.9247, 1e-4);
+    EXPECT_NEAR(sky.sun.GetMagnitude(&sky.sun, 2451545, sky.navigator), -26.74, 0.005);
+}
+
+TEST(SolarObjectBrightnessTest, JupiterIgnoresItsPhaseAndMercuryAtFiftyDegreesHasNoPhaseTerm) {
+    Sky sky(Vector3D(AU, 0, 0));
+    // Two places 4 AU from the observer, at different phases.
+    auto a = sky.Body(5, "Jupiter", Vector3D(5 * AU, 0, 0));
+    auto b = sky.Body(5, "Jupiter", Vector3D(AU * (1 + 4 * std::cos(0.3)), 0, AU * 4 * std::sin(0.3)));
+    // b is 4 AU from the observer like a, and at its own distance from the Sun.
+    const double rb = std::sqrt(std::pow(1 + 4 * std::cos(0.3), 2) + std::pow(4 * std::sin(0.3), 2));
+    EXPECT_GT(b->UnsignedPhaseAngle(&sky.sun, 2451545, sky.navigator), 0.05);
+    EXPECT_NEAR(a->GetMagnitude(&sky.sun, 2451545, sky.navigator), -8.93 + 5 * std::log10(5 * 4), 1e-5);
+    EXPECT_NEAR(b->GetMagnitude(&sky.sun, 2451545, sky.navigator), -8.93 + 5 * std::log10(rb * 4), 1e-5);
+    // Mercury with the Sun-Mercury-observer angle at 50 degrees: r = 0.4, delta chosen by the
+    // triangle.
+    const double phi = 50 * std::numbers::pi / 180;
+    const Vector3D m(0.4 * AU, 0, 0);
+    const Vector3D observer = m + Vector3D(-std::cos(phi), 0, std::sin(phi)) * (0.9 * AU);
+    Sky sky2(observer);
+    auto mercury = sky2.Body(1, "Mercury", m);
+    EXPECT_NEAR(mercury->UnsignedPhaseAngle(&sky2.sun, 2451545, sky2.navigator), phi, 1e-12);
+    EXPECT_NEAR(mercury->GetMagnitude(&sky2.sun, 2451545, sky2.navigator), 1.16 + 5 * std::log10(0.4 * 0.9), 1e-5);
+}
+
+TEST(SolarObjectBrightnessTest, GenericSphereIsInfinitelyFaintWithoutAlbedoOrLight) {
+    // Body between the Sun and the observer: its night side faces the observer.
+    Sky sky(Vector3D(AU, 0, 0));
+    EllipticalObject row;
+    row.id = 433;
+    row.type = SkyObjectType::Asteroid;
+    row.name = "Eros";
+    row.albedo = 0.25f;
+    auto asteroidBody = [](const Vector3D& at) {
+        return std::make_unique<BaseSolarObject>("Eros", PointBody(at, 365), nullptr, 8.4, true, 1);
+    };
+    AsteroidSolarObject behind(row, asteroidBody(Vector3D(0.5 * AU, 0, 0)));
+    EXPECT_NEAR(behind.UnsignedPhaseAngle(nullptr, 2451545, sky.navigator), std::numbers::pi, 1e-12);
+    EXPECT_TRUE(std::isinf(behind.GetMagnitude(&sky.sun, 2451545, sky.navigator)));
+    AsteroidSolarObject full(row, asteroidBody(Vector3D(2 * AU, 0, 0)));
+    const float m = full.GetMagnitude(&sky.sun, 2451545, sky.navigator);
+    EXPECT_TRUE(std::isfinite(m));
+    // Closer and fuller means brighter.
+    AsteroidSolarObject nearer(row, asteroidBody(Vector3D(1.5 * AU, 0, 0)));
+    EXPECT_LT(nearer.GetMagnitude(&sky.sun, 2451545, sky.navigator), m);
+    row.albedo = 0;
+    AsteroidSolarObject dark(row, asteroidBody(Vector3D(2 * AU, 0, 0)));
+    EXPECT_EQ(dark.GetMagnitude(&sky.sun, 2451545, sky.navigator), std::numeric_limits<float>::infinity());
+}
+
+TEST(SolarObjectBrightnessTest, IlluminationAndSignedPhase) {
+    EXPECT_DOUBLE_EQ(SolarObject::IlluminatedFraction(0), 1);
+    EXPECT_NEAR(SolarObject::IlluminatedFraction(std::numbers::pi), 0, 1e-16);
+    Sky sky(Vector3D(AU, 0, 0));
+    EXPECT_EQ(sky.sun.Illumination(&sky.sun, 2451545, sky.navigator), 0);
+    auto full = sky.Body(4, "Mars", Vector3D(1.5 * AU, 0, 0));
+    EXPECT_NEAR(full->Illumination(&sky.sun, 2451545, sky.navigator), 1, 1e-12);
+    // The observer on either side of the Sun-body line (along the world's z) flips the sign.
+    auto left = sky.Body(4, "Mars", Vector3D(1.5 * AU, 0, 0.3 * AU));
+    auto right = sky.Body(4, "Mars", Vector3D(1.5 * AU, 0, -0.3 * AU));
+    const double a = left->PhaseAngle(&sky.sun, 2451545, sky.navigator), b = right->PhaseAngle(&sky.sun, 2451545, sky.navigator);
+    EXPECT_GT(std::fabs(a), 0.1);
+    EXPECT_NEAR(a, -b, 1e-12);
+}
+
+TEST(SolarObjectTest, IdentityStrings) {
+    Sky sky(Vector3D(AU, 0, 0));
+    auto earth = sky.Body(3, "Earth", Vector3D(AU, 0, 0));
+    EXPECT_EQ(earth->objString(), "2-3");
+    EXPECT_EQ(earth->idString(), "3");
+    EXPECT_EQ(earth->typeString(), "2");
+    EXPECT_EQ(earth->type(), SkyObjectType::Planet);
+}
+
+TEST(SolarObjectTest, OrreryScalesFollowTheProgress) {
+    Sky sky(Vector3D(AU, 0, 0));
+    PlanetSolarObject big(Row(5, "Jupiter", 71492, 50, 3), &sky.sun, PointBody(Vector3D(5 * AU, 0, 0), 365), false);
+    big.SetFakeSizeProgress(2);
+    EXPECT_EQ(big.FakeSizeProgress(), 1);
+    EXPECT_EQ(big.currentRadiusScale, 50);
+    big.SetFakeSizeProgress(0.5);
+    EXPECT_FLOAT_EQ(big.currentRadiusScale, 25.5);
+    EXPECT_FLOAT_EQ(big.currentOrbitScale, 2);
+    EXPECT_FLOAT_EQ(big.baseObject()->OrbitLocalMultiplier, 2);
+    big.SetFakeSizeProgress(1);
+    big.SetHideInOrrery(true);
+    EXPECT_EQ(big.currentRadiusScale, 0);
+    EXPECT_EQ(big.baseObject()->OrbitLocalMultiplier, 0);
+    big.SetHideInOrrery(false);
+    EXPECT_EQ(big.currentRadiusScale, 1);
+
+    EllipticalObject row;
+    row.id = 1;
+    row.type = SkyObjectType::Comet;
+    row.name = "C/1995 O1";
+    row.fakeRadiusScale = 0;
+    CometSolarObject comet(row, std::make_unique<BaseSolarObject>("Hale-Bopp", PointBody(Vector3D(AU, 0, 0), 365),
+                                                                  sky.sun.baseObject(), 30, true, 1));
+    comet.SetFakeSizeProgress(1);
+    EXPECT_EQ(comet.currentRadiusScale, 1);  // a row scale of 0 means none
+}
+
+TEST(SolarObjectTest, OnlyTheMoonsOfTheSelectedSystemKeepTheirOrreryOrbits) {
+    Sky sky(Vector3D(AU, 0, 0));
+    auto jupiter = sky.Body(5, "Jupiter", Vector3D(5 * AU, 0, 0));
+    PlanetObject ioRow = Row(51, "Io", 1821);
+    PlanetSolarObject io(ioRow, jupiter.get(), PointBody(Vector3D(66, 0, 0), 1.77), true);
+    auto saturn = sky.Body(6, "Saturn", Vector3D(9 * AU, 0, 0));
+    SkyObject* selected = jupiter.get();
+    SkyCoreBase::Instance().GetSelectedObject = [&] { return selected; };
+    SkyCoreBase::Instance().GetViewer = [] { return static_cast<IViewer*>(nullptr); };
+    io.ResetGlobalMultiplier(true);
+    io.UpdateGlobalMultiplier(1);
+    EXPECT_EQ(io.baseObject()->OrbitGlobalMultiplier, 1);
+    selected = saturn.get();
+    io.ResetGlobalMultiplier(true);
+    io.UpdateGlobalMultiplier(1);
+    EXPECT_EQ(io.baseObject()->OrbitGlobalMultiplier, 0);
+    SkyCoreBase::ResetForTesting();
+}
+
+TEST(SolarObjectTextsTest, TagsOfSmallBodiesAndTitlesWithoutTranslation) {
+    Sky sky(Vector3D(AU, 0, 0));
+    auto body = [&](const char* name) {
+        return std::make_unique<BaseSolarObject>(name, PointBody(Vector3D(2 * AU, 0, 0), 365), sky.sun.baseObject(), 1,
+                                                 true, 1);
+    };
+    EllipticalObject row;
+    row.type = SkyObjectType::Comet;
+    row.name = "C/1995 O1";
+    CometSolarObject comet(row, body("Hale-Bopp"));
+    EXPECT_EQ(comet.tag(), "C_1995 O1");
+    EXPECT_EQ(comet.Title(), "Hale-Bopp");  // no "name_" translation: the body's name
+    EXPECT_EQ(comet.GetFactsIdentifiers(), (std::vector<std::string>{"C_1995 O1", "Comets"}));
+    row.type = SkyObjectType::Asteroid;
+    row.name = "Kamoʻoalewa";
+    AsteroidSolarObject asteroid(row, body("Kamooalewa"));
+    EXPECT_EQ(asteroid.tag(), "Kamooalewa");
+    EXPECT_EQ(asteroid.GetFiguresKind(), "sso");
+    // Planet names keep their slashes.
+    auto planet = sky.Body(3, "Earth", Vector3D(AU, 0, 0));
+    EXPECT_EQ(planet->GetFiguresKind(), "earth");
+    EXPECT_EQ(planet->TypeIdentifier(), "Planets");
+    EXPECT_EQ(planet->IconName(), "Planets/Earth");
+}
+
+TEST(SolarObjectTextsTest, PanelValues) {
+    Sky sky(Vector3D(AU, 0, 0));
+    // A body with an infinite period, at 2 AU from the Sun.
+    auto far = std::make_unique<PlanetSolarObject>(Row(77, "Far", 3000), &sky.sun, PointBody(Vector3D(2 * AU, 0, 0)),
+                                                   false);
+    far->realPosition = Vector3D(2 * AU, 0, 0);
+    EXPECT_EQ(far->GetValueForKey("PERIOD", 2451545, &sky.sun, sky.navigator), "-");
+    EXPECT_EQ(far->GetValueForKey("ALBEDO", 2451545, &sky.sun, sky.navigator), "-");
+    EXPECT_EQ(far->GetValueForKey("NO_SUCH_KEY", 2451545, &sky.sun, sky.navigator), "");
+    EXPECT_EQ(sky.sun.GetValueForKey("DISTANCE_FROM_SUN", 2451545, &sky.sun, sky.navigator), "-");
+    EXPECT_NE(far->GetValueForKey("DISTANCE_FROM_SUN", 2451545, &sky.sun, sky.navigator), "-");
+    EXPECT_NE(far->GetValueForKey("RADIUS", 2451545, &sky.sun, sky.navigator), "-");
+}
+
+TEST(SolarObjectTextsTest, SaturnShowsItsDiscAndItsRings) {
+    Sky sky(Vector3D(AU, 0, 0));
+    sky.navigator.position = Vector3D(1, 0, 0);
+    auto saturn = sky.Body(6, "Saturn", Vector3D(9 * AU, 0, 0), 58232);
+    SkyCoreBase::Instance().GetNavigatorCenter = [] { return Vector3D(AU, 0, 0); };
+    SkyCoreBase::Instance().GetNavigatorPosition = [] { return Vector3D(1, 0, 0); };
+    const std::string v = saturn->GetValueForKey("APPARENT_DIAMETER", 2451545, &sky.sun, sky.navigator);
+    const size_t open = v.find(" (");
+    ASSERT_NE(open, std::string::npos) << v;
+    EXPECT_NE(v.substr(0, open), v.substr(open + 2, v.size() - open - 3).substr(v.substr(open + 2).find(": ") + 2));
+    // The rise correction halves the rings' angle, seen from the planet's centre.
+    const double d = 8 * AU;
+    const double expected = 0.5 * std::atan2(22.03578716057134, d) * 57.295780181884766 +
+                            saturn->GetRefractionCorrection(2451545, sky.navigator);
+    EXPECT_NEAR(saturn->GetRiseSetCorrection(2451545, sky.navigator), expected, 1e-12);
+    SkyCoreBase::ResetForTesting();
+}
+
+}  // namespace
+}  // namespace Tarq::Sky
