@@ -214,3 +214,25 @@ TEST_F(ServiceInitializerTest, TemplatesAreMadeOnceAndTheirRootComponentsRegiste
 
 }  // namespace
 }  // namespace Tarq
+
+#include "framework/AppAnalytics.h"
+#include "framework/CloudServicesInitializer.h"
+#include "framework/FrameworkClasses.h"
+
+namespace Tarq {
+namespace {
+
+TEST_F(ServiceInitializerTest, FrameworkServicesStartFromTheirNames) {
+    RegisterFrameworkClasses();
+    Start({Group({"Tarq.Dispatcher", "Tarq.CloudServicesInitializer", "Tarq.AppAnalytics"})});
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_EQ(ServiceInitializer::Instance<Dispatcher>(), Dispatcher::Instance());
+    EXPECT_EQ(ServiceInitializer::Instance<CloudServicesInitializer>(), CloudServicesInitializer::Instance());
+    ASSERT_NE(ServiceInitializer::Instance<AppAnalytics>(), nullptr);
+    EXPECT_EQ(ServiceInitializer::Instance<AppAnalytics>()->LaunchesAfterInstall(), 1);
+    Frames(2);
+    EXPECT_TRUE(CloudServicesInitializer::IsDependenciesResolved());
+}
+
+}  // namespace
+}  // namespace Tarq
