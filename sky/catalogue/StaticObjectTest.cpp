@@ -104,6 +104,17 @@ TEST(StaticObjectTest, NamedStarTitleAndSortKeys) {
     EXPECT_EQ(plain.CompareTo(nullptr), 1);
 }
 
+TEST(StaticObjectTest, GreekDesignationIsAlsoSearchedByTheLettersName) {
+    Star s;
+    s.SetName("\u03B1\u00B9");  // alpha, superscript one
+    s.constellation = "Cen";
+    const auto& words = s.Search();
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0], "\u03B1\u00B9 name_Cen");
+    EXPECT_THAT(words[1], ::testing::EndsWith("1 name_Cen"));
+    EXPECT_NE(words[1], words[0]);
+}
+
 TEST(StaticObjectTest, StarIconsAndBrightness) {
     Star s;
     s.spectralType = "G2V";
