@@ -1,0 +1,59 @@
+// links: sky services framework ephemeris math engine
+// Cost of solar-system positions as the sky asks for them and of the Sun's rise and set search:
+// the Earth's heliocentric position through its orbit segment and cache, the Moon's position
+// through its body model (one-hour interpolating grid in front of the series), both at dates that
+// advance like a running clock, and a day's sunrise and sunset for an observer.
+#include <benchmark/benchmark.h>
+
+#include "engine/TimeZone.h"
+#include "math/AstronomyTimeZoneInfo.h"
+#include "sky/PlanetNavigator.h"
+#include "sky/SkyObjectCalculator.h"
+#include "sky/testdata/SolarSystemFixture.h"
+
+using namespace Tarq::Sky;
+
+namespace {
+
+Testing::SolarSystem& System() {
+    static Testing::SolarSystem system;
+    return system;
+}
+
+// One frame of a clock running at an hour per second, at 60 frames per second.
+constexpr double kFrame = 1.0 / 24 / 60;
+
+void BM_EarthPositionThroughOrbitCache(benchmark::State& state) {
+    BaseSolarObject* earth = System().earth->baseObject();
+    double jd = 2460000.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(earth->GetHeliocentricEclipticPosition(jd, false));
+        jd += kFrame;
+    }
+}
+BENCHMARK(BM_EarthPositionThroughOrbitCache);
+
+void BM_MoonInterpolatedPosition(benchmark::State& state) {
+    BaseSolarObject* moon = System().moon->baseObject();
+    double jd = 2460000.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(moon->GetHeliocentricEclipticPosition(jd, false));
+        jd += kFrame;
+    }
+}
+BENCHMARK(BM_MoonInterpolatedPosition);
+
+void BM_SunRiseAndSetOfADay(benchmark::State& state) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    Tarq::AstronomyTimeZoneInfo::ClearCachedData();
+    PlanetNavigator navigator(System().earth.get(), Tarq::LocationService::Location(52.52, 13.405, 40));
+    double day = 2460000.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SkyObjectCalculator::GetTodayRiseTime(*System().sun, day + 0.5, navigator));
+        benchmark::DoNotOptimize(SkyObjectCalculator::GetTodaySetTime(*System().sun, day + 0.5, navigator, 0));
+        day += 1;
+    }
+}
+BENCHMARK(BM_SunRiseAndSetOfADay);
+
+}  // namespace
