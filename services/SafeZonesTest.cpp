@@ -9,7 +9,9 @@
 #include "engine/Screen.h"
 #include "framework/Device.h"
 #include "framework/UtilsDisplay.h"
+#include "framework/ServiceInitializer.h"
 #include "services/AndroidStatusBar.h"
+#include "services/DisplayServices.h"
 
 using Engine::DeviceInfo;
 using Engine::ScreenRect;
@@ -193,4 +195,17 @@ TEST(AndroidStatusBar, SetsUpTheWindowAndTaskOnTheUiThread) {
     A::Bridge::UnregisterClass(task->ClassName());
     Engine::DeviceInfo::Reset();
     SafeZones::ResetForTesting();
+}
+
+TEST_F(SafeZonesTest, DisplayServicesWireTheReportAndTheRegistry) {
+    Tarq::Device::NativeSafeZoneText = {};
+    Tarq::RegisterDisplayServices();
+    EXPECT_TRUE(Tarq::ServiceInitializer::IsClassValid("Tarq.AndroidStatusBar"));
+    DeviceInfo::SetSafeArea(ScreenRect{0, 60, 1080, 1920 - 160});
+    std::string report = Tarq::Device::GetDeviceDescription();
+    EXPECT_NE(report.find("\nSafe Area (native): Insets: (left: 0, right: 0, top: 100, bottom: 60)\n"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("\nSafe Area (ui): Insets: (left: 0, right: 0, top: 81, bottom: 49)\n"), std::string::npos);
+    Tarq::Device::NativeSafeZoneText = {};
+    Tarq::Device::InterfaceSafeZoneText = {};
 }
