@@ -20,6 +20,8 @@ namespace Tarq::SQLite {
 template <typename T>
 class TableQuery;
 
+// Connections are shared (the factory makes them so): a table query keeps its connection alive,
+// and a query used after Close fails with "the connection ... is closed".
 class ISQLiteConnection : public std::enable_shared_from_this<ISQLiteConnection> {
 public:
     using RowHandler = std::function<void(const std::vector<std::string>& names, const std::vector<Value>& values)>;
