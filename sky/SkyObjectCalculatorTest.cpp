@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/TimeZone.h"
+#include "math/AstronomyTimeZoneInfo.h"
 #include "sky/testdata/SolarSystemFixture.h"
 
 namespace Tarq::Sky {
@@ -135,6 +137,34 @@ TEST(SkyObjectCalculatorTest, CulminationStaysInsideTheInterval) {
     EXPECT_DOUBLE_EQ(SkyObjectCalculator::GetCulminationTime(kNavigator, rising, kT0, kT0 + DT / 2, -1), kT0);
     EXPECT_NEAR(SkyObjectCalculator::GetCulminationTime(kNavigator, Wave(1, 0.1), kT0, kT0 + 1, 1), kT0 + 0.35, DT);
     EXPECT_NEAR(SkyObjectCalculator::GetCulminationTime(kNavigator, Wave(1, 0.1), kT0, kT0 + 1, -1), kT0 + 0.85, DT);
+}
+
+TEST(SkyObjectCalculatorTest, StartExactlyOnTheHorizonGivesNoPass) {
+    // Without a side of the horizon at the start there is no pass, and no interval in which to
+    // look for a culmination (it would otherwise be searched around Julian date 0).
+    auto f = [](double jd, const INavigator&) { return jd - kT0; };
+    const Appearance p = SkyObjectCalculator::GetNextAppearance(kNavigator, f, kT0, kT0 + 1);
+    EXPECT_EQ(p.rise, 0);
+    EXPECT_EQ(p.set, 0);
+    EXPECT_EQ(p.max, 0);
+}
+
+TEST(SkyObjectCalculatorTest, TodaysRiseAndSetOfTheLocalDay) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::CreateCustomTimeZone("GMT+03:00", Engine::TimeSpan::FromMinutes(180)));
+    AstronomyTimeZoneInfo::ClearCachedData();
+    const double dayStart = kT0 - 0.125;  // local midnight at UTC+3
+    // Down at the start of the day: rises at 0.3 and sets at 0.8 of the day.
+    auto down = Wave(1, 0.3 - 0.125);
+    EXPECT_NEAR(SkyObjectCalculator::GetTodayRiseTime(kT0 + 0.4, kNavigator, down), dayStart + 0.3, DT);
+    EXPECT_NEAR(SkyObjectCalculator::GetTodaySetTime(kT0 + 0.4, kNavigator, down, 0), dayStart + 0.8, DT);
+    // Up at the start: sets at 0.2, then rises again at 0.7.
+    auto up = Wave(1, -0.3 - 0.125);
+    EXPECT_NEAR(SkyObjectCalculator::GetTodayRiseTime(kT0 + 0.4, kNavigator, up), dayStart + 0.7, DT);
+    EXPECT_NEAR(SkyObjectCalculator::GetTodaySetTime(kT0 + 0.4, kNavigator, up, 0), dayStart + 0.2, DT);
+    // A set before the given rise time is not today's set.
+    EXPECT_EQ(SkyObjectCalculator::GetTodaySetTime(kT0 + 0.4, kNavigator, up, dayStart + 0.5), 0);
+    Engine::TimeZone::SetLocal(nullptr);
+    AstronomyTimeZoneInfo::ClearCachedData();
 }
 
 TEST(SkyObjectCalculatorTest, NaNDuringTheSearchIsLoggedAndKeepsWhatWasFound) {
