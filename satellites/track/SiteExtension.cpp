@@ -1,0 +1,44 @@
+#include "satellites/track/SiteExtension.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace Corvath::Trellow {
+
+namespace {
+constexpr double TwoPi = 2 * std::numbers::pi;
+
+double LocalSiderealAngle(double longitude, double jd) {
+    const double a = std::fmod(jd + 0.5, 1.0);
+    const double T = (jd - 2451545.0 - a) / 36525.0;
+    double gmst = std::fmod(a * 86636.555366976 + 24110.54841 + 8640184.812866 * T + 0.093104 * T * T -
+                                6.2e-6 * T * T * T,
+                            86400.0);
+    if (gmst < 0) gmst += 86400.0;
+    return std::fmod(longitude + gmst / 86400.0 * TwoPi, TwoPi);
+}
+
+Sgp4::Vector PositionAt(const Sgp4::Site& site, const Sgp4::Geo& geo, double theta) {
+    const double f = site.Model().flattening;
+    const double ae = site.Model().equatorialRadiusKm;
+    const double sinPhi = std::sin(geo.latitude), cosPhi = std::cos(geo.latitude);
+    const double c = 1.0 / std::sqrt(1.0 + f * (f - 2.0) * sinPhi * sinPhi);
+    const double s = (1.0 - f) * (1.0 - f) * c;
+    const double h = geo.altitude;
+    return {(ae * c + h) * cosPhi * std::cos(theta), (ae * c + h) * cosPhi * std::sin(theta), (ae * s + h) * sinPhi};
+}
+}  // namespace
+
+Sgp4::Eci SiteExtension::GetPositionEci(const Sgp4::Site& site, const Sgp4::Geo& geo, double julianDate) {
+    return Sgp4::Eci{PositionAt(site, geo, LocalSiderealAngle(geo.longitude, julianDate)), {}, julianDate};
+}
+
+double SiteExtension::GetLookAngleElevationRad(const Sgp4::Site& site, const Sgp4::Eci& position) {
+    const double theta = LocalSiderealAngle(site.Longitude(), position.julianDate);
+    const Sgp4::Vector r = position.position - PositionAt(site, site.Position(), theta);
+    const double sinPhi = std::sin(site.Latitude()), cosPhi = std::cos(site.Latitude());
+    const double up = cosPhi * std::cos(theta) * r.x + cosPhi * std::sin(theta) * r.y + sinPhi * r.z;
+    return std::asin(up / r.Magnitude());
+}
+
+}  // namespace Corvath::Trellow

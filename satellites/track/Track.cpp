@@ -1,0 +1,451 @@
+#include "satellites/track/Track.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <numbers>
+#include <thread>
+
+#include "engine/Log.h"
+#include "satellites/track/Utility.h"
+
+namespace Corvath::Trellow::Track {
+
+namespace {
+
+constexpr double HorizonBand = 0.08726646259971647;        // 5 degrees: slope probes
+constexpr double EdgeFilter = 0.03490658503988659;         // 2 degrees
+constexpr double CrossingTolerance = 0.0001454441043328608;  // half an arc-minute
+constexpr double SlopeProbe = 0.0033333333333333335;       // 0.2 s in minutes
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double TileMinutes = 128.0;
+
+// The elevation function as a probe: azimuth 0.
+struct FunctionProbe {
+    const Track::VisualAltitudeDelegate& f;
+    double El(double t) const { return f(t); }
+    AzElTime At(double t) const { return AzElTime(t, 0.0, f(t)); }
+    AzElTime WithElevation(double t, double el) const { return AzElTime(t, 0.0, el); }
+};
+
+// A site's look angle at the propagated position.
+struct SiteProbe {
+    const Sgp4::Site& site;
+    const Sgp4::Orbit& orbit;
+    double El(double t) const { return site.GetLookAngle(orbit.PositionEci(t)).elevation; }
+    AzElTime At(double t) const {
+        const Sgp4::LookAngle look = site.GetLookAngle(orbit.PositionEci(t));
+        return AzElTime(t, look.azimuth, look.elevation);
+    }
+    AzElTime WithElevation(double t, double el) const {
+        return AzElTime(t, site.GetLookAngle(orbit.PositionEci(t)).azimuth, el);
+    }
+};
+
+bool Qualifies(const TrackEdge& e) {
+    return e.IsZeroCrossing() && e.MaxElevation() >= -EdgeFilter && e.MinElevation() <= EdgeFilter;
+}
+
+template <class Probe>
+class Search {
+public:
+    Search(const Sgp4::Orbit& orbit, const Probe& probe) : _orbit(orbit), _probe(probe) {}
+
+    double FindLocalMinMax(double t1, double t2, bool findMax) const {
+        const double p = _orbit.PeriodMinutes() > 13500.0 ? 0.16666666666666666 : 0.008333333333333333;
+        const double h = std::min((t2 - t1) / 10.0, p);
+        try {
+            double m = (t1 + t2) / 2;
+            while (t2 - m >= 0.0020833333333333333) {
+                const double d = _probe.El(m + h) - _probe.El(m - h);
+                if (std::fabs(d) < 1e-6) break;
+                if ((d < 0) == findMax)
+                    t2 = m;
+                else
+                    t1 = m;
+                m = (t1 + t2) / 2;
+            }
+            return m;
+        } catch (const Sgp4::DecayError&) {
+            return NaN;
+        }
+    }
+
+    bool FindTransit(double minZero, double maxZero, double estZero, AzElTime& transit, int validSlope) const {
+        try {
+            double a = 0.1, t = estZero;
+            for (int corrections = 0;; ++corrections) {
+                const double v = _probe.El(t);
+                if (std::fabs(v) < CrossingTolerance) {
+                    transit = _probe.WithElevation(t, v);
+                    return true;
+                }
+                const double probe = (t + a < minZero || t + a > maxZero) ? t - a : t + a;
+                const double v2 = _probe.El(probe);
+                if (std::fabs(v2) < CrossingTolerance) {
+                    transit = _probe.WithElevation(probe, v2);
+                    return true;
+                }
+                const double slope = probe > t ? (v2 - v) / std::fabs(a) : (v - v2) / std::fabs(a);
+                if ((slope > 0 ? 1 : slope < 0 ? -1 : 0) != validSlope) return false;
+                if (corrections >= 5) return false;
+                const double step = -v / slope;
+                t += step;
+                if (std::fabs(t - estZero) > 30.0) return false;
+                a = step;
+            }
+        } catch (const Sgp4::DecayError&) {
+            return false;
+        }
+    }
+
+    std::optional<AzElTime> FindMax(double t1, double t2) const {
+        const double m = FindLocalMinMax(t1, t2, true);
+        if (std::isnan(m)) return std::nullopt;
+        try {
+            return _probe.At(m);
+        } catch (const Sgp4::DecayError&) {
+            return std::nullopt;
+        }
+    }
+
+    std::optional<AzElTime> FindMax(double t1, double t2, const std::vector<TrackEdge>& edges) const {
+        const TrackEdge* best = nullptr;
+        TrackSample peak{0, -std::numeric_limits<double>::infinity()};
+        for (const auto& e : edges) {
+            const TrackSample& p = e.IsRising() ? e.LastPoint() : e.FirstPoint();
+            if (p.first < t1 || p.first > t2) continue;
+            if (!best || p.second > peak.second) {
+                best = &e;
+                peak = p;
+            }
+        }
+        if (!best || peak.second <= 0) return std::nullopt;
+        double w = Track::ElevSearchMaxDeltaT;
+        if (best->Count() > 1) {
+            const auto& pts = best->Points;
+            w = best->IsRising() ? pts[pts.size() - 1].first - pts[pts.size() - 2].first : pts[1].first - pts[0].first;
+        }
+        w = std::clamp(w, 0.5, Track::ElevSearchMaxDeltaT);
+        return FindMax(std::max(t1, peak.first - w), std::min(t2, peak.first + w));
+    }
+
+    void FindTransitEvents(double start, double stop, const std::vector<TrackEdge>& edges,
+                           std::vector<PassData>& passes) const {
+        std::deque<AzElTime> aos, los;
+        for (const auto& e : edges) {
+            if (!Qualifies(e)) continue;
+            const double est = e.EstZero();
+            const int slope = e.IsRising() ? 1 : -1;
+            AzElTime transit;
+            if (std::isnan(est) || !FindTransit(e.FirstPoint().first, e.LastPoint().first, est, transit, slope))
+                throw TrackError("Internal error");
+            (slope > 0 ? aos : los).push_back(transit);
+        }
+        auto inRange = [&](const AzElTime& p) { return Track::IsInRangeMpe(p, start, stop); };
+        while (!aos.empty() || !los.empty()) {
+            if (los.empty()) {
+                if (inRange(aos.front())) passes.emplace_back(aos.front(), std::nullopt);
+                aos.pop_front();
+            } else if (aos.empty() || los.front().TimeMpe < aos.front().TimeMpe) {
+                if (inRange(los.front())) passes.emplace_back(std::nullopt, los.front());
+                los.pop_front();
+            } else {
+                if (inRange(aos.front()))
+                    passes.emplace_back(aos.front(), inRange(los.front()) ? std::optional(los.front()) : std::nullopt);
+                else if (inRange(los.front()))
+                    passes.emplace_back(std::nullopt, los.front());
+                aos.pop_front();
+                los.pop_front();
+            }
+        }
+    }
+
+    void FindMaxEvents(double t1, double t2, const std::vector<TrackEdge>& edges, std::vector<PassData>& passes) const {
+        if (edges.empty()) return;
+        for (auto& pass : passes) {
+            const double from = pass.Aos ? pass.Aos->TimeMpe : t1;
+            const double to = pass.Los ? pass.Los->TimeMpe : t2;
+            if (to - from <= 0.5) {
+                const double mid = (from + to) / 2;
+                try {
+                    pass.Max = _probe.WithElevation(mid, std::max(_probe.El(mid), 0.0));
+                } catch (const Sgp4::DecayError&) {
+                }
+            } else {
+                pass.Max = FindMax(from, to, edges);
+            }
+        }
+        if (passes.empty()) {
+            if (auto max = FindMax(t1, t2, edges)) passes.emplace_back(std::nullopt, std::nullopt, max);
+        }
+    }
+
+    std::vector<PassData> ProcessTrackEdges(double t1, double t2, bool includeMax,
+                                            const std::vector<TrackEdge>& edges) const {
+        std::vector<PassData> passes;
+        if (edges.empty()) return passes;
+        FindTransitEvents(t1, t2, edges, passes);
+        if (includeMax) FindMaxEvents(t1, t2, edges, passes);
+        return passes;
+    }
+
+    std::vector<PassData> Worker(double t1, double t2, bool includeMax, bool single) const {
+        std::vector<TrackEdge> edges;
+        std::optional<TrackEdge> open;
+        size_t checked = 0;
+        double t = t1;
+        try {
+            for (;;) {
+                const double el = _probe.El(t);
+                if (open && std::fabs(el) < HorizonBand) {
+                    const double slope = (el - _probe.El(t - SlopeProbe)) / SlopeProbe;
+                    const bool rising = open->IsRising(), falling = open->IsFalling();
+                    if ((rising && slope < 0) || (falling && slope > 0)) {
+                        const double tm = FindLocalMinMax(open->LastPoint().first, t, rising);
+                        if (!std::isnan(tm)) open->Add({tm, _probe.El(tm)});
+                    }
+                }
+                if (!open) {
+                    open.emplace(TrackSample{t, el});
+                } else if (open->IsSameSlope(el)) {
+                    open->Add({t, el});
+                } else {
+                    const TrackSample last = open->LastPoint();
+                    edges.push_back(std::move(*open));
+                    open.emplace(last, TrackSample{t, el});
+                }
+                const double next = t >= t2 ? t : std::min(t + Track::DeltaTime(el), t2);
+                if (single && edges.size() > checked) {
+                    checked = edges.size();
+                    if (Track::HasGoodEdges(edges)) {
+                        auto passes = ProcessTrackEdges(t1, t2, includeMax, edges);
+                        for (const auto& p : passes)
+                            if (p.Aos && p.Los && !p.IsDecayed()) return passes;
+                    }
+                }
+                if (t >= t2) break;
+                t = next;
+            }
+        } catch (const Sgp4::DecayError&) {
+            if (open) edges.push_back(std::move(*open));
+            const std::optional<double> decay = Utility::CalcDecayTime(_orbit, t1, t2);
+            std::vector<PassData> passes;
+            if (decay) passes = ProcessTrackEdges(t1, *decay, includeMax, edges);
+            passes.emplace_back(decay.value_or(t1));
+            return passes;
+        }
+        if (open) edges.push_back(std::move(*open));
+        if (t1 == t2) return {};
+        return ProcessTrackEdges(t1, t2, includeMax, edges);
+    }
+
+private:
+    const Sgp4::Orbit& _orbit;
+    const Probe& _probe;
+};
+
+void CheckSpan(double t1, double t2) {
+    if (!(t1 < t2)) throw std::invalid_argument("Start time must be prior to Stop time");
+}
+
+// Joins the tiles' pass lists, in order of their start times, into one list.
+std::vector<PassData> MergeTiles(const std::map<double, std::vector<PassData>>& tiles) {
+    std::vector<PassData> result;
+    for (const auto& [start, list] : tiles) {
+        for (const auto& pass : list) {
+            if (result.empty()) {
+                result.push_back(pass);
+            } else if (result.back().IsDecayed()) {
+                continue;
+            } else if (!result.back().Merge(pass)) {
+                result.push_back(pass);
+            }
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
+double Track::DeltaTime(double radEl) {
+    const double el = radEl * 57.29577951308232;
+    if (el > 0) {
+        if (el > 75) return 3.5;
+        if (el > 60) return 3;
+        if (el > 45) return 2.5;
+        if (el > 30) return 2;
+        if (el > 15) return 1.5;
+        if (el > 10) return 1;
+        if (el > 5) return 0.5;
+        return 0.25;
+    }
+    if (el == 0) return 0.25;
+    if (el > -5) return 0.25;
+    if (el > -10) return 1;
+    if (el > -20) return 2.5;
+    if (el > -30) return 5;
+    if (el > -45) return 10;
+    if (el > -60) return 15;
+    if (el > -75) return 20;
+    return 30;
+}
+
+bool Track::HasGoodEdges(const std::vector<TrackEdge>& edges) {
+    bool rising = false;
+    for (const auto& e : edges) {
+        if (!Qualifies(e)) continue;
+        if (e.IsRising())
+            rising = true;
+        else if (rising && e.IsFalling())
+            return true;
+    }
+    return false;
+}
+
+std::vector<PassData> Track::PassDataWorker(const Sgp4::Orbit& orbit, const VisualAltitudeDelegate& altitude,
+                                            double t1, double t2, bool includeMax, bool single) {
+    FunctionProbe probe{altitude};
+    return Search<FunctionProbe>(orbit, probe).Worker(t1, t2, includeMax, single);
+}
+
+double Track::FindLocalMinMax(const Sgp4::Orbit& orbit, const VisualAltitudeDelegate& altitude, double t1,
+                              double t2, bool findMax) {
+    FunctionProbe probe{altitude};
+    return Search<FunctionProbe>(orbit, probe).FindLocalMinMax(t1, t2, findMax);
+}
+
+bool Track::FindTransit(const Sgp4::Orbit& orbit, const VisualAltitudeDelegate& altitude, double minZero,
+                        double maxZero, double estZero, AzElTime& transit, int validSlope) {
+    FunctionProbe probe{altitude};
+    return Search<FunctionProbe>(orbit, probe).FindTransit(minZero, maxZero, estZero, transit, validSlope);
+}
+
+std::optional<AzElTime> Track::FindMax(const Sgp4::Orbit& orbit, const VisualAltitudeDelegate& altitude, double t1,
+                                       double t2, const std::vector<TrackEdge>& edges) {
+    FunctionProbe probe{altitude};
+    return Search<FunctionProbe>(orbit, probe).FindMax(t1, t2, edges);
+}
+
+std::optional<AzElTime> Track::FindMax(const Sgp4::Orbit& orbit, const VisualAltitudeDelegate& altitude, double t1,
+                                       double t2) {
+    FunctionProbe probe{altitude};
+    return Search<FunctionProbe>(orbit, probe).FindMax(t1, t2);
+}
+
+std::vector<PassData> Track::CalcPassData(const VisualAltitudeDelegate& altitude, const Sgp4::Orbit* sat,
+                                          const Sgp4::DateTime& t1, const Sgp4::DateTime& t2, bool includeMax,
+                                          bool single) {
+    if (!sat) throw std::invalid_argument("sat");
+    return CalcPassData(altitude, sat, Utility::TimeToMpe(*sat, t1), Utility::TimeToMpe(*sat, t2), includeMax,
+                        single);
+}
+
+std::vector<PassData> Track::CalcPassData(const VisualAltitudeDelegate& altitude, const Sgp4::Orbit* sat, double t1,
+                                          double t2, bool includeMax, bool single) {
+    if (!sat) throw std::invalid_argument("sat");
+    CheckSpan(t1, t2);
+    try {
+        std::map<double, std::vector<PassData>> tiles;
+        auto list = PassDataWorker(*sat, altitude, t1, t2, includeMax, single);
+        if (!list.empty()) tiles.emplace(t1, std::move(list));
+        return MergeTiles(tiles);
+    } catch (const Sgp4::DecayError&) {
+        return {};
+    } catch (const std::runtime_error& e) {
+        // A broken element set or an unrefined crossing is a fault worth seeing, not "no passes".
+        Engine::Log::Error("Track.CalcPassData: NORAD " + std::to_string(sat->NoradNumber()) + ": " + e.what());
+        return {};
+    }
+}
+
+std::vector<PassData> Track::CalcPassData(const Sgp4::Site* site, const Sgp4::Orbit* sat, double t1, double t2,
+                                          bool includeMax, bool useParallel) {
+    if (!site) throw std::invalid_argument("site");
+    if (!sat) throw std::invalid_argument("sat");
+    CheckSpan(t1, t2);
+    const double span = t2 - t1;
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    const int count = (span < TileMinutes || !useParallel || processors == 1)
+                          ? 1
+                          : static_cast<int>(std::ceil(span / TileMinutes));
+    SiteProbe probe{*site, *sat};
+    const Search<SiteProbe> search(*sat, probe);
+
+    std::map<double, std::vector<PassData>> tiles;
+    std::mutex tilesMutex;
+    std::atomic<int> next{0};
+    std::atomic<int> breakAt{count};  // tiles from this index on do not start
+    std::atomic<bool> failed{false};
+    std::exception_ptr error;
+    auto work = [&] {
+        for (;;) {
+            const int i = next.fetch_add(1);
+            if (i >= count || i >= breakAt.load() || failed.load()) return;
+            const double from = t1 + i * TileMinutes;
+            const double to = i == count - 1 ? t2 : std::min(t2, from + TileMinutes);
+            try {
+                auto list = search.Worker(from, to, includeMax, false);
+                if (!list.empty() && list.back().IsDecayed()) {
+                    int b = breakAt.load();
+                    while (i + 1 < b && !breakAt.compare_exchange_weak(b, i + 1)) {
+                    }
+                }
+                if (!list.empty()) {
+                    std::lock_guard lock(tilesMutex);
+                    tiles.emplace(from, std::move(list));
+                }
+            } catch (...) {
+                std::lock_guard lock(tilesMutex);
+                if (!error) error = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+    if (count == 1) {
+        work();
+    } else {
+        std::vector<std::thread> threads;
+        const unsigned n = std::min<unsigned>(processors, static_cast<unsigned>(count));
+        for (unsigned k = 0; k < n; ++k) threads.emplace_back(work);
+        for (auto& th : threads) th.join();
+    }
+    if (error) std::rethrow_exception(error);
+    // Tiles after a decayed one may have run already on another thread; drop them.
+    const double limit = t1 + breakAt.load() * TileMinutes;
+    for (auto it = tiles.begin(); it != tiles.end();) it = it->first >= limit ? tiles.erase(it) : std::next(it);
+    return MergeTiles(tiles);
+}
+
+std::vector<PassData> Track::CalcPassData(const Sgp4::Site* site, const Sgp4::Orbit* sat, const Sgp4::DateTime& t1,
+                                          const Sgp4::DateTime& t2, bool includeMax, bool useParallel) {
+    if (!site) throw std::invalid_argument("site");
+    if (!sat) throw std::invalid_argument("sat");
+    return CalcPassData(site, sat, Utility::TimeToMpe(*sat, t1), Utility::TimeToMpe(*sat, t2), includeMax,
+                        useParallel);
+}
+
+std::vector<PassData> Track::CalcPassData(const Station* station, const Sgp4::Orbit* sat, double t1, double t2,
+                                          bool includeMax, bool includeSegments, bool useParallel) {
+    if (!station) throw std::invalid_argument("site");
+    auto passes = CalcPassData(&station->Site(), sat, t1, t2, includeMax, useParallel);
+    if (includeSegments)
+        for (auto& p : passes)
+            if (!p.IsDecayed()) p.CalcPassSegments(station, sat, t1, t2);
+    return passes;
+}
+
+std::vector<PassData> Track::CalcPassData(const Station* station, const Sgp4::Orbit* sat, const Sgp4::DateTime& t1,
+                                          const Sgp4::DateTime& t2, bool includeMax, bool includeSegments,
+                                          bool useParallel) {
+    if (!station) throw std::invalid_argument("site");
+    if (!sat) throw std::invalid_argument("sat");
+    return CalcPassData(station, sat, Utility::TimeToMpe(*sat, t1), Utility::TimeToMpe(*sat, t2), includeMax,
+                        includeSegments, useParallel);
+}
+
+}  // namespace Corvath::Trellow::Track
