@@ -236,3 +236,27 @@ TEST(StringExtensionsTest, FirstLetterToUpper) {
         EXPECT_STREQ(e.what(), "There is no first letter");
     }
 }
+
+TEST(StringHelperTest, StringCharsStatuses) {
+    struct Case {
+        const char* rest;  // after the opening quote
+        bool errorOnNewLine;
+        StringHelperStatusCode status;
+        const char* text;
+    };
+    const Case cases[] = {{"abc\" tail", true, StringHelperStatusCode::Success, "abc"},
+                          {"ab\ncd\"", false, StringHelperStatusCode::Success, "ab\ncd"},
+                          {"ab\ncd\"", true, StringHelperStatusCode::UnexpectedNewLine, "ab"},
+                          {"ab\rcd\"", true, StringHelperStatusCode::UnexpectedNewLine, "ab"},
+                          {"abc", false, StringHelperStatusCode::UnexpectedEoF, "abc"},
+                          {"a\\q\"", false, StringHelperStatusCode::UnknownEscapedChar, "a"},
+                          {"\\u12x4\"", false, StringHelperStatusCode::TooShortEscapedChar, ""}};
+    for (const auto& c : cases) {
+        auto reader = StringHelper::CreateReader(c.rest);
+        std::string out, digits;
+        int line = -5, offset = -5;
+        EXPECT_EQ(StringHelper::ReadStringChars(*reader, out, digits, c.errorOnNewLine, line, offset), c.status)
+            << c.rest;
+        EXPECT_EQ(out, c.text) << c.rest;
+    }
+}
