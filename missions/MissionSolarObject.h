@@ -1,0 +1,62 @@
+#pragma once
+// The sky object of a spacecraft: a solar object of type Mission whose motion is a chain of
+// time-bounded orbit segments (launch, transfer, orbit, landing and flyby legs). It keeps the
+// launch site and time, the landed segment when there is one, and answers the mission's info
+// values, tag, comment and search words. The Earth satellite object derives from it. Main thread.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sky/BaseSolarObject.h"
+#include "sky/ILaunched.h"
+#include "sky/SolarObject.h"
+
+namespace Tarq::Sky {
+
+class MissionSolarObject : public SolarObject {
+public:
+    // A catalogue mission: drawn as a point below 8 x the pixel scale. The flag is not read.
+    MissionSolarObject(int id, std::string name, std::unique_ptr<BaseSolarObject> baseObject, bool);
+    MissionSolarObject(int id, std::string name, std::unique_ptr<BaseSolarObject> obj, int launchSiteID,
+                       double launchTimeJD);
+    MissionSolarObject(int id, std::string name, std::unique_ptr<BaseSolarObject> obj, const ILaunched& launched);
+
+    int LaunchSiteID = 0;
+    double LaunchTimeJD = 0;
+
+    // The first landed segment, or null.
+    SolarOrbit* StationaryOrbit() const { return _stationaryOrbit; }
+    void SetStationaryOrbit(SolarOrbit* value) { _stationaryOrbit = value; }
+    bool IsStationaryMission() const override;
+
+    // The first segment's start, not before its leg's validity; setting can only narrow it.
+    double LaunchJD() const;
+    void SetLaunchJD(double value);
+    // The last segment's end, not after its leg's validity; setting can only narrow it.
+    double StopJD() const;
+    void SetStopJD(double value);
+
+    std::string tag() const override;
+    std::optional<std::string> Comment() const override;
+    const std::vector<std::string>& Search() const override;
+    std::optional<std::string> GetFiguresKind() const override { return "mission"; }
+    // A translated text for this mission and key first; then "LAT"/"LON" of a landed segment,
+    // "PERIOD" and "ELEV"; "" for anything else.
+    std::string GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
+                               const INavigator& navigator) const override;
+
+    // A Julian date plus a time of day.
+    static double hms(double from, int h, int m, double sec) { return from + (h * 3600 + m * 60 + sec) / 86400; }
+
+protected:
+    // For kinds of their own (the satellite): the launch-data constructor with another type.
+    MissionSolarObject(int id, SkyObjectType type, std::string name, std::unique_ptr<BaseSolarObject> obj,
+                       int launchSiteID, double launchTimeJD);
+
+private:
+    SolarOrbit* _stationaryOrbit = nullptr;
+    mutable std::optional<std::string> _tag;
+};
+
+}  // namespace Tarq::Sky
