@@ -76,6 +76,7 @@ void FrameLoop::Reset() {
     auto& w = Lifecycle::Get();
     Lifecycle::DestroyAll();
     SceneManager::Reset();
+    w.unloading.clear();
     w.survivors.reset();
     w.frame = 0;
     w.time = 0;

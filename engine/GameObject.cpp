@@ -132,6 +132,13 @@ void Lifecycle::DestroyNow(GameObject& object) {
     });
 }
 
+void Lifecycle::DestroySoon(GameObject& object) {
+    if (Get().inFrame)
+        object._pendingDestroy = true;
+    else
+        DestroyNow(object);
+}
+
 void Lifecycle::DestroyPending() {
     auto& w = Get();
     for (;;) {
@@ -141,9 +148,10 @@ void Lifecycle::DestroyPending() {
                 next = o.get();
                 break;
             }
-        if (!next) return;
+        if (!next) break;
         DestroyNow(*next);
     }
+    w.unloading.clear();
 }
 
 void Lifecycle::DestroyAll() {
@@ -273,9 +281,8 @@ GameObject::~GameObject() = default;
 
 void GameObject::Destroy(GameObject* object) {
     if (!object || object->_destroyed) return;
-    object->_pendingDestroy = true;
     // Outside a frame there is no end of frame to wait for.
-    if (!Lifecycle::Get().inFrame) Lifecycle::DestroyNow(*object);
+    Lifecycle::DestroySoon(*object);
 }
 
 void GameObject::DestroyImmediate(GameObject* object) {

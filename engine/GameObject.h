@@ -1,7 +1,8 @@
 #pragma once
 // Scene objects: a name, a parent with ordered children, an active flag and components. Objects
 // belong to the scene they were made in (their root's scene) unless marked to survive scene
-// changes. Destroy takes effect at the end of the frame, DestroyImmediate at once.
+// changes. Destroy (and loading or unloading scenes) during a frame takes effect at the end of
+// the frame; DestroyImmediate at once, so never on an object whose hook is running.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -195,3 +195,37 @@ TEST(FrameLoopTest, StepAdvancesTheFrameClock) {
 
 }  // namespace
 }  // namespace Engine
+
+namespace Engine {
+namespace {
+
+// A component that loads another scene in single mode from its own Update: it and its scene go at
+// the end of the frame, not under its feet.
+struct SceneSwitcher : Component {
+    int updates = 0;
+    void Update() override {
+        ++updates;
+        SceneManager::LoadScene("Second");
+        calls.push_back("switched, still here: " + gameObject().name());
+    }
+};
+
+TEST(SceneSwitchTest, SingleLoadDuringAFrameDestroysTheOldSceneAtTheFrameEnd) {
+    FrameLoop::Reset();
+    calls.clear();
+    SceneManager::RegisterScene("First", [] { GameObject::Create("switcher").AddComponent<SceneSwitcher>(); });
+    SceneManager::RegisterScene("Second", [] { GameObject::Create("second-object"); });
+    SceneManager::LoadScene("First");
+    Ref<SceneSwitcher> switcher(GameObject::FindObjectOfType<SceneSwitcher>());
+    FrameLoop::Step(0.1);
+    EXPECT_EQ(calls, std::vector<std::string>{"switched, still here: switcher"});
+    EXPECT_FALSE(switcher);
+    EXPECT_NE(GameObject::Find("second-object"), nullptr);
+    EXPECT_EQ(SceneManager::LoadedScenes().size(), 1u);
+    EXPECT_TRUE(SceneManager::UnloadScene("Second"));
+    EXPECT_EQ(GameObject::Find("second-object"), nullptr);  // outside a frame: at once
+    FrameLoop::Reset();
+}
+
+}  // namespace
+}  // namespace Engine

@@ -25,6 +25,8 @@ struct Lifecycle {
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<std::unique_ptr<Scene>> scenes;  // loaded scenes, in load order
     std::unique_ptr<Scene> survivors;
+    // Scenes unloaded during a frame: kept until their objects go at the end of it.
+    std::vector<std::unique_ptr<Scene>> unloading;
     Scene* activeScene = nullptr;
     Scene* loadingScene = nullptr;
     std::vector<Task> tasks;
@@ -41,6 +43,9 @@ struct Lifecycle {
     static void DestroyNow(GameObject& object);
     static void Collect(GameObject& object, std::vector<GameObject*>& out);
     static void DestroyPending();
+    // Destroys at once outside a frame; during a frame marks the object (and so its children)
+    // for the end of it, since one of its components may be running now.
+    static void DestroySoon(GameObject& object);
     static void DestroyAll();
     static std::vector<Ref<Component>> Snapshot();
     static void CallStart(Component& c);

@@ -48,7 +48,8 @@ Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode) {
         std::vector<GameObject*> doomed;
         for (auto& o : w.objects)
             if (!o->parent() && o->scene() != w.survivors.get()) doomed.push_back(o.get());
-        for (auto* o : doomed) Lifecycle::DestroyNow(*o);
+        for (auto* o : doomed) Lifecycle::DestroySoon(*o);
+        for (auto& old : w.scenes) w.unloading.push_back(std::move(old));
         w.scenes.clear();
         w.activeScene = nullptr;
     }
@@ -112,8 +113,8 @@ bool SceneManager::UnloadScene(std::string_view name) {
     auto it = std::find_if(w.scenes.begin(), w.scenes.end(), [&](const auto& s) { return s->name() == name; });
     if (it == w.scenes.end()) return false;
     Scene* scene = it->get();
-    for (auto* root : scene->GetRootGameObjects()) Lifecycle::DestroyNow(*root);
-    std::unique_ptr<Scene> gone = std::move(*it);
+    for (auto* root : scene->GetRootGameObjects()) Lifecycle::DestroySoon(*root);
+    w.unloading.push_back(std::move(*it));
     w.scenes.erase(it);
     if (w.activeScene == scene) w.activeScene = w.scenes.empty() ? nullptr : w.scenes.front().get();
     return true;

@@ -1,7 +1,8 @@
 #pragma once
 // Scenes loaded by name from descriptions registered in code. A description is a function that
 // makes the scene's objects (GameObject::Create puts them in the scene being loaded). Loading in
-// single mode first destroys every object of the loaded scenes except those marked to survive.
+// single mode first destroys every object of the loaded scenes except those marked to survive
+// (during a frame: at its end, as Destroy does).
 #include <functional>
 #include <memory>
 #include <string>
