@@ -9,8 +9,11 @@
 #include "ephemeris/testdata/TestBodies.h"
 #include "sky/PlanetSolarObject.h"
 #include "sky/SkyCoreBase.h"
+#include "sky/catalogue/CatalogueText.h"
 #include "sky/SmallSolarObject.h"
 #include "sky/testdata/SolarSystemFixture.h"
+#include "sky/testdata/TestSky.h"
+#include "sky/testdata/TestText.h"
 
 namespace Tarq::Sky {
 namespace {
@@ -162,6 +165,23 @@ TEST(SolarObjectTest, OnlyTheMoonsOfTheSelectedSystemKeepTheirOrreryOrbits) {
     SkyCoreBase::ResetForTesting();
 }
 
+TEST(SolarObjectTest, PointDecision) {
+    Sky sky(Vector3D(AU, 0, 0));
+    Testing::TestViewer viewer;  // every object is 1 pixel
+    SkyCoreBase::Instance().GetViewer = [&] { return static_cast<IViewer*>(&viewer); };
+    auto mars = sky.Body(4, "Mars", Vector3D(1.5 * AU, 0, 0));
+    EXPECT_FLOAT_EQ(mars->MinAllowablePixelSize, 10 * CatalogueText::PixelScale());  // a selectable planet
+    EXPECT_TRUE(mars->IsPoint());
+    mars->MinAllowablePixelSize = 0.5;
+    EXPECT_FALSE(mars->IsPoint());
+    mars->IsSelectable = false;
+    EXPECT_TRUE(mars->IsPoint());
+    mars->IsPointCustom = [] { return false; };
+    EXPECT_FALSE(mars->IsPoint());
+    EXPECT_FLOAT_EQ(sky.sun.MinAllowablePixelSize, 12 * CatalogueText::PixelScale());
+    SkyCoreBase::ResetForTesting();
+}
+
 TEST(SolarObjectTextsTest, TagsOfSmallBodiesAndTitlesWithoutTranslation) {
     Sky sky(Vector3D(AU, 0, 0));
     auto body = [&](const char* name) {
@@ -199,6 +219,22 @@ TEST(SolarObjectTextsTest, PanelValues) {
     EXPECT_EQ(sky.sun.GetValueForKey("DISTANCE_FROM_SUN", 2451545, &sky.sun, sky.navigator), "-");
     EXPECT_NE(far->GetValueForKey("DISTANCE_FROM_SUN", 2451545, &sky.sun, sky.navigator), "-");
     EXPECT_NE(far->GetValueForKey("RADIUS", 2451545, &sky.sun, sky.navigator), "-");
+}
+
+TEST(SolarObjectTextsTest, TranslatedTitlesCommentsAndFixedValues) {
+    Testing::TestTables tables({{"Localization/en_name", "\"name_Mars\" = \"Mars (en)\";\n\"syn_Mars\" = \"Red Planet\";\n"},
+                                {"Localization/en_info", "\"RA_TAG_VALUE_Mars\" = \"fixed RA\";\n"}});
+    Sky sky(Vector3D(AU, 0, 0));
+    auto mars = sky.Body(4, "Mars", Vector3D(1.5 * AU, 0, 0));
+    EXPECT_EQ(mars->Title(), "Mars (en)");
+    EXPECT_EQ(mars->Comment(), "Red Planet");
+    EXPECT_EQ(mars->Search(), (std::vector<std::string>{"Mars (en)", "Red Planet"}));
+    // A value written into the translations wins over the computed one; others are computed.
+    EXPECT_EQ(mars->GetValueForKey("RA", 2451545, &sky.sun, sky.navigator), "fixed RA");
+    EXPECT_NE(mars->GetValueForKey("DEC", 2451545, &sky.sun, sky.navigator), "DEC_TAG_VALUE_Mars");
+    // Pluto never has a comment.
+    auto pluto = sky.Body(91, "Pluto", Vector3D(30 * AU, 0, 0));
+    EXPECT_FALSE(pluto->Comment().has_value());
 }
 
 TEST(SolarObjectTextsTest, SaturnShowsItsDiscAndItsRings) {
