@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <stdexcept>
 #include <string_view>
@@ -62,6 +63,10 @@ struct WebRequest::Transfer {
         while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
         if (line.starts_with("HTTP/")) {
             t->self->_responseHeaders.clear();  // a new answer (after a redirect or a 100)
+            auto space = line.find(' ');
+            long code = 0;
+            if (space != std::string_view::npos) code = std::strtol(std::string(line.substr(space + 1, 3)).c_str(), nullptr, 10);
+            t->self->_liveStatus.store(code, std::memory_order_release);
             return n;
         }
         auto colon = line.find(':');
@@ -201,6 +206,7 @@ void WebRequest::Perform() {
     _responseBody.clear();
     _responseHeaders.clear();
     _bytesReceived = 0;
+    _liveStatus.store(0);
 
     CURL* curl = curl_easy_init();
     if (!curl) {

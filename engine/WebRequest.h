@@ -62,6 +62,11 @@ public:
     // Asks a running transfer to stop; it then ends as a network failure "aborted".
     void Abort() { _abort.store(true); }
 
+    // The status of the answer now arriving (set before its body reaches a sink), 0 before.
+    long liveResponseCode() const { return _liveStatus.load(std::memory_order_acquire); }
+    // The answer's header now arriving, readable from a sink (on the transfer's thread).
+    std::optional<std::string> LiveResponseHeader(const std::string& name) const { return GetResponseHeader(name); }
+
     // Results (read after Send returned or isDone turned true).
     long responseCode() const { return _status; }          // 0 without an HTTP answer
     bool isNetworkError() const { return _networkError; }  // no complete answer arrived
@@ -92,6 +97,7 @@ private:
 
     std::atomic<bool> _done{false};
     std::atomic<bool> _abort{false};
+    std::atomic<long> _liveStatus{0};
     long _status = 0;
     bool _networkError = false;
     bool _writeError = false;
