@@ -8,7 +8,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/MessageDelivery.h"
 #include "engine/Routine.h"
@@ -78,6 +80,14 @@ public:
     void SharingGalleryCallback(SharingResult result) { Finished(SharingMode::Gallery, result); }
     void SharingActivityCallback(SharingResult result) { OnSharingActivityCallback(result, ""); }
     static void OnSharingActivityCallback(SharingResult result, const std::string& activityType);
+
+    // Takes a screenshot into `filename` (empty: "screenshot.png" in the cache folder) at the end
+    // of the frame, through the cameras of screenshotCameras into a target of the given size (0:
+    // the screen's), as a PNG; then tells the plugin. Run as a per-frame task.
+    using CameraHook = std::function<void(Engine::Camera*)>;
+    static Engine::Routine CaptureScreenshot(CameraHook beforeCameraRendering, CameraHook afterCameraRendering,
+                                             std::string filename, int screenshotWidth, int screenshotHeight);
+    static std::vector<Engine::Camera*> screenshotCameras;
 
     // Runs `action` once the screenshot file exists and the storage permission allows it; an
     // empty path is "screenshot.png" in the cache folder. Run as a per-frame task.

@@ -7,6 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
+#include <zlib.h>
+
+#include "engine/Camera.h"
+#include "engine/RenderTexture.h"
 
 #include "engine/Application.h"
 #include "engine/Config.h"
@@ -188,6 +192,58 @@ TEST_F(SharingTest, ActionAfterScreenshotWaitsForTheFileAndStorage) {
     task.StartTask(Sharing::actionWithScreenshot([&] { ++ran; }, ""));
     EXPECT_EQ(ran, 1);
     Sharing::screenshotReady = false;
+}
+
+TEST_F(SharingTest, ScreenshotThroughTheCamerasIsAPng) {
+    Engine::Camera a, b;
+    Engine::RenderTexture own(4, 4);
+    b.targetTexture = &own;
+    Sharing::screenshotCameras = {&a, &b};
+    std::vector<std::string> hooks;
+    auto& owner = Engine::GameObject::Create("owner");
+    auto& task = owner.AddComponent<SharingDispatcher>();
+    task.StartTask(Sharing::CaptureScreenshot(
+        [&](Engine::Camera* c) {
+            hooks.push_back(c == &a ? "before a" : "before b");
+            EXPECT_EQ(c->targetTexture, Engine::RenderTexture::active());
+            if (c == &a) Engine::RenderTexture::active()->Clear(Engine::Color(1, 0, 0, 1));
+            if (c == &b) Engine::RenderTexture::active()->SetPixel(0, 2, Engine::Color(0, 0, 1, 1));  // top left
+        },
+        [&](Engine::Camera* c) { hooks.push_back(c == &a ? "after a" : "after b"); }, "", 3, 3));
+    EXPECT_FALSE(Sharing::screenshotReady);
+    Frames(1);
+    EXPECT_TRUE(Sharing::screenshotReady);
+    EXPECT_EQ(hooks, (std::vector<std::string>{"before a", "after a", "before b", "after b"}));
+    EXPECT_EQ(a.targetTexture, nullptr);
+    EXPECT_EQ(b.targetTexture, &own);
+    EXPECT_EQ(Engine::RenderTexture::active(), nullptr);
+    EXPECT_EQ(Engine::RenderTexture::TemporaryCount(), 0);
+
+    std::string path = Engine::Application::temporaryCachePath() + "/screenshot.png";
+    std::string png = Utils::ReadAllText(path);
+    ASSERT_GT(png.size(), 33u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x03\0\0\0\x03", 8));
+    // The pixels: inflate the one data chunk; rows top down, each led by its filter byte.
+    size_t at = png.find("IDAT");
+    ASSERT_NE(at, std::string::npos);
+    uint32_t length = (uint8_t(png[at - 4]) << 24) | (uint8_t(png[at - 3]) << 16) | (uint8_t(png[at - 2]) << 8) | uint8_t(png[at - 1]);
+    std::string raw(3 * (1 + 9), '\0');
+    uLongf rawSize = raw.size();
+    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(png.data() + at + 4), length), Z_OK);
+    ASSERT_EQ(rawSize, raw.size());
+    EXPECT_EQ(raw.substr(0, 4), std::string("\0\0\0\xff", 4));    // top left: blue
+    EXPECT_EQ(raw.substr(4, 3), std::string("\xff\0\0", 3));       // then red
+    EXPECT_EQ(Entry(0)["method"], "updateThumbnail");
+    EXPECT_EQ(Entry(0)["path"], path);
+
+    // Without cameras there is no screen picture to take: said so, and the plugin is still told.
+    Sharing::screenshotCameras.clear();
+    task.StartTask(Sharing::CaptureScreenshot(nullptr, nullptr, Testing::ScratchFolder("shot") + "/s.png", 0, 0));
+    Frames(1);
+    EXPECT_TRUE(log.HasError("CaptureScreenshot: this platform cannot capture the screen"));
+    EXPECT_EQ(Entry(1)["method"], "updateThumbnail");
 }
 
 }  // namespace
