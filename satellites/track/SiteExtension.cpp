@@ -34,10 +34,18 @@ Sgp4::Eci SiteExtension::GetPositionEci(const Sgp4::Site& site, const Sgp4::Geo&
 }
 
 double SiteExtension::GetLookAngleElevationRad(const Sgp4::Site& site, const Sgp4::Eci& position) {
+    // The site's position and the local vertical share the angles: each sine and cosine once.
     const double theta = LocalSiderealAngle(site.Longitude(), position.julianDate);
-    const Sgp4::Vector r = position.position - PositionAt(site, site.Position(), theta);
+    const double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
     const double sinPhi = std::sin(site.Latitude()), cosPhi = std::cos(site.Latitude());
-    const double up = cosPhi * std::cos(theta) * r.x + cosPhi * std::sin(theta) * r.y + sinPhi * r.z;
+    const double f = site.Model().flattening;
+    const double ae = site.Model().equatorialRadiusKm;
+    const double c = 1.0 / std::sqrt(1.0 + f * (f - 2.0) * sinPhi * sinPhi);
+    const double s = (1.0 - f) * (1.0 - f) * c;
+    const double h = site.Altitude();
+    const Sgp4::Vector self{(ae * c + h) * cosPhi * cosTheta, (ae * c + h) * cosPhi * sinTheta, (ae * s + h) * sinPhi};
+    const Sgp4::Vector r = position.position - self;
+    const double up = cosPhi * cosTheta * r.x + cosPhi * sinTheta * r.y + sinPhi * r.z;
     return std::asin(up / r.Magnitude());
 }
 

@@ -1,0 +1,94 @@
+// links: satellites missions sky ephemeris sgp4 math framework services engine
+// The pass search and satellite positions: the ISS's passes over one observer for seven days from
+// its element epoch, the visibility segments of those passes (one look angle a second), and one
+// frame of positions of every satellite of the bright-satellite snapshot through its orbit cache
+// while the clock runs at real time.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "satellites/Satellite.h"
+#include "satellites/track/SiteExtension.h"
+#include "satellites/track/Track.h"
+#include "sgp4/Orbit.h"
+#include "sgp4/Tle.h"
+#include "sky/testdata/SolarSystemFixture.h"
+
+using Corvath::Trellow::SiteExtension;
+using namespace Corvath::Trellow::Track;
+
+namespace {
+
+std::vector<Sgp4::Tle> Snapshot() {
+    std::string path = __FILE__;
+    path = path.substr(0, path.rfind("bench/")) + "satellites/testdata/visual-2025-07-20.txt";
+    std::ifstream in(path);
+    std::vector<Sgp4::Tle> result;
+    std::string name, l1, l2;
+    while (std::getline(in, name) && std::getline(in, l1) && std::getline(in, l2))
+        result.push_back(Sgp4::Tle::Parse(name, l1, l2));
+    return result;
+}
+
+Sgp4::Tle Iss() {
+    for (auto& t : Snapshot())
+        if (t.satelliteNumber == 25544) return t;
+    throw std::runtime_error("no ISS in the snapshot");
+}
+
+struct IssPasses {
+    Sgp4::Orbit orbit{Iss()};
+    Station station{50.1, 8.7, 0.1, Sgp4::EarthModel::Wgs84(), {}, ""};
+    mutable long calls = 0;
+    Track::VisualAltitudeDelegate f = [this](double mpe) {
+        ++calls;
+        return SiteExtension::GetLookAngleElevationRad(station.Site(), orbit.PositionEci(mpe));
+    };
+};
+
+void BM_IssSevenDayPassList(benchmark::State& state) {
+    IssPasses iss;
+    size_t count = 0;
+    for (auto _ : state) {
+        auto passes = Track::CalcPassData(iss.f, &iss.orbit, 0.0, 7 * 1440.0, true, false);
+        count = passes.size();
+        benchmark::DoNotOptimize(passes.data());
+    }
+    state.counters["passes"] = static_cast<double>(count);
+    state.counters["evaluations"] = static_cast<double>(iss.calls) / state.iterations();
+}
+BENCHMARK(BM_IssSevenDayPassList)->Unit(benchmark::kMillisecond);
+
+void BM_IssSevenDayVisibleSegments(benchmark::State& state) {
+    IssPasses iss;
+    const auto passes = Track::CalcPassData(iss.f, &iss.orbit, 0.0, 7 * 1440.0, true, false);
+    for (auto _ : state) {
+        for (auto p : passes) {
+            p.CalcPassSegments(&iss.station, &iss.orbit, 0.0, 7 * 1440.0);
+            benchmark::DoNotOptimize(p.Segments);
+        }
+    }
+    state.counters["passes"] = static_cast<double>(passes.size());
+}
+BENCHMARK(BM_IssSevenDayVisibleSegments)->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotPositionsOneFrame(benchmark::State& state) {
+    Tarq::Sky::Testing::SolarSystem solar;
+    std::vector<std::unique_ptr<Tarq::Sky::Satellite>> satellites;
+    for (const auto& t : Snapshot())
+        satellites.push_back(std::make_unique<Tarq::Sky::Satellite>(t.satelliteNumber, t.satelliteNumber, t.name,
+                                                                    t.line1, t.line2, solar.earth.get(), 10.0));
+    double jd = Sgp4::Orbit(Iss()).Epoch();
+    const double frame = 1.0 / 60 / 86400;
+    for (auto _ : state) {
+        jd += frame;
+        for (auto& s : satellites) benchmark::DoNotOptimize(s->GetPosition(jd, {}));
+    }
+    state.counters["satellites"] = static_cast<double>(satellites.size());
+}
+BENCHMARK(BM_SnapshotPositionsOneFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
