@@ -1,0 +1,65 @@
+#pragma once
+// The single entry point for URLs: opening one with the desktop (through the engine's recording
+// opener), and the URLs that launched the application or arrived as deep links, handed to the
+// subscribers of OpenedByURL; a URL that nobody handles waits and is offered to each later
+// subscriber. ParseURL and ExtractFromParameter parse the common link forms.
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Signal.h"
+#include "engine/Log.h"
+#include "framework/Singleton.h"
+
+namespace Tarq {
+
+class OpenURLManager : public Singleton<OpenURLManager> {
+public:
+    // A subscriber answers true when it handled the URL. Handlers are compared by identity (the
+    // same id added twice is one subscriber).
+    using OpenedByURLEventHandler = std::function<bool(const std::string& url)>;
+
+    static void OpenURL(const std::string& url);
+    static bool OpenURLInside(const std::string& url) { return false; }
+    static bool CanOpenURL(const std::string& text);
+    static bool CanOpenSettings() { return true; }
+    static void OpenSettings();
+
+    void AddOpenedByURL(const std::string& id, OpenedByURLEventHandler handler);
+    void RemoveOpenedByURL(const std::string& id);
+    // Any thread.
+    static void OnOpenedByURL(const std::string& url, const std::optional<std::string>& sourceApplication);
+    void CheckLastURL();
+    static void OnDeepLink(const std::string& link) {
+        Engine::Log::Info("Received dynamic link " + link);
+        OnOpenedByURL(link, std::nullopt);
+    }
+
+    // (command, argument), both none when nothing matches.
+    static std::pair<std::optional<std::string>, std::optional<std::string>> ParseURL(const std::string& url);
+    static std::pair<std::string, std::optional<std::string>> ExtractFromParameter(const std::string& url);
+
+    // The launch intent's data on the desktop: the setting "LaunchURL", read once.
+    static void __CheckURL();
+
+    std::optional<std::string> lastURL;
+    size_t WaitingCount() const { return _waitingsURLs.size(); }
+
+protected:
+    void Awake() override;
+    void Update() override { CheckLastURL(); }
+    void OnApplicationPause(bool paused) override {
+        if (!paused) __CheckURL();
+    }
+
+private:
+    void ProcessingNewURL();
+    void ProcessingURLsForNewSubscriber(const OpenedByURLEventHandler& handler);
+    std::vector<std::pair<std::string, OpenedByURLEventHandler>> _openedByURLSubscribers;
+    std::set<std::string> _waitingsURLs;
+};
+
+}  // namespace Tarq

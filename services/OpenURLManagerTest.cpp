@@ -1,0 +1,103 @@
+#include "services/OpenURLManager.h"
+
+#include "engine/Config.h"
+#include "engine/UrlOpener.h"
+#include "framework/TestSupport.h"
+
+namespace {
+
+using Tarq::OpenURLManager;
+
+class OpenURLManagerTest : public Tarq::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Tarq::Dispatcher::Instance()->Ensure();
+        Engine::UrlOpener::ResetForTesting();
+    }
+};
+
+TEST_F(OpenURLManagerTest, LinkTable) {
+    struct Case {
+        std::string url;
+        std::optional<std::string> command, argument;
+    } cases[] = {
+        {"zandrel://select/typeID=6&objectID=25544", "select", "typeID=6&objectID=25544"},
+        {"https://site.example/app/select/25544", "select", "25544"},
+        {"https://site.example/app/select", "select", ""},
+        {"https://site.example/app/select/25544?from=mail", "select", "25544?from=mail"},
+        {"https://site.example/news/article-7", "news", "article-7"},
+        {"https://site.example/other", std::nullopt, std::nullopt},
+        {"app/select/25544", std::nullopt, std::nullopt},
+    };
+    for (auto& c : cases) {
+        auto [command, argument] = OpenURLManager::ParseURL(c.url);
+        EXPECT_EQ(command, c.command) << c.url;
+        EXPECT_EQ(argument, c.argument) << c.url;
+    }
+    EXPECT_TRUE(log.HasError("ParseURL: can't parse url. URL : app/select/25544; exception: Invalid URI: The format of "
+                             "the URI could not be determined."));
+}
+
+TEST_F(OpenURLManagerTest, FromParameter) {
+    struct Case {
+        std::string url, result;
+        std::optional<std::string> value;
+    } cases[] = {
+        {"https://x.example/p?from=mail&lang=en", "https://x.example/p?lang=en", "mail"},
+        {"https://x.example/p?a=1&from=mail", "https://x.example/p?a=1", "mail"},
+        {"https://x.example/p?from=mail", "https://x.example/p", "mail"},
+        {"https://x.example/p?a=1&from=m&b=2&c=from=m&", "https://x.example/p?a=1&b=2&c=", "m"},
+        {"https://x.example/p?a=1", "https://x.example/p?a=1", std::nullopt},
+        {"", "", std::nullopt},
+    };
+    for (auto& c : cases) {
+        auto [url, value] = OpenURLManager::ExtractFromParameter(c.url);
+        EXPECT_EQ(url, c.result) << c.url;
+        EXPECT_EQ(value, c.value) << c.url;
+    }
+}
+
+TEST_F(OpenURLManagerTest, LaunchUrlWaitsForALateSubscriber) {
+    Engine::Config::Set("LaunchURL", "zandrel://select/typeID=6&objectID=25544");
+    auto* manager = OpenURLManager::Instance();
+    Engine::Config::Set("LaunchURL", "");
+    Frames(3);  // nobody listens yet: the URL stays
+    EXPECT_EQ(manager->lastURL.value_or(""), "zandrel://select/typeID=6&objectID=25544");
+    std::vector<std::string> first, second;
+    manager->AddOpenedByURL("refuses", [&](const std::string& url) {
+        first.push_back(url);
+        return false;
+    });
+    Frames(2);
+    EXPECT_EQ(first, std::vector<std::string>{"zandrel://select/typeID=6&objectID=25544"});
+    EXPECT_EQ(manager->WaitingCount(), 1u);
+    manager->AddOpenedByURL("accepts", [&](const std::string& url) {
+        second.push_back(url);
+        return true;
+    });
+    manager->AddOpenedByURL("accepts", [&](const std::string&) { return true; });  // same id: one subscriber
+    Frames(2);
+    EXPECT_EQ(second, std::vector<std::string>{"zandrel://select/typeID=6&objectID=25544"});
+    EXPECT_EQ(manager->WaitingCount(), 0u);
+    EXPECT_EQ(first.size(), 1u);
+
+    // A later link reaches both present subscribers, once; resuming does not report it again.
+    OpenURLManager::OnOpenedByURL("zandrel://select/1", std::nullopt);
+    OpenURLManager::OnOpenedByURL("", std::nullopt);
+    Frames(2);
+    Engine::Application::Pause(true);
+    Engine::Application::Pause(false);
+    Frames(2);
+    EXPECT_EQ(first.size(), 2u);
+    EXPECT_EQ(second.size(), 2u);
+}
+
+TEST_F(OpenURLManagerTest, OpeningGoesToTheRecordingOpener) {
+    OpenURLManager::OpenURL("https://site.example/a b");
+    EXPECT_EQ(Engine::UrlOpener::Opened(), std::vector<std::string>{"https://site.example/a b"});
+    EXPECT_FALSE(OpenURLManager::CanOpenURL("no scheme here"));
+    EXPECT_FALSE(OpenURLManager::CanOpenURL("unknown://x"));
+}
+
+}  // namespace
