@@ -3,14 +3,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
+#include "app/SupportedLanguages.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Scene.h"
 #include "framework/ConfigurationConstants.h"
+#include "framework/Localization.h"
+#include "framework/Orientation.h"
+#include "framework/Styles.h"
+#include "framework/UtilsDisplay.h"
+#include "services/DisplayServices.h"
 
 namespace {
 
@@ -33,6 +40,20 @@ void RegisterConstants() {
 void RegisterScenes() {
     // The Main scene is empty until the application core fills it.
     Engine::SceneManager::RegisterScene("Main", [] {});
+}
+
+// Text, styles and display: the application's languages, the style table, the screen-size watch
+// and the safe zones of the device report; the active language and pixel scale go to the log.
+void StartTextAndDisplay() {
+    Tarq::Localization::SetSupportedLanguagesHolder(
+        [] { return std::optional(Tarq::Zandrel::SupportedLanguages::supportedLanguages); });
+    Tarq::RegisterDisplayServices();
+    Tarq::Styles::Instance();
+    Tarq::Orientation::Instance();
+    using Tarq::UtilsDisplay;
+    Engine::Log::Info("zandrel: active language " + Tarq::Localization::activeLanguage() + ", pixel scale " +
+                      UtilsDisplay::FloatText(UtilsDisplay::PixelScale(0)) + " (big " +
+                      UtilsDisplay::FloatText(UtilsDisplay::PixelScale(1)) + ")");
 }
 
 }  // namespace
@@ -60,6 +81,7 @@ int main(int argc, char** argv) {
     RegisterConstants();
     RegisterScenes();
     if (!Engine::SceneManager::LoadScene("Main")) return 1;
+    StartTextAndDisplay();
     Engine::FrameLoop::Run(frames);
     long ran = Engine::FrameLoop::frameCount();
     Engine::Application::Quit();

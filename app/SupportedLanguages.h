@@ -1,0 +1,14 @@
+#pragma once
+// The languages the application ships texts for, in the order in which a wanted code is matched
+// against them (the first entry the code begins with wins).
+#include <string>
+#include <vector>
+
+namespace Tarq::Zandrel {
+
+struct SupportedLanguages {
+    static inline const std::vector<std::string> supportedLanguages = {"en", "de", "es", "fr", "it", "ja",
+                                                                       "ko", "ru", "zh_CN", "zh_TW", "pt", "nl"};
+};
+
+}  // namespace Tarq::Zandrel
