@@ -15,9 +15,11 @@
 #include "framework/ConfigurationConstants.h"
 #include "framework/Localization.h"
 #include "framework/Orientation.h"
+#include "framework/ServiceInitializer.h"
 #include "framework/Styles.h"
 #include "framework/UtilsDisplay.h"
 #include "services/DisplayServices.h"
+#include "services/StartupInitializers.h"
 
 namespace {
 
@@ -38,8 +40,17 @@ void RegisterConstants() {
 }
 
 void RegisterScenes() {
-    // The Main scene is empty until the application core fills it.
-    Engine::SceneManager::RegisterScene("Main", [] {});
+    // The Main scene starts with the service registry walking the start-up group in its order.
+    Tarq::RegisterStartupInitializers();
+    Engine::SceneManager::RegisterScene("Main", [] {
+        auto group = std::make_shared<Tarq::InitializerGroup>();
+        group->SetClasses(Tarq::StartupInitializerOrder());
+        Engine::GameObject::Create("ServiceInitializer")
+            .AddComponent<Tarq::ServiceInitializer>(std::vector<std::shared_ptr<Tarq::InitializerGroup>>{group});
+        std::string names;
+        for (auto& name : group->Classes()) names += (names.empty() ? "" : ", ") + name;
+        Engine::Log::Info("zandrel: start-up initializers: " + names);
+    });
 }
 
 // Text, styles and display: the application's languages, the style table, the screen-size watch
