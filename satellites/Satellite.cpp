@@ -14,6 +14,7 @@
 #include "sky/INavigator.h"
 #include "sky/SkyObjectCalculator.h"
 #include "sky/SkyText.h"
+#include "sky/SkyUtils.h"
 #include "sky/TimeManager.h"
 #include "sky/TrajectoryManager.h"
 #include "sky/catalogue/CatalogueText.h"
@@ -247,6 +248,11 @@ const std::vector<std::string>& Satellite::Search() const {
 std::string Satellite::GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
                                       const INavigator& navigator) const {
     auto* self = const_cast<Satellite*>(this);
+    if (key == "RA" || key == "DEC") {
+        // Both are Earth-centred: the observer's offset from the centre and the satellite.
+        const Engine::Vector2 radec = SkyUtils::WorldToRaDec(SatellitePosition(JD) - navigator.Position(JD));
+        return key == "RA" ? FormatUtils::HourToString(radec.x) : FormatUtils::DegreeToString(radec.y, true);
+    }
     if (key == "VISUAL_MAGNITUDE") return FormatUtils::FormatValue(self->GetMagnitude(sun, JD, navigator));
     if (key == "AZM") return FormatUtils::DegreeToString(self->GetAzimuth(JD, navigator), true);
     if (key == "ALT") return FormatUtils::DegreeToString(self->GetAltitude(JD, navigator), true);

@@ -6,7 +6,9 @@
 
 #include "satellites/testdata/SatelliteFixture.h"
 #include "sgp4/Site.h"
+#include "sky/FormatUtils.h"
 #include "sky/PlanetNavigator.h"
+#include "sky/SkyUtils.h"
 
 using namespace Tarq::Sky;
 using Tarq::MathLib::Vector3D;
@@ -41,7 +43,15 @@ TEST_F(SatelliteTest, StandsOnTheTleModelAroundTheEarth) {
     EXPECT_EQ(iss->galleryTag(), "sat" + iss->tag());
     EXPECT_EQ(iss->Comment().value_or(""), "NORAD ID 25544");
     EXPECT_FALSE(iss->IsStationaryMission());
-    EXPECT_EQ(iss->GetValueForKey("NORAD_ID", epoch, nullptr, Testing::FixedNavigator()), "25544");
+    const Testing::FixedNavigator centre;
+    EXPECT_EQ(iss->GetValueForKey("NORAD_ID", epoch, nullptr, centre), "25544");
+    EXPECT_EQ(iss->GetValueForKey("LAUNCH_DATE", epoch, nullptr, centre), "1998");
+    const Sgp4::Geo geo = iss->BodyMathAt(epoch)->GetCoordGeo(epoch);
+    EXPECT_EQ(iss->GetValueForKey("LAT", epoch, nullptr, centre), FormatUtils::FormatLonLat(geo.LatitudeDeg(), "N", "S", 3));
+    EXPECT_EQ(iss->GetValueForKey("ELEV", epoch, nullptr, centre), FormatUtils::FormatKM(geo.altitude));
+    EXPECT_EQ(iss->GetValueForKey("UNKNOWN", epoch, nullptr, centre), "");
+    const Engine::Vector2 radec = SkyUtils::WorldToRaDec(iss->GetPosition(epoch, Vector3D()));
+    EXPECT_EQ(iss->GetValueForKey("RA", epoch, nullptr, centre), FormatUtils::HourToString(radec.x));
     auto* body = iss->BodyMathAt(epoch);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(iss->baseObject()->OrbitByJD(epoch)->parent, solar.earth->baseObject());
