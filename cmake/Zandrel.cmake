@@ -17,6 +17,8 @@ set(ZANDREL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 # Builds every .cpp below the calling folder (but *Test.cpp) into the static library NAME, whose
 # headers are included from the project's root ("math/Vector3D.h"), and every *Test.cpp into the
 # test program NAME_tests, run by CTest with the label NAME in the folder itself (for testdata/).
+# Test programs find the project's root in ZANDREL_SOURCE_DIR and a scratch folder in
+# ZANDREL_TEST_TMP (cmake/TestEnvironment.cpp).
 function(zandrel_library name)
   cmake_parse_arguments(Z "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -28,12 +30,13 @@ function(zandrel_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${Z_DEPS} zandrel_options PRIVATE ${Z_PRIVATE_DEPS})
   if(tests)
-    add_executable(${name}_tests ${tests})
+    add_executable(${name}_tests ${tests} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
     target_link_libraries(${name}_tests PRIVATE ${name} ${Z_TEST_DEPS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name}_tests PRIVATE
+      ZANDREL_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}" ZANDREL_TEST_TMP_DEFAULT="${PROJECT_BINARY_DIR}/testtmp")
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${name}
-                 ENVIRONMENT "ZANDREL_SOURCE_DIR=${PROJECT_SOURCE_DIR};ZANDREL_TEST_TMP=${PROJECT_BINARY_DIR}/testtmp")
+      PROPERTIES LABELS ${name})
   endif()
 endfunction()
