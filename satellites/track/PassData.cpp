@@ -19,12 +19,6 @@ std::string Trimmed(std::string s) {
     return s;
 }
 
-std::string Clock(const Sgp4::DateTime& t) {
-    const Sgp4::CalendarDate c = Utility::NearestSecond(t).ToCalendar();
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", c.hour, c.minute, static_cast<int>(c.second));
-    return buffer;
-}
 }  // namespace
 
 PassData::PassData(double decayMpe) : DecayMpe(decayMpe) {}
@@ -107,8 +101,19 @@ std::string PassData::ToString() const {
     return Trimmed(s);
 }
 
-std::string PassData::ToStringUtc(const Sgp4::Orbit& orbit) const {
-    const std::string zone = "UTC";
+std::string PassData::ToString(const Sgp4::Orbit& orbit, const Engine::TimeZone& zone, const std::string& zoneName,
+                               const std::string& zoneNameDst) const {
+    // An event time in the zone, rounded to the nearest second, with the zone's name at that time.
+    struct Local {
+        Sgp4::CalendarDate date;
+        std::string name;
+    };
+    auto local = [&](double mpe) {
+        const Sgp4::DateTime utc = Utility::NearestSecond(Utility::MpeToTime(orbit, mpe));
+        const Engine::TimeSpan offset = zone.GetUtcOffset(Engine::DateTime(utc.ticks, Engine::DateTimeKind::Utc));
+        const bool dst = offset.Ticks() != zone.BaseUtcOffset().Ticks();
+        return Local{Sgp4::DateTime{utc.ticks + offset.Ticks()}.ToCalendar(), dst ? zoneNameDst : zoneName};
+    };
     std::optional<double> reference;
     if (Aos) reference = Aos->TimeMpe;
     else if (Max) reference = Max->TimeMpe;
@@ -116,37 +121,56 @@ std::string PassData::ToStringUtc(const Sgp4::Orbit& orbit) const {
     else if (DecayMpe) reference = DecayMpe;
     char buffer[64];
     std::string s;
+    std::string referenceName = zoneName;
     if (reference) {
-        const Sgp4::CalendarDate c = Utility::NearestSecond(Utility::MpeToTime(orbit, *reference)).ToCalendar();
-        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d ", c.year, c.month, c.day);
+        const Local r = local(*reference);
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d ", r.date.year, r.date.month, r.date.day);
         s += buffer;
+        referenceName = r.name;
     } else {
         s += "0001-01-01 ";
     }
-    const std::string blank = "--:--:-- " + zone + " ";
-    auto at = [&](double mpe) { return Clock(Utility::MpeToTime(orbit, mpe)) + " " + zone + " "; };
+    const std::string blank = "--:--:-- " + referenceName + " ";
+    auto at = [&](double mpe) {
+        const Local t = local(mpe);
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d ", t.date.hour, t.date.minute,
+                      static_cast<int>(t.date.second));
+        return buffer + t.name + " ";
+    };
     auto deg = [](double rad) { return rad * RadToDeg; };
     const bool decayed = IsDecayed();
     if (Aos) {
+        s += at(Aos->TimeMpe);
         std::snprintf(buffer, sizeof buffer, "AOS [AZ %03.0f] ", deg(Aos->Azimuth));
-        s += at(Aos->TimeMpe) + buffer;
+        s += buffer;
     } else if (!decayed && (Max || Los)) {
         s += blank + "AOS [AZ ---] ";
     }
     if (Max) {
+        s += at(Max->TimeMpe);
         std::snprintf(buffer, sizeof buffer, "MAX [AZ %03.0f EL %4.1f] ", deg(Max->Azimuth), deg(Max->Elevation));
-        s += at(Max->TimeMpe) + buffer;
+        s += buffer;
     } else if (!decayed && Los) {
         s += blank + "MAX [AZ --- EL --.-] ";
     }
     if (Los) {
+        s += at(Los->TimeMpe);
         std::snprintf(buffer, sizeof buffer, "LOS [AZ %03.0f]", deg(Los->Azimuth));
-        s += at(Los->TimeMpe) + buffer;
+        s += buffer;
     } else if (!decayed) {
         s += blank + "LOS [AZ ---]";
     }
     if (decayed) s += at(*DecayMpe) + "DECAY";
     return Trimmed(s);
+}
+
+std::string PassData::ToStringUtc(const Sgp4::Orbit& orbit) const {
+    return ToString(orbit, *Engine::TimeZone::Utc(), "UTC", "UTC");
+}
+
+std::string PassData::ToStringLocal(const Sgp4::Orbit& orbit, const std::string& zoneName,
+                                    const std::string& zoneNameDst) const {
+    return ToString(orbit, *Engine::TimeZone::Local(), zoneName, zoneNameDst);
 }
 
 }  // namespace Corvath::Trellow::Track

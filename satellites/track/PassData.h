@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/TimeZone.h"
 #include "satellites/track/AzElTime.h"
 #include "satellites/track/PassSegment.h"
 #include "satellites/track/Station.h"
@@ -49,8 +50,15 @@ public:
     bool Merge(const PassData& item);
 
     std::string ToString() const;
+    // The report line with each time in the zone, named zoneNameDst where daylight saving time is
+    // in force at that time and zoneName elsewhere.
+    std::string ToString(const Sgp4::Orbit& orbit, const Engine::TimeZone& zone, const std::string& zoneName,
+                         const std::string& zoneNameDst) const;
     // The report line in UTC.
     std::string ToStringUtc(const Sgp4::Orbit& orbit) const;
+    // The report line in the device's zone.
+    std::string ToStringLocal(const Sgp4::Orbit& orbit, const std::string& zoneName,
+                              const std::string& zoneNameDst) const;
 };
 
 }  // namespace Corvath::Trellow::Track

@@ -142,3 +142,31 @@ TEST(PassDataTest, SecondsSunAndHeights) {
     EXPECT_FALSE(Utility::LineIntersects(model, {7000, 0, 0}, {7000, 100, 0}, 100));
     EXPECT_NEAR(Utility::SurfaceDistance(model, {7000, 0, 0}, {7000, 0, 0}), 7000 - model.equatorialRadiusKm, 1e-6);
 }
+
+TEST(PassDataTest, ReportLinesTakeTheZonesDateAndTheNameInForceAtEachTime) {
+    const Sgp4::Orbit orbit(SatellitesTest::Iss());
+    auto mpe = [&](int y, int mo, int d, int h, int mi, int s) {
+        return Utility::TimeToMpe(orbit, Sgp4::DateTime::FromCalendar(y, mo, d, h, mi, s));
+    };
+    const double deg = std::numbers::pi / 180;
+    // Summer, across midnight in Berlin: the report's date is the local one.
+    const PassData summer(AzElTime(mpe(2025, 7, 20, 21, 58, 30), 200 * deg, 0),
+                          AzElTime(mpe(2025, 7, 20, 22, 5, 10), 45 * deg, 0),
+                          AzElTime(mpe(2025, 7, 20, 22, 1, 50), 120 * deg, 38.25 * deg));
+    EXPECT_EQ(summer.ToStringUtc(orbit),
+              "2025-07-20 21:58:30 UTC AOS [AZ 200] 22:01:50 UTC MAX [AZ 120 EL 38.2] 22:05:10 UTC LOS [AZ 045]");
+    const auto berlin = Engine::TimeZone::FindSystemTimeZoneById("Europe/Berlin");
+    EXPECT_EQ(summer.ToString(orbit, *berlin, "CET", "CEST"),
+              "2025-07-20 23:58:30 CEST AOS [AZ 200] 00:01:50 CEST MAX [AZ 120 EL 38.2] 00:05:10 CEST LOS [AZ 045]");
+
+    // Winter, with no rise found: the blank times carry the standard name.
+    const PassData winter(std::nullopt, AzElTime(mpe(2026, 1, 15, 23, 30, 0), 10 * deg, 0),
+                          AzElTime(mpe(2026, 1, 15, 23, 25, 0), 80 * deg, 5 * deg));
+    EXPECT_EQ(winter.ToString(orbit, *berlin, "CET", "CEST"),
+              "2026-01-16 --:--:-- CET AOS [AZ ---] 00:25:00 CET MAX [AZ 080 EL  5.0] 00:30:00 CET LOS [AZ 010]");
+
+    // The device's zone.
+    Engine::TimeZone::SetLocal(berlin);
+    EXPECT_EQ(winter.ToStringLocal(orbit, "CET", "CEST"), winter.ToString(orbit, *berlin, "CET", "CEST"));
+    Engine::TimeZone::SetLocal(nullptr);
+}
