@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
 #include "framework/Analytics.h"
+#include "framework/NativeLog.h"
 #include "framework/Versions.h"
 #include "services/AppIds.h"
 #include "services/OpenURLManager.h"
@@ -64,7 +65,7 @@ CloudManager& CloudManager::Instance() {
 CloudManager::CloudManager() { Engine::Log::Info("CloudManager configured"); }
 
 void CloudManager::UpdateValueForKey(const std::string& key) {
-    Engine::Log::Info("CloudManager.UpdateValueForKey(string) " + key);
+    NativeLog::Log("CloudManager.UpdateValueForKey(string) " + key);
     if (OnValueChanged) OnValueChanged(key);
 }
 

@@ -9,6 +9,7 @@
 #include "framework/Analytics.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"
+#include "framework/NativeLog.h"
 #include "services/QueryCache.h"
 
 namespace Tarq::Service::Core::GraphQL {
@@ -42,7 +43,11 @@ const Json* Variables(const Query::VariablesPtr& v) { return v.get(); }
 }  // namespace
 
 Query::Query() {
-    // The log tag "graphql" is shown magenta where the log supports tag colours.
+    try {
+        NativeLog::RegisterTagColor("graphql", Engine::Color{1, 0, 1, 1});
+    } catch (const std::invalid_argument&) {
+        // registered once per run
+    }
 }
 
 std::string Query::EscapeDataString(const std::string& value) {

@@ -12,6 +12,7 @@
 #include "framework/CloudServicesInitializer.h"
 #include "framework/Device.h"
 #include "framework/Localization.h"
+#include "framework/NativeLog.h"
 #include "framework/Paths.h"
 #include "framework/ServiceInitializer.h"
 #include "framework/Utils.h"
@@ -98,7 +99,7 @@ ShortcutInitializer::ShortcutInitializer() {
 }
 
 void ShortcutInitializer::OnShortcutActivated(const std::string& type) {
-    Engine::Log::Info("OnShortcutActivated: " + type);
+    NativeLog::Log("OnShortcutActivated: " + type);
     if (type.rfind(Versions::BundleId(), 0) == 0 && !Versions::BundleId().empty()) SetActiveShortcut(type);
 }
 
