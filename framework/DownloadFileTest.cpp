@@ -53,6 +53,14 @@ protected:
                 return false;
             });
         });
+        s.Get("/truncated", [](auto&, httplib::Response& res) {
+            res.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
+                if (offset > 0) return false;  // the connection drops after 5 of 1000 bytes
+                return sink.write("part.", 5);
+            });
+        });
+        s.Get("/loop", [](auto&, httplib::Response& res) { res.set_redirect("/loop"); });
+        s.Get("/moved", [](auto&, httplib::Response& res) { res.set_redirect("/file"); });
         s.Post("/echo", [](const httplib::Request& req, httplib::Response& res) { res.set_content("got " + req.body, "text/plain"); });
         s.Get("/echo", [](const httplib::Request&, httplib::Response& res) { res.set_content("got nothing", "text/plain"); });
         server.Start();
@@ -145,6 +153,23 @@ TEST_F(DownloadFileTest, A404IsALoadingErrorWithTheRequestErrorEvent) {
     EXPECT_EQ(recorder->Of("RequestError"),
               (std::vector<Tarq::Testing::RecordingAnalytics::Event>{{"RequestError", server.Authority(), "404"}}));
     EXPECT_EQ(TempFiles(), 0u);
+}
+
+TEST_F(DownloadFileTest, BrokenTransfersKeepTheOldFile) {
+    for (auto path : {"/truncated", "/loop"}) {
+        statuses.clear();
+        Write(dir + "/f.txt", "old");
+        Write(dir + "/f.txt.etag", "\"old\"");
+        DownloadFile::Load(server.Url(path), dir + "/f.txt", Record());
+        EXPECT_EQ(Until(1), std::vector<S>{S::LoadingError}) << path;
+        EXPECT_EQ(Read(dir + "/f.txt"), "old") << path;
+        EXPECT_EQ(Read(dir + "/f.txt.etag"), "\"old\"") << path;
+    }
+    EXPECT_EQ(TempFiles(), 0u);
+    statuses.clear();
+    DownloadFile::Load(server.Url("/moved"), dir + "/m.txt", Record());
+    EXPECT_EQ(Until(1), std::vector<S>{S::Complete});
+    EXPECT_EQ(Read(dir + "/m.txt"), "new body");
 }
 
 TEST_F(DownloadFileTest, ContentTypeWildcard) {
