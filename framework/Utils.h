@@ -9,9 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/UtilsDisplay.h"
+
 namespace Tarq {
 
-class Utils {
+// The display helpers (pixel scale and screen texts) come from UtilsDisplay.
+class Utils : public UtilsDisplay {
 public:
     // Device: the platform's rotation-lock class answers 1 when auto-rotation is on.
     static bool autorotateActive();
