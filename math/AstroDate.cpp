@@ -55,10 +55,7 @@ AstroDate::AstroDate(const DateTime& t)
       minute(t.Minute()),
       seconds(t.Second() + t.Millisecond() / 1000.0) {}
 
-AstroDate::AstroDate(double jd, float localZone) {
-    const double s = localZone / 24.0;
-    const auto Z = static_cast<int64_t>(std::floor(jd + 0.5 + s));
-    wday = static_cast<int32_t>((Z + 1) % 7);
+void AstroDate::CalendarOfDay(int64_t Z, int32_t& year, int32_t& month, int32_t& day) {
     double A = static_cast<double>(Z);
     if (Z >= 2299161) {
         const double alpha = std::floor((Z - 1867216.25) / 36524.25);
@@ -70,7 +67,17 @@ AstroDate::AstroDate(double jd, float localZone) {
     const double E = std::floor((B - D) / 30.6001);
     month = static_cast<int32_t>(E < 14 ? E - 1 : E - 13);
     year = static_cast<int32_t>(C) - 4715 - (month + 7) / 10;
-    const double F = (B - D - std::floor(30.6001 * E)) + (jd + 0.5 - static_cast<double>(Z));
+    // A whole number: B, D and the floor are all whole.
+    day = static_cast<int32_t>(B - D - std::floor(30.6001 * E));
+}
+
+AstroDate::AstroDate(double jd, float localZone) {
+    const double s = localZone / 24.0;
+    const auto Z = static_cast<int64_t>(std::floor(jd + 0.5 + s));
+    wday = static_cast<int32_t>((Z + 1) % 7);
+    int32_t dayOfMonth = 0;
+    CalendarOfDay(Z, year, month, dayOfMonth);
+    const double F = static_cast<double>(dayOfMonth) + (jd + 0.5 - static_cast<double>(Z));
     day = static_cast<int32_t>(std::trunc(s + F));
     const double h = (F - day) * 24 + localZone;
     hour = static_cast<int32_t>(std::trunc(h));

@@ -31,6 +31,10 @@ struct AstroDate {
     // rounded: an instant a hair before a full minute reads 59.999... seconds.
     AstroDate(double jd, float localZone);
 
+    // The calendar date of day number dayNumber, the day that begins at Julian date dayNumber - 0.5
+    // (Julian calendar before day 2299161, Gregorian from then).
+    static void CalendarOfDay(int64_t dayNumber, int32_t& year, int32_t& month, int32_t& day);
+
     // The Julian date of the fields.
     explicit operator double() const;
     // The fields (whole seconds) read as the device's local wall-clock time and converted to UTC

@@ -20,23 +20,6 @@ using Engine::TimeSpan;
 const DateTime TimeUtils::ReferenceTime1970(1970, 1, 1, 0, 0, 0, 0, DateTimeKind::Utc);
 
 namespace {
-// The date of day number Z (Julian calendar before 2299161), as the constructor from a Julian date
-// computes it.
-void CalendarOfDay(int64_t Z, int& year, int& month, int& day) {
-    double A = static_cast<double>(Z);
-    if (Z >= 2299161) {
-        const double alpha = std::floor((Z - 1867216.25) / 36524.25);
-        A = Z + 1 + alpha - std::floor(alpha / 4);
-    }
-    const double B = A + 1524;
-    const double C = std::floor((B - 122.1) / 365.25);
-    const double D = std::floor(365.25 * C);
-    const double E = std::floor((B - D) / 30.6001);
-    month = static_cast<int>(E < 14 ? E - 1 : E - 13);
-    year = static_cast<int>(C) - 4715 - (month + 7) / 10;
-    day = static_cast<int>(B - D - std::floor(30.6001 * E));
-}
-
 bool CenturyLeapDay(int year, int month, int day) {
     return month == 2 && day == 29 && year % 100 == 0 && year % 400 != 0;
 }
@@ -101,8 +84,8 @@ double TimeUtils::UTCtoJD(const DateTime& utc) {
 DateTime TimeUtils::JDToUTC(double jd) {
     const double Zd = std::floor(jd + 0.5);
     const double F = jd + 0.5 - Zd;
-    int year, month, day;
-    CalendarOfDay(static_cast<int64_t>(Zd), year, month, day);
+    int32_t year, month, day;
+    AstroDate::CalendarOfDay(static_cast<int64_t>(Zd), year, month, day);
     if (CenturyLeapDay(year, month, day)) {
         month = 3;
         day = 1;
