@@ -27,6 +27,15 @@ std::map<std::string, std::unique_ptr<SettingsStore>>& Stores() {
     return stores;
 }
 
+// The value under key when it holds a T; defaultValue when the key is missing or holds another type.
+template <typename T, typename Values>
+T StoredOr(const Values& values, std::string_view key, T defaultValue) {
+    auto it = values.find(key);
+    if (it == values.end()) return defaultValue;
+    auto* v = std::get_if<T>(&it->second);
+    return v ? *v : defaultValue;
+}
+
 // Container names become file names: keep the safe characters, escape the rest.
 std::string FileNameFor(const std::string& name) {
     std::string out;
@@ -146,10 +155,7 @@ void SettingsStore::SetInt(std::string_view key, int32_t value) {
 int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) {
     std::lock_guard lock(_mutex);
     EnsureLoaded();
-    auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    auto* v = std::get_if<int32_t>(&it->second);
-    return v ? *v : defaultValue;
+    return StoredOr<int32_t>(_values, key, defaultValue);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
@@ -161,10 +167,7 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) {
     std::lock_guard lock(_mutex);
     EnsureLoaded();
-    auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    auto* v = std::get_if<float>(&it->second);
-    return v ? *v : defaultValue;
+    return StoredOr<float>(_values, key, defaultValue);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string value) {
@@ -176,10 +179,7 @@ void SettingsStore::SetString(std::string_view key, std::string value) {
 std::string SettingsStore::GetString(std::string_view key, std::string defaultValue) {
     std::lock_guard lock(_mutex);
     EnsureLoaded();
-    auto it = _values.find(key);
-    if (it == _values.end()) return defaultValue;
-    auto* v = std::get_if<std::string>(&it->second);
-    return v ? *v : defaultValue;
+    return StoredOr<std::string>(_values, key, std::move(defaultValue));
 }
 
 bool SettingsStore::HasKey(std::string_view key) {
