@@ -5,6 +5,15 @@ namespace Tarq {
 using Engine::Android::JavaClass;
 using Engine::Android::JavaObject;
 
+namespace {
+// What the no-argument getter of source answers; source is released once it has answered.
+JavaObject Obtain(JavaObject source, const char* getter) {
+    JavaObject result = source.Call<JavaObject>(getter);
+    source.Dispose();
+    return result;
+}
+}  // namespace
+
 JavaObject JavaHelper::CurrentActivity() {
     JavaClass player(Engine::Android::PlayerClassName);
     JavaObject activity = player.GetStatic<JavaObject>("currentActivity");
@@ -12,26 +21,11 @@ JavaObject JavaHelper::CurrentActivity() {
     return activity;
 }
 
-JavaObject JavaHelper::ApplicationContent() {
-    JavaObject activity = CurrentActivity();
-    JavaObject context = activity.Call<JavaObject>("getApplicationContext");
-    activity.Dispose();
-    return context;
-}
+JavaObject JavaHelper::ApplicationContent() { return Obtain(CurrentActivity(), "getApplicationContext"); }
 
-JavaObject JavaHelper::CurrentIntent() {
-    JavaObject activity = CurrentActivity();
-    JavaObject intent = activity.Call<JavaObject>("getIntent");
-    activity.Dispose();
-    return intent;
-}
+JavaObject JavaHelper::CurrentIntent() { return Obtain(CurrentActivity(), "getIntent"); }
 
-JavaObject JavaHelper::PackageManager() {
-    JavaObject context = ApplicationContent();
-    JavaObject manager = context.Call<JavaObject>("getPackageManager");
-    context.Dispose();
-    return manager;
-}
+JavaObject JavaHelper::PackageManager() { return Obtain(ApplicationContent(), "getPackageManager"); }
 
 void JavaHelper::StartActivity(const JavaObject& intent) {
     JavaObject activity = CurrentActivity();
