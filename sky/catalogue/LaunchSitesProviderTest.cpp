@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "sky/catalogue/testdata/CapturedLog.h"
 #include "sky/catalogue/testdata/FixtureObjects.h"
 #include "sky/catalogue/testdata/TestFolders.h"
 
@@ -12,19 +12,12 @@ namespace {
 using namespace Tarq::Sky;
 using CatalogueTest::Body;
 
-class LaunchSitesProviderTest : public ::testing::Test {
+class LaunchSitesProviderTest : public CatalogueTest::CapturedLog {
 protected:
-    void SetUp() override {
-        Engine::Log::SetEcho(false);
-        connection = Engine::Log::MessageReceived().Subscribe(
-            [this](Engine::LogLevel, const std::string& line) { log.push_back(line); });
-    }
     void TearDown() override {
-        Engine::Log::SetEcho(true);
+        CapturedLog::TearDown();
         LaunchSitesProvider::LaunchSiteIDOf() = nullptr;
     }
-    std::vector<std::string> log;
-    Engine::Connection connection;
 };
 
 TEST_F(LaunchSitesProviderTest, SitesByIdWithNumbersConvertedAndDefaults) {

@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "sky/catalogue/testdata/CapturedLog.h"
 #include "sky/catalogue/testdata/FixtureObjects.h"
 #include "sky/catalogue/testdata/TestFolders.h"
 
@@ -15,19 +15,12 @@ using ::testing::ElementsAre;
 
 std::optional<std::string> Fixture() { return CatalogueTest::ReadText(CatalogueTest::Testdata("MissionData.json")); }
 
-class MissionDataProviderTest : public ::testing::Test {
+class MissionDataProviderTest : public CatalogueTest::CapturedLog {
 protected:
-    void SetUp() override {
-        Engine::Log::SetEcho(false);
-        connection = Engine::Log::MessageReceived().Subscribe(
-            [this](Engine::LogLevel, const std::string& line) { log.push_back(line); });
-    }
     void TearDown() override {
-        Engine::Log::SetEcho(true);
+        CapturedLog::TearDown();
         MissionDataProvider::EarthFunction() = nullptr;
     }
-    std::vector<std::string> log;
-    Engine::Connection connection;
 };
 
 std::vector<int> Keys(const MissionDataProvider& p) {
