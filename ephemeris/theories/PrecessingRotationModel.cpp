@@ -1,7 +1,8 @@
 #include "ephemeris/theories/PrecessingRotationModel.h"
 
-#include <cmath>
 #include <numbers>
+
+#include "ephemeris/theories/UniformRotationModel.h"
 
 namespace Tarq::Astronomy::Planets::Orrery::Rotation {
 
@@ -21,10 +22,7 @@ PrecessingRotationModel::PrecessingRotationModel(double period_, double offset_,
       precessionPeriod(precPeriod) {}
 
 QuaternionD PrecessingRotationModel::ComputeSpin(double t) const {
-    double f = (t - epoch) / period;
-    double s = f - std::floor(f);
-    double angle = -2.0 * std::numbers::pi * (s + 0.5) - offset;
-    return QuaternionD::YRotation(angle);
+    return UniformRotationModel::UniformSpin(t, epoch, period, offset);
 }
 
 QuaternionD PrecessingRotationModel::ComputeEquatorOrientation(double t) const {

@@ -19,7 +19,9 @@ UniformRotationModel::UniformRotationModel(double period_, double offset_, doubl
       inclination(inclination_ * DegToRad),
       ascendingNode(ascendingNode_ * DegToRad) {}
 
-QuaternionD UniformRotationModel::ComputeSpin(double t) const {
+QuaternionD UniformRotationModel::ComputeSpin(double t) const { return UniformSpin(t, epoch, period, offset); }
+
+QuaternionD UniformRotationModel::UniformSpin(double t, double epoch, double period, double offset) {
     double f = (t - epoch) / period;
     double s = f - std::floor(f);
     // The half turn puts longitude 0 where the left-handed world frame expects it.

@@ -13,6 +13,9 @@ public:
     MathLib::QuaternionD ComputeEquatorOrientation(double t) const override;
     double Period() const override { return period; }
 
+    // The spin at t of a body turning once per period days from its epoch, with offset in radians.
+    static MathLib::QuaternionD UniformSpin(double t, double epoch, double period, double offset);
+
 protected:
     double period;
     double offset;  // radians
