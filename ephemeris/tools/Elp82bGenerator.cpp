@@ -40,7 +40,11 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/tools/GeneratedNumber.h"
+
 namespace {
+
+using Generators::Num;
 
 constexpr int kArguments = 17;
 constexpr int kAccumulators = 9;
@@ -192,12 +196,6 @@ void Emit(const Node& node, int depth, Stream& out) {
         Emit(*child, depth + 1, out);
         out.bytes.push_back(0xFE);
     }
-}
-
-std::string Num(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
 }
 
 }  // namespace

@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "ephemeris/tools/GeneratedNumber.h"
+
 namespace {
+
+using Generators::Num;
 
 struct Term {
     double a, b, c;
@@ -75,12 +79,6 @@ bool Read(const std::string& path, Series& out) {
 std::string Lower(std::string s) {
     for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
-}
-
-std::string Num(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
 }
 
 }  // namespace
