@@ -115,55 +115,22 @@ private:
     }
 };
 
-class AnimatedFloat : public AnimatedEntity<float> {
+// The weighted sum x1 alpha1 + x2 alpha2, the weights taken in the value's scalar type S.
+template <typename T, typename S = float>
+class LinearAnimatedEntity : public AnimatedEntity<T> {
 public:
-    float Interpolate(const float& x1, const float& x2, float a1, float a2) const override { return x1 * a1 + x2 * a2; }
-};
-
-class AnimatedDouble : public AnimatedEntity<double> {
-public:
-    double Interpolate(const double& x1, const double& x2, float a1, float a2) const override {
-        return static_cast<double>(a1) * x1 + static_cast<double>(a2) * x2;
+    T Interpolate(const T& x1, const T& x2, float a1, float a2) const override {
+        return x1 * static_cast<S>(a1) + x2 * static_cast<S>(a2);
     }
 };
 
-class AnimatedVector2 : public AnimatedEntity<Engine::Vector2> {
-public:
-    Engine::Vector2 Interpolate(const Engine::Vector2& x1, const Engine::Vector2& x2, float a1,
-                                float a2) const override {
-        return x1 * a1 + x2 * a2;
-    }
-};
-
-class AnimatedVector3 : public AnimatedEntity<Engine::Vector3> {
-public:
-    Engine::Vector3 Interpolate(const Engine::Vector3& x1, const Engine::Vector3& x2, float a1,
-                                float a2) const override {
-        return x1 * a1 + x2 * a2;
-    }
-};
-
-class AnimatedVector3D : public AnimatedEntity<Vector3D> {
-public:
-    Vector3D Interpolate(const Vector3D& x1, const Vector3D& x2, float a1, float a2) const override {
-        return x1 * static_cast<double>(a1) + x2 * static_cast<double>(a2);
-    }
-};
-
-class AnimatedVector4 : public AnimatedEntity<Engine::Vector4> {
-public:
-    Engine::Vector4 Interpolate(const Engine::Vector4& x1, const Engine::Vector4& x2, float a1,
-                                float a2) const override {
-        return x1 * a1 + x2 * a2;
-    }
-};
-
-class AnimatedVector4D : public AnimatedEntity<Vector4D> {
-public:
-    Vector4D Interpolate(const Vector4D& x1, const Vector4D& x2, float a1, float a2) const override {
-        return x1 * static_cast<double>(a1) + x2 * static_cast<double>(a2);
-    }
-};
+class AnimatedFloat : public LinearAnimatedEntity<float> {};
+class AnimatedDouble : public LinearAnimatedEntity<double, double> {};
+class AnimatedVector2 : public LinearAnimatedEntity<Engine::Vector2> {};
+class AnimatedVector3 : public LinearAnimatedEntity<Engine::Vector3> {};
+class AnimatedVector3D : public LinearAnimatedEntity<Vector3D, double> {};
+class AnimatedVector4 : public LinearAnimatedEntity<Engine::Vector4> {};
+class AnimatedVector4D : public LinearAnimatedEntity<Vector4D, double> {};
 
 // The engine's spherical interpolation at alpha2 (alpha1 is not read).
 class AnimatedQuaternion : public AnimatedEntity<Engine::Quaternion> {
