@@ -1,10 +1,10 @@
 #include "math/Vector3D.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 
 #include "math/NumberFormat.h"
+#include "math/VectorGeometry.h"
 
 namespace Tarq::MathLib {
 
@@ -16,22 +16,11 @@ Vector3D Vector3D::normalized() const {
     return *this;
 }
 
-Vector3D Vector3D::Normalize(const Vector3D& a) {
-    double m = a.magnitude();
-    if (m > 0) return a * (1.0 / m);
-    return a;
-}
+Vector3D Vector3D::Normalize(const Vector3D& a) { return VectorGeometry::Normalize(a); }
 
 double Vector3D::Distance(const Vector3D& a, const Vector3D& b) { return std::sqrt(SqrDistance(a, b)); }
 
-double Vector3D::Angle(const Vector3D& from, const Vector3D& to) {
-    double m1 = from.magnitude(), m2 = to.magnitude();
-    if (m1 == 0 || m2 == 0) return 0;
-    Vector3D u1 = from * (1.0 / m1), u2 = to * (1.0 / m2);
-    double d = (u1 - u2).magnitude();
-    if (d < 0.5) return 2.0 * std::asin(d / 2.0);
-    return std::acos(std::clamp(Dot(u1, u2), -1.0, 1.0));
-}
+double Vector3D::Angle(const Vector3D& from, const Vector3D& to) { return VectorGeometry::Angle(from, to); }
 
 double Vector3D::SignedAngle(const Vector3D& from, const Vector3D& to, const Vector3D& axis) {
     double a = Angle(from, to);
@@ -40,11 +29,7 @@ double Vector3D::SignedAngle(const Vector3D& from, const Vector3D& to, const Vec
 }
 
 double Vector3D::DistanceToSegment(const Vector3D& p, const Vector3D& a, const Vector3D& b) {
-    Vector3D s = b - a, w = p - a;
-    double c = Dot(w, s), l = Dot(s, s);
-    if (c >= l) return (p - b).magnitude();
-    if (c <= 0) return w.magnitude();
-    return (w - s * (c * (1.0 / l))).magnitude();
+    return VectorGeometry::DistanceToSegment(p, a, b);
 }
 
 int32_t HashComponent(double d) {
