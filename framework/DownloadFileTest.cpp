@@ -232,10 +232,13 @@ TEST_F(DownloadFileTest, StalledTransferIsALoadingError) {
 
 TEST_F(DownloadFileTest, EnqueuedLoadRunsThroughTheQueue) {
     DownloadFile::EnqueueLoad(server.Url("/file"), dir + "/q.txt", Record());
-    EXPECT_EQ(Until(1), std::vector<S>{S::Complete});
+    // Queued behind the first load, so it is still waiting when it is cancelled: an idle queue
+    // would hand it to the pool at once, before the cancel could reach it.
     auto canceled = DownloadFile::EnqueueLoad(server.Url("/file"), dir + "/c.txt", Record());
     canceled->Cancel();
-    Until(2, 10);
+    EXPECT_EQ(Until(1), std::vector<S>{S::Complete});
+    EXPECT_TRUE(fs::exists(dir + "/q.txt"));
+    EXPECT_EQ(Until(2, 10).size(), 1u);
     EXPECT_FALSE(fs::exists(dir + "/c.txt"));
 }
 
