@@ -19,9 +19,9 @@ int Digits(std::string_view format, int fallback) {
     return n;
 }
 
-std::string Printf(const char* spec, int digits, double value) {
+std::string Printf(const char* format, int digits, double value) {
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, spec, digits, value);
+    std::snprintf(buffer, sizeof buffer, format, digits, value);
     return buffer;
 }
 
