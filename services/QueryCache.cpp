@@ -91,7 +91,12 @@ void QueryCache::SaveResponse(const QueryRequest& request, const Json* queryVari
     std::error_code error;
     std::filesystem::create_directories(ResponseFolderPath(), error);
     if (error) return;
-    Utils::WriteAllTextSafe(ResponsePath(request, queryVariables), data);
+    // The ETag vouches for the answer file: when the answer could not be written, a new (or the
+    // old) ETag would let a later 304 serve a stale or cut-off body, so the entry is dropped.
+    if (!Utils::WriteAllTextSafe(ResponsePath(request, queryVariables), data)) {
+        Utils::DeleteFileSafe(ResponseEtagPath(request, queryVariables));
+        return;
+    }
     Utils::WriteAllTextSafe(ResponseEtagPath(request, queryVariables), *etag);
 }
 

@@ -26,7 +26,8 @@ public:
     static bool IsResponseExists(const QueryRequest& request, const Json* queryVariables);
     static std::optional<std::string> LoadEtag(const QueryRequest& request, const Json* queryVariables);
     static std::optional<std::string> LoadResponse(const QueryRequest& request, const Json* queryVariables);
-    // Without an etag nothing is stored and an older entry stays.
+    // Without an etag nothing is stored and an older entry stays. When the answer file cannot be
+    // written, the ETag file is removed so that no If-None-Match vouches for an older body.
     static void SaveResponse(const QueryRequest& request, const Json* queryVariables, const std::string& data,
                              const std::optional<std::string>& etag);
     // The web-request form: an ETag that begins with two NUL characters goes to the crash log

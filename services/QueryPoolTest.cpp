@@ -308,6 +308,20 @@ TEST_F(QueryPoolTest, CacheKeepsOnlyAnswersItMayAndNeedsBothFiles) {
     EXPECT_EQ(reports[3].json->dump(), "3");
 }
 
+TEST_F(QueryPoolTest, AnswerThatCannotBeWrittenLeavesNoEtagToVouchForIt) {
+    QueryRequest request("op", "query op { a }");
+    QueryCache::SaveResponse(request, nullptr, R"({"data":{"a":1}})", std::string("\"one\""));
+    ASSERT_EQ(QueryCache::LoadEtag(request, nullptr).value_or(""), "\"one\"");
+    // The answer's place is taken by a folder, so the new answer cannot be written there.
+    const std::string answer = QueryCache::ResponsePath(request, nullptr);
+    fs::remove(answer);
+    fs::create_directory(answer);
+    QueryCache::SaveResponse(request, nullptr, R"({"data":{"a":2}})", std::string("\"two\""));
+    EXPECT_FALSE(fs::exists(QueryCache::ResponseEtagPath(request, nullptr)));
+    EXPECT_FALSE(QueryCache::IsResponseExists(request, nullptr));
+    fs::remove(answer);
+}
+
 TEST_F(QueryPoolTest, EtagLedByTwoNulsIsReportedAndStored) {
     QueryRequest request("op", "query op { a }");
     std::string etag("\0\0x", 3);
