@@ -45,15 +45,17 @@ public:
     virtual void Each(std::string_view query, const std::vector<Value>& args, const RowHandler& onRow) = 0;
 
     // Runs action between BEGIN and COMMIT; any failure rolls everything back and is rethrown.
+    // A COMMIT that fails (a deferred constraint, a busy file) leaves SQLite's transaction open,
+    // so it is rolled back too rather than left to swallow the connection's later statements.
     void RunInTransaction(const std::function<void()>& action) {
         BeginTransaction();
         try {
             action();
+            Commit();
         } catch (...) {
             Rollback();
             throw;
         }
-        Commit();
     }
 
     // The first cell of the first row, or NULL when there is no row.

@@ -120,6 +120,21 @@ TEST_F(SQLiteConnectionTest, FailedTransactionLeavesTheTableAsItWas) {
     EXPECT_EQ(db->Table<Probe>().Count(), 5);
 }
 
+TEST_F(SQLiteConnectionTest, FailedCommitRollsBackAndLeavesNoTransactionOpen) {
+    // A deferred foreign key is checked only at COMMIT, which then fails.
+    db->Execute("PRAGMA foreign_keys = ON");
+    db->Execute("CREATE TABLE Child (id INTEGER PRIMARY KEY, parent INTEGER REFERENCES Probe(id) "
+                "DEFERRABLE INITIALLY DEFERRED)");
+    EXPECT_THROW(db->RunInTransaction([&] {
+        db->Execute("INSERT INTO Child (id, parent) VALUES (1, 99)");
+        db->Execute("DELETE FROM Probe WHERE id = 1");
+    }),
+                 SQLiteException);
+    EXPECT_FALSE(db->IsInTransaction());
+    EXPECT_EQ(db->ExecuteScalar<int>("SELECT COUNT(*) FROM Child"), 0);
+    EXPECT_EQ(db->ExecuteScalar<int>("SELECT COUNT(*) FROM Probe"), 5);
+}
+
 TEST_F(SQLiteConnectionTest, StatementsAreSingleAndTakeExactlyTheirValues) {
     EXPECT_THROW(db->Execute("DELETE FROM Probe; DROP TABLE Probe"), SQLiteException);
     EXPECT_THROW(db->Execute("DELETE FROM Probe WHERE id = ?"), SQLiteException);
