@@ -140,6 +140,8 @@ void BaseSolarObject::ChangeBody(std::shared_ptr<Astronomy::IBodyMath> body) {
                                             old.regularOrbit, old.orbit->Accuracy());
     // currentOrbit keeps the old segment alive until the next OrbitByJD replaces it.
     orbits = OrbitList{std::move(seg)};
+    // The memo holds the old model's answer; without this the same date would keep it.
+    _lastPositionJD = 0;
     OrbitsNeedToUpdate.Raise();
 }
 

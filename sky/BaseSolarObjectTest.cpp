@@ -253,6 +253,16 @@ TEST(BaseSolarObject, ChangeBodyReplacesTheSegmentsOnce) {
     ExpectVector(comet.GetHeliocentricEclipticPosition(5000, false), Vector3D(7, 0, 0));
 }
 
+TEST(BaseSolarObject, ChangeBodyForgetsThePositionOfTheOldModel) {
+    BaseSolarObject sun("Sun", PointBody(Vector3D::zero, 0), nullptr, 696000, false, 1);
+    BaseSolarObject comet("Comet", BaseSolarObject::OrbitList{Segment("old", &sun, Moving(0), 100, 200)}, 5);
+    ExpectVector(comet.GetHeliocentricEclipticPosition(150, false), Vector3D(150, 0, 0));
+    comet.ChangeBody(PointBody(Vector3D(7, 0, 0), 1000));
+    // The same date (a paused clock) must read the new model.
+    ExpectVector(comet.GetHeliocentricEclipticPosition(150, false), Vector3D(7, 0, 0));
+    ExpectVector(comet.GetHeliocentricEclipticPosition(150, true), Vector3D(7, 0, 0));
+}
+
 TEST(SolarOrbit, ConstructionHandsTheCacheToTheModelAndCopiesShareIt) {
     BaseSolarObject sun("Sun", PointBody(Vector3D::zero, 0), nullptr, 696000, false, 1);
     auto body = PointBody(Vector3D(2, 0, 0), 50);
