@@ -145,12 +145,13 @@ void Zip::ExtractFiles(const std::string& zipPathAndFile, const std::string& out
             continue;
         }
         const fs::path path = root / name;
-        fs::create_directories(path.parent_path());
-        // An existing link in the folder must not carry the file elsewhere.
+        // An existing link in the folder must not carry the file, or the folders made for it,
+        // elsewhere: checked before anything is created.
         if (!Within(fs::weakly_canonical(root), fs::weakly_canonical(path))) {
             Engine::Log::Warning("Zip.ExtractFiles: refused entry " + name + " of " + zipPathAndFile);
             continue;
         }
+        fs::create_directories(path.parent_path());
         zip_file_t* entry = zip_fopen_index(archive, static_cast<zip_uint64_t>(i), 0);
         if (!entry) throw std::runtime_error("can't open entry " + name + ": " + zip_strerror(archive));
         std::unique_ptr<zip_file_t, decltype(&zip_fclose)> entryGuard(entry, &zip_fclose);

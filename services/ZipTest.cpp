@@ -116,9 +116,10 @@ TEST_F(ZipTest, RefusesAPathThroughAnExistingLinkOutOfTheFolder) {
     fs::create_directories(dir + "/out");
     fs::create_directories(dir + "/elsewhere");
     fs::create_directory_symlink(dir + "/elsewhere", dir + "/out/sub");
-    MakeZip(dir + "/a.zip", {{"sub/f.txt", "F"}});
+    MakeZip(dir + "/a.zip", {{"sub/f.txt", "F"}, {"sub/deep/g.txt", "G"}});
     Zip::ExtractFiles(dir + "/a.zip", dir + "/out");
     EXPECT_FALSE(fs::exists(dir + "/elsewhere/f.txt"));
+    EXPECT_FALSE(fs::exists(dir + "/elsewhere/deep"));  // no folder is made out there either
 }
 
 TEST_F(ZipTest, DamagedEntryThrowsAndLeavesNoHalfFile) {
