@@ -20,6 +20,8 @@ void OrbitCache::SetBodyMath(std::shared_ptr<IBodyMath> body) {
 }
 
 void OrbitCache::Recalculate() {
+    // The memo belongs to the spline it came from: a rebuilt cache must not answer it again.
+    lastJD = 0;
     _spline = std::make_unique<SplineD>();
     _spline->CalcVal = [this](double jd) { return GetOriginalPosition(jd); };
     _spline->SetRegular(_isRegular);

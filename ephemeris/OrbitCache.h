@@ -26,7 +26,7 @@ public:
 
     // Replaces the model and discards every spline node.
     void SetBodyMath(std::shared_ptr<IBodyMath> body);
-    // A new spline over the model; its step, tolerance and node limit from the accuracy.
+    // A new spline over the model (the memo is forgotten); its step, tolerance and node limit from the accuracy.
     void Recalculate();
     // Keeps the nodes, changes the step, the tolerance and the node limit.
     void SetAccuracy(double value);

@@ -184,6 +184,9 @@ TEST(OrbitCache, SetBodyMathStartsAgainWithTheNewModel) {
     EXPECT_EQ(cache.spline().Step(), 5);
     EXPECT_EQ(cache.spline().CachedNodes(), 0u);
     EXPECT_EQ(cache.GetPositionFromCache(6).x, 2);
+    // The date asked before the change reads the new model too, not the old memo.
+    cache.SetBodyMath(PointBody(Vector3D(3, 0, 0), 80));
+    EXPECT_EQ(cache.GetPositionFromCache(6).x, 3);
 }
 
 TEST(OrbitCache, LocalRotationOfTheBody) {
