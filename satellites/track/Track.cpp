@@ -233,7 +233,9 @@ public:
             }
         } catch (const Sgp4::DecayError&) {
             if (open) edges.push_back(std::move(*open));
-            const std::optional<double> decay = Utility::CalcDecayTime(_orbit, t1, t2);
+            // The failure lies at or before t. Past a decay the model can propagate again for a
+            // while, so bisecting up to t2 could land on a later decay than the one met here.
+            const std::optional<double> decay = Utility::CalcDecayTime(_orbit, t1, t);
             std::vector<PassData> passes;
             if (decay) passes = ProcessTrackEdges(t1, *decay, includeMax, edges);
             passes.emplace_back(decay.value_or(t1));

@@ -200,6 +200,22 @@ TEST(TrackTest, DecayEndsTheListWithADecayedRecord) {
     EXPECT_EQ(*after[0].DecayMpe, decay + 10);
 }
 
+// Past its first decay (near 52 min) this element set propagates again for stretches. The
+// answer ends at the decay met first.
+TEST(TrackTest, TheDecayRecordIsTheFirstDecayNotALaterOne) {
+    const Sgp4::Orbit orbit(SatellitesTest::Decaying());
+    const Sgp4::Site site = Sgp4::Site::FromDegrees(0.0, 0.0, 0.0);
+    const auto f = ElevationFrom(site, orbit);
+    for (const auto& passes : {Track::CalcPassData(&site, &orbit, 0.0, 3000.0, true, false),
+                               Track::CalcPassData(f, &orbit, 0.0, 3000.0, true, false)}) {
+        ASSERT_FALSE(passes.empty());
+        ASSERT_TRUE(passes.back().IsDecayed());
+        const double decay = *passes.back().DecayMpe;
+        for (double t = 0; t < decay - 0.01; t += 0.5) ASSERT_TRUE(orbit.Propagate(t).ok()) << t;
+        EXPECT_FALSE(orbit.Propagate(decay).ok());
+    }
+}
+
 TEST(TrackTest, APropagationFaultOtherThanDecayIsLoggedNotHidden) {
     const Sgp4::Orbit orbit(SatellitesTest::Iss());
     std::vector<std::string> lines;
