@@ -381,30 +381,43 @@ std::vector<PassData> Track::CalcPassData(const Sgp4::Site* site, const Sgp4::Or
     std::map<double, std::vector<PassData>> tiles;
     std::mutex tilesMutex;
     std::atomic<int> next{0};
-    std::atomic<int> breakAt{count};  // tiles from this index on do not start
-    std::atomic<bool> failed{false};
+    // Tiles from breakAt on lie after a decay and are not wanted. Tiles from stopAt on do not
+    // start: after a decay, or after a tile that failed (tiles before it still run, since a decay
+    // in one of them makes the failure moot, as it does when the span is searched in one piece).
+    std::atomic<int> breakAt{count};
+    std::atomic<int> stopAt{count};
+    int errorTile = count;
     std::exception_ptr error;
+    auto lower = [](std::atomic<int>& limit, int value) {
+        int current = limit.load();
+        while (value < current && !limit.compare_exchange_weak(current, value)) {
+        }
+    };
     auto work = [&] {
         for (;;) {
             const int i = next.fetch_add(1);
-            if (i >= count || i >= breakAt.load() || failed.load()) return;
+            if (i >= count || i >= stopAt.load()) return;
             const double from = t1 + i * TileMinutes;
             const double to = i == count - 1 ? t2 : std::min(t2, from + TileMinutes);
             try {
                 auto list = search.Worker(from, to, includeMax, false);
                 if (!list.empty() && list.back().IsDecayed()) {
-                    int b = breakAt.load();
-                    while (i + 1 < b && !breakAt.compare_exchange_weak(b, i + 1)) {
-                    }
+                    lower(breakAt, i + 1);
+                    lower(stopAt, i + 1);
                 }
                 if (!list.empty()) {
                     std::lock_guard lock(tilesMutex);
                     tiles.emplace(from, std::move(list));
                 }
             } catch (...) {
-                std::lock_guard lock(tilesMutex);
-                if (!error) error = std::current_exception();
-                failed = true;
+                {
+                    std::lock_guard lock(tilesMutex);
+                    if (i < errorTile) {
+                        errorTile = i;
+                        error = std::current_exception();
+                    }
+                }
+                lower(stopAt, i);
             }
         }
     };
@@ -416,7 +429,9 @@ std::vector<PassData> Track::CalcPassData(const Sgp4::Site* site, const Sgp4::Or
         for (unsigned k = 0; k < n; ++k) threads.emplace_back(work);
         for (auto& th : threads) th.join();
     }
-    if (error) std::rethrow_exception(error);
+    // A failure after the satellite decayed (propagation past a decay can fail in other ways)
+    // does not count: those tiles are not part of the answer.
+    if (error && errorTile < breakAt.load()) std::rethrow_exception(error);
     // Tiles after a decayed one may have run already on another thread; drop them.
     const double limit = t1 + breakAt.load() * TileMinutes;
     for (auto it = tiles.begin(); it != tiles.end();) it = it->first >= limit ? tiles.erase(it) : std::next(it);

@@ -216,6 +216,28 @@ TEST(TrackTest, TheDecayRecordIsTheFirstDecayNotALaterOne) {
     }
 }
 
+// Propagating past the decay fails in other ways too (an out-of-range eccentricity from about
+// 1725 min on). Tiles searched in parallel past the decay must not turn the answer into that error.
+TEST(TrackTest, ParallelTilesPastADecayGiveTheAnswerOfOnePiece) {
+    const Sgp4::Orbit orbit(SatellitesTest::Decaying());
+    ASSERT_EQ(orbit.Propagate(1800.0).error, Sgp4::Error::MeanEccentricityOutOfRange);
+    const Sgp4::Site site = Sgp4::Site::FromDegrees(0.0, 0.0, 0.0);
+    // From 0 the decay comes early; from 1620 late in the first tile, while the next fails at once.
+    for (const double start : {0.0, 1620.0}) {
+        const auto whole = Track::CalcPassData(&site, &orbit, start, 1900.0, true, false);
+        ASSERT_FALSE(whole.empty());
+        ASSERT_TRUE(whole.back().IsDecayed());
+        for (int run = 0; run < 20; ++run) {
+            std::vector<PassData> tiled;
+            ASSERT_NO_THROW(tiled = Track::CalcPassData(&site, &orbit, start, 1900.0, true, true)) << start;
+            ASSERT_EQ(tiled.size(), whole.size()) << start;
+            EXPECT_EQ(*tiled.back().DecayMpe, *whole.back().DecayMpe) << start;
+        }
+    }
+    // Without a decay before it, the failure is the answer.
+    EXPECT_THROW(Track::CalcPassData(&site, &orbit, 1730.0, 3000.0, true, true), Sgp4::PropagationError);
+}
+
 TEST(TrackTest, APropagationFaultOtherThanDecayIsLoggedNotHidden) {
     const Sgp4::Orbit orbit(SatellitesTest::Iss());
     std::vector<std::string> lines;
