@@ -183,9 +183,10 @@ TEST(SolarTransitTest, MeridianTimeMatchesErfaAlsoNearTheAntimeridian) {
             // The Sun's longitude decreases through the day: transit where it falls through 0.
             const double ref = FirstCrossing([&](double jd) { return -hourAngle(jd); }, day, day + 1, +1);
             if (t == 0 || ref == 0) {
-                // Both agree that the transit falls on an end of the day.
-                EXPECT_TRUE(t == 0 || std::fabs(ref - day) < 2e-5 || std::fabs(ref - day - 1) < 2e-5 || ref == 0)
-                    << lon << " " << day;
+                // Both must agree that the transit falls on an end of the day (the reference scan
+                // may find it just past the end, or not at all).
+                const bool refAtAnEnd = ref == 0 || ref - day < 2e-5 || ref > day + 1 - 2e-5;
+                EXPECT_TRUE(t == 0 && refAtAnEnd) << lon << " " << day << " " << t << " " << ref;
                 continue;
             }
             worst = std::max(worst, std::fabs(t - ref) * 86400);
