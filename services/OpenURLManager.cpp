@@ -1,6 +1,6 @@
 #include "services/OpenURLManager.h"
 
-#include <regex>
+#include <algorithm>
 
 #include "engine/Config.h"
 #include "engine/Log.h"
@@ -100,10 +100,48 @@ void OpenURLManager::ProcessingURLsForNewSubscriber(const OpenedByURLEventHandle
         if (handler(url)) _waitingsURLs.erase(url);
 }
 
+namespace {
+
+// The link patterns are read by hand: std::regex matches a repeat by recursion, one level per
+// character, so a very long link from another application would overflow the stack.
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsWordChar(char c) { return IsLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+size_t RunOf(const std::string& text, size_t from, bool (*accept)(char)) {
+    size_t end = from;
+    while (end < text.size() && accept(text[end])) ++end;
+    return end;
+}
+
+// scheme ":" and no blank anywhere: ^[A-Za-z][A-Za-z0-9+.-]*:[^\s]*$
+bool IsAbsolute(const std::string& url) {
+    if (url.empty() || !IsLetter(url[0])) return false;
+    size_t end = RunOf(url, 1, [](char c) { return (IsWordChar(c) && c != '_') || c == '+' || c == '.' || c == '-'; });
+    if (end >= url.size() || url[end] != ':') return false;
+    return std::none_of(url.begin(), url.end(), IsBlank);
+}
+
+struct Command {
+    std::string whole, letters, tail, rest;  // tail = "" or "/" + rest
+};
+
+// letters, then the end or "/" and the rest: ([a-zA-Z]+)($|/([\s\S]*)) at `from`
+std::optional<Command> CommandAt(const std::string& text, size_t from) {
+    size_t end = RunOf(text, from, IsLetter);
+    if (end == from || (end < text.size() && text[end] != '/')) return std::nullopt;
+    Command c;
+    c.letters = text.substr(from, end - from);
+    c.tail = text.substr(end);
+    c.rest = end < text.size() ? text.substr(end + 1) : std::string();
+    return c;
+}
+
+}  // namespace
+
 std::pair<std::optional<std::string>, std::optional<std::string>> OpenURLManager::ParseURL(const std::string& url) {
     try {
-        static const std::regex absolute(R"(^[A-Za-z][A-Za-z0-9+.-]*:[^\s]*$)");
-        if (!std::regex_match(url, absolute)) throw std::invalid_argument("Invalid URI: The format of the URI could not be determined.");
+        if (!IsAbsolute(url)) throw std::invalid_argument("Invalid URI: The format of the URI could not be determined.");
         // Path and query: after the authority when there is one.
         std::string pathAndQuery;
         auto colon = url.find(':');
@@ -115,16 +153,23 @@ std::pair<std::optional<std::string>, std::optional<std::string>> OpenURLManager
             pathAndQuery = rest;
         }
         if (auto hash = pathAndQuery.find('#'); hash != std::string::npos) pathAndQuery.resize(hash);
-        std::smatch m;
-        static const std::regex app(R"(app/([a-zA-Z]+)($|/([\s\S]*)))");
-        if (std::regex_search(pathAndQuery, m, app)) {
-            for (size_t i = 0; i < m.size(); ++i) Engine::Log::Info("url.match " + std::to_string(i) + " " + m[i].str());
-            return {m[1].str(), m[3].str()};
+        // "app/" and a command anywhere in the path
+        for (size_t at = pathAndQuery.find("app/"); at != std::string::npos; at = pathAndQuery.find("app/", at + 1)) {
+            if (auto c = CommandAt(pathAndQuery, at + 4)) {
+                const std::string groups[] = {"app/" + c->letters + c->tail, c->letters, c->tail, c->rest};
+                for (size_t i = 0; i < 4; ++i) Engine::Log::Info("url.match " + std::to_string(i) + " " + groups[i]);
+                return {c->letters, c->rest};
+            }
         }
-        static const std::regex scheme(R"(^([\w.-]+)://([a-zA-Z]+)($|/([\s\S]*)))");
-        if (std::regex_search(url, m, scheme)) return {m[2].str(), m[4].str()};
-        static const std::regex news(R"(/news/([\w-]+))");
-        if (std::regex_search(url, m, news)) return {std::string("news"), m[1].str()};
+        // ^([\w.-]+)://([a-zA-Z]+)($|/([\s\S]*))
+        size_t schemeEnd = RunOf(url, 0, [](char c) { return IsWordChar(c) || c == '.' || c == '-'; });
+        if (schemeEnd > 0 && url.compare(schemeEnd, 3, "://") == 0)
+            if (auto c = CommandAt(url, schemeEnd + 3)) return {c->letters, c->rest};
+        // /news/([\w-]+)
+        for (size_t at = url.find("/news/"); at != std::string::npos; at = url.find("/news/", at + 1)) {
+            size_t end = RunOf(url, at + 6, [](char c) { return IsWordChar(c) || c == '-'; });
+            if (end > at + 6) return {std::string("news"), url.substr(at + 6, end - at - 6)};
+        }
         return {std::nullopt, std::nullopt};
     } catch (const std::exception& e) {
         Engine::Log::Error("ParseURL: can't parse url. URL : " + url + "; exception: " + e.what());
@@ -134,15 +179,20 @@ std::pair<std::optional<std::string>, std::optional<std::string>> OpenURLManager
 
 std::pair<std::string, std::optional<std::string>> OpenURLManager::ExtractFromParameter(const std::string& url) {
     if (url.empty()) return {url, std::nullopt};
-    static const std::regex from(R"((\?|&)from=([^&]+)($|&))");
-    std::smatch m;
-    if (!std::regex_search(url, m, from)) return {url, std::nullopt};
-    std::string value = m[2].str();
-    std::string remove = m[0].str();
-    if (!remove.empty() && remove.back() == '&') remove.erase(0, 1);
-    std::string result = url;
-    for (size_t at = 0; (at = result.find(remove, at)) != std::string::npos;) result.erase(at, remove.size());
-    return {result, value};
+    // (\?|&)from=([^&]+)($|&): the first such parameter with a value
+    for (size_t at = url.find("from="); at != std::string::npos; at = url.find("from=", at + 1)) {
+        if (at == 0 || (url[at - 1] != '?' && url[at - 1] != '&')) continue;
+        size_t valueStart = at + 5;
+        size_t valueEnd = std::min(url.find('&', valueStart), url.size());
+        if (valueEnd == valueStart) continue;
+        std::string value = url.substr(valueStart, valueEnd - valueStart);
+        std::string remove = url.substr(at - 1, valueEnd - (at - 1)) + (valueEnd < url.size() ? "&" : "");
+        if (!remove.empty() && remove.back() == '&') remove.erase(0, 1);
+        std::string result = url;
+        for (size_t r = 0; (r = result.find(remove, r)) != std::string::npos;) result.erase(r, remove.size());
+        return {result, value};
+    }
+    return {url, std::nullopt};
 }
 
 }  // namespace Tarq

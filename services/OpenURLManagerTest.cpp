@@ -29,6 +29,11 @@ TEST_F(OpenURLManagerTest, LinkTable) {
         {"https://site.example/news/article-7", "news", "article-7"},
         {"https://site.example/other", std::nullopt, std::nullopt},
         {"app/select/25544", std::nullopt, std::nullopt},
+        {"https://site.example/app/sel3/x/app/show/7", "show", "7"},
+        {"https://site.example/app/select?x", std::nullopt, std::nullopt},
+        {"my-app.v2://show", "show", ""},
+        {"https://site.example/news//news/a_b-1?x", "news", "a_b-1"},
+        {"https://site.example/app /select", std::nullopt, std::nullopt},
     };
     for (auto& c : cases) {
         auto [command, argument] = OpenURLManager::ParseURL(c.url);
@@ -49,6 +54,7 @@ TEST_F(OpenURLManagerTest, FromParameter) {
         {"https://x.example/p?from=mail", "https://x.example/p", "mail"},
         {"https://x.example/p?a=1&from=m&b=2&c=from=m&", "https://x.example/p?a=1&b=2&c=", "m"},
         {"https://x.example/p?a=1", "https://x.example/p?a=1", std::nullopt},
+        {"https://x.example/p?from=&xfrom=a&from=b", "https://x.example/p?from=&xfrom=a", "b"},
         {"", "", std::nullopt},
     };
     for (auto& c : cases) {
@@ -56,6 +62,19 @@ TEST_F(OpenURLManagerTest, FromParameter) {
         EXPECT_EQ(url, c.result) << c.url;
         EXPECT_EQ(value, c.value) << c.url;
     }
+}
+
+TEST_F(OpenURLManagerTest, VeryLongLinksAreReadWithoutExhaustingTheStack) {
+    const std::string tail(300000, 'x');
+    auto [command, argument] = OpenURLManager::ParseURL("https://site.example/app/select/" + tail);
+    EXPECT_EQ(command, "select");
+    EXPECT_EQ(argument, tail);
+    auto [schemeCommand, schemeArgument] = OpenURLManager::ParseURL("zandrel://" + std::string(300000, 'a'));
+    EXPECT_EQ(schemeCommand, std::string(300000, 'a'));
+    EXPECT_EQ(schemeArgument, "");
+    auto [url, value] = OpenURLManager::ExtractFromParameter("https://x.example/p?from=" + tail + "&a=1");
+    EXPECT_EQ(url, "https://x.example/p?a=1");
+    EXPECT_EQ(value, tail);
 }
 
 TEST_F(OpenURLManagerTest, LaunchUrlWaitsForALateSubscriber) {
