@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <regex>
 
 #include "engine/Log.h"
 #include "engine/WebRequest.h"
@@ -79,11 +78,23 @@ bool Query::NeedCache(const std::optional<std::string>& cacheControl) {
     if (!cacheControl || cacheControl->empty()) return false;
     const std::string& value = *cacheControl;
     if (value.find("no-cache") != std::string::npos || value.find("no-store") != std::string::npos) return false;
-    // The directive's number decides ("max-age=0600" is 600 seconds, storable).
-    static const std::regex maxAge(R"((^|[\s,])max-age\s*=\s*"?(\d+))");
-    for (std::sregex_iterator it(value.begin(), value.end(), maxAge), end; it != end; ++it) {
-        const std::string digits = (*it)[2].str();
-        if (digits.find_first_not_of('0') == std::string::npos) return false;
+    // The directive's number decides ("max-age=0600" is 600 seconds, storable). Read by hand:
+    // std::regex recurses once per character and a long header would overflow the stack.
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    static const std::string name = "max-age";
+    for (size_t at = value.find(name); at != std::string::npos; at = value.find(name, at + 1)) {
+        if (at > 0 && !blank(value[at - 1]) && value[at - 1] != ',') continue;
+        size_t i = at + name.size();
+        while (i < value.size() && blank(value[i])) ++i;
+        if (i >= value.size() || value[i] != '=') continue;
+        ++i;
+        while (i < value.size() && blank(value[i])) ++i;
+        if (i < value.size() && value[i] == '"') ++i;
+        const size_t digits = i;
+        bool zero = true;
+        for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i)
+            if (value[i] != '0') zero = false;
+        if (i > digits && zero) return false;
     }
     return true;
 }

@@ -268,8 +268,13 @@ TEST(QueryNeedCache, DirectivesAreReadByTheirNumber) {
     std::vector<std::pair<std::optional<std::string>, bool>> cases = {
         {std::nullopt, false}, {"", false}, {"max-age=0", false}, {"public, max-age=0", false},
         {"max-age=00", false}, {"no-cache", false}, {"no-store", false}, {"max-age=60", true},
-        {"max-age=0600", true}, {"public, max-age=3600", true}, {"private", true}};
+        {"max-age=0600", true}, {"public, max-age=3600", true}, {"private", true},
+        {"public,max-age=0", false}, {"max-age = \"0\"", false}, {"xmax-age=0", true}, {"max-age=", true},
+        {"max-age=60, max-age=0", false}};
     for (auto& [value, expected] : cases) EXPECT_EQ(Query::NeedCache(value), expected) << value.value_or("(none)");
+    // A header as long as the transfer lets through is read without exhausting the stack.
+    EXPECT_FALSE(Query::NeedCache("max-age=" + std::string(100000, '0')));
+    EXPECT_TRUE(Query::NeedCache("max-age=" + std::string(100000, '0') + "1"));
 }
 
 TEST(QueryText, CleanupAndEscape) {
