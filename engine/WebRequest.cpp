@@ -125,9 +125,11 @@ struct WebRequest::Transfer {
 WebRequest::WebRequest(std::string url, Method method) : _url(std::move(url)), _method(method) { GlobalInit(); }
 
 WebRequest::~WebRequest() {
-    if (_running->load()) {
+    // The worker clears the running flag (its own copy) as its very last step, after which it no
+    // longer touches this request; waiting for isDone alone would let it write _done into freed memory.
+    if (_running->load(std::memory_order_acquire)) {
         Abort();
-        while (!isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (_running->load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -191,10 +193,10 @@ void WebRequest::Send() {
 
 void WebRequest::SendAsync() {
     _running->store(true);
-    ThreadPool::Shared().QueueUserWorkItem([this] {
+    ThreadPool::Shared().QueueUserWorkItem([this, running = _running] {
         Perform();
-        _running->store(false);
         _done.store(true, std::memory_order_release);
+        running->store(false, std::memory_order_release);
     });
 }
 

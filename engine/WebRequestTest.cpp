@@ -229,6 +229,18 @@ TEST_F(WebRequestTest, AsyncTransferEndsWithDone) {
     EXPECT_EQ(r.responseCode(), 200);
 }
 
+TEST_F(WebRequestTest, DestroyingARunningRequestAbortsItAndWaits) {
+    auto start = std::chrono::steady_clock::now();
+    {
+        WebRequest r(server.Url("/stall"));
+        r.SetStallTimeout(30);
+        r.SetSink([](const char*, size_t) { return true; });
+        r.SendAsync();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 TEST(WebRequestHeaders, BadHeadersAreRefused) {
     WebRequest r("http://127.0.0.1/");
     for (auto [name, value] : std::vector<std::pair<std::string, std::string>>{
