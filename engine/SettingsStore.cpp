@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -50,6 +52,23 @@ std::string FileNameFor(const std::string& name) {
     }
     if (out.empty() || out[0] == '.') out = "%" + out;
     return out;
+}
+
+// JSON has no NaN or infinity (they would be written as null and make the whole file unreadable),
+// so those floats are kept as texts.
+std::string NonFiniteText(float f) {
+    if (std::isnan(f)) return "NaN";
+    if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
+    return "";
+}
+
+std::optional<float> NonFiniteFrom(const json& value) {
+    if (!value.is_string()) return std::nullopt;
+    const auto& text = value.get_ref<const std::string&>();
+    if (text == "NaN") return std::numeric_limits<float>::quiet_NaN();
+    if (text == "Infinity") return std::numeric_limits<float>::infinity();
+    if (text == "-Infinity") return -std::numeric_limits<float>::infinity();
+    return std::nullopt;
 }
 
 std::string SettingsFolder() { return Application::persistentDataPath() + "/settings"; }
@@ -123,6 +142,8 @@ void SettingsStore::Load() {
                 values[key] = entry["int"].get<int32_t>();
             else if (entry.contains("float") && entry["float"].is_number())
                 values[key] = entry["float"].get<float>();
+            else if (auto special = entry.contains("float") ? NonFiniteFrom(entry["float"]) : std::nullopt)
+                values[key] = *special;
             else if (entry.contains("string") && entry["string"].is_string())
                 values[key] = entry["string"].get<std::string>();
             else
@@ -216,7 +237,7 @@ bool SettingsStore::Save() {
         if (auto* i = std::get_if<int32_t>(&value))
             values[key] = {{"int", *i}};
         else if (auto* f = std::get_if<float>(&value))
-            values[key] = {{"float", *f}};
+            values[key] = {{"float", NonFiniteText(*f).empty() ? json(*f) : json(NonFiniteText(*f))}};
         else
             values[key] = {{"string", std::get<std::string>(value)}};
     }

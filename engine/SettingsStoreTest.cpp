@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,6 +53,27 @@ TEST(SettingsStoreTest, ValuesSurviveSaveAndReloadWithTheirKinds) {
     EXPECT_FALSE(again.HasKey("i"));
     again.DeleteAll();
     EXPECT_FALSE(again.HasKey("s"));
+}
+
+TEST(SettingsStoreTest, NonFiniteFloatsSurviveSaveAndDoNotSpoilTheFile) {
+    std::string file = Scratch("nonfinite") + "/a.json";
+    {
+        SettingsStore store(file);
+        store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+        store.SetFloat("inf", std::numeric_limits<float>::infinity());
+        store.SetFloat("-inf", -std::numeric_limits<float>::infinity());
+        store.SetString("text", "Infinity");
+        store.SetInt("kept", 3);
+        ASSERT_TRUE(store.Save());
+    }
+    SettingsStore again(file);
+    EXPECT_TRUE(std::isnan(again.GetFloat("nan")));
+    EXPECT_EQ(again.GetFloat("inf"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(again.GetFloat("-inf"), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(again.GetString("text"), "Infinity");  // a text stays a text
+    EXPECT_EQ(again.GetFloat("text", 2.0f), 2.0f);
+    EXPECT_EQ(again.GetInt("kept"), 3);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
 }
 
 TEST(SettingsStoreTest, NothingIsWrittenUntilSave) {
