@@ -75,7 +75,12 @@ DateTime UtcNow() { return S().clock ? S().clock() : DateTime::UtcNow(); }
 void Deliver(const NotificationCenter::Notification& n) {
     S().delivered[n.id] = n;
     if (Process::FindOnPath("notify-send")) {
-        auto pid = Process::Spawn({"notify-send", "--app-name=" + Application::productName(), n.title, n.text});
+        std::vector<std::string> argv{"notify-send", "--app-name=" + Application::productName()};
+        // A title or text beginning with '-' would be read as an option; "--" ends the options.
+        if (n.title.starts_with('-') || n.text.starts_with('-')) argv.push_back("--");
+        argv.push_back(n.title);
+        argv.push_back(n.text);
+        auto pid = Process::Spawn(argv);
         if (pid) S().desktop.push_back(*pid);
     }
     NotificationCenter::NotificationReceived().Raise(n);
