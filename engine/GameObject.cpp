@@ -197,8 +197,7 @@ void Lifecycle::RunTasks(bool endOfFrame) {
         if (endOfFrame) t.endResumedFrame = w.frame;
         try {
             if (t.routine.Resume()) {
-                auto& task = w.tasks[i];  // the list may have grown
-                if (auto* s = std::get_if<WaitForSeconds>(&task.routine.Current())) task.wakeTime = w.time + s->seconds;
+                if (auto* s = std::get_if<WaitForSeconds>(&t.routine.Current())) t.wakeTime = w.time + s->seconds;
             }
         } catch (const std::exception& e) {
             Log::Error("Task of '" + owner->name() + "' failed: " + e.what());

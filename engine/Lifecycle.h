@@ -1,6 +1,7 @@
 #pragma once
 // Inside the engine: the one table of live objects and the calls into component hooks.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -29,7 +30,8 @@ struct Lifecycle {
     std::vector<std::unique_ptr<Scene>> unloading;
     Scene* activeScene = nullptr;
     Scene* loadingScene = nullptr;
-    std::vector<Task> tasks;
+    // A deque: a task resumed from here may start others, and its own place must not move.
+    std::deque<Task> tasks;
     uint64_t nextTaskId = 0;
     long frame = 0;
     double time = 0;

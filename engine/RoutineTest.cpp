@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,28 @@ TEST_F(RoutineTest, WaitUntilAsksOncePerFrame) {
     for (int i = 0; i < 4; ++i) FrameLoop::Step(0.1);
     EXPECT_EQ(asked, 3);
     EXPECT_NE(std::find(host.log.begin(), host.log.end(), "ready3"), host.log.end());
+}
+
+// A resumed task that starts other tasks (the task list grows under it) goes on where it was.
+TEST_F(RoutineTest, TaskStartingTasksWhileResumedGoesOn) {
+    auto& host = GameObject::Create("h").AddComponent<Host>();
+    struct Local {
+        static Routine Child(Host* host, int n) {
+            co_yield NextFrame{};
+            host->log.push_back("child" + std::to_string(n));
+        }
+        static Routine Parent(Host* host) {
+            co_yield NextFrame{};
+            for (int n = 0; n < 40; ++n) host->StartTask(Child(host, n));
+            co_yield NextFrame{};
+            host->log.push_back("parent" + std::to_string(FrameLoop::frameCount()));
+        }
+    };
+    host.StartTask(Local::Parent(&host));
+    for (int i = 0; i < 3; ++i) FrameLoop::Step(0.1);
+    EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "parent2"), 1);
+    for (int n = 0; n < 40; ++n)
+        EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "child" + std::to_string(n)), 1) << n;
 }
 
 }  // namespace
