@@ -195,6 +195,7 @@ void Lifecycle::RunTasks(bool endOfFrame) {
         if (!due) continue;
         t.resumedFrame = w.frame;
         if (endOfFrame) t.endResumedFrame = w.frame;
+        t.running = true;
         try {
             if (t.routine.Resume()) {
                 if (auto* s = std::get_if<WaitForSeconds>(&t.routine.Current())) t.wakeTime = w.time + s->seconds;
@@ -206,6 +207,8 @@ void Lifecycle::RunTasks(bool endOfFrame) {
             Log::Error("Task of '" + owner->name() + "' failed");
             w.tasks[i].routine = Routine();
         }
+        t.running = false;
+        if (t.stopRequested) t.routine = Routine();
     }
     std::erase_if(w.tasks, [](const Task& t) {
         Component* owner = t.owner.get();
@@ -250,14 +253,23 @@ uint64_t Component::StartTask(Routine routine) {
     return w.tasks.back().id;
 }
 
+namespace {
+void Stop(Lifecycle::Task& t) {
+    if (t.running)
+        t.stopRequested = true;
+    else
+        t.routine = Routine();
+}
+}  // namespace
+
 void Component::StopTask(uint64_t id) {
     for (auto& t : Lifecycle::Get().tasks)
-        if (t.id == id) t.routine = Routine();
+        if (t.id == id) Stop(t);
 }
 
 void Component::StopAllTasks() {
     for (auto& t : Lifecycle::Get().tasks)
-        if (t.owner.get() == this) t.routine = Routine();
+        if (t.owner.get() == this) Stop(t);
 }
 
 // GameObject

@@ -21,6 +21,10 @@ struct Lifecycle {
         long resumedFrame = 0;
         long endResumedFrame = -1;
         double wakeTime = 0;
+        // Being resumed now: a stop asked meanwhile takes effect when it yields (destroying a
+        // running coroutine is not allowed).
+        bool running = false;
+        bool stopRequested = false;
     };
 
     std::vector<std::unique_ptr<GameObject>> objects;

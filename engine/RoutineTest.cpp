@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,33 @@ TEST_F(RoutineTest, TaskStartingTasksWhileResumedGoesOn) {
     EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "parent2"), 1);
     for (int n = 0; n < 40; ++n)
         EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "child" + std::to_string(n)), 1) << n;
+}
+
+// A task may stop itself (or its owner all its tasks) while it runs: it ends at its next yield.
+TEST_F(RoutineTest, TaskStoppingItselfEndsAtItsNextYield) {
+    auto& host = GameObject::Create("h").AddComponent<Host>();
+    struct Local {
+        static Routine Self(Host* host, const uint64_t* id, bool all) {
+            std::string marker(64, 'x');  // frame state that must still be there after the stop
+            co_yield NextFrame{};
+            if (all)
+                host->StopAllTasks();
+            else
+                host->StopTask(*id);
+            host->log.push_back("stopped " + marker.substr(0, 1));
+            co_yield NextFrame{};
+            host->log.push_back("after");
+        }
+    };
+    for (bool all : {false, true}) {
+        host.log.clear();
+        uint64_t id = 0;
+        id = host.StartTask(Local::Self(&host, &id, all));
+        ASSERT_NE(id, 0u);
+        for (int i = 0; i < 3; ++i) FrameLoop::Step(0.1);
+        EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "stopped x"), 1) << all;
+        EXPECT_EQ(std::count(host.log.begin(), host.log.end(), "after"), 0) << all;
+    }
 }
 
 }  // namespace
