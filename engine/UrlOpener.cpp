@@ -1,15 +1,11 @@
 #include "engine/UrlOpener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <mutex>
 #include <thread>
 
 #include "engine/Config.h"
 #include "engine/Log.h"
-
-extern char** environ;
+#include "engine/Process.h"
 
 namespace Engine {
 
@@ -25,17 +21,17 @@ void UrlOpener::OpenURL(const std::string& url) {
     }
     Log::Info("UrlOpener.OpenURL: " + url);
     if (Config::Get("UrlOpener.Desktop") != "1" || url.empty()) return;
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    // No address or path begins with '-': the opener would read such a text as one of its options.
+    if (url.front() == '-') {
+        Log::Warning("UrlOpener.OpenURL: refused to hand the desktop an address that begins with '-': " + url);
+        return;
+    }
+    auto pid = Process::Spawn({"xdg-open", url});
+    if (!pid) {
         Log::Warning("UrlOpener.OpenURL: can't start xdg-open");
         return;
     }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+    std::thread([pid = *pid] { Process::Wait(pid); }).detach();
 }
 
 std::vector<std::string> UrlOpener::Opened() {
