@@ -7,11 +7,11 @@
 #include <string>
 
 #include "app/SupportedLanguages.h"
-#include "engine/Application.h"
-#include "engine/FrameLoop.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
-#include "engine/Scene.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/Scene.h"
 #include "framework/ConfigurationConstants.h"
 #include "framework/Localization.h"
 #include "framework/Orientation.h"

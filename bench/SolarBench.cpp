@@ -5,7 +5,7 @@
 // advance like a running clock, and a day's sunrise and sunset for an observer.
 #include <benchmark/benchmark.h>
 
-#include "engine/TimeZone.h"
+#include "engine/text/TimeZone.h"
 #include "math/AstronomyTimeZoneInfo.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyObjectCalculator.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/CultureInfo.h"
+#include "engine/text/CultureInfo.h"
 #include "framework/StringList.h"
 
 namespace {

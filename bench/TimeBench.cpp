@@ -3,7 +3,7 @@
 // UTC date-time (rounded to the second), and a UTC date-time to TDB (leap seconds, TT, TDB term).
 #include <benchmark/benchmark.h>
 
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 #include "math/AstroDate.h"
 #include "math/TimeUtils.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "ephemeris/BodyMeanEquatorFrame.h"
 #include "ephemeris/testdata/TestBodies.h"
 #include "ephemeris/theories/PrecessingRotationModel.h"

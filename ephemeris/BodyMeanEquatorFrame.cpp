@@ -1,6 +1,6 @@
 #include "ephemeris/BodyMeanEquatorFrame.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace Tarq::Astronomy {
 

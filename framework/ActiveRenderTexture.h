@@ -3,7 +3,7 @@
 // brings back the one before. Every Set is paired with one Reset by its caller. Main thread.
 #include <vector>
 
-#include "engine/RenderTexture.h"
+#include "engine/render/RenderTexture.h"
 
 namespace Tarq {
 

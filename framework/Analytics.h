@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "framework/IAnalyticsComponent.h"
 #include "framework/Singleton.h"
 

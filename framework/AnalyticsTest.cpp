@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/CloudServices.h"
-#include "engine/Config.h"
+#include "engine/platform/CloudServices.h"
+#include "engine/core/Config.h"
 #include "framework/AppAnalytics.h"
 #include "framework/AppIdentifier.h"
 #include "framework/ConfigurationConstants.h"

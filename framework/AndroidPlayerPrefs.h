@@ -4,7 +4,7 @@
 // returns, also on failure; bridge failures reach the caller.
 #include <optional>
 
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 #include "framework/IPlayerPrefs.h"
 
 namespace Tarq {

@@ -1,6 +1,6 @@
 #include "framework/AppAnalytics.h"
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "framework/Versions.h"
 
 namespace Tarq {

@@ -4,9 +4,9 @@
 // the foreground more than an hour after its previous return (or its creation).
 #include <functional>
 
-#include "engine/Component.h"
-#include "engine/DateTime.h"
-#include "engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/text/DateTime.h"
+#include "engine/core/Signal.h"
 #include "framework/State.h"
 
 namespace Tarq {

@@ -1,6 +1,6 @@
 #include "framework/AppIdentifier.h"
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "framework/ConfigurationConstants.h"
 
 namespace Tarq {

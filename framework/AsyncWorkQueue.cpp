@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/Dispatcher.h"
 
 namespace Tarq {

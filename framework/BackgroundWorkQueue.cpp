@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/Log.h"
-#include "engine/ThreadPool.h"
+#include "engine/core/Log.h"
+#include "engine/core/ThreadPool.h"
 #include "framework/Dispatcher.h"
 
 namespace Tarq {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/Log.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
 
 namespace Tarq {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/IAnalyticsComponent.h"
 
 namespace Tarq {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/GL.h"
-#include "engine/Graphics.h"
+#include "engine/render/GL.h"
+#include "engine/render/Graphics.h"
 #include "framework/ActiveRenderTexture.h"
 
 namespace Tarq {

@@ -4,10 +4,10 @@
 // panels can sit on a frosted background. Main thread.
 #include <vector>
 
-#include "engine/Material.h"
-#include "engine/Rect.h"
-#include "engine/RenderTexture.h"
-#include "engine/Signal.h"
+#include "engine/render/Material.h"
+#include "engine/math/Rect.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/core/Signal.h"
 
 namespace Tarq {
 

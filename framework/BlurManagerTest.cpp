@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/GL.h"
-#include "engine/Graphics.h"
+#include "engine/render/GL.h"
+#include "engine/render/Graphics.h"
 #include "framework/ActiveRenderTexture.h"
 #include "framework/BluredInterfaceDynamicObject.h"
 #include "framework/GLExt.h"

@@ -1,6 +1,6 @@
 #include "framework/BluredInterfaceDynamicObject.h"
 
-#include "engine/GL.h"
+#include "engine/render/GL.h"
 
 namespace Tarq {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Tells the object's material which part of the screen the rendering camera covers, as the
 // camera's normalised viewport clipped to 0..1 ("_ViewPort" = x, y, width, height).
-#include "engine/Material.h"
-#include "engine/Rect.h"
+#include "engine/render/Material.h"
+#include "engine/math/Rect.h"
 
 namespace Tarq {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Conversions around the centre of a camera's pixel rectangle (W x H): a centred point has its
 // origin at the rectangle's centre.
-#include "engine/Camera.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace Tarq {
 

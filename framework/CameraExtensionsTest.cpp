@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/DeviceInfo.h"
+#include "engine/platform/DeviceInfo.h"
 #include "framework/GLExt.h"
 #include "framework/SceneObjectExtensions.h"
 

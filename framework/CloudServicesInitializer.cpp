@@ -2,8 +2,8 @@
 
 #include <mutex>
 
-#include "engine/CloudServices.h"
-#include "engine/Log.h"
+#include "engine/platform/CloudServices.h"
+#include "engine/core/Log.h"
 #include "framework/Dispatcher.h"
 
 namespace Tarq {

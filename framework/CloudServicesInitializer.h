@@ -8,7 +8,7 @@
 #include <atomic>
 #include <string>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "framework/Singleton.h"
 
 namespace Tarq {

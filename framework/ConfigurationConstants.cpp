@@ -3,7 +3,7 @@
 #include <map>
 #include <mutex>
 
-#include "engine/Config.h"
+#include "engine/core/Config.h"
 
 namespace Tarq {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/CloudServices.h"
-#include "engine/Log.h"
-#include "engine/MainThread.h"
+#include "engine/platform/CloudServices.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "framework/CloudServicesInitializer.h"
 #include "framework/Dispatcher.h"
 #include "framework/TypeName.h"

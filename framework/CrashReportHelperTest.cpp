@@ -4,7 +4,7 @@
 
 #include <thread>
 
-#include "engine/CloudServices.h"
+#include "engine/platform/CloudServices.h"
 #include "framework/CloudServicesInitializer.h"
 #include "framework/TestSupport.h"
 

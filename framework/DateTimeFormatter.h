@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 #include "framework/IDateTimeFormatterPattern.h"
 
 namespace Tarq {

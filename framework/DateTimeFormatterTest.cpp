@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "engine/DeviceInfo.h"
+#include "engine/platform/DeviceInfo.h"
 #include "framework/Device.h"
 #include "framework/Localization.h"
 #include "framework/Paths.h"

@@ -1,6 +1,6 @@
 #include "framework/DefaultPlayerPrefs.h"
 
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 
 namespace Tarq {
 namespace {

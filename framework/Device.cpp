@@ -4,10 +4,10 @@
 #include <memory>
 #include <sstream>
 
-#include "engine/AndroidBridge.h"
-#include "engine/DeviceInfo.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "framework/Extensions.h"
 #include "framework/Localization.h"
 #include "framework/UtilsDisplay.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 
 namespace Tarq {
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AndroidBridge.h"
-#include "engine/DeviceInfo.h"
-#include "engine/Screen.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Screen.h"
 #include "framework/Localization.h"
 #include "framework/TestSupport.h"
 #include "framework/UtilsDisplay.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <thread>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/Singleton.h"
 
 namespace Tarq {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <thread>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "framework/AsyncWorkQueue.h"
 #include "framework/BackgroundWorkQueue.h"
 #include "framework/TestSupport.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <regex>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
 #include "framework/Analytics.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"

@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/BackgroundWorkQueue.h"
 
 namespace Tarq {

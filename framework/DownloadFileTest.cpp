@@ -4,8 +4,8 @@
 #include <fstream>
 #include <regex>
 
-#include "engine/Config.h"
-#include "engine/testing/LoopbackServer.h"
+#include "engine/core/Config.h"
+#include "engine/net/testing/LoopbackServer.h"
 #include "framework/BaseConnectionPool.h"
 #include "framework/TestSupport.h"
 #include "framework/testing/RecordingAnalytics.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstddef>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 
 namespace Tarq {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Utils.h"
 

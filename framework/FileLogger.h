@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/Signal.h"
+#include "engine/core/Log.h"
+#include "engine/core/Signal.h"
 #include "framework/Singleton.h"
 
 namespace Tarq {

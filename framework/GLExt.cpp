@@ -1,7 +1,7 @@
 #include "framework/GLExt.h"
 
-#include "engine/DeviceInfo.h"
-#include "engine/GL.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/render/GL.h"
 
 namespace Tarq {
 

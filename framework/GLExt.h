@@ -1,9 +1,9 @@
 #pragma once
 // Quads drawn in immediate mode and quad meshes, at depth 0.1.
-#include "engine/Camera.h"
-#include "engine/Matrix4x4.h"
-#include "engine/Mesh.h"
-#include "engine/Rect.h"
+#include "engine/render/Camera.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/render/Mesh.h"
+#include "engine/math/Rect.h"
 
 namespace Tarq {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/CultureInfo.h"
+#include "engine/text/CultureInfo.h"
 
 namespace Tarq {
 

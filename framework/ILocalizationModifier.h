@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 
 namespace Tarq {
 

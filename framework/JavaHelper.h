@@ -2,7 +2,7 @@
 // The current activity, application context, intent and package manager through the engine's
 // bridge. Each returned proxy belongs to the caller; every proxy taken on the way is released.
 // Failures of the bridge reach the caller (Engine::Android::JavaException). Main thread.
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 
 namespace Tarq {
 

@@ -9,11 +9,11 @@
 #include <mutex>
 #include <thread>
 
-#include "engine/DateTime.h"
-#include "engine/DeviceInfo.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/TextResources.h"
+#include "engine/text/DateTime.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/text/TextResources.h"
 #include "framework/Analytics.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"

@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/CultureInfo.h"
+#include "engine/text/CultureInfo.h"
 #include "framework/ILocalizationModifier.h"
 #include "framework/StringList.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/Extensions.h"
 #include "framework/Localization.h"
 #include "framework/Paths.h"

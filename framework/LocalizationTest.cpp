@@ -6,9 +6,9 @@
 #include <fstream>
 #include <thread>
 
-#include "engine/DeviceInfo.h"
-#include "engine/SettingsStore.h"
-#include "engine/TextResources.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/text/TextResources.h"
 #include "framework/LocalizationAnalyticsFilter.h"
 #include "framework/LocalizationModifier.h"
 #include "framework/Paths.h"

@@ -3,7 +3,7 @@
 #include <mutex>
 #include <stdexcept>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace Tarq {
 namespace {

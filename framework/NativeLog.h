@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 
 namespace Tarq {
 

@@ -1,6 +1,6 @@
 #include "framework/Orientation.h"
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 
 namespace Tarq {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Watches the screen size each frame and tells the interface when it changes (a rotation, a
 // window resize), so layouts can be rebuilt. The first frame only records the size.
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "framework/Singleton.h"
 
 namespace Tarq {

@@ -1,7 +1,7 @@
 #include "framework/Paths.h"
 
-#include "engine/Application.h"
-#include "engine/Config.h"
+#include "engine/core/Application.h"
+#include "engine/core/Config.h"
 
 namespace Tarq {
 

@@ -1,8 +1,8 @@
 #include "framework/RunApplication.h"
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace Tarq::Initializer::Scene {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-#include "engine/Scene.h"
+#include "engine/core/Application.h"
+#include "engine/core/Scene.h"
 #include "framework/TestSupport.h"
 
 namespace Tarq::Initializer::Scene {

@@ -1,10 +1,10 @@
 #pragma once
 // Operations on scene objects: the screen rectangle of a renderer's world bounds and the full
 // hierarchy name.
-#include "engine/Bounds.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Rect.h"
+#include "engine/math/Bounds.h"
+#include "engine/render/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Rect.h"
 
 namespace Tarq {
 

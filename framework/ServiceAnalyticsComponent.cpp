@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "engine/CloudServices.h"
+#include "engine/platform/CloudServices.h"
 #include "framework/AppIdentifier.h"
 #include "framework/NativeLog.h"
 #include "framework/Versions.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/TracedException.h"
 

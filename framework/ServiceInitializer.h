@@ -20,7 +20,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/ISingleton.h"
 #include "framework/TypeName.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Singleton.h"
 #include "framework/TestSupport.h"

@@ -10,9 +10,9 @@
 #include <mutex>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "framework/ISingleton.h"
 #include "framework/TypeName.h"
 

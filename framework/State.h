@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/DateTime.h"
-#include "engine/Signal.h"
+#include "engine/text/DateTime.h"
+#include "engine/core/Signal.h"
 #include "framework/PlayerPrefsEx.h"
 
 namespace Tarq {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/SettingsStore.h"
+#include "engine/platform/SettingsStore.h"
 #include "framework/TestSupport.h"
 
 namespace Tarq {

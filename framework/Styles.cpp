@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/Paths.h"
 #include "framework/Utils.h"
 

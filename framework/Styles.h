@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/Signal.h"
+#include "engine/math/Color.h"
+#include "engine/core/Signal.h"
 
 namespace Tarq {
 

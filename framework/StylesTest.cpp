@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "framework/Orientation.h"
 #include "framework/Paths.h"
 #include "framework/TestSupport.h"

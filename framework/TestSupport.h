@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/CloudServices.h"
-#include "engine/FrameLoop.h"
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "engine/ThreadPool.h"
+#include "engine/core/Application.h"
+#include "engine/platform/CloudServices.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/core/ThreadPool.h"
 #include "framework/CloudServicesInitializer.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"

@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/AndroidBridge.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "framework/JavaHelper.h"
 
 namespace Tarq {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "framework/ActiveRenderTexture.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Device.h"

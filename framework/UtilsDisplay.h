@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/GameObject.h"
-#include "engine/RenderTexture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderTexture.h"
 
 namespace Tarq {
 

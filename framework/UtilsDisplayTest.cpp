@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/DeviceInfo.h"
-#include "engine/Screen.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Screen.h"
 #include "framework/Device.h"
 #include "framework/Localization.h"
 #include "framework/TestSupport.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 #include "framework/Paths.h"
 #include "framework/TestSupport.h"
 

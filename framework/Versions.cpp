@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "framework/PlayerPrefsEx.h"
 #include "framework/Utils.h"
 

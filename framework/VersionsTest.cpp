@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Config.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Config.h"
+#include "engine/platform/SettingsStore.h"
 #include "framework/AppIdentifier.h"
 #include "framework/ConfigurationConstants.h"
 #include "framework/TestSupport.h"

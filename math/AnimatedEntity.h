@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/Quaternion.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
-#include "engine/Vector4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 #include "math/Vector4D.h"

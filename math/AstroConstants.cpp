@@ -1,6 +1,6 @@
 #include "math/AstroConstants.h"
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "math/AstroDate.h"
 #include "math/Vector3D.h"
 

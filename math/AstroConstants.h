@@ -4,7 +4,7 @@
 // distances in world units (Earth radii), and three small conversions.
 #include <cstdint>
 
-#include "engine/Quaternion.h"
+#include "engine/math/Quaternion.h"
 #include "math/QuaternionD.h"
 
 namespace Tarq::Astronomy {

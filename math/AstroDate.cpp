@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/TimeZone.h"
+#include "engine/text/TimeZone.h"
 
 namespace Tarq::Astronomy {
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/TimeZone.h"
+#include "engine/text/TimeZone.h"
 
 using Engine::DateTime;
 using Engine::DateTimeKind;

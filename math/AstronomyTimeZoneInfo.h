@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/AndroidBridge.h"
-#include "engine/DateTime.h"
-#include "engine/TimeSpan.h"
-#include "engine/TimeZone.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/text/DateTime.h"
+#include "engine/text/TimeSpan.h"
+#include "engine/text/TimeZone.h"
 
 namespace Tarq {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/Random.h"
-#include "engine/Screen.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Screen.h"
 
 namespace Tarq::MathLib {
 

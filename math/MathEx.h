@@ -12,9 +12,9 @@
 #include <array>
 #include <span>
 
-#include "engine/Color.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 

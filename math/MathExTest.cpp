@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "engine/Random.h"
-#include "engine/Screen.h"
+#include "engine/math/Random.h"
+#include "engine/platform/Screen.h"
 
 namespace Tarq::MathLib {
 namespace {

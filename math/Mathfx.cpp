@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/Mathf.h"
-#include "engine/Time.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Time.h"
 #include "math/MathEx.h"
 
 namespace Tarq::MathLib {

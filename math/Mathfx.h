@@ -4,10 +4,10 @@
 // segment intersection.
 #include <random>
 
-#include "engine/Matrix4x4.h"
-#include "engine/Quaternion.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace Tarq::MathLib {
 

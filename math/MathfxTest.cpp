@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "math/Matrix4x4Extensions.h"
 
 namespace Tarq::MathLib {

@@ -1,8 +1,8 @@
 #pragma once
 // Building and taking apart the engine's 4x4 matrices (element (row, column); column vectors).
-#include "engine/Matrix4x4.h"
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace Tarq::MathLib {
 

@@ -1,6 +1,6 @@
 #include "math/Noise3.h"
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 #include "math/ListExtension.h"
 
 namespace Tarq::MathLib {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 
 namespace Tarq::MathLib {
 

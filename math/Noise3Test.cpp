@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Random.h"
+#include "engine/math/Random.h"
 
 namespace Tarq::MathLib {
 namespace {

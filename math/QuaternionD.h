@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 #include "math/Vector3D.h"
 
 namespace Tarq::MathLib {

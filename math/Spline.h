@@ -6,7 +6,7 @@
 #include <functional>
 #include <unordered_map>
 
-#include "engine/Vector3.h"
+#include "engine/math/Vector3.h"
 #include "math/SplineD.h"
 
 namespace Tarq::MathLib {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "engine/AndroidBridge.h"
-#include "engine/Log.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/core/Log.h"
 #include "math/AstroDate.h"
 #include "math/AstronomyTimeZoneInfo.h"
 #include "math/MathEx.h"

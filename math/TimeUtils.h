@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/DateTime.h"
+#include "engine/text/DateTime.h"
 
 namespace Tarq {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AndroidBridge.h"
-#include "engine/JavaTimeZone.h"
-#include "engine/Log.h"
-#include "engine/TimeZone.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/text/JavaTimeZone.h"
+#include "engine/core/Log.h"
+#include "engine/text/TimeZone.h"
 #include "math/AstroDate.h"
 #include "math/AstronomyTimeZoneInfo.h"
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "framework/Localization.h"
 #include "math/QuaternionD.h"
 #include "sgp4/Orbit.h"

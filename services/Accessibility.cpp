@@ -1,6 +1,6 @@
 #include "services/Accessibility.h"
 
-#include "engine/DevicePlatform.h"
+#include "engine/platform/DevicePlatform.h"
 #include "framework/Extensions.h"
 #include "framework/JavaHelper.h"
 

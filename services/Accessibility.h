@@ -3,8 +3,8 @@
 // return to the foreground; PreferredContentSizeChanged fires only on a change. Main thread.
 #include <optional>
 
-#include "engine/Component.h"
-#include "engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 
 namespace Tarq {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace Tarq {
 

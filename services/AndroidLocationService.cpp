@@ -1,6 +1,6 @@
 #include "services/AndroidLocationService.h"
 
-#include "engine/LocationSource.h"
+#include "engine/platform/LocationSource.h"
 #include "framework/Device.h"
 #include "framework/JavaHelper.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The provider over the platform's location plugin: fine or coarse permission, a fix per frame
 // while running, stopped once two successive fixes lie within 1000 m of each other.
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 #include "services/AndroidPermissions.h"
 #include "services/BaseLocationService.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <mutex>
 
-#include "engine/JavaArray.h"
-#include "engine/PermissionPlugin.h"
+#include "engine/platform/JavaArray.h"
+#include "engine/platform/PermissionPlugin.h"
 #include "framework/Dispatcher.h"
 #include "framework/Extensions.h"
 

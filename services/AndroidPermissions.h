@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/AndroidBridge.h"
-#include "engine/Signal.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/core/Signal.h"
 
 namespace Tarq {
 

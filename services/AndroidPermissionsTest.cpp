@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "services/ServicesTestSupport.h"
 
 namespace Tarq {

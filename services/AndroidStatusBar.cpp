@@ -4,9 +4,9 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/AndroidBridge.h"
-#include "engine/Application.h"
-#include "engine/Screen.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/core/Application.h"
+#include "engine/platform/Screen.h"
 #include "framework/JavaHelper.h"
 #include "framework/UtilsDisplay.h"
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Color.h"
+#include "engine/math/Color.h"
 #include "services/SafeZones.h"
 
 namespace Tarq {

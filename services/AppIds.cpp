@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
-#include "engine/Application.h"
-#include "engine/Config.h"
-#include "engine/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
 #include "framework/Dispatcher.h"
 #include "framework/DownloadFile.h"
 #include "framework/Paths.h"

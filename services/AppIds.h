@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "services/IConfigDataProvider.h"
 
 namespace Tarq::Service::Apps {

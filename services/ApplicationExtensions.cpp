@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/AndroidBridge.h"
-#include "engine/DevicePlatform.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DevicePlatform.h"
 #include "framework/JavaHelper.h"
 
 namespace Tarq {

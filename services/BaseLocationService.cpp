@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/LocationSource.h"
+#include "engine/platform/LocationSource.h"
 #include "framework/Extensions.h"
 
 namespace Tarq::LocationService {

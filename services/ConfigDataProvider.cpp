@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "framework/AppAnalytics.h"
 #include "framework/Paths.h"
 #include "framework/ServiceInitializer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "services/IBaseServiceStates.h"
 #include "services/IConfigDataProvider.h"
 

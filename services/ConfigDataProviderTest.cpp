@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "engine/testing/LoopbackServer.h"
+#include "engine/net/testing/LoopbackServer.h"
 #include "framework/Paths.h"
 #include "framework/TestSupport.h"
 #include "framework/testing/RecordingAnalytics.h"

@@ -1,8 +1,8 @@
 #include "services/DeviceCamera.h"
 
-#include "engine/DevicePlatform.h"
-#include "engine/JavaArray.h"
-#include "engine/PermissionPlugin.h"
+#include "engine/platform/DevicePlatform.h"
+#include "engine/platform/JavaArray.h"
+#include "engine/platform/PermissionPlugin.h"
 
 namespace Tarq {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "services/AndroidPermissions.h"
 
 namespace Tarq {

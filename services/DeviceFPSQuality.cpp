@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "framework/Device.h"
 
 namespace Tarq {

@@ -4,7 +4,7 @@
 // 60, and lowers it below 15 (straight to 0 below 5). A scene component; main thread.
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace Tarq {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/DevicePlatform.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/platform/DevicePlatform.h"
+#include "engine/core/GameObject.h"
 #include "framework/Device.h"
 #include "services/Accessibility.h"
 #include "services/AlternateIcons.h"

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <nlohmann/json.hpp>
 
-#include "engine/DeviceInfo.h"
-#include "engine/Log.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/core/Log.h"
 #include "framework/Dispatcher.h"
 
 namespace Tarq {

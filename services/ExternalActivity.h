@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "framework/Singleton.h"
 
 namespace Tarq {

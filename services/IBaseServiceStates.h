@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "framework/Version.h"
 
 namespace Tarq::Service::Core {

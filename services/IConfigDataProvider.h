@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 
 namespace Tarq::Service::Configs {
 

@@ -2,7 +2,7 @@
 // A provider of the observer's place from the device, behind the location manager.
 #include <cstdint>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "services/Location.h"
 
 namespace Tarq {

@@ -1,6 +1,6 @@
 #include "services/LocationManager.h"
 
-#include "engine/Time.h"
+#include "engine/core/Time.h"
 #include "framework/Extensions.h"
 
 namespace Tarq {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Config.h"
-#include "engine/LocationSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Config.h"
+#include "engine/platform/LocationSource.h"
 #include "framework/Device.h"
 #include "services/ServicesTestSupport.h"
 

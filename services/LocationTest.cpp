@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/TextResources.h"
+#include "engine/text/TextResources.h"
 #include "framework/Localization.h"
 #include "services/ServicesTestSupport.h"
 

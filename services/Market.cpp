@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "engine/Log.h"
-#include "engine/SettingsStore.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SettingsStore.h"
 #include "framework/Analytics.h"
 #include "framework/NativeLog.h"
 #include "framework/Versions.h"

@@ -1,7 +1,7 @@
 #include "services/Market.h"
 
-#include "engine/SettingsStore.h"
-#include "engine/UrlOpener.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/UrlOpener.h"
 #include "framework/TestSupport.h"
 #include "framework/Versions.h"
 #include "framework/testing/RecordingAnalytics.h"

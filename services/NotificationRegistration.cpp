@@ -2,9 +2,9 @@
 #include <deque>
 #include <mutex>
 
-#include "engine/Log.h"
-#include "engine/NotificationCenter.h"
-#include "engine/PushService.h"
+#include "engine/core/Log.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/PushService.h"
 #include "framework/AppIdentifier.h"
 #include "framework/CloudServicesInitializer.h"
 #include "framework/Dispatcher.h"

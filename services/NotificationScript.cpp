@@ -4,9 +4,9 @@
 #include <functional>
 #include <unordered_map>
 
-#include "engine/Application.h"
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
+#include "engine/core/Application.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/core/Log.h"
 #include "framework/AppIdentifier.h"
 #include "framework/PlayerPrefsEx.h"
 #include "framework/Utils.h"

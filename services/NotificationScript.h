@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/DateTime.h"
-#include "engine/NotificationCenter.h"
-#include "engine/PushService.h"
-#include "engine/Routine.h"
-#include "engine/Signal.h"
+#include "engine/text/DateTime.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/PushService.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "framework/Singleton.h"
 
 namespace Tarq {

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Application.h"
-#include "engine/NotificationCenter.h"
-#include "engine/PushService.h"
+#include "engine/core/Application.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/PushService.h"
 #include "framework/AppIdentifier.h"
 #include "framework/PlayerPrefsEx.h"
 #include "framework/Utils.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Config.h"
-#include "engine/Log.h"
-#include "engine/UrlOpener.h"
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
+#include "engine/platform/UrlOpener.h"
 #include "framework/Dispatcher.h"
 #include "services/AppIds.h"
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Signal.h"
-#include "engine/Log.h"
+#include "engine/core/Signal.h"
+#include "engine/core/Log.h"
 #include "framework/Singleton.h"
 
 namespace Tarq {

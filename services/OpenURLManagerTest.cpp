@@ -1,7 +1,7 @@
 #include "services/OpenURLManager.h"
 
-#include "engine/Config.h"
-#include "engine/UrlOpener.h"
+#include "engine/core/Config.h"
+#include "engine/platform/UrlOpener.h"
 #include "framework/TestSupport.h"
 
 namespace {

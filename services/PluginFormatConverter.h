@@ -2,7 +2,7 @@
 // The pixel-layout codes that the native texture decoders report, as texture formats.
 #include <cstdint>
 
-#include "engine/TextureFormat.h"
+#include "engine/render/TextureFormat.h"
 
 namespace Tarq {
 

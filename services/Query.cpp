@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "engine/Log.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Log.h"
+#include "engine/net/WebRequest.h"
 #include "framework/Analytics.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"

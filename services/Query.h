@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Routine.h"
+#include "engine/core/Routine.h"
 #include "services/QueryRequest.h"
 
 namespace Engine {

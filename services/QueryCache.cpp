@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Paths.h"
 #include "framework/StringExtensions.h"

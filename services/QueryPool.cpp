@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "framework/Analytics.h"
 
 namespace Tarq::Service::Core::GraphQL {

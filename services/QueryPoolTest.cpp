@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <regex>
 
-#include "engine/Config.h"
-#include "engine/testing/LoopbackServer.h"
+#include "engine/core/Config.h"
+#include "engine/net/testing/LoopbackServer.h"
 #include "framework/PlayerPrefsEx.h"
 #include "framework/StringExtensions.h"
 #include "framework/TestSupport.h"

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/Config.h"
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Config.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/net/WebRequest.h"
 #include "framework/Analytics.h"
 #include "framework/BaseConnectionPool.h"
 #include "framework/Utils.h"

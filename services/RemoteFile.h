@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
-#include "engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 
 namespace Engine {
 class WebRequest;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Config.h"
-#include "engine/testing/LoopbackServer.h"
+#include "engine/core/Config.h"
+#include "engine/net/testing/LoopbackServer.h"
 #include "framework/BaseConnectionPool.h"
 #include "framework/TestSupport.h"
 #include "framework/testing/RecordingAnalytics.h"

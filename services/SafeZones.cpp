@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "framework/Device.h"
 #include "framework/UtilsDisplay.h"
 

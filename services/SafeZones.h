@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/DeviceInfo.h"
+#include "engine/platform/DeviceInfo.h"
 
 namespace Tarq {
 

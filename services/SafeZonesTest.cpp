@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "engine/AndroidBridge.h"
-#include "engine/DeviceInfo.h"
-#include "engine/Screen.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Screen.h"
 #include "framework/Device.h"
 #include "framework/UtilsDisplay.h"
 #include "framework/ServiceInitializer.h"

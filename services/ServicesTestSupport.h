@@ -1,9 +1,9 @@
 #pragma once
 // The services' tests: a fresh engine per test (framework/TestSupport.h) with the platform
 // stand-ins back at their defaults and the main-thread dispatcher in place.
-#include "engine/DeviceInfo.h"
-#include "engine/DevicePlatform.h"
-#include "engine/PermissionPlugin.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/DevicePlatform.h"
+#include "engine/platform/PermissionPlugin.h"
 #include "framework/Dispatcher.h"
 #include "framework/TestSupport.h"
 #include "services/AndroidPermissions.h"

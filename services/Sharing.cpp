@@ -8,15 +8,15 @@
 #include <stdexcept>
 #include <zlib.h>
 
-#include "engine/RenderTexture.h"
-#include "engine/Screen.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/platform/Screen.h"
 #include "framework/ActiveRenderTexture.h"
 
-#include "engine/Application.h"
-#include "engine/Config.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SharePlugin.h"
+#include "engine/core/Application.h"
+#include "engine/core/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SharePlugin.h"
 #include "framework/Device.h"
 #include "framework/Extensions.h"
 #include "framework/JavaHelper.h"

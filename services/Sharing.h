@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/MessageDelivery.h"
-#include "engine/Routine.h"
-#include "engine/Signal.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Component.h"
+#include "engine/platform/MessageDelivery.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Signal.h"
 #include "services/AndroidPermissions.h"
 
 namespace Tarq {

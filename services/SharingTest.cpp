@@ -9,14 +9,14 @@
 #include <vector>
 #include <zlib.h>
 
-#include "engine/Camera.h"
-#include "engine/RenderTexture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 
-#include "engine/Application.h"
-#include "engine/Config.h"
-#include "engine/GameObject.h"
-#include "engine/MessageDelivery.h"
-#include "engine/SharePlugin.h"
+#include "engine/core/Application.h"
+#include "engine/core/Config.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/MessageDelivery.h"
+#include "engine/platform/SharePlugin.h"
 #include "framework/Device.h"
 #include "framework/Utils.h"
 #include "services/ServicesTestSupport.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "services/AndroidPermissions.h"
 
 namespace Tarq {

@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Process.h"
-#include "engine/SpeechPlugins.h"
+#include "engine/platform/Process.h"
+#include "engine/platform/SpeechPlugins.h"
 #include "framework/Utils.h"
 #include "services/ServicesTestSupport.h"
 #include "services/SpeechRecognition.h"

@@ -3,8 +3,8 @@
 #include <locale>
 #include <map>
 
-#include "engine/Config.h"
-#include "engine/Log.h"
+#include "engine/core/Config.h"
+#include "engine/core/Log.h"
 #include "framework/Analytics.h"
 #include "framework/AppAnalytics.h"
 #include "framework/AppIdentifier.h"

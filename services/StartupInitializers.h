@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
 #include "framework/ILocalizationModifier.h"
 #include "services/IConfigDataProvider.h"
 

@@ -1,7 +1,7 @@
 #include "services/TextToSpeech.h"
 
-#include "engine/Log.h"
-#include "engine/SpeechPlugins.h"
+#include "engine/core/Log.h"
+#include "engine/platform/SpeechPlugins.h"
 #include "framework/JavaHelper.h"
 
 namespace Tarq {

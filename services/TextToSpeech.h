@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/AndroidBridge.h"
+#include "engine/platform/AndroidBridge.h"
 
 namespace Tarq {
 

@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "services/Zip.h"
 
 namespace Tarq {

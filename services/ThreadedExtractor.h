@@ -9,8 +9,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
 
 namespace Tarq {
 

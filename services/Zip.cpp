@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
 

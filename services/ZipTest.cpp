@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/MainThread.h"
+#include "engine/core/MainThread.h"
 #include "framework/TestSupport.h"
 #include "services/ThreadedExtractor.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "ephemeris/BaseBodyMath.h"
 #include "ephemeris/BodyMeanEquatorFrame.h"
 #include "math/NumberFormat.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "ephemeris/ReferenceFrame.h"
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "engine/CultureInfo.h"
+#include "engine/text/CultureInfo.h"
 #include "math/AstroDate.h"
 #include "math/NumberFormat.h"
 #include "math/TimeUtils.h"

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "engine/TimeZone.h"
+#include "engine/text/TimeZone.h"
 #include "math/AstronomyTimeZoneInfo.h"
 #include "sky/testdata/TestText.h"
 

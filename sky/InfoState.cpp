@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "sky/BaseSolarObject.h"
 #include "sky/BaseSurface.h"
 #include "sky/SkyObject.h"

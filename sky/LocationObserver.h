@@ -3,7 +3,7 @@
 // local north and the distance from the body's centre. A change of place is announced through
 // LocationChanged. Body-fixed frame: y along the body's north pole, longitude 0 along +x, growing
 // toward +z. Main thread.
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 #include "services/Location.h"

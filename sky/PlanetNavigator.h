@@ -5,7 +5,7 @@
 // forgets them all. Main thread.
 #include <memory>
 
-#include "engine/Signal.h"
+#include "engine/core/Signal.h"
 #include "math/Cache.h"
 #include "sky/INavigator.h"
 #include "sky/LocationObserver.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "sky/IViewer.h"
 #include "sky/InfoState.h"
 

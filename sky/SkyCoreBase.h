@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "engine/Matrix4x4.h"
+#include "engine/math/Matrix4x4.h"
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 

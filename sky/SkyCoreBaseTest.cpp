@@ -4,7 +4,7 @@
 
 #include <numbers>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "ephemeris/testdata/TestBodies.h"
 #include "sky/InfoState.h"
 #include "sky/PathManager.h"

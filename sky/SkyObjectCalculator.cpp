@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "math/QuaternionD.h"
 #include "math/TimeUtils.h"
 #include "sky/INavigator.h"

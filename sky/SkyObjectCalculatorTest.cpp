@@ -7,8 +7,8 @@
 #include <numbers>
 #include <string>
 
-#include "engine/Log.h"
-#include "engine/TimeZone.h"
+#include "engine/core/Log.h"
+#include "engine/text/TimeZone.h"
 #include "math/AstronomyTimeZoneInfo.h"
 #include "sky/testdata/SolarSystemFixture.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "math/AstroConstants.h"
 #include "math/MathEx.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Color.h"
-#include "engine/Vector2.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 

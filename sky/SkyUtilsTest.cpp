@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 
 using Tarq::MathLib::QuaternionD;
 using Tarq::MathLib::Vector3D;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Screen.h"
-#include "engine/Time.h"
+#include "engine/platform/Screen.h"
+#include "engine/core/Time.h"
 #include "math/Refraction.h"
 #include "sky/INavigator.h"
 #include "sky/IViewer.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <numbers>
 
-#include "engine/TimeZone.h"
+#include "engine/text/TimeZone.h"
 #include "math/AstronomyTimeZoneInfo.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyObjectCalculator.h"

@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/Signal.h"
+#include "engine/math/Color.h"
+#include "engine/core/Signal.h"
 
 namespace Tarq::Sky {
 

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
 

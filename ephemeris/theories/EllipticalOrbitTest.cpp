@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/TimeZone.h"
+#include "engine/text/TimeZone.h"
 #include "satellites/track/AzElTime.h"
 #include "satellites/track/PassSegment.h"
 #include "satellites/track/Station.h"

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <thread>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "satellites/track/Utility.h"
 
 namespace Corvath::Trellow::Track {

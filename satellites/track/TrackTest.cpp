@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "satellites/testdata/TestTles.h"
 #include "satellites/track/SiteExtension.h"
 #include "sgp4/Site.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "sky/SkyText.h"
 #include "sky/SkyUtils.h"
 #include "sky/catalogue/CatalogueText.h"

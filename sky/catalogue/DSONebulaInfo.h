@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Quaternion.h"
-#include "engine/Vector3.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 namespace Tarq::Sky {
 

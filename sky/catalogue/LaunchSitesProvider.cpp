@@ -1,6 +1,6 @@
 #include "sky/catalogue/LaunchSitesProvider.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sky/catalogue/JsonValues.h"
 #include "sky/catalogue/PackagedData.h"
 

@@ -1,6 +1,6 @@
 #include "sky/catalogue/Meteor.h"
 
-#include "engine/CultureInfo.h"
+#include "engine/text/CultureInfo.h"
 #include "math/AstroConstants.h"
 #include "math/AstroDate.h"
 #include "math/TimeUtils.h"

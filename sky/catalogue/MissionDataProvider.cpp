@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sky/SkyObject.h"
 #include "sky/catalogue/JsonValues.h"
 #include "sky/catalogue/PackagedData.h"

@@ -1,6 +1,6 @@
 #include "sky/catalogue/ObjectsDB.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sky/catalogue/FakeObjectsDB.h"
 #include "sky/catalogue/SQLiteObjectsDB.h"
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 #include "framework/Utils.h"
 
 #ifndef ZANDREL_GENERATED_DATA_DIR

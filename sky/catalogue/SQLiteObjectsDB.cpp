@@ -6,7 +6,7 @@
 
 #include "framework/Utils.h"
 #include "framework/Versions.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "sky/catalogue/PackagedData.h"
 #include "sky/catalogue/RowMappings.h"
 #include "sky/catalogue/SQLiteFactory.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "sky/catalogue/ObjectsDB.h"
 #include "sky/catalogue/SQLiteConnection.h"
 #include "sky/catalogue/testdata/FixtureObjects.h"

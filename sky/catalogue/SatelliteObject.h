@@ -2,7 +2,7 @@
 // Model and launch data of an artificial satellite, keyed by NORAD id.
 #include <string>
 
-#include "engine/Quaternion.h"
+#include "engine/math/Quaternion.h"
 #include "sky/ILaunched.h"
 
 namespace Tarq::Sky {

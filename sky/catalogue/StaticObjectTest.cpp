@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "engine/Screen.h"
+#include "engine/platform/Screen.h"
 #include "math/AstroConstants.h"
 #include "math/AstroDate.h"
 #include "math/TimeUtils.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/TextResources.h"
+#include "engine/text/TextResources.h"
 #include "framework/Localization.h"
 
 namespace Tarq::Sky::Testing {

@@ -1,0 +1,30 @@
+#pragma once
+// The frame loop. A frame: pending scene loads advance, new components Start, every active
+// component Updates, the tasks due run, then the end-of-frame tasks, then objects destroyed
+// during the frame go, then FrameEnded is raised.
+#include "engine/core/Signal.h"
+
+namespace Engine {
+
+class FrameLoop {
+public:
+    // One frame that took `deltaTime` seconds (tests drive the loop with this); Engine::Time
+    // advances with it.
+    static void Step(double deltaTime);
+    // `frames` frames in real time, paced to Application::targetFrameRate (as fast as the
+    // machine allows when it is 0 or less); each frame's time is the measured one.
+    static void Run(long frames);
+
+    static long frameCount();
+    static double deltaTime();
+    // Seconds of frame time since start.
+    static double time();
+
+    // Raised at the end of every frame with the frame's number.
+    static Signal<long>& FrameEnded();
+
+    // Tests: destroys every object without the quit calls, forgets scenes, tasks and the clock.
+    static void Reset();
+};
+
+}  // namespace Engine

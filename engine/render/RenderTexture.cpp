@@ -1,0 +1,185 @@
+#include "engine/render/RenderTexture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace Engine {
+
+namespace {
+
+struct Channels {
+    int r, g, b, a;  // bits per channel; 0 absent, 32 float
+};
+
+Channels ChannelsOf(RenderTextureFormat f) {
+    switch (f) {
+        case RenderTextureFormat::ARGB32:
+        case RenderTextureFormat::BGRA32:
+        case RenderTextureFormat::Default: return {8, 8, 8, 8};
+        case RenderTextureFormat::Depth: return {0, 0, 0, 0};
+        case RenderTextureFormat::ARGBHalf:
+        case RenderTextureFormat::DefaultHDR:
+        case RenderTextureFormat::ARGBFloat: return {32, 32, 32, 32};
+        case RenderTextureFormat::RGB565: return {5, 6, 5, 0};
+        case RenderTextureFormat::ARGB4444: return {4, 4, 4, 4};
+        case RenderTextureFormat::ARGB1555: return {5, 5, 5, 1};
+        case RenderTextureFormat::ARGB2101010: return {10, 10, 10, 2};
+        case RenderTextureFormat::RGFloat:
+        case RenderTextureFormat::RGHalf: return {32, 32, 0, 0};
+        case RenderTextureFormat::RG16: return {8, 8, 0, 0};
+        case RenderTextureFormat::RFloat:
+        case RenderTextureFormat::RHalf: return {32, 0, 0, 0};
+        case RenderTextureFormat::R8: return {8, 0, 0, 0};
+    }
+    return {8, 8, 8, 8};
+}
+
+float Quantize(float v, int bits, float absent) {
+    if (bits == 0) return absent;
+    if (bits >= 16) return v;
+    float levels = static_cast<float>((1 << bits) - 1);
+    return std::nearbyint(std::clamp(v, 0.0f, 1.0f) * levels) / levels;
+}
+
+struct Pool {
+    RenderTexture* active = nullptr;
+    std::vector<std::unique_ptr<RenderTexture>> free;
+    std::vector<std::unique_ptr<RenderTexture>> taken;
+};
+
+Pool& pool() {
+    static Pool p;
+    return p;
+}
+
+}  // namespace
+
+const char* ToString(RenderTextureFormat f) {
+    switch (f) {
+        case RenderTextureFormat::ARGB32: return "ARGB32";
+        case RenderTextureFormat::Depth: return "Depth";
+        case RenderTextureFormat::ARGBHalf: return "ARGBHalf";
+        case RenderTextureFormat::RGB565: return "RGB565";
+        case RenderTextureFormat::ARGB4444: return "ARGB4444";
+        case RenderTextureFormat::ARGB1555: return "ARGB1555";
+        case RenderTextureFormat::Default: return "Default";
+        case RenderTextureFormat::ARGB2101010: return "ARGB2101010";
+        case RenderTextureFormat::DefaultHDR: return "DefaultHDR";
+        case RenderTextureFormat::ARGBFloat: return "ARGBFloat";
+        case RenderTextureFormat::RGFloat: return "RGFloat";
+        case RenderTextureFormat::RGHalf: return "RGHalf";
+        case RenderTextureFormat::RFloat: return "RFloat";
+        case RenderTextureFormat::RHalf: return "RHalf";
+        case RenderTextureFormat::R8: return "R8";
+        case RenderTextureFormat::RG16: return "RG16";
+        case RenderTextureFormat::BGRA32: return "BGRA32";
+    }
+    return "Unknown";
+}
+
+RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format)
+    : _width(width), _height(height), _format(format) {
+    if (width <= 0 || height <= 0) throw std::invalid_argument("RenderTexture: size must be positive");
+    _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color(0, 0, 0, 0));
+}
+
+Color RenderTexture::Store(Color c) const {
+    Channels ch = ChannelsOf(_format);
+    return {Quantize(c.r, ch.r, 0), Quantize(c.g, ch.g, 0), Quantize(c.b, ch.b, 0), Quantize(c.a, ch.a, 1)};
+}
+
+Color RenderTexture::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+}
+
+void RenderTexture::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = Store(c);
+}
+
+void RenderTexture::Clear(Color c) { std::fill(_pixels.begin(), _pixels.end(), Store(c)); }
+
+Color RenderTexture::Sample(float u, float v) const {
+    // Texel centres sit at (i + 0.5) / size.
+    float fx = u * static_cast<float>(_width) - 0.5f;
+    float fy = v * static_cast<float>(_height) - 0.5f;
+    if (filterMode == FilterMode::Point) {
+        return GetPixel(static_cast<int>(std::floor(fx + 0.5f)), static_cast<int>(std::floor(fy + 0.5f)));
+    }
+    int x0 = static_cast<int>(std::floor(fx));
+    int y0 = static_cast<int>(std::floor(fy));
+    float tx = fx - static_cast<float>(x0);
+    float ty = fy - static_cast<float>(y0);
+    Color a = GetPixel(x0, y0) * (1 - tx) + GetPixel(x0 + 1, y0) * tx;
+    Color b = GetPixel(x0, y0 + 1) * (1 - tx) + GetPixel(x0 + 1, y0 + 1) * tx;
+    return a * (1 - ty) + b * ty;
+}
+
+RenderTexture* RenderTexture::active() { return pool().active; }
+void RenderTexture::SetActive(RenderTexture* target) { pool().active = target; }
+
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBuffer, RenderTextureFormat format) {
+    auto& p = pool();
+    for (auto it = p.free.begin(); it != p.free.end(); ++it) {
+        if ((*it)->width() == width && (*it)->height() == height && (*it)->format() == format) {
+            p.taken.push_back(std::move(*it));
+            p.free.erase(it);
+            RenderTexture* t = p.taken.back().get();
+            t->filterMode = FilterMode::Bilinear;
+            t->wrapMode = TextureWrapMode::Clamp;
+            return t;
+        }
+    }
+    p.taken.push_back(std::make_unique<RenderTexture>(width, height, format));
+    return p.taken.back().get();
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
+    auto& p = pool();
+    for (auto it = p.taken.begin(); it != p.taken.end(); ++it) {
+        if (it->get() == texture) {
+            if (p.active == texture) p.active = nullptr;
+            p.free.push_back(std::move(*it));
+            p.taken.erase(it);
+            return;
+        }
+    }
+}
+
+int RenderTexture::TemporaryCount() { return static_cast<int>(pool().taken.size()); }
+
+bool RenderTexture::SupportsRenderTextureFormat(RenderTextureFormat format) {
+    Channels ch = ChannelsOf(format);
+    return ch.r + ch.g + ch.b + ch.a > 0;
+}
+
+Texture2D::Texture2D(int width, int height) : _width(width), _height(height) {
+    _rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+}
+
+void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
+    RenderTexture* source = RenderTexture::active();
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i) {
+            int tx = destX + i, ty = destY + j;
+            if (tx < 0 || ty < 0 || tx >= _width || ty >= _height) continue;
+            Color c = source ? source->GetPixel(x + i, y + j) : Color(0, 0, 0, 1);
+            auto byte = [](float v) { return static_cast<uint32_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            _rgba[static_cast<size_t>(ty) * static_cast<size_t>(_width) + static_cast<size_t>(tx)] =
+                byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+        }
+    }
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    x = std::clamp(x, 0, _width - 1);
+    y = std::clamp(y, 0, _height - 1);
+    uint32_t p = _rgba[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
+    return {static_cast<float>(p & 0xFF) / 255, static_cast<float>((p >> 8) & 0xFF) / 255,
+            static_cast<float>((p >> 16) & 0xFF) / 255, static_cast<float>(p >> 24) / 255};
+}
+
+}  // namespace Engine
