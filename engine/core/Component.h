@@ -13,6 +13,7 @@
 namespace Engine {
 
 class GameObject;
+class Transform;
 
 class Component {
 public:
@@ -22,6 +23,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *_gameObject; }
+    Transform& transform() const;
     const std::string& name() const;
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);

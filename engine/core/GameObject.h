@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 
@@ -50,6 +51,13 @@ public:
     Scene* scene() const;
     // The names from the scene root down to this object, each followed by "/".
     std::string Path() const;
+
+    // The object's place in the world; every object has one.
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    // The layer (0 to 31) that cameras select by their culling mask; 0 ("Default") until set.
+    int layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;
@@ -98,7 +106,7 @@ public:
 private:
     friend struct Lifecycle;
     friend class SceneManager;
-    explicit GameObject(std::string name) : _name(std::move(name)) {}
+    explicit GameObject(std::string name) : _name(std::move(name)), _transform(*this) {}
     void Attach(std::unique_ptr<Component> component);
     static std::vector<Component*> AllActiveComponents();
 
@@ -106,12 +114,16 @@ private:
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    Transform _transform;
+    int _layer = 0;
     Scene* _scene = nullptr;  // meaningful for roots
     bool _activeSelf = true;
     bool _destroyed = false;
     bool _pendingDestroy = false;
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
+
+inline Transform& Component::transform() const { return _gameObject->transform(); }
 
 template <typename T>
 T* Component::GetComponent() const {

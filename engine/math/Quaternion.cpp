@@ -48,6 +48,33 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
 }
 
+Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& up) {
+    Vector3 f = forward.normalized();
+    if (Vector3::Dot(f, f) == 0) return identity();
+    Vector3 r = Vector3::Cross(up, f);
+    if (Vector3::Dot(r, r) < 1e-12f) r = Vector3::Cross(std::fabs(f.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0), f);
+    r = r.normalized();
+    Vector3 u = Vector3::Cross(f, r);
+    // Rotation matrix with columns r, u, f to a quaternion (Shepperd's method).
+    float m00 = r.x, m01 = u.x, m02 = f.x, m10 = r.y, m11 = u.y, m12 = f.y, m20 = r.z, m21 = u.z, m22 = f.z;
+    float trace = m00 + m11 + m22;
+    Quaternion q;
+    if (trace > 0) {
+        float s = std::sqrt(trace + 1.0f) * 2;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    } else if (m00 > m11 && m00 > m22) {
+        float s = std::sqrt(1.0f + m00 - m11 - m22) * 2;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    } else if (m11 > m22) {
+        float s = std::sqrt(1.0f + m11 - m00 - m22) * 2;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    } else {
+        float s = std::sqrt(1.0f + m22 - m00 - m11) * 2;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    return q.normalized();
+}
+
 Quaternion Quaternion::Inverse(const Quaternion& q) {
     float n = Dot(q, q);
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};

@@ -28,6 +28,9 @@ struct Quaternion {
     void SetEulerAngles(const Vector3& degrees) { *this = Euler(degrees); }
 
     static Quaternion AngleAxis(float degrees, const Vector3& axis);
+    // The rotation that turns +z to forward and +y into the plane of forward and up (identity for
+    // a zero forward; any perpendicular up when up is parallel to forward).
+    static Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
     static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Conjugate divided by the squared norm.
     static Quaternion Inverse(const Quaternion& q);
