@@ -24,7 +24,6 @@ struct State {
     // Apply was called since the last frame start: that frame serves the next one too.
     bool applied = false;
     bool simulateMouse = true;
-    bool pressureSupported = false;
     // Derived when a frame becomes current.
     std::array<bool, 3> buttonsHeld{}, buttonsDown{}, buttonsUp{};
     std::vector<KeyCode> keysDown, keysUp;
@@ -114,9 +113,6 @@ Touch Input::GetTouch(int index) {
         throw std::out_of_range("Touch index " + std::to_string(index) + " is out of bounds");
     return touches[static_cast<size_t>(index)];
 }
-
-bool Input::touchPressureSupported() { return Used().pressureSupported; }
-void Input::SetTouchPressureSupported(bool supported) { Used().pressureSupported = supported; }
 
 bool Input::mousePresent() { return Used().frame.mousePosition.has_value(); }
 

@@ -90,8 +90,6 @@ public:
     static int touchCount();
     // Throws std::out_of_range for an index outside [0, touchCount).
     static Touch GetTouch(int index);
-    static bool touchPressureSupported();
-    static void SetTouchPressureSupported(bool supported);
 
     static bool mousePresent();
     // (0, 0) when the frame reports no pointer.
@@ -120,7 +118,7 @@ public:
     // The frame now current.
     static const InputFrame& current();
 
-    // Tests: no input, nothing queued, simulation on, no pressure support.
+    // Tests: no input, nothing queued, simulation on.
     static void Reset();
 };
 
