@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/platform/AndroidBridge.h"
+#include "engine/platform/FilePlugin.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/JavaHelper.h"
@@ -148,8 +149,10 @@ bool Utils::MoveFileSafe(const std::string& source, const std::string& destinati
 bool Utils::IsFileExists(const std::string& path) {
     if (path.empty()) return false;
     if (path.rfind("jar:file:", 0) == 0) {
-        static Engine::Android::JavaObject plugin =
-            Engine::Android::JavaClass("com.brevantis.common.FilePlugin").CallStatic<Engine::Android::JavaObject>("getInstance");
+        static Engine::Android::JavaObject plugin = [] {
+            Engine::FilePlugin::Install();
+            return Engine::Android::JavaClass(Engine::FilePlugin::ClassName).CallStatic<Engine::Android::JavaObject>("getInstance");
+        }();
         return plugin.Call<bool>("Exists", path);
     }
     std::error_code ec;

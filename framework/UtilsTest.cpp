@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/platform/AndroidBridge.h"
+#include "engine/platform/testing/TestZip.h"
 #include "framework/Paths.h"
 #include "framework/TestSupport.h"
 
@@ -64,8 +65,13 @@ TEST_F(UtilsTest, IsFileExistsWithActionSkipsUrlsAndRunsTheActionOnlyWhenMissing
     EXPECT_EQ(Utils::IsFileExists(dir + "/gone", action), false);
     EXPECT_EQ(Utils::IsFileExists("", action), false);
     EXPECT_EQ(ran, 2);
-    // A package path is asked of the file plugin, which this platform does not have.
-    EXPECT_THROW(Utils::IsFileExists("jar:file:///x.apk!/a"), Engine::Android::JavaException);
+    // A package path is asked of the file plugin, which looks inside the package.
+    Engine::Testing::WriteTestZip(dir + "/base.apk", {{"assets/a", "bytes", true}});
+    EXPECT_TRUE(Utils::IsFileExists("jar:file://" + dir + "/base.apk!/assets/a"));
+    EXPECT_FALSE(Utils::IsFileExists("jar:file://" + dir + "/base.apk!/assets/b"));
+    EXPECT_FALSE(Utils::IsFileExists("jar:file:///x.apk!/a"));
+    // Other addresses are file-system paths as they stand.
+    EXPECT_FALSE(Utils::IsFileExists("file://" + dir + "/here"));
 }
 
 TEST_F(UtilsTest, PathHelpers) {
@@ -96,6 +102,8 @@ TEST_F(UtilsTest, PackagedDataIsReadFromPathsAndFileUrls) {
 }
 
 TEST_F(UtilsTest, PathsKeepEarlierValuesAndStorageFoldersComeFromThePlatform) {
+    // The file plugin's proxy, once made, is kept for the whole run.
+    const int proxiesBefore = Engine::Android::Bridge::LiveProxies();
     Paths::PersistentDataPath = "/set/before";
     Paths::TemporaryCachePath.clear();
     Paths::InitApplicationPaths();
@@ -105,7 +113,7 @@ TEST_F(UtilsTest, PathsKeepEarlierValuesAndStorageFoldersComeFromThePlatform) {
     EXPECT_EQ(Utils::persistentDataPath(), Engine::Application::persistentDataPath());
     EXPECT_EQ(Utils::otherPersistentDataPath(), Engine::Application::persistentDataPath() + "/files");
     EXPECT_FALSE(Utils::autorotateActive());
-    EXPECT_EQ(Engine::Android::Bridge::LiveProxies(), 0);
+    EXPECT_EQ(Engine::Android::Bridge::LiveProxies(), proxiesBefore);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ void FrameLoop::Step(double dt) {
     lastDelta = dt;
     w.time += dt;
     Time::Advance(static_cast<float>(dt));
+    FrameStarted().Raise(w.frame);
 
     SceneManager::AdvanceLoads();
     // Components added by a Start also start in this frame.
@@ -66,6 +67,11 @@ void FrameLoop::Run(long frames) {
 long FrameLoop::frameCount() { return Lifecycle::Get().frame; }
 double FrameLoop::deltaTime() { return lastDelta; }
 double FrameLoop::time() { return Lifecycle::Get().time; }
+
+Signal<long>& FrameLoop::FrameStarted() {
+    static Signal<long> signal;
+    return signal;
+}
 
 Signal<long>& FrameLoop::FrameEnded() {
     static Signal<long> signal;

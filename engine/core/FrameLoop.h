@@ -1,7 +1,8 @@
 #pragma once
-// The frame loop. A frame: pending scene loads advance, new components Start, every active
-// component Updates, the tasks due run, then the end-of-frame tasks, then objects destroyed
-// during the frame go, then FrameEnded is raised.
+// The frame loop. A frame: FrameStarted is raised (the input takes its frame there), pending
+// scene loads advance, new components Start, every active component Updates, the tasks due run,
+// then the end-of-frame tasks, then objects destroyed during the frame go, then FrameEnded is
+// raised.
 #include "engine/core/Signal.h"
 
 namespace Engine {
@@ -20,6 +21,8 @@ public:
     // Seconds of frame time since start.
     static double time();
 
+    // Raised at the start of every frame, before anything else runs in it, with its number.
+    static Signal<long>& FrameStarted();
     // Raised at the end of every frame with the frame's number.
     static Signal<long>& FrameEnded();
 

@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +16,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/platform/ZipArchive.h"
 
 namespace Engine {
 
@@ -77,32 +80,52 @@ struct WebRequest::Transfer {
         return n;
     }
 
-    static size_t OnData(char* data, size_t size, size_t count, void* user) {
-        auto* t = static_cast<Transfer*>(user);
-        size_t n = size * count;
-        WebRequest& r = *t->self;
+    // Takes a piece of the body into the sink, the file or memory; false when it was refused.
+    bool Accept(const char* data, size_t n) {
+        WebRequest& r = *self;
         if (r._sink) {
             if (!r._sink(data, n)) {
                 r._writeError = true;
-                return 0;
+                return false;
             }
         } else if (r._downloadPath) {
-            if (!t->file) {
-                t->file = std::fopen(r._downloadPath->c_str(), r._append ? "ab" : "wb");
-                if (!t->file) {
-                    r._writeError = true;
-                    return 0;
-                }
-            }
-            if (std::fwrite(data, 1, n, t->file) != n) {
+            if (!file && !OpenFile()) return false;
+            if (std::fwrite(data, 1, n, file) != n) {
                 r._writeError = true;
-                return 0;
+                return false;
             }
         } else {
             r._responseBody.append(data, n);
         }
         r._bytesReceived += static_cast<int64_t>(n);
-        return n;
+        return true;
+    }
+
+    bool OpenFile() {
+        WebRequest& r = *self;
+        file = std::fopen(r._downloadPath->c_str(), r._append ? "ab" : "wb");
+        if (!file) r._writeError = true;
+        return file != nullptr;
+    }
+
+    // A file download makes its (possibly empty) file even when the answer has no body.
+    bool OpenFileForBody() {
+        WebRequest& r = *self;
+        return !r._downloadPath || r._sink || r._method == Method::Head || OpenFile();
+    }
+
+    // Closes the download file; false when its last bytes could not be written.
+    bool CloseFile() {
+        if (!file) return true;
+        bool ok = std::fclose(file) == 0;
+        file = nullptr;
+        if (!ok) self->_writeError = true;
+        return ok;
+    }
+
+    static size_t OnData(char* data, size_t size, size_t count, void* user) {
+        size_t n = size * count;
+        return static_cast<Transfer*>(user)->Accept(data, n) ? n : 0;
     }
 
     // Called at least once a second: a transfer whose byte counts have not moved for the stall
@@ -209,6 +232,10 @@ void WebRequest::Perform() {
     _responseHeaders.clear();
     _bytesReceived = 0;
     _liveStatus.store(0);
+    if (IsLocalAddress(_url)) {
+        ReadLocal();
+        return;
+    }
 
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -265,20 +292,13 @@ void WebRequest::Perform() {
         range = std::to_string(_rangeFrom) + "-" + (_rangeTo >= 0 ? std::to_string(_rangeTo) : std::string());
         curl_easy_setopt(curl, CURLOPT_RANGE, range.c_str());
     }
-    // A file download makes its (possibly empty) file even when the answer has no body.
-    if (_downloadPath && !_sink && _method != Method::Head) {
-        transfer.file = std::fopen(_downloadPath->c_str(), _append ? "ab" : "wb");
-        if (!transfer.file) _writeError = true;
-    }
+    transfer.OpenFileForBody();
 
     CURLcode code = _writeError ? CURLE_WRITE_ERROR : curl_easy_perform(curl);
     long status = 0;
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     _status = status;
-    if (transfer.file && std::fclose(transfer.file) != 0) {
-        _writeError = true;
-        if (code == CURLE_OK) code = CURLE_WRITE_ERROR;
-    }
+    if (!transfer.CloseFile() && code == CURLE_OK) code = CURLE_WRITE_ERROR;
     if (code != CURLE_OK) {
         _networkError = true;
         if (code == CURLE_ABORTED_BY_CALLBACK)
@@ -290,6 +310,77 @@ void WebRequest::Perform() {
     }
     curl_slist_free_all(headerList);
     curl_easy_cleanup(curl);
+}
+
+}  // namespace Engine
+
+namespace Engine {
+
+bool WebRequest::IsLocalAddress(std::string_view url) { return url.starts_with("file:") || url.starts_with("jar:file:"); }
+
+void WebRequest::ReadLocal() {
+    auto fail = [this](std::string text) {
+        _networkError = true;
+        _error = std::move(text);
+    };
+    if (_method == Method::Post) return fail("a file address can only be read: " + _url);
+    if (_rangeFrom >= 0) return fail("byte ranges are not served for file addresses: " + _url);
+
+    Transfer transfer{this};
+    // The body's source: an entry of a package, or a file.
+    std::unique_ptr<ZipArchive> archive;
+    std::optional<ZipArchive::Address> address;
+    std::string path;
+    uint64_t size = 0;
+    std::string error;
+    if (_url.starts_with("jar:file:")) {
+        address = ZipArchive::ParseAddress(_url);
+        if (!address) return fail("not a package address: " + _url);
+        archive = ZipArchive::Open(address->archivePath, &error);
+        if (!archive) return fail(error);
+        auto entry = archive->Find(address->entry);
+        if (!entry) return fail("no entry " + address->entry + " in " + address->archivePath);
+        size = entry->size;
+    } else {
+        std::string_view rest = std::string_view(_url).substr(5);
+        if (rest.starts_with("//")) rest.remove_prefix(2);
+        path = rest;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec)) return fail("cannot open " + path);
+        size = std::filesystem::file_size(path, ec);
+        if (ec) return fail("cannot read " + path);
+    }
+    _responseHeaders["content-length"] = std::to_string(size);
+    _status = 200;
+    _liveStatus.store(_status, std::memory_order_release);
+    if (_method == Method::Head) return;
+
+    if (!transfer.OpenFileForBody()) return fail("cannot write the received data");
+    auto take = [&](const char* data, size_t n) { return !_abort.load() && transfer.Accept(data, n); };
+    bool ok = true;
+    if (archive) {
+        ok = archive->ReadTo(address->entry, take, &error);
+    } else {
+        std::ifstream in(path, std::ios::binary);
+        char buffer[64 * 1024];
+        while (ok && in) {
+            in.read(buffer, sizeof buffer);
+            if (in.gcount() > 0) ok = take(buffer, static_cast<size_t>(in.gcount()));
+        }
+        if (ok && in.bad()) {
+            ok = false;
+            error = "cannot read " + path;
+        }
+    }
+    if (!transfer.CloseFile()) ok = false;
+    if (ok) return;
+    _status = 0;
+    if (_abort.load())
+        fail("aborted");
+    else if (_writeError)
+        fail("cannot write the received data");
+    else
+        fail(error);
 }
 
 }  // namespace Engine

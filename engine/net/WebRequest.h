@@ -6,6 +6,12 @@
 // byte for a while (Config "WebRequest.StallTimeoutSeconds", default 30). A time-out ends the
 // request like any other network failure: `isNetworkError()` and an error text.
 //
+// Local addresses are read without the network: "file://" + path (or "file:" + path) names a
+// file, "jar:file://" + package + "!/" + entry an entry of a zip package. GET reads the bytes,
+// HEAD only their "Content-Length"; the answer is 200. A missing file, package or entry ends the
+// request as a network failure (no answer) with an error text; POST and byte ranges are refused
+// the same way. The path is taken as it stands (no percent-decoding), as the system writes them.
+//
 // The body goes to memory, to a file (created, or appended to) or to a sink called on the
 // transfer's thread. `Send()` blocks; `SendAsync()` runs the transfer on the shared thread pool
 // and `isDone()` turns true when it ended (release/acquire, so the results are then readable).
@@ -16,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -82,7 +89,9 @@ public:
 
 private:
     struct Transfer;
+    static bool IsLocalAddress(std::string_view url);
     void Perform();
+    void ReadLocal();
 
     std::string _url;
     Method _method;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/net/testing/LoopbackServer.h"
+#include "engine/platform/testing/TestZip.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ protected:
         s.Get("/big", [this](const httplib::Request&, httplib::Response& res) { res.set_content(big, "text/plain"); });
         s.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         s.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
+        s.Get("/tofile", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/hostname"); });
         s.Get("/truncated", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(1000, "text/plain", [](size_t offset, size_t, httplib::DataSink& sink) {
                 if (offset > 0) return false;  // drops the connection after 10 of 1000 bytes
@@ -177,11 +179,15 @@ TEST_F(WebRequestTest, RefusedConnectionIsANetworkFailure) {
     EXPECT_EQ(r.responseCode(), 0);
 }
 
-TEST_F(WebRequestTest, OnlyHttpAndHttpsAreFetched) {
-    WebRequest r("file:///etc/hostname");
-    r.Send();
-    EXPECT_TRUE(r.isNetworkError());
-    EXPECT_TRUE(r.body().empty());
+TEST_F(WebRequestTest, OtherSchemesAreNotFetchedNorFollowed) {
+    WebRequest ftp("ftp://127.0.0.1:" + std::to_string(server.port) + "/x");
+    ftp.Send();
+    EXPECT_TRUE(ftp.isNetworkError());
+    // A web answer may not send the request on to a local file.
+    WebRequest moved(server.Url("/tofile"));
+    moved.Send();
+    EXPECT_TRUE(moved.isNetworkError());
+    EXPECT_TRUE(moved.body().empty());
 }
 
 TEST_F(WebRequestTest, DownloadStreamsIntoAFileAndAppends) {
@@ -239,6 +245,103 @@ TEST_F(WebRequestTest, DestroyingARunningRequestAbortsItAndWaits) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
+class WebRequestLocalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::path(std::getenv("ZANDREL_TEST_TMP")) / ("webrequest-local-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        file = (dir / "image.png").string();
+        std::ofstream(file, std::ios::binary) << bytes;
+        package = (dir / "base.apk").string();
+        Engine::Testing::WriteTestZip(package, {{"assets/Textures/Earth.pvr", bytes, true},
+                                                {"assets/text.txt", text, false}});
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::filesystem::path dir;
+    std::string file, package;
+    std::string bytes = std::string("\x89PNG\0\r\n", 7) + std::string(100000, 'p') + "end";
+    std::string text = std::string(5000, 't');
+};
+
+TEST_F(WebRequestLocalTest, FileAndPackageAddressesReadTheirBytes) {
+    struct Case {
+        std::string url;
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"file://" + file, bytes},
+        {"file:" + file, bytes},
+        {"jar:file://" + package + "!/assets/Textures/Earth.pvr", bytes},
+        {"jar:file:" + package + "!/assets/text.txt", text},
+    };
+    for (const auto& c : cases) {
+        WebRequest r(c.url);
+        r.Send();
+        EXPECT_FALSE(r.isNetworkError()) << c.url << ": " << r.error();
+        EXPECT_EQ(r.responseCode(), 200) << c.url;
+        EXPECT_EQ(r.body(), c.expected) << c.url;
+        EXPECT_EQ(r.bytesReceived(), static_cast<int64_t>(c.expected.size())) << c.url;
+        EXPECT_EQ(r.GetResponseHeader("Content-Length"), std::to_string(c.expected.size())) << c.url;
+    }
+}
+
+TEST_F(WebRequestLocalTest, LocalBodiesGoToFilesAndSinksAndHeadReadsOnlyTheLength) {
+    std::string copy = (dir / "copy.bin").string();
+    WebRequest toFile("jar:file://" + package + "!/assets/Textures/Earth.pvr");
+    toFile.SetDownloadFile(copy);
+    toFile.SendAsync();
+    for (int i = 0; i < 10000 && !toFile.isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(toFile.isDone());
+    EXPECT_FALSE(toFile.isNetworkError()) << toFile.error();
+    EXPECT_TRUE(toFile.body().empty());
+    EXPECT_EQ(ReadFile(copy), bytes);
+
+    WebRequest stopped("file://" + file);
+    size_t seen = 0;
+    stopped.SetSink([&](const char*, size_t n) {
+        seen += n;
+        return false;
+    });
+    stopped.Send();
+    EXPECT_TRUE(stopped.isNetworkError());
+    EXPECT_TRUE(stopped.isWriteError());
+    EXPECT_LT(seen, bytes.size());
+
+    WebRequest head("file://" + file, WebRequest::Method::Head);
+    head.Send();
+    EXPECT_EQ(head.responseCode(), 200);
+    EXPECT_TRUE(head.body().empty());
+    EXPECT_EQ(head.GetResponseHeader("content-length"), std::to_string(bytes.size()));
+}
+
+TEST_F(WebRequestLocalTest, MissingOrUnservableLocalAddressesFail) {
+    const std::string urls[] = {
+        "file://" + (dir / "none.png").string(),
+        "file://" + dir.string(),  // a folder
+        "jar:file://" + (dir / "none.apk").string() + "!/assets/a",
+        "jar:file://" + file + "!/assets/a",  // not a package
+        "jar:file://" + package + "!/assets/missing",
+        "jar:file://" + package,  // no entry
+    };
+    for (const auto& url : urls) {
+        WebRequest r(url);
+        r.Send();
+        EXPECT_TRUE(r.isNetworkError()) << url;
+        EXPECT_FALSE(r.error().empty()) << url;
+        EXPECT_EQ(r.responseCode(), 0) << url;
+        EXPECT_TRUE(r.body().empty()) << url;
+    }
+    WebRequest post("file://" + file, WebRequest::Method::Post);
+    post.Send();
+    EXPECT_TRUE(post.isNetworkError());
+    WebRequest range("file://" + file);
+    range.SetRange(0, 9);
+    range.Send();
+    EXPECT_TRUE(range.isNetworkError());
+    EXPECT_TRUE(range.body().empty());
 }
 
 TEST(WebRequestHeaders, BadHeadersAreRefused) {

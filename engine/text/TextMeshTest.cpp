@@ -1,0 +1,159 @@
+#include "engine/text/TextMesh.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/text/Font.h"
+
+namespace Engine {
+namespace {
+
+class TextMeshTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FrameLoop::Reset();
+        font = Font::DejaVuSans(32);
+        ASSERT_TRUE(font);
+        text = &GameObject::Create("TextMeshObject").AddComponent<TextMesh>();
+        text->font = font;
+        text->characterSize = 10;  // one font pixel, one unit
+    }
+    void TearDown() override { FrameLoop::Reset(); }
+
+    int Quads() { return static_cast<int>(text->mesh().vertices.size() / 4); }
+    // The k-th quad's corners: top-left vertex and bottom-right vertex.
+    Vector3 TopLeft(int k) { return text->mesh().vertices[static_cast<size_t>(4 * k)]; }
+    Vector3 BottomRight(int k) { return text->mesh().vertices[static_cast<size_t>(4 * k + 3)]; }
+    CharacterInfo Info(char32_t c, int size = 32, FontStyle style = FontStyle::Normal) {
+        CharacterInfo info;
+        EXPECT_TRUE(font->GetCharacterInfo(c, info, size, style));
+        return info;
+    }
+
+    std::shared_ptr<Font> font;
+    TextMesh* text = nullptr;
+};
+
+TEST_F(TextMeshTest, EachVisibleGlyphIsAQuadOfItsBoxWithItsAtlasCorners) {
+    text->text = "Hi y";
+    ASSERT_EQ(Quads(), 3);  // the space draws nothing
+    const TextMeshData& m = text->mesh();
+    ASSERT_EQ(m.subMeshes.size(), 1u);
+    EXPECT_EQ(m.subMeshes[0], (std::vector<int>{0, 3, 1, 0, 2, 3, 4, 7, 5, 4, 6, 7, 8, 11, 9, 8, 10, 11}));
+    const CharacterInfo h = Info(U'H'), i = Info(U'i'), y = Info(U'y');
+    const float baseline = -static_cast<float>(font->ascent());  // the block's top is at the origin
+    EXPECT_EQ(TopLeft(0), Vector3(static_cast<float>(h.minX), baseline + h.maxY, 0));
+    EXPECT_EQ(BottomRight(0), Vector3(static_cast<float>(h.maxX), baseline + h.minY, 0));
+    EXPECT_FLOAT_EQ(TopLeft(1).x, static_cast<float>(h.advance + i.minX));
+    const float yPen = static_cast<float>(h.advance + i.advance + font->Advance(U' '));
+    EXPECT_FLOAT_EQ(TopLeft(2).x, yPen + y.minX);
+    EXPECT_LT(BottomRight(2).y, baseline);  // the descender goes below the baseline
+    EXPECT_EQ(m.uv[0], h.uvTopLeft);
+    EXPECT_EQ(m.uv[1], h.uvBottomLeft);
+    EXPECT_EQ(m.uv[2], h.uvTopRight);
+    EXPECT_EQ(m.uv[3], h.uvBottomRight);
+    EXPECT_EQ(m.colors[0], Color::white());
+    EXPECT_EQ(m.ToMesh().triangles.size(), 18u);
+
+    // Character size scales the whole mesh.
+    text->characterSize = 1;
+    EXPECT_FLOAT_EQ(BottomRight(0).x, h.maxX / 10.0f);
+    text->text = "";
+    EXPECT_EQ(Quads(), 0);
+}
+
+TEST_F(TextMeshTest, RichTagsChangeGlyphsColoursPartsAndSizes) {
+    text->color = Color(1, 1, 1, 0.5f);
+    text->text = "H<b>H</b><i>H</i><size=64>H</size><color=#ff0000>H</color><material=1>H</material>";
+    ASSERT_EQ(Quads(), 6);  // the tags draw nothing
+    const TextMeshData& m = text->mesh();
+    const CharacterInfo plain = Info(U'H'), bold = Info(U'H', 32, FontStyle::Bold);
+    const CharacterInfo italic = Info(U'H', 32, FontStyle::Italic), big = Info(U'H', 64);
+    // Bold: the bold face's glyph, wider, elsewhere in the atlas.
+    EXPECT_FLOAT_EQ(BottomRight(1).x - TopLeft(1).x, static_cast<float>(bold.glyphWidth()));
+    EXPECT_GT(bold.glyphWidth(), plain.glyphWidth());
+    EXPECT_EQ(m.uv[4], bold.uvTopLeft);
+    // Italic: slanted, so its box is wider than the upright one.
+    EXPECT_EQ(m.uv[8], italic.uvTopLeft);
+    EXPECT_GT(italic.glyphWidth(), plain.glyphWidth());
+    // Size: twice as tall, on the same baseline.
+    EXPECT_NEAR((TopLeft(3).y - BottomRight(3).y) / (TopLeft(0).y - BottomRight(0).y), 2.0, 0.1);
+    EXPECT_FLOAT_EQ(BottomRight(3).y, BottomRight(0).y + big.minY - plain.minY);
+    // Colour: red, at the tag's alpha times the mesh's; the others keep the mesh colour.
+    EXPECT_EQ(m.colors[16], Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(m.colors[12], Color(1, 1, 1, 0.5f));
+    // Material: the last glyph is drawn by the second material.
+    ASSERT_EQ(m.subMeshes.size(), 2u);
+    EXPECT_EQ(m.subMeshes[0].size(), 30u);
+    EXPECT_EQ(m.subMeshes[1], (std::vector<int>{20, 23, 21, 20, 22, 23}));
+    // Every glyph moves the pen by its own advance.
+    EXPECT_FLOAT_EQ(TopLeft(1).x, static_cast<float>(plain.advance + bold.minX));
+    // A tag that never closes is text.
+    text->text = "<b>x";
+    EXPECT_EQ(Quads(), 4);
+    text->richText = false;
+    text->text = "<b>x</b>";
+    EXPECT_EQ(Quads(), 8);
+}
+
+TEST_F(TextMeshTest, AQuadTagDrawsItsSquareOnTheBaselineAndTakesItsRoom) {
+    text->text = "a<quad material=2 size=20 x=0.5 y=0.25 width=0.5 height=0.5/>b";
+    ASSERT_EQ(Quads(), 3);
+    const TextMeshData& m = text->mesh();
+    const CharacterInfo a = Info(U'a'), b = Info(U'b');
+    const float baseline = -static_cast<float>(font->ascent());
+    EXPECT_EQ(TopLeft(1), Vector3(static_cast<float>(a.advance), baseline + 20, 0));
+    EXPECT_EQ(BottomRight(1), Vector3(static_cast<float>(a.advance) + 20, baseline, 0));
+    EXPECT_EQ(m.uv[4], Vector2(0.5f, 0.75f));  // top left
+    EXPECT_EQ(m.uv[7], Vector2(1.0f, 0.25f));  // bottom right
+    ASSERT_EQ(m.subMeshes.size(), 3u);
+    EXPECT_EQ(m.subMeshes[2], (std::vector<int>{4, 7, 5, 4, 6, 7}));
+    EXPECT_TRUE(m.subMeshes[1].empty());
+    EXPECT_FLOAT_EQ(TopLeft(2).x, static_cast<float>(a.advance) + 20 + b.minX);
+}
+
+TEST_F(TextMeshTest, AnchorPlacesTheBlockAndAlignmentItsLines) {
+    text->text = "Wide line\nab";
+    const Vector3 upperLeft = TopLeft(0);
+    const float width = static_cast<float>(font->Advance(U'W') + font->Advance(U'i') + font->Advance(U'd') +
+                                           font->Advance(U'e') + font->Advance(U' ') + font->Advance(U'l') +
+                                           font->Advance(U'i') + font->Advance(U'n') + font->Advance(U'e'));
+    const float height = 2.0f * font->lineHeight();
+    text->anchor = TextAnchor::LowerRight;
+    EXPECT_NEAR(TopLeft(0).x - upperLeft.x, -width, 1e-4);
+    EXPECT_NEAR(TopLeft(0).y - upperLeft.y, height, 1e-4);
+    text->anchor = TextAnchor::MiddleCenter;
+    EXPECT_NEAR(TopLeft(0).x - upperLeft.x, -width / 2, 1e-4);
+    EXPECT_NEAR(TopLeft(0).y - upperLeft.y, height / 2, 1e-4);
+
+    text->anchor = TextAnchor::UpperLeft;
+    const int a = Quads() - 2;  // the second line's "a"
+    const Vector3 left = TopLeft(a);
+    EXPECT_NEAR(left.y - upperLeft.y, -static_cast<float>(font->lineHeight()) + (Info(U'a').maxY - Info(U'W').maxY), 1e-4);
+    const float shortWidth = static_cast<float>(font->Advance(U'a') + font->Advance(U'b'));
+    text->alignment = TextAlignment::Right;
+    EXPECT_NEAR(TopLeft(a).x - left.x, width - shortWidth, 1e-4);
+    text->alignment = TextAlignment::Center;
+    EXPECT_NEAR(TopLeft(a).x - left.x, (width - shortWidth) / 2, 1e-4);
+    // Line spacing moves the second line only.
+    text->lineSpacing = 2;
+    EXPECT_NEAR(TopLeft(a).y - left.y, -static_cast<float>(font->lineHeight()), 1e-4);
+    EXPECT_FLOAT_EQ(TopLeft(0).y, upperLeft.y);
+}
+
+TEST_F(TextMeshTest, AfterTheAtlasIsRebuiltTheMeshTakesTheNewCorners) {
+    text->text = "Ab";
+    const Vector2 before = text->mesh().uv[0];
+    const Vector3 place = TopLeft(0);
+    // Another user of the font fills its atlas.
+    font->RequestCharacters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 120);
+    ASSERT_EQ(font->rebuildCount(), 1);
+    const Vector2 after = text->mesh().uv[0];
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after, Info(U'A').uvTopLeft);
+    EXPECT_EQ(TopLeft(0), place);  // only the texture corners move
+}
+
+}  // namespace
+}  // namespace Engine
