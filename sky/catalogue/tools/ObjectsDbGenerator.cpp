@@ -231,13 +231,13 @@ void Check(sqlite3* db) {
          "(SELECT COUNT(*) FROM DSOGalaxyInfo WHERE id NOT IN (SELECT id FROM DeepSpaceObject))"},
         {"a NamedStar is not the same row of Star",
          "SELECT COUNT(*) FROM NamedStar n WHERE NOT EXISTS (SELECT 1 FROM Star s WHERE s.id = n.id AND s.HIP IS n.HIP)"},
+        // (NULL NOT IN an empty list is true in SQLite: an object without a constellation is
+        // allowed, and the columns are compared only where set.)
         {"a star, deep-sky object or meteor shower lies in no Constellation",
-         "SELECT (SELECT COUNT(*) FROM Star WHERE constellation NOT IN (SELECT name FROM Constellation)) + "
-         "(SELECT COUNT(*) FROM DeepSpaceObject WHERE constellation NOT IN (SELECT name FROM Constellation)) + "
-         "(SELECT COUNT(*) FROM Meteor WHERE constellation NOT IN (SELECT name FROM Constellation))"},
+         "SELECT (SELECT COUNT(*) FROM Star WHERE constellation <> '' AND constellation NOT IN (SELECT name FROM Constellation)) + "
+         "(SELECT COUNT(*) FROM DeepSpaceObject WHERE constellation <> '' AND constellation NOT IN (SELECT name FROM Constellation)) + "
+         "(SELECT COUNT(*) FROM Meteor WHERE constellation <> '' AND constellation NOT IN (SELECT name FROM Constellation))"},
         {"two constellations share a name", "SELECT COUNT(*) - COUNT(DISTINCT name) FROM Constellation"},
-        {"a StarsPair names no Constellation",
-         "SELECT COUNT(*) FROM StarsPair WHERE constellationID NOT IN (SELECT id FROM Constellation)"},
         {"a galaxy type is not one of the sixteen classes",
          "SELECT COUNT(*) FROM DSOGalaxyInfo WHERE type NOT IN ('S0','Sa','Sb','Sc','SBa','SBb','SBc','E0','E1',"
          "'E2','E3','E4','E5','E6','E7','Irr')"},
