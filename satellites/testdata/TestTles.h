@@ -29,5 +29,7 @@ inline Sgp4::Tle FindTle(const std::string& path, int norad) {
 inline Sgp4::Tle Iss() { return FindTle("testdata/visual-2025-07-20.txt", 25544); }
 inline Sgp4::Tle Geostationary() { return FindTle("testdata/unusual-orbits.txt", 28626); }
 inline Sgp4::Tle Decaying() { return FindTle("testdata/unusual-orbits.txt", 28872); }
+// A Molniya orbit (eccentricity 0.74), from the SGP4 verification set.
+inline Sgp4::Tle Molniya() { return FindTle("testdata/unusual-orbits.txt", 21897); }
 
 }  // namespace SatellitesTest
