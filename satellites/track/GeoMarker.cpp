@@ -8,6 +8,13 @@ namespace Corvath::Trellow::Track {
 namespace {
 constexpr double RadPerDeg = 0.017453292519943295;
 constexpr double DegPerRad = 57.29577951308232;
+
+// A longitude kept in [0, 360): a remainder with the dividend's sign would let a second turn by
+// 180 degrees read, say, -330 instead of 30.
+double Longitude(double degrees) {
+    const double r = std::fmod(degrees, 360.0);
+    return r < 0 ? r + 360.0 : r;
+}
 }  // namespace
 
 GeoMarker::GeoMarker(double degLatitude, double degLongitude, double kmAltitude)
@@ -37,18 +44,18 @@ void GeoMarker::MoveNorth(double degrees) {
     double u = IsFrontHalf(old) ? old + degrees : old - degrees;
     if (u < 0) u += 360.0;
     m_UnitLatitude = std::fmod(u, 360.0);
-    if (IsPoleTransition(old, m_UnitLatitude)) m_UnitLongitude = std::fmod(m_UnitLongitude - 180.0, 360.0);
+    if (IsPoleTransition(old, m_UnitLatitude)) m_UnitLongitude = Longitude(m_UnitLongitude - 180.0);
 }
 
-void GeoMarker::MoveWest(double degrees) { m_UnitLongitude = std::fmod(m_UnitLongitude - degrees, 360.0); }
-void GeoMarker::MoveEast(double degrees) { m_UnitLongitude = std::fmod(m_UnitLongitude + degrees, 360.0); }
+void GeoMarker::MoveWest(double degrees) { m_UnitLongitude = Longitude(m_UnitLongitude - degrees); }
+void GeoMarker::MoveEast(double degrees) { m_UnitLongitude = Longitude(m_UnitLongitude + degrees); }
 
 GeoMarker GeoMarker::MidLatitude(const GeoMarker& a, const GeoMarker& b) {
     GeoMarker mid = a;
     double u = (a.m_UnitLatitude + b.m_UnitLatitude) / 2.0;
     if (std::fabs(a.m_UnitLatitude - b.m_UnitLatitude) >= 180.0) u += 180.0;
     mid.m_UnitLatitude = std::fmod(u, 360.0);
-    if (IsPoleTransition(a.m_UnitLatitude, mid.m_UnitLatitude)) mid.m_UnitLongitude = std::fmod(a.m_UnitLongitude + 180.0, 360.0);
+    if (IsPoleTransition(a.m_UnitLatitude, mid.m_UnitLatitude)) mid.m_UnitLongitude = Longitude(a.m_UnitLongitude + 180.0);
     return mid;
 }
 

@@ -2,7 +2,8 @@
 // A position that walks along meridians across the poles without a jump in sign. Its latitude is a
 // unit latitude u around the whole meridian circle: 0..90 is latitude 0..90 going north, 90..270
 // the far side of the pole (latitude 180 - u), 270..360 the south (u - 360). The front half is
-// u <= 90 or u > 270; crossing into the other half turns the longitude by 180 degrees.
+// u <= 90 or u > 270; crossing into the other half turns the longitude by 180 degrees. The
+// longitude is kept in [0, 360) and read as -180..180.
 #include <string>
 
 #include "sgp4/EarthModel.h"
