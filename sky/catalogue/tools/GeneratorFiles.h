@@ -1,6 +1,7 @@
 #pragma once
 // File and CSV helpers shared by the build-time generators of the objects database.
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,6 +20,19 @@ inline std::string ReadFile(const std::filesystem::path& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The whole text as a number, or none (also for an empty text or one with anything after the number).
+inline std::optional<double> ParseNumber(const std::string& text) {
+    std::size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used == 0 || used != text.size()) return std::nullopt;
+    return v;
 }
 
 // One CSV record with the line it starts on.

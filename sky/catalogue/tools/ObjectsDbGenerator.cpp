@@ -96,14 +96,9 @@ void LoadCsv(sqlite3* db, const fs::path& path) {
                     sqlite3_bind_null(s, index);
                     continue;
                 }
-                std::size_t used = 0;
-                double value = 0;
-                try {
-                    value = std::stod(f, &used);
-                } catch (const std::exception&) {
-                    used = 0;
-                }
-                if (used != f.size()) throw Failure(where + ": \"" + f + "\" is not a number (" + header[i] + ")");
+                const std::optional<double> parsed = GeneratorFiles::ParseNumber(f);
+                if (!parsed) throw Failure(where + ": \"" + f + "\" is not a number (" + header[i] + ")");
+                const double value = *parsed;
                 bool integral = f.find_first_of(".eE") == std::string::npos;
                 if (integral) sqlite3_bind_int64(s, index, std::stoll(f));
                 else sqlite3_bind_double(s, index, value);

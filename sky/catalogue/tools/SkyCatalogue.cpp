@@ -335,6 +335,25 @@ void SetDetails(DeepSkyRow& d, const std::string& sourceType, const std::string&
     }
 }
 
+// A deep-sky object from its feature: position, constellation, kind, size and details (the
+// morphology or cluster class under morphologyKey).
+DeepSkyRow DeepSky(const json& feature, int id, std::string name, const Boundaries& bounds,
+                   const char* morphologyKey) {
+    const json& p = feature["properties"];
+    const json& c = feature["geometry"]["coordinates"];
+    DeepSkyRow d;
+    d.id = id;
+    d.name = std::move(name);
+    d.magnitude = p["mag"].get<double>();
+    d.raHours = RaHours(c[0].get<double>());
+    d.decDeg = c[1].get<double>();
+    d.constellation = bounds.At(c[0].get<double>(), c[1].get<double>());
+    d.objectType = KindOf(Text(p["type"]));
+    d.dimensionDeg = DimensionDeg(p["dim"]);
+    SetDetails(d, Text(p["type"]), Text(p[morphologyKey]));
+    return d;
+}
+
 void ReadDeepSky(const fs::path& folder, const Boundaries& bounds, Catalogue& out) {
     // Messier objects: id = the Messier number.
     const fs::path messierFile = folder / "messier.geojson";
@@ -345,17 +364,7 @@ void ReadDeepSky(const fs::path& folder, const Boundaries& bounds, Catalogue& ou
         const json& p = f["properties"];
         const int number = NumberAfter(Text(p["id"]), "M");
         if (number <= 0) throw Failure(messierFile.string() + ": bad Messier id " + Text(p["id"]));
-        const json& c = f["geometry"]["coordinates"];
-        DeepSkyRow d;
-        d.id = number;
-        d.name = "M" + std::to_string(number);
-        d.magnitude = p["mag"].get<double>();
-        d.raHours = RaHours(c[0].get<double>());
-        d.decDeg = c[1].get<double>();
-        d.constellation = bounds.At(c[0].get<double>(), c[1].get<double>());
-        d.objectType = KindOf(Text(p["type"]));
-        d.dimensionDeg = DimensionDeg(p["dim"]);
-        SetDetails(d, Text(p["type"]), Text(p["cl"]));
+        DeepSkyRow d = DeepSky(f, number, "M" + std::to_string(number), bounds, "cl");
         const std::string desig = Text(p["desig"]);
         if (!desig.empty()) messierDesignations.insert(desig.substr(0, desig.find('/')));
         messierDesignations.insert("M " + std::to_string(number));
@@ -375,19 +384,10 @@ void ReadDeepSky(const fs::path& folder, const Boundaries& bounds, Catalogue& ou
             if (ngc <= 0 && ic <= 0) continue;
             if (!p["mag"].is_number() || p["mag"].get<double>() > 6.0) continue;
             if (messierDesignations.count(id) || messierDesignations.count(Text(p["desig"]))) continue;
-            DeepSkyRow d;
-            d.id = ngc > 0 ? 1000 + ngc : 10000 + ic;
-            if (!ids.insert(d.id).second) continue;  // in both files: the first one holds
-            const json& c = f["geometry"]["coordinates"];
-            d.name = ngc > 0 ? "NGC" + std::to_string(ngc) : "IC" + std::to_string(ic);
-            d.magnitude = p["mag"].get<double>();
-            d.raHours = RaHours(c[0].get<double>());
-            d.decDeg = c[1].get<double>();
-            d.constellation = bounds.At(c[0].get<double>(), c[1].get<double>());
-            d.objectType = KindOf(Text(p["type"]));
-            d.dimensionDeg = DimensionDeg(p["dim"]);
-            SetDetails(d, Text(p["type"]), Text(p["morph"]));
-            out.deepSky.push_back(std::move(d));
+            const int dsoId = ngc > 0 ? 1000 + ngc : 10000 + ic;
+            if (!ids.insert(dsoId).second) continue;  // in both files: the first one holds
+            const std::string dsoName = ngc > 0 ? "NGC" + std::to_string(ngc) : "IC" + std::to_string(ic);
+            out.deepSky.push_back(DeepSky(f, dsoId, dsoName, bounds, "morph"));
         }
     }
 }
@@ -401,15 +401,9 @@ std::pair<int, int> MonthDay(const std::string& text, const std::string& where) 
 }
 
 double Number(const std::string& text, const std::string& where) {
-    std::size_t used = 0;
-    double v = 0;
-    try {
-        v = std::stod(text, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != text.size()) throw Failure(where + ": \"" + text + "\" is not a number");
-    return v;
+    const std::optional<double> v = GeneratorFiles::ParseNumber(text);
+    if (!v) throw Failure(where + ": \"" + text + "\" is not a number");
+    return *v;
 }
 
 }  // namespace
