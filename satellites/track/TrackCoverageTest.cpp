@@ -114,6 +114,10 @@ TEST(TrackCoverageTest, IsoElevationCircleSeesTheTargetAtItsAngle) {
         for (std::size_t i = 1; i < circle.size(); ++i)
             EXPECT_LT(Sgp4::GroundDistance(circle[i - 1].geo, circle[i].geo, Wgs84), 150.0);
     }
+    // At 90 degrees the circle shrinks to the subpoint (and the search ends).
+    const auto overhead = Track::IsoElevationCircle(&iss, 30.0, 90.0, 100.0, 0.0);
+    ASSERT_FALSE(overhead.empty());
+    EXPECT_LT(Sgp4::GroundDistance(overhead.front().geo, Track::Subpoint(iss, 30.0, 0).geo, Wgs84), 10.0);
     const auto eci = Track::IsoElevationCircleEci(&iss, 30.0, 10.0, 100.0, 0.0);
     const auto ecf = Track::IsoElevationCircleEcf(&iss, 30.0, 10.0, 100.0, 0.0);
     ASSERT_EQ(eci.size(), ecf.size());
