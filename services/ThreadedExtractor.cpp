@@ -23,7 +23,10 @@ ThreadedExtractorRunner& Host() {
 Engine::Routine ExtractRoutine(std::string srcPath, std::string dstPath, ThreadedExtractor::ExtractMode mode,
                                std::function<void(ThreadedExtractor::ExtractResult)> onFinish) {
     auto extractor = std::make_shared<ThreadedExtractor>(srcPath, dstPath, mode);
-    while (!extractor->isDone()) co_yield Engine::NextFrame{};
+    // The report comes in a later frame, also when the thread is done before the first look.
+    do {
+        co_yield Engine::NextFrame{};
+    } while (!extractor->isDone());
     if (onFinish) onFinish(extractor->result);
 }
 

@@ -20,6 +20,10 @@ CREATE TABLE Constellation (
   model TEXT);
 
 -- infoType: 0 NoModel, 1 Tomography, 2 Globular, 3 Galaxy.
+-- objectType (localised as "Mtype" + number): 1 galaxy, 2 spiral, 3 lenticular, 4 dwarf spheroidal,
+-- 5 irregular, 6 elliptical galaxy, 7 galaxy cluster, 8 open cluster, 9 globular cluster,
+-- 10 dark, 11 bright nebula, 12 star-forming region, 13 reflection, 14 emission, 15 planetary
+-- nebula, 16 supernova remnant, 17 star group.
 CREATE TABLE DeepSpaceObject (
   id INTEGER PRIMARY KEY, name TEXT, magnitude REAL, constellation TEXT, ra REAL, dec REAL,
   distance REAL, objectType INTEGER, infoType INTEGER, dimension REAL, axisX REAL, axisY REAL,
@@ -33,7 +37,8 @@ CREATE TABLE DSOGlobularInfo (id INTEGER PRIMARY KEY, concentration REAL, concen
 
 CREATE TABLE DSOGalaxyInfo (id INTEGER PRIMARY KEY, type TEXT);
 
--- Meteor showers; days count from 1 January (day 0).
+-- Meteor showers; days count from 1 January (day 0); a shower active across the new year starts
+-- on a negative day (before 1 January).
 CREATE TABLE Meteor (
   id INTEGER PRIMARY KEY, name TEXT, magnitude REAL, constellation TEXT, ra REAL, dec REAL,
   distance REAL, speed REAL, rating INTEGER, startDay INTEGER, finishDay INTEGER, peakDay INTEGER);

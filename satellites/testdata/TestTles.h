@@ -29,5 +29,21 @@ inline Sgp4::Tle FindTle(const std::string& path, int norad) {
 inline Sgp4::Tle Iss() { return FindTle("testdata/visual-2025-07-20.txt", 25544); }
 inline Sgp4::Tle Geostationary() { return FindTle("testdata/unusual-orbits.txt", 28626); }
 inline Sgp4::Tle Decaying() { return FindTle("testdata/unusual-orbits.txt", 28872); }
+// A Molniya orbit (eccentricity 0.74), from the SGP4 verification set.
+inline Sgp4::Tle Molniya() { return FindTle("testdata/unusual-orbits.txt", 21897); }
+
+// An element set with columns [from, from + text.size()) of its line 2 replaced and the checksum
+// mended: a variant of a real orbit (another inclination, mean anomaly or mean motion).
+inline Sgp4::Tle WithLine2(const Sgp4::Tle& tle, std::size_t from, const std::string& text) {
+    std::string l2 = tle.line2;
+    l2.replace(from, text.size(), text);
+    int sum = 0;
+    for (std::size_t i = 0; i < 68; ++i) {
+        if (l2[i] >= '0' && l2[i] <= '9') sum += l2[i] - '0';
+        else if (l2[i] == '-') sum += 1;
+    }
+    l2[68] = static_cast<char>('0' + sum % 10);
+    return Sgp4::Tle::Parse(tle.name, tle.line1, l2);
+}
 
 }  // namespace SatellitesTest

@@ -32,6 +32,19 @@ public:
     // The lowest height above the ellipsoid along the straight segment p1-p2, km (negative when it
     // passes through the Earth).
     static double SurfaceDistance(const Sgp4::EarthModel& model, Sgp4::Vector p1, Sgp4::Vector p2);
+
+    // The revolution number at a time: the epoch's number plus the whole periods since the
+    // ascending node that begins the epoch's revolution. Throws std::invalid_argument "orbit"
+    // for a missing orbit.
+    static long RevAtTime(const Sgp4::Orbit* orbit, double mpe);
+    static long RevAtTime(const Sgp4::Orbit* orbit, const Sgp4::DateTime& time);
+
+    // The component-wise mean of two points.
+    static Sgp4::Vector MidPoint(const Sgp4::Vector& pt1, const Sgp4::Vector& pt2) { return (pt1 + pt2) / 2.0; }
+    // The first point where the segment from p1 towards p2 meets the model's ellipsoid, or none.
+    // Throws std::invalid_argument "Point p1 must have positive altitude".
+    static std::optional<Sgp4::Vector> Intersection(const Sgp4::EarthModel& model, const Sgp4::Vector& p1,
+                                                    Sgp4::Vector p2);
 };
 
 }  // namespace Corvath::Trellow::Track

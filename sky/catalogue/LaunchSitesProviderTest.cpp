@@ -60,11 +60,20 @@ TEST_F(LaunchSitesProviderTest, MissingOrBrokenFileGivesNoSites) {
     EXPECT_TRUE(LaunchSitesProvider(std::string("{\"LaunchSites\": []}")).sites().empty());
 }
 
-TEST_F(LaunchSitesProviderTest, PackagedFileIsValidAndEmpty) {
+TEST_F(LaunchSitesProviderTest, PackagedFileHoldsTheSitesOfTheMissions) {
     auto text = CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/launchsites.json");
     LaunchSitesProvider p(text);
-    EXPECT_TRUE(p.sites().empty());
     EXPECT_TRUE(log.empty());
+    ASSERT_EQ(p.sites().size(), 10u);
+    for (const auto& [id, site] : p.sites()) {
+        EXPECT_EQ(site.ID, id);
+        EXPECT_TRUE(site.name && !site.name->empty());
+        EXPECT_TRUE(site.lat > -90 && site.lat < 90 && site.lon >= -180 && site.lon <= 180) << id;
+    }
+    // Baikonur, from which the ISS's first module went up.
+    ASSERT_TRUE(p.GetLaunchSiteById(1));
+    EXPECT_NEAR(p.GetLaunchSiteById(1)->lat, 45.965, 0.01);
+    EXPECT_NEAR(p.GetLaunchSiteById(1)->lon, 63.305, 0.01);
 }
 
 }  // namespace

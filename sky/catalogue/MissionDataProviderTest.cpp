@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "sky/catalogue/LaunchSitesProvider.h"
 #include "sky/catalogue/testdata/CapturedLog.h"
 #include "sky/catalogue/testdata/FixtureObjects.h"
 #include "sky/catalogue/testdata/TestFolders.h"
@@ -128,11 +129,45 @@ TEST_F(MissionDataProviderTest, UnreadableOrBrokenFileGivesNoRecordsAndAClearErr
     EXPECT_TRUE(notAList.AllMissions().empty());
 }
 
-TEST_F(MissionDataProviderTest, PackagedFileIsValidAndEmpty) {
+TEST_F(MissionDataProviderTest, PackagedFileTakesEveryRecord) {
     auto text = CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/MissionData.json");
-    MissionDataProvider p(text, {1, 1});
-    EXPECT_TRUE(p.AllMissions().empty());
+    const MissionDataProvider december(text, {12, 20});
+    const MissionDataProvider july(text, {7, 1});
     EXPECT_TRUE(log.empty());
+    // Every record is taken; the seasonal one only in its days.
+    EXPECT_EQ(december.AllMissions().size(), july.AllMissions().size() + 1);
+    ASSERT_TRUE(december.Find(0));
+    EXPECT_FALSE(july.Find(0));
+    EXPECT_EQ(december.Find(0)->Icon(), "Santa/Santa");
+    ASSERT_TRUE(july.Find(25544));
+    EXPECT_EQ(july.Find(25544)->model, "25544");
+    EXPECT_EQ(july.Find(25544)->Icon(), "Satellites/25544");
+    EXPECT_TRUE(july.SatelliteExists(25544));
+    // Every mission has its kind and parent, a launch before its end, and a tie to its parent.
+    auto sites = CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/launchsites.json");
+    const LaunchSitesProvider launchSites(sites);
+    for (const auto& m : december.AllMissions()) {
+        SCOPED_TRACE(m.name.value_or("?"));
+        ASSERT_TRUE(m.name);
+        if (m.IsSatellite()) continue;
+        ASSERT_TRUE(m.OrbitData);
+        EXPECT_LT(m.launchJD, m.stopJD);
+        ASSERT_EQ(m.tagLinks.size(), 1u);
+        EXPECT_EQ(m.tagLinks[0].objID.substr(m.tagLinks[0].objID.find('-') + 1), std::to_string(m.OrbitData->ParentID));
+        if (m.id != 0) {
+            EXPECT_TRUE(launchSites.GetLaunchSiteById(m.launchSiteID)) << m.launchSiteID;
+        }
+    }
+    // The ids the multi-mission builders switch on, with the kinds of those builders.
+    const std::pair<int, OrbitKind> kinds[] = {{195700102, OrbitKind::Sputnik}, {196101201, OrbitKind::Vostok},
+                                               {196905903, OrbitKind::Apollo},  {198412501, OrbitKind::Vega},
+                                               {199506501, OrbitKind::Lagrange}, {200302701, OrbitKind::MarsLander},
+                                               {197507503, OrbitKind::Viking},  {201307001, OrbitKind::MoonLander}};
+    for (const auto& [id, kind] : kinds) {
+        ASSERT_TRUE(july.Find(id)) << id;
+        EXPECT_EQ(july.Find(id)->OrbitData->Kind, kind) << id;
+    }
+    EXPECT_NEAR(july.Find(197507503)->OrbitData->Latitude, 22.27, 1e-9);  // Viking 1 on Chryse Planitia
 }
 
 TEST(OrbitKindTest, NamesAndNumbersAreExact) {

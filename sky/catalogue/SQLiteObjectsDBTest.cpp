@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "sky/catalogue/ObjectsDB.h"
 #include "sky/catalogue/SQLiteConnection.h"
+#include "sky/catalogue/SQLiteFactory.h"
 #include "sky/catalogue/testdata/FixtureObjects.h"
 #include "sky/catalogue/testdata/TestFolders.h"
 
@@ -482,7 +483,154 @@ TEST(GeneratedObjectsDatabase, OpensAndAnswersTheSolarSystem) {
     EXPECT_EQ(db.GetPlanet(92)->parentID, 9);
     EXPECT_FLOAT_EQ(db.GetPlanet(0)->radius, 696300);
     EXPECT_EQ(db.GetSatelliteIcon(25544), "25544");
-    EXPECT_TRUE(db.MeteorObjects().empty());
+}
+
+// The packaged catalogue, read back through the operations, against what its sources hold.
+class PackagedCatalogue : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder = new CatalogueTest::TempFolder;
+        db = new SQLiteObjectsDB({folder->path().string(), ZANDREL_OBJECTS_DB, [] { return false; }, {}});
+        connection = Tarq::SQLite::SQLiteFactory::Instance().CreateConnection(ZANDREL_OBJECTS_DB, false, false);
+    }
+    static void TearDownTestSuite() {
+        connection.reset();
+        delete db;
+        delete folder;
+    }
+    static int Count(const std::string& sql) { return connection->ExecuteScalar<int>(sql); }
+
+    static CatalogueTest::TempFolder* folder;
+    static SQLiteObjectsDB* db;
+    static std::shared_ptr<Tarq::SQLite::ISQLiteConnection> connection;
+};
+CatalogueTest::TempFolder* PackagedCatalogue::folder = nullptr;
+SQLiteObjectsDB* PackagedCatalogue::db = nullptr;
+std::shared_ptr<Tarq::SQLite::ISQLiteConnection> PackagedCatalogue::connection;
+
+TEST_F(PackagedCatalogue, EveryTableHoldsItsSourceAndItsInvariants) {
+    // Every star of the magnitude-6 file, with dense ids; the named ones among them.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Star"), 5044);
+    EXPECT_EQ(Count("SELECT MIN(id) FROM Star"), 1);
+    EXPECT_EQ(Count("SELECT MAX(id) FROM Star"), 5044);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT HIP) FROM Star WHERE HIP > 0"), 5044);
+    const int named = Count("SELECT COUNT(*) FROM NamedStar");
+    EXPECT_GT(named, 2500);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM NamedStar n JOIN Star s ON s.id = n.id AND s.HIP = n.HIP AND s.name = n.name"),
+              named);
+    EXPECT_EQ(db->StarNamedObjects().size(), static_cast<size_t>(named));
+    // 88 constellations, one row each, and figures that point at stars.
+    auto constellations = db->ConstellationObjects();
+    ASSERT_EQ(constellations.size(), 88u);
+    std::set<std::string> tags;
+    for (const auto& c : constellations) tags.insert(c->tag());
+    EXPECT_EQ(tags.size(), 88u);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM StarsPair"), 600);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM StarsPair WHERE star1 NOT IN (SELECT id FROM Star) OR star2 NOT IN "
+                    "(SELECT id FROM Star)"),
+              0);
+    EXPECT_EQ(Count("SELECT COUNT(DISTINCT constellationID) FROM StarsPair"), 88);
+    // Every object lies in a constellation.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Star WHERE constellation NOT IN (SELECT name FROM Constellation)"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DeepSpaceObject WHERE constellation NOT IN (SELECT name FROM "
+                    "Constellation)"),
+              0);
+    // The 110 Messier objects (ids 1..110) and the bright NGC and IC objects beside them.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DeepSpaceObject WHERE id BETWEEN 1 AND 110"), 110);
+    EXPECT_GT(Count("SELECT COUNT(*) FROM DeepSpaceObject WHERE name LIKE 'NGC%' OR name LIKE 'IC%'"), 50);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DeepSpaceObject WHERE infoType = 3"), Count("SELECT COUNT(*) FROM DSOGalaxyInfo"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DeepSpaceObject WHERE infoType = 2"), Count("SELECT COUNT(*) FROM DSOGlobularInfo"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM DeepSpaceObject WHERE dimension <= 0 OR magnitude <= -2"), 0);
+    // Every place once, with one translation row each, every name non-empty.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Location"), 24361);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Location l JOIN LocationTranslations t ON t.id = l.id"), 24361);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM LocationTranslations WHERE '' IN (de, es, fr, it, ja, ko, nl, ru, zh_CN, "
+                    "zh_TW, pt) OR NULL IN (de, es, fr, it, ja, ko, nl, ru, zh_CN, zh_TW, pt)"),
+              0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Location WHERE Altitude <> 0 OR TimeZone = '' OR length(Country) <> 2"), 0);
+}
+
+TEST_F(PackagedCatalogue, KnownStarsAndTheirFigure) {
+    // Sirius (HIP 32349, alpha Canis Majoris) is the brightest star.
+    auto stars = db->StarNamedObjects();
+    auto brightest = std::min_element(stars.begin(), stars.end(),
+                                      [](const auto& a, const auto& b) { return a->magnitude() < b->magnitude(); });
+    ASSERT_NE(brightest, stars.end());
+    EXPECT_EQ((*brightest)->HIP, 32349);
+    EXPECT_EQ((*brightest)->name(), "\u03b1");
+    EXPECT_EQ((*brightest)->constellation, "CMa");
+    EXPECT_NEAR((*brightest)->ra(), 6.7525, 1e-3);
+    EXPECT_NEAR((*brightest)->dec(), -16.716, 1e-3);
+    EXPECT_EQ(db->GetStarObject((*brightest)->id())->HIP, 32349);
+
+    // Orion's figure joins Betelgeuse (HIP 27989) and Bellatrix (HIP 25336).
+    auto constellations = db->ConstellationObjects();
+    auto orion = std::find_if(constellations.begin(), constellations.end(), [](const auto& c) { return c->tag() == "Ori"; });
+    ASSERT_NE(orion, constellations.end());
+    EXPECT_EQ((*orion)->latinName, "Orion");
+    auto figure = db->GetStarsPairs(**orion);
+    ASSERT_TRUE(figure);
+    EXPECT_EQ(static_cast<int>(figure->vertices.size()), (*orion)->numberOfStars);
+    bool joined = false;
+    for (const auto& [a, b] : figure->arcs)
+        joined |= (a->HIP == 27989 && b->HIP == 25336) || (a->HIP == 25336 && b->HIP == 27989);
+    EXPECT_TRUE(joined);
+
+    // Serpens is one constellation whose figure has both its parts: the Head west of Ophiuchus
+    // (about 15.5 h) and the Tail east of it (about 18 h).
+    auto serpens = std::find_if(constellations.begin(), constellations.end(), [](const auto& c) { return c->tag() == "Ser"; });
+    ASSERT_NE(serpens, constellations.end());
+    auto serpensFigure = db->GetStarsPairs(**serpens);
+    ASSERT_TRUE(serpensFigure);
+    bool head = false, tail = false;
+    for (const auto& star : serpensFigure->vertices) {
+        head |= star->ra() < 16.5;
+        tail |= star->ra() > 17.5;
+    }
+    EXPECT_TRUE(head && tail);
+}
+
+TEST_F(PackagedCatalogue, KnownDeepSkyObjectsMeteorsAndPlaces) {
+    // M31 is a spiral galaxy in Andromeda; M13 a globular cluster in Hercules.
+    auto m31 = db->GetDeepSpaceObject(31);
+    ASSERT_TRUE(m31);
+    EXPECT_EQ(m31->tag(), "M31");
+    EXPECT_EQ(m31->constellation, "And");
+    EXPECT_EQ(m31->infoType, DeepSpaceObject::InfoType::Galaxy);
+    ASSERT_TRUE(db->GetDSOGalaxyInfo(31));
+    EXPECT_EQ(db->GetDSOGalaxyInfo(31)->Type(), GalaxyType::Sb);
+    EXPECT_NEAR(m31->dimension, 190.0 / 60, 1e-6);
+    auto m13 = db->GetDeepSpaceObject(13);
+    ASSERT_TRUE(m13);
+    EXPECT_EQ(m13->constellation, "Her");
+    EXPECT_EQ(m13->infoType, DeepSpaceObject::InfoType::Globular);
+    EXPECT_EQ(db->GetDSOGlobularInfo(13)->concentrationIndex, 5);
+
+    // The showers by start day: the Quadrantids, active across the new year, come first and
+    // start before 1 January; the Perseids peak in mid-August (12 August is day 223).
+    auto meteors = db->MeteorObjects();
+    ASSERT_FALSE(meteors.empty());
+    EXPECT_EQ(meteors.front()->name(), "Quadrantids");
+    EXPECT_LT(meteors.front()->startDay, 0);
+    EXPECT_GE(meteors.front()->peakDay, 0);
+    auto perseids = std::find_if(meteors.begin(), meteors.end(), [](const auto& m) { return m->name() == "Perseids"; });
+    ASSERT_NE(perseids, meteors.end());
+    EXPECT_GE((*perseids)->peakDay, 220);
+    EXPECT_LE((*perseids)->peakDay, 226);
+    EXPECT_EQ((*perseids)->rating, 4);
+    for (const auto& m : meteors) EXPECT_TRUE(m->startDay <= m->peakDay && m->peakDay <= m->finishDay) << m->name();
+
+    // Sydney (New South Wales) near 33.87 S 151.21 E, with its names in other languages.
+    auto places = db->Locations();
+    auto sydney = std::find_if(places.begin(), places.end(), [](const auto& p) {
+        return p->Name() == "Sydney" && p->TimeZone() == "Australia/Sydney";
+    });
+    ASSERT_NE(sydney, places.end());
+    EXPECT_NEAR((*sydney)->Latitude(), -33.87, 0.01);
+    EXPECT_NEAR((*sydney)->Longitude(), 151.21, 0.01);
+    EXPECT_EQ((*sydney)->Country(), "AU");
+    EXPECT_EQ(db->GetLocation((*sydney)->id(), "ja")->Name(), "\u30b7\u30c9\u30cb\u30fc");
+    EXPECT_EQ(db->GetLocation((*sydney)->id(), "ru")->Name(), "\u0421\u0438\u0434\u043d\u0435\u0439");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
-// Build-time generator of the packaged objects database: creates the schema, then loads every row
-// file it is given (CSV with a header line, or SQL), checks the data invariants the application
-// relies on, and moves the finished file into place, so a failed build never leaves half a file.
+// Build-time generator of the packaged objects database: creates the schema, fills the sky
+// catalogue from the public catalogues (--sky) and the meteor list (--meteors), then loads every
+// row file it is given (CSV with a header line, or SQL), checks the data invariants the
+// application relies on, and moves the finished file into place, so a failed build never leaves
+// half a file.
 //
-//   objects_db_generator <output.sqlite> <schema.sql> [row files...]
+//   objects_db_generator <output.sqlite> <schema.sql> [--sky=<folder>] [--meteors=<file>] [row files...]
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -13,23 +15,18 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
+
+#include "GeneratorFiles.h"
+#include "SkyCatalogue.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Failure : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw Failure("can't read " + path.string());
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using GeneratorFiles::Failure;
+using GeneratorFiles::ReadFile;
+using GeneratorFiles::Record;
 
 void Exec(sqlite3* db, const std::string& sql, const std::string& where) {
     char* error = nullptr;
@@ -60,70 +57,6 @@ std::vector<ColumnInfo> TableColumns(sqlite3* db, const std::string& table) {
     return columns;
 }
 
-// Splits CSV text into records of fields (RFC 4180: quoted fields may hold commas, quotes doubled,
-// line breaks). Each record remembers the line it starts on.
-struct Record {
-    int line;
-    std::vector<std::string> fields;
-};
-
-std::vector<Record> ParseCsv(const std::string& text, const std::string& file) {
-    std::vector<Record> records;
-    Record current{1, {}};
-    std::string field;
-    bool quoted = false, fieldStarted = false, any = false;
-    int line = 1;
-    auto endField = [&] {
-        current.fields.push_back(field);
-        field.clear();
-        fieldStarted = false;
-    };
-    auto endRecord = [&](int nextLine) {
-        if (any) {
-            endField();
-            records.push_back(current);
-        }
-        current = Record{nextLine, {}};
-        field.clear();
-        any = false;
-        fieldStarted = false;
-    };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == '\n') ++line;
-                field += c;
-            }
-            continue;
-        }
-        if (c == '"' && !fieldStarted) {
-            quoted = fieldStarted = any = true;
-        } else if (c == ',') {
-            any = true;
-            endField();
-        } else if (c == '\r') {
-            continue;
-        } else if (c == '\n') {
-            ++line;
-            endRecord(line);
-        } else {
-            field += c;
-            fieldStarted = any = true;
-        }
-    }
-    if (quoted) throw Failure(file + ":" + std::to_string(current.line) + ": unterminated quoted field");
-    endRecord(line);
-    return records;
-}
-
 void LoadCsv(sqlite3* db, const fs::path& path) {
     const std::string file = path.string();
     std::string table = path.filename().string();
@@ -131,7 +64,7 @@ void LoadCsv(sqlite3* db, const fs::path& path) {
     auto columns = TableColumns(db, table);
     if (columns.empty()) throw Failure(file + ": no table " + table + " in the schema");
 
-    auto records = ParseCsv(ReadFile(path), file);
+    auto records = GeneratorFiles::ParseCsv(ReadFile(path), file);
     if (records.empty()) throw Failure(file + ": no header line");
     const auto& header = records.front().fields;
     std::vector<bool> number;
@@ -163,14 +96,9 @@ void LoadCsv(sqlite3* db, const fs::path& path) {
                     sqlite3_bind_null(s, index);
                     continue;
                 }
-                std::size_t used = 0;
-                double value = 0;
-                try {
-                    value = std::stod(f, &used);
-                } catch (const std::exception&) {
-                    used = 0;
-                }
-                if (used != f.size()) throw Failure(where + ": \"" + f + "\" is not a number (" + header[i] + ")");
+                const std::optional<double> parsed = GeneratorFiles::ParseNumber(f);
+                if (!parsed) throw Failure(where + ": \"" + f + "\" is not a number (" + header[i] + ")");
+                const double value = *parsed;
                 bool integral = f.find_first_of(".eE") == std::string::npos;
                 if (integral) sqlite3_bind_int64(s, index, std::stoll(f));
                 else sqlite3_bind_double(s, index, value);
@@ -185,6 +113,85 @@ void LoadCsv(sqlite3* db, const fs::path& path) {
         }
     }
     sqlite3_finalize(s);
+}
+
+// One prepared insert, run once per row with the values bound in order.
+class Insert {
+public:
+    using Value = std::variant<std::nullptr_t, long long, double, std::string>;
+
+    Insert(sqlite3* db, const std::string& sql) : _db(db) {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &_s, nullptr) != SQLITE_OK) throw Failure(sqlite3_errmsg(db));
+    }
+    ~Insert() { sqlite3_finalize(_s); }
+    Insert(const Insert&) = delete;
+    Insert& operator=(const Insert&) = delete;
+
+    void Row(const std::vector<Value>& values, const std::string& what) {
+        sqlite3_reset(_s);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            const Value& v = values[i];
+            if (std::holds_alternative<long long>(v)) sqlite3_bind_int64(_s, index, std::get<long long>(v));
+            else if (std::holds_alternative<double>(v)) sqlite3_bind_double(_s, index, std::get<double>(v));
+            else if (std::holds_alternative<std::string>(v))
+                sqlite3_bind_text(_s, index, std::get<std::string>(v).c_str(), -1, SQLITE_TRANSIENT);
+            else sqlite3_bind_null(_s, index);
+        }
+        if (sqlite3_step(_s) != SQLITE_DONE) throw Failure(what + ": " + sqlite3_errmsg(_db));
+    }
+
+private:
+    sqlite3* _db;
+    sqlite3_stmt* _s = nullptr;
+};
+
+Insert::Value Text(const std::string& s) { return s.empty() ? Insert::Value(nullptr) : Insert::Value(s); }
+Insert::Value Integer(long long v) { return v; }
+Insert::Value Real(double v) { return v; }
+
+void LoadSky(sqlite3* db, const SkyCatalogue::Catalogue& sky) {
+    const char* starColumns = "(id, name, magnitude, constellation, ra, dec, bv, HIP, HD)";
+    Insert star(db, std::string("INSERT INTO Star ") + starColumns + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    Insert named(db, std::string("INSERT INTO NamedStar ") + starColumns + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const auto& s : sky.stars) {
+        const std::vector<Insert::Value> row = {
+            Integer(s.id),       Text(s.name), Real(s.magnitude),
+            Text(s.constellation), Real(s.raHours), Real(s.decDeg),
+            s.bv ? Real(*s.bv) : Insert::Value(nullptr), Integer(s.HIP), s.HD ? Integer(s.HD) : Insert::Value(nullptr)};
+        const std::string what = "star HIP " + std::to_string(s.HIP);
+        star.Row(row, what);
+        if (!s.name.empty()) named.Row(row, what);
+    }
+    Insert constellation(db,
+                         "INSERT INTO Constellation (id, name, constellation, ra, dec, latinName, numberOfStars, "
+                         "scale, imageRa, imageDec, angle) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+    for (const auto& c : sky.constellations)
+        constellation.Row({Integer(c.id), Text(c.tag), Text(c.tag), Real(c.raHours), Real(c.decDeg), Text(c.latinName),
+                           Integer(c.numberOfStars), Real(c.scale), Real(c.imageRaHours), Real(c.imageDecDeg)},
+                          "constellation " + c.tag);
+    Insert pair(db, "INSERT INTO StarsPair (constellationID, star1, star2) VALUES (?, ?, ?)");
+    for (const auto& p : sky.pairs)
+        pair.Row({Integer(p.constellationID), Integer(p.star1), Integer(p.star2)}, "figure line");
+    Insert dso(db,
+               "INSERT INTO DeepSpaceObject (id, name, magnitude, constellation, ra, dec, objectType, infoType, "
+               "dimension, axisX, axisY, axisZ, angle) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0)");
+    Insert galaxy(db, "INSERT INTO DSOGalaxyInfo (id, type) VALUES (?, ?)");
+    Insert globular(db, "INSERT INTO DSOGlobularInfo (id, concentrationIndex) VALUES (?, ?)");
+    for (const auto& d : sky.deepSky) {
+        dso.Row({Integer(d.id), Text(d.name), Real(d.magnitude), Text(d.constellation), Real(d.raHours), Real(d.decDeg),
+                 Integer(d.objectType), Integer(d.infoType), Real(d.dimensionDeg)},
+                d.name);
+        if (d.infoType == 3) galaxy.Row({Integer(d.id), Text(d.galaxyType)}, d.name);
+        if (d.infoType == 2) globular.Row({Integer(d.id), Integer(d.concentrationIndex)}, d.name);
+    }
+    Insert meteor(db,
+                  "INSERT INTO Meteor (id, name, constellation, ra, dec, speed, rating, startDay, finishDay, peakDay) "
+                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const auto& m : sky.meteors)
+        meteor.Row({Integer(m.id), Text(m.name), Text(m.constellation), Real(m.raHours), Real(m.decDeg), Real(m.speed),
+                    Integer(m.rating), Integer(m.startDay), Integer(m.finishDay), Integer(m.peakDay)},
+                   m.name);
 }
 
 long long Count(sqlite3* db, const std::string& sql) {
@@ -217,6 +224,15 @@ void Check(sqlite3* db) {
          "SELECT (SELECT COUNT(*) FROM DSONebulaInfo WHERE id NOT IN (SELECT id FROM DeepSpaceObject)) + "
          "(SELECT COUNT(*) FROM DSOGlobularInfo WHERE id NOT IN (SELECT id FROM DeepSpaceObject)) + "
          "(SELECT COUNT(*) FROM DSOGalaxyInfo WHERE id NOT IN (SELECT id FROM DeepSpaceObject))"},
+        {"a NamedStar is not the same row of Star",
+         "SELECT COUNT(*) FROM NamedStar n WHERE NOT EXISTS (SELECT 1 FROM Star s WHERE s.id = n.id AND s.HIP IS n.HIP)"},
+        // (NULL NOT IN an empty list is true in SQLite: an object without a constellation is
+        // allowed, and the columns are compared only where set.)
+        {"a star, deep-sky object or meteor shower lies in no Constellation",
+         "SELECT (SELECT COUNT(*) FROM Star WHERE constellation <> '' AND constellation NOT IN (SELECT name FROM Constellation)) + "
+         "(SELECT COUNT(*) FROM DeepSpaceObject WHERE constellation <> '' AND constellation NOT IN (SELECT name FROM Constellation)) + "
+         "(SELECT COUNT(*) FROM Meteor WHERE constellation <> '' AND constellation NOT IN (SELECT name FROM Constellation))"},
+        {"two constellations share a name", "SELECT COUNT(*) - COUNT(DISTINCT name) FROM Constellation"},
         {"a galaxy type is not one of the sixteen classes",
          "SELECT COUNT(*) FROM DSOGalaxyInfo WHERE type NOT IN ('S0','Sa','Sb','Sc','SBa','SBb','SBc','E0','E1',"
          "'E2','E3','E4','E5','E6','E7','Irr')"},
@@ -229,27 +245,45 @@ void Check(sqlite3* db) {
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::cerr << "usage: objects_db_generator <output.sqlite> <schema.sql> [row files...]\n";
+        std::cerr << "usage: objects_db_generator <output.sqlite> <schema.sql> [--sky=<folder>] [--meteors=<file>] "
+                     "[row files...]\n";
         return 2;
     }
     const fs::path output = argv[1];
     const fs::path temporary = output.string() + ".tmp";
+    std::string skyFolder, meteorFile;
+    std::vector<fs::path> rowFiles;
+    for (int i = 3; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind("--sky=", 0) == 0) skyFolder = a.substr(6);
+        else if (a.rfind("--meteors=", 0) == 0) meteorFile = a.substr(10);
+        else rowFiles.emplace_back(a);
+    }
     sqlite3* db = nullptr;
     try {
+        if (!meteorFile.empty() && skyFolder.empty()) throw Failure("--meteors needs --sky (for the boundaries)");
         fs::create_directories(output.parent_path());
         fs::remove(temporary);
         if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             throw Failure("can't create " + temporary.string());
         Exec(db, "BEGIN", "begin");
         Exec(db, ReadFile(argv[2]), argv[2]);
-        for (int i = 3; i < argc; ++i) {
-            fs::path file = argv[i];
+        if (!skyFolder.empty()) {
+            SkyCatalogue::Catalogue sky = SkyCatalogue::ReadSky(skyFolder);
+            if (!meteorFile.empty()) sky.meteors = SkyCatalogue::ReadMeteors(meteorFile, skyFolder);
+            // Lines to stars fainter than the catalogue's limit are left out of the figures.
+            for (const auto& v : sky.unmatchedVertices) std::cerr << "objects_db_generator: warning: " << v << "\n";
+            LoadSky(db, sky);
+        }
+        for (const auto& file : rowFiles) {
             if (file.extension() == ".csv") LoadCsv(db, file);
             else if (file.extension() == ".sql") Exec(db, ReadFile(file), file.string());
             else throw Failure(file.string() + ": row files are .csv or .sql");
         }
         Check(db);
         Exec(db, "COMMIT", "commit");
+        // The file ships: no free pages.
+        Exec(db, "VACUUM", "vacuum");
         sqlite3_close(db);
         db = nullptr;
         fs::rename(temporary, output);
