@@ -77,6 +77,43 @@ TEST_F(SatelliteTest, LiesOnTheRotatingEarthWhereThePropagatorPutsIt) {
     }
 }
 
+// The sky view shows the ISS where the propagator's look angle from the same place and time puts
+// it: the observer stands on the WGS-84 ellipsoid as the propagator's site does (on a sphere of
+// 6371 km a satellite overhead is drawn 1.7-2.9 degrees off).
+TEST_F(SatelliteTest, SkyDirectionAgreesWithThePropagatorsLookAngle) {
+    const Sgp4::Orbit orbit(tle);
+    struct Place {
+        const char* name;
+        double lat, lon, altitudeM;
+    };
+    const Place places[] = {{"Quito", -0.2, -78.5, 2850},   {"Canaveral", 28.5, -80.6, 3}, {"London", 51.5, -0.1, 20},
+                            {"Helsinki", 60.2, 24.9, 15},   {"Canberra", -35.3, 149.1, 580},
+                            {"Dunedin", -45.9, 170.5, 0}};
+    const auto direction = [](double az, double el) {
+        return Vector3D(std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az));
+    };
+    double highestEverywhere = 0;
+    for (const Place& p : places) {
+        PlanetNavigator navigator(solar.earth.get(), Tarq::LocationService::Location(p.lat, p.lon, p.altitudeM));
+        const Sgp4::Site site = Sgp4::Site::FromDegrees(p.lat, p.lon, p.altitudeM / 1000);
+        int seen = 0;
+        double worst = 0;
+        for (double mpe = 0; mpe < 3 * 1440; mpe += 0.25) {
+            const Sgp4::LookAngle look = site.GetLookAngle(orbit.PositionEci(mpe));
+            if (look.elevation < 5 * Deg) continue;
+            ++seen;
+            highestEverywhere = std::max(highestEverywhere, look.elevation / Deg);
+            const double jd = orbit.JulianDate(mpe);
+            const Vector3D sky =
+                direction(iss->GetAzimuth(jd, navigator) * Deg, iss->GetAltitude(jd, navigator) * Deg);
+            worst = std::max(worst, Vector3D::Angle(sky, direction(look.azimuth, look.elevation)) / Deg);
+        }
+        EXPECT_GT(seen, 20) << p.name;
+        EXPECT_LT(worst, 0.05) << p.name;
+    }
+    EXPECT_GT(highestEverywhere, 70);
+}
+
 TEST_F(SatelliteTest, EarthShadowAndMagnitude) {
     const double period = Sgp4::Orbit(tle).PeriodDays();
     int shadowed = 0, lit = 0;
