@@ -1,5 +1,6 @@
 #include "sky/SolarObject.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 #include <numbers>
 
 #include "ephemeris/testdata/TestBodies.h"
+#include "ephemeris/theories/LunarElp82Orbit.h"
 #include "sky/PlanetSolarObject.h"
 #include "sky/SkyCoreBase.h"
 #include "sky/catalogue/CatalogueText.h"
@@ -253,6 +255,52 @@ TEST(SolarObjectTextsTest, SaturnShowsItsDiscAndItsRings) {
                             saturn->GetRefractionCorrection(2451545, sky.navigator);
     EXPECT_NEAR(saturn->GetRiseSetCorrection(2451545, sky.navigator), expected, 1e-12);
     SkyCoreBase::ResetForTesting();
+}
+
+// TT of a UTC Julian date, by ERFA (its leap-second table).
+double ErfaTt(double jdUtc) {
+    double tai1, tai2, tt1, tt2;
+    eraUtctai(jdUtc, 0, &tai1, &tai2);
+    eraTaitt(tai1, tai2, &tt1, &tt2);
+    return tt1 + tt2;
+}
+
+// UTC instants from the first leap seconds on, two of them either side of the leap second at the
+// end of 2016.
+const double kUtcInstants[] = {2441683.5, 2447892.73, 2451545.0, 2457753.99, 2457754.01, 2460676.5, 2462137.25};
+
+// The clock runs on UTC, the lunar theory on dynamical time: the Moon shown at a UTC instant is the
+// theory at that instant's TT. Read at the UTC date itself it is 42-69 s late, 40-76 km.
+TEST(SolarTimeScaleTest, TheMoonAtAUtcInstantIsTheLunarTheoryAtThatInstantsTerrestrialTime) {
+    Testing::SolarSystem solar;
+    Astronomy::Planets::Orrery::LunarElp82Orbit theory;
+    for (double jdUtc : kUtcInstants) {
+        const Vector3D earth = solar.earth->baseObject()->GetHeliocentricEclipticPosition(jdUtc, false);
+        const Vector3D moon = solar.moon->GetPosition(jdUtc, earth);
+        const Vector3D km = theory.positionAtTime(ErfaTt(jdUtc));
+        const Vector3D expected = Vector3D(-km.x, km.y, km.z) / 6371.0;
+        EXPECT_LT((moon - expected).magnitude() * 6371, 1.0) << jdUtc;
+    }
+}
+
+// The Sun's geometric geocentric longitude in the J2000 ecliptic at a UTC instant, against ERFA's
+// heliocentric Earth at that instant's TT: within 1" (the truncated series gives 0.25"; read at
+// the UTC date the Sun is 1.7-2.8" behind).
+TEST(SolarTimeScaleTest, TheSunsGeocentricLongitudeAtAUtcInstantAgreesWithErfa) {
+    Testing::SolarSystem solar;
+    const double eps = 0.4090928022894658;  // J2000 obliquity
+    const double arcsec = std::numbers::pi / 648000;
+    for (double jdUtc : kUtcInstants) {
+        const Vector3D earth = solar.earth->baseObject()->GetHeliocentricEclipticPosition(jdUtc, false);
+        const Vector3D sun = solar.sun->GetPosition(jdUtc, earth);
+        // World axes (-X, Z, -Y) back to ecliptic X and Y.
+        const double longitude = std::atan2(-sun.z, -sun.x);
+        double pvh[2][3], pvb[2][3];
+        eraEpv00(ErfaTt(jdUtc), 0, pvh, pvb);
+        const double x = -pvh[0][0], y = -(std::cos(eps) * pvh[0][1] + std::sin(eps) * pvh[0][2]);
+        const double expected = std::atan2(y, x);
+        EXPECT_LT(std::fabs(std::remainder(longitude - expected, 2 * std::numbers::pi)) / arcsec, 1.0) << jdUtc;
+    }
 }
 
 }  // namespace
