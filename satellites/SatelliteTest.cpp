@@ -9,6 +9,9 @@
 #include "sky/FormatUtils.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyUtils.h"
+#include "sky/catalogue/ObjectsDB.h"
+#include "sky/catalogue/SQLiteObjectsDB.h"
+#include "sky/catalogue/testdata/TestFolders.h"
 
 using namespace Tarq::Sky;
 using Tarq::MathLib::Vector3D;
@@ -173,4 +176,25 @@ TEST_F(SatelliteTest, UpdateDataKeepsTheObjectAndTakesTheNewElementsAtOnce) {
 TEST_F(SatelliteTest, BrokenElementLinesAreRejected) {
     EXPECT_THROW(Satellite(1, 25544, "bad", tle.line1.substr(0, 60), tle.line2, solar.earth.get(), 10.0),
                  Sgp4::TleError);
+}
+
+// The icon set's name comes from the objects database's row for the object id (its model tag),
+// and falls back to the kind's default icon.
+TEST_F(SatelliteTest, IconNameFromTheObjectsDatabase) {
+    CatalogueTest::TempFolder folder;
+    const auto packaged = folder / "packaged/objects.sqlite";
+    CatalogueTest::MakeFixtureDatabase(packaged, R"(
+INSERT INTO SatelliteObject (noradID, modelTag, launchSiteID, launchTime) VALUES (25544, 'iss', 1, 2451137.5);
+INSERT INTO SatelliteObject (noradID, modelTag, launchSiteID, launchTime) VALUES (43013, '', 1, 2458000.5);)");
+    ObjectsDB::SetDatabase(std::make_unique<SQLiteObjectsDB>(
+        SQLiteObjectsDB::Options{folder.path().string(), packaged.string(), [] { return false; }, {}}));
+    struct Case {
+        int id;
+        const char* icon;
+    };
+    for (const Case& c : {Case{25544, "Satellites/iss"}, Case{43013, "Satellites/Default"}, Case{99999, "Satellites/Default"}}) {
+        const Satellite satellite(c.id, c.id, "s", tle.line1, tle.line2, solar.earth.get(), 10.0);
+        EXPECT_EQ(satellite.IconName(), c.icon) << c.id;
+    }
+    ObjectsDB::SetDatabase(nullptr);
 }
