@@ -13,6 +13,7 @@
 #include "sky/SkyCoreBase.h"
 #include "sky/catalogue/CatalogueText.h"
 #include "sky/SmallSolarObject.h"
+#include "sky/TimeManager.h"
 #include "sky/testdata/SolarSystemFixture.h"
 #include "sky/testdata/TestSky.h"
 #include "sky/testdata/TestText.h"
@@ -182,6 +183,81 @@ TEST(SolarObjectTest, PointDecision) {
     EXPECT_FALSE(mars->IsPoint());
     EXPECT_FLOAT_EQ(sky.sun.MinAllowablePixelSize, 12 * CatalogueText::PixelScale());
     SkyCoreBase::ResetForTesting();
+}
+
+// The near plane and depth range for drawing a body, from the camera 5 Earth radii from a moon
+// that stands 30 Earth radii from its planet (radius 1) at (1000, 0, 0). Alone the moon needs
+// the range about itself; with its neighbours the range reaches past the planet, unless the
+// planet is more than 560 Earth radii from the moon or more than 10 times farther than the moon
+// from the camera; a trail seen edge-on keeps the far plane at D tan / 0.01. The test viewer has
+// a near plane of 0.5, a surface radius of 1 and a cosine of 0.7071.
+TEST(SolarObjectTest, LocalNearAndFarTakeInTheNeighbours) {
+    Sky sky(Vector3D::zero);
+    auto planet = sky.Body(4, "Mars", Vector3D(1000, 0, 0), 6371);
+    auto moonAt = [&](const Vector3D& offset) {
+        return std::make_unique<PlanetSolarObject>(Row(41, "Phobos", 1737.4f), planet.get(), PointBody(offset, 1), true);
+    };
+    struct Case {
+        const char* name;
+        double moonOffset, cameraFromMoon, tan;
+        bool withNeighbors;
+        double near, farmnear;
+    };
+    const Case cases[] = {
+        {"alone", 30, 5, 1e-6, false, 2.5355339, 3.4644661},
+        {"with the planet", 30, 5, 1e-6, true, 0.5, 59 + std::sqrt(925.0) - 0.5},
+        {"planet ten times farther", 30, 1, 1e-6, true, 0.5, 1737.4 / 6371 * 59 + 1 - 0.5},
+        {"planet beyond 560", 600, 5, 1e-6, true, 0.5, 1737.4 / 6371 * 59 + 5 - 0.5},
+        {"trail edge-on", 30, 5, 0.5, true, 0.5, std::sqrt(925.0) * 0.5 / 0.01 + std::sqrt(925.0) - 0.5},
+    };
+    for (const Case& c : cases) {
+        auto moon = moonAt(Vector3D(c.moonOffset, 0, 0));
+        Testing::TestViewer viewer;
+        viewer.tan = c.tan;
+        viewer.position = Vector3D(1000 + c.moonOffset, 0, c.cameraFromMoon);
+        double near = 0, farmnear = 0;
+        moon->GetLocalNearFar(2451545, viewer, near, farmnear, c.withNeighbors);
+        EXPECT_NEAR(near, c.near, 1e-6) << c.name;
+        EXPECT_NEAR(farmnear, c.farmnear, 1e-6) << c.name;
+    }
+}
+
+// A mission rests on a body when its segment at the clock's date is a stationary one with that
+// body as parent.
+TEST(SolarObjectTest, HasLandingMissionAtTheClocksDate) {
+    Sky sky(Vector3D::zero);
+    auto mars = sky.Body(4, "Mars", Vector3D(1000, 0, 0), 3389);
+    auto moon = sky.Body(31, "Moon", Vector3D(1, 0, 0), 1737);
+    auto segment = [](BaseSolarObject* parent, SolarOrbit::OrbitType type, double from, double to) {
+        auto s = std::make_shared<SolarOrbit>("leg", parent, type, PointBody(Vector3D(1, 0, 0)), false, 0.0);
+        s->startJD = from;
+        s->finishJD = to;
+        return s;
+    };
+    BaseSolarObject lander("lander", BaseSolarObject::OrbitList{segment(mars->baseObject(), SolarOrbit::OrbitType::Passing, 2451000, 2451500),
+                                                             segment(mars->baseObject(), SolarOrbit::OrbitType::Stationary, 2451500, 2452000),
+                                                             segment(moon->baseObject(), SolarOrbit::OrbitType::Stationary, 2452000, 2453000)},
+                           1e-4);
+    Testing::TestObject mission(7, SkyObjectType::Mission, "lander", &lander);
+    Testing::TestObject satellite(8, SkyObjectType::Satellite, "not a mission", &lander);
+    Testing::TestObject bodiless(9, SkyObjectType::Mission, "no body");
+    struct Case {
+        double jd;
+        const SkyObject* object;
+        bool onMars, onMoon;
+    };
+    const Case cases[] = {{2451200, &mission, false, false},  // on its way
+                          {2451700, &mission, true, false},   // landed on Mars
+                          {2452500, &mission, false, true},   // then on the Moon
+                          {2451700, &satellite, false, false},
+                          {2451700, &bodiless, false, false},
+                          {2451700, nullptr, false, false}};
+    for (const Case& c : cases) {
+        TimeManager::Instance().SetJD(c.jd);
+        EXPECT_EQ(mars->HasLandingMission(c.object), c.onMars) << c.jd;
+        EXPECT_EQ(moon->HasLandingMission(c.object), c.onMoon) << c.jd;
+    }
+    TimeManager::SetInstance(nullptr);
 }
 
 TEST(SolarObjectTextsTest, TagsOfSmallBodiesAndTitlesWithoutTranslation) {
