@@ -18,6 +18,7 @@
 #include "framework/ServiceInitializer.h"
 #include "framework/Styles.h"
 #include "framework/UtilsDisplay.h"
+#include "menus/services/MenusServices.h"
 #include "services/DisplayServices.h"
 #include "services/StartupInitializers.h"
 
@@ -42,6 +43,7 @@ void RegisterConstants() {
 void RegisterScenes() {
     // The Main scene starts with the service registry walking the start-up group in its order.
     Tarq::RegisterStartupInitializers();
+    Tarq::Service::RegisterMenusServices();
     Engine::SceneManager::RegisterScene("Main", [] {
         auto group = std::make_shared<Tarq::InitializerGroup>();
         group->SetClasses(Tarq::StartupInitializerOrder());

@@ -1,6 +1,7 @@
 #include "ephemeris/BodyMath.h"
 
 #include "ephemeris/BodyMeanEquatorFrame.h"
+#include "math/AstroDate.h"
 
 namespace Tarq::Astronomy {
 
@@ -38,10 +39,13 @@ BodyMath::BodyMath(std::shared_ptr<Orbit> orbit, std::unique_ptr<RotationModel> 
                std::static_pointer_cast<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent)),
                std::static_pointer_cast<ReferenceFrame>(std::make_shared<BodyMeanEquatorFrame>(parent))) {}
 
-Vector3D BodyMath::GetPosition(double jd) {
-    Vector3D p = _orbit->positionAtTime(jd) * KilometersToEarthRadii;
+double BodyMath::TerrestrialTime(double jdUtc) { return AstroDate::TAItoTT(AstroDate::JDtoTAI(jdUtc)); }
+
+Vector3D BodyMath::GetPosition(double jdUtc) {
+    Vector3D p = _orbit->positionAtTime(TerrestrialTime(jdUtc)) * KilometersToEarthRadii;
     if (_orbitFrame) {
-        QuaternionD q = _orbitFrame->getOrientation(jd);
+        // Frames follow rotation models, which (like the Earth's sidereal time) run on UTC.
+        QuaternionD q = _orbitFrame->getOrientation(jdUtc);
         p = QuaternionD::Conjugate(q) * p;
     }
     return {-p.x, p.y, p.z};

@@ -152,15 +152,21 @@ TEST(BodyMath, ParentConstructorsReferTheOrbitToTheParentsEquator) {
 }
 
 TEST(BodyMath, EarthFromItsSeriesLiesWhereErfaPutsIt) {
-    // The heliocentric Earth of the VSOP87 series through the natural body model, against ERFA's
-    // heliocentric Earth turned from the equator into the J2000 ecliptic and the world's axes.
+    // The heliocentric Earth of the VSOP87 series through the natural body model at a UTC date,
+    // against ERFA's heliocentric Earth at that date's TT (ERFA's own UTC to TT), turned from the
+    // equator into the J2000 ecliptic and the world's axes. Evaluated at the UTC date itself the
+    // series would be 42-69 s late: 1300-2000 km.
     std::shared_ptr<Planets::Orrery::Orbit> orbit = Planets::Orrery::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
     ASSERT_NE(orbit, nullptr);
     BodyMath earth(orbit, nullptr, nullptr, BodyMath::EclipticFrame());
     double eps = 0.4090928022894658;
-    for (double jd : {2415020.5, 2451545.0, 2460676.5, 2488069.5}) {
+    for (double jd : {2415020.5, 2441317.5, 2451545.0, 2460676.5, 2488069.5}) {
+        double tai1, tai2, tt1, tt2;
+        eraUtctai(jd, 0, &tai1, &tai2);
+        eraTaitt(tai1, tai2, &tt1, &tt2);
+        if (jd < 2441317.5) tt2 += 10.0 / 86400;  // before 1972 the system keeps TAI-UTC at 10 s
         double pvh[2][3], pvb[2][3];
-        eraEpv00(jd, 0, pvh, pvb);
+        eraEpv00(tt1, tt2, pvh, pvb);
         double X = pvh[0][0], Y = std::cos(eps) * pvh[0][1] + std::sin(eps) * pvh[0][2];
         double Z = -std::sin(eps) * pvh[0][1] + std::cos(eps) * pvh[0][2];
         Vector3D expected = Vector3D(-X, Z, -Y) * BaseBodyMath::AUToEarthRadii;

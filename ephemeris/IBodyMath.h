@@ -2,7 +2,8 @@
 // The one interface through which any moving body answers for its motion: where it is relative to
 // its parent, how its equator is oriented and how it spins, how long and large its orbit is, and
 // for which dates the model holds. Positions are in Earth radii (6371 km) in the world frame: the
-// J2000 ecliptic written left-handed with y up (ecliptic X, Y, Z stored as -X, Z, -Y).
+// J2000 ecliptic written left-handed with y up (ecliptic X, Y, Z stored as -X, Z, -Y). Julian
+// dates are the clock's UTC; a model whose theory runs on another scale converts inside.
 #include <string>
 
 #include "math/QuaternionD.h"

@@ -16,6 +16,7 @@
 #include "sky/SkyText.h"
 #include "sky/SkyUtils.h"
 #include "sky/TimeManager.h"
+#include "sky/catalogue/ObjectsDB.h"
 #include "sky/TrajectoryManager.h"
 #include "sky/catalogue/CatalogueText.h"
 #include "sky/catalogue/MissionDataProvider.h"
@@ -270,6 +271,12 @@ std::string Satellite::GetValueForKey(const std::string& key, double JD, const S
     const std::string s = key + "_TAG_VALUE_" + tag();
     const std::string t = SkyText::Localize(s, "info");
     return t != s ? t : "";
+}
+
+std::string Satellite::IconName() const {
+    const std::optional<std::string> icon = ObjectsDB::GetSatelliteIcon(id());
+    if (!icon || icon->empty()) return DefaultIconName();
+    return "Satellites/" + *icon;
 }
 
 }  // namespace Tarq::Sky

@@ -74,6 +74,10 @@ public:
     std::optional<std::string> GetFiguresKind() const override { return "satellite"; }
     std::optional<std::string> Comment() const override;
     const std::vector<std::string>& Search() const override;
+    // "Satellites/" + the icon name the objects database stores for the object id (the model tag
+    // of its satellite row; the catalogue's object id is the NORAD id); the default icon when it
+    // stores none.
+    std::string IconName() const override;
     std::string DefaultIconName() const override { return "Satellites/Default"; }
     std::string GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
                                const INavigator& navigator) const override;

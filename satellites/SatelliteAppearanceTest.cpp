@@ -4,8 +4,8 @@
 
 #include <numbers>
 
+#include "satellites/testdata/ErfaOracle.h"
 #include "satellites/testdata/SatelliteFixture.h"
-#include "satellites/track/SiteExtension.h"
 #include "satellites/track/Track.h"
 #include "sky/SkyObjectCalculator.h"
 
@@ -23,11 +23,11 @@ protected:
     PlanetNavigator navigator{solar.earth.get(), Tarq::LocationService::Location(50.1, 8.7, 100)};
     Sgp4::Orbit orbit{SatellitesTest::Iss()};
     double epoch = orbit.Epoch();
-    Sgp4::Site site = Sgp4::Site::FromDegrees(50.1, 8.7, 0.1);
 
+    // ERFA's elevation of the propagator's position from the navigator's place: independent of
+    // the look angles the pass search computes.
     double ElevationDeg(double jd) const {
-        return Corvath::Trellow::SiteExtension::GetLookAngleElevationRad(site, orbit.PositionEci(orbit.MinutesPastEpoch(jd))) /
-               Deg;
+        return SatellitesTest::ErfaElevationDeg(orbit.Position(orbit.MinutesPastEpoch(jd)), jd, 50.1, 8.7, 100);
     }
 };
 }  // namespace

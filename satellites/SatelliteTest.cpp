@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
+#include <regex>
 
+#include "satellites/testdata/ErfaOracle.h"
 #include "satellites/testdata/SatelliteFixture.h"
 #include "sgp4/Site.h"
 #include "sky/FormatUtils.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyUtils.h"
+#include "sky/TimeManager.h"
+#include "sky/catalogue/ObjectsDB.h"
+#include "sky/catalogue/SQLiteObjectsDB.h"
+#include "sky/catalogue/testdata/TestFolders.h"
 
 using namespace Tarq::Sky;
 using Tarq::MathLib::Vector3D;
@@ -46,12 +53,7 @@ TEST_F(SatelliteTest, StandsOnTheTleModelAroundTheEarth) {
     const Testing::FixedNavigator centre;
     EXPECT_EQ(iss->GetValueForKey("NORAD_ID", epoch, nullptr, centre), "25544");
     EXPECT_EQ(iss->GetValueForKey("LAUNCH_DATE", epoch, nullptr, centre), "1998");
-    const Sgp4::Geo geo = iss->BodyMathAt(epoch)->GetCoordGeo(epoch);
-    EXPECT_EQ(iss->GetValueForKey("LAT", epoch, nullptr, centre), FormatUtils::FormatLonLat(geo.LatitudeDeg(), "N", "S", 3));
-    EXPECT_EQ(iss->GetValueForKey("ELEV", epoch, nullptr, centre), FormatUtils::FormatKM(geo.altitude));
     EXPECT_EQ(iss->GetValueForKey("UNKNOWN", epoch, nullptr, centre), "");
-    const Engine::Vector2 radec = SkyUtils::WorldToRaDec(iss->GetPosition(epoch, Vector3D()));
-    EXPECT_EQ(iss->GetValueForKey("RA", epoch, nullptr, centre), FormatUtils::HourToString(radec.x));
     auto* body = iss->BodyMathAt(epoch);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(iss->baseObject()->OrbitByJD(epoch)->parent, solar.earth->baseObject());
@@ -59,6 +61,45 @@ TEST_F(SatelliteTest, StandsOnTheTleModelAroundTheEarth) {
         const Vector3D p = iss->GetPosition(epoch + dt, Vector3D());
         EXPECT_NEAR((p - body->GetPosition(epoch + dt)).magnitude() / 0.0001569612305760477, 0, 0.05) << dt;
         EXPECT_NEAR(p.magnitude() / 0.0001569612305760477, 6371 + 420, 40);
+    }
+}
+
+namespace {
+
+// The numbers in a panel text ("12shour 34sminute 56ssecond", "+51° 38' 12.34\""), in order.
+std::vector<double> Numbers(const std::string& text) {
+    std::vector<double> out;
+    static const std::regex number("[-+]?[0-9]+(\\.[0-9]+)?");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+        out.push_back(std::stod(it->str()));
+    return out;
+}
+
+}  // namespace
+
+// The info panel's place of the satellite, against ERFA's for the propagator's position: the
+// sub-satellite point and height to the displayed second and 10 m, right ascension and
+// declination from the Earth's centre within 30" (the nutation the system leaves out).
+TEST_F(SatelliteTest, PanelValuesAgreeWithErfa) {
+    const Sgp4::Orbit orbit(tle);
+    const Testing::FixedNavigator centre;
+    for (double mpe : {0.0, 47.5, 250.0, 1000.0}) {
+        const double jd = orbit.JulianDate(mpe);
+        const SatellitesTest::ErfaPlace erfa = SatellitesTest::ErfaPlaceOf(orbit.Position(mpe), jd);
+        EXPECT_EQ(iss->GetValueForKey("LAT", jd, nullptr, centre), FormatUtils::FormatLonLat(erfa.latDeg, "N", "S", 3)) << mpe;
+        EXPECT_EQ(iss->GetValueForKey("LON", jd, nullptr, centre), FormatUtils::FormatLonLat(erfa.lonDeg, "E", "W", 3)) << mpe;
+        const std::vector<double> height = Numbers(iss->GetValueForKey("ELEV", jd, nullptr, centre));
+        ASSERT_EQ(height.size(), 1u);
+        EXPECT_NEAR(height[0], erfa.heightKm, 0.01) << mpe;
+        const std::vector<double> ra = Numbers(iss->GetValueForKey("RA", jd, nullptr, centre));
+        ASSERT_EQ(ra.size(), 3u);
+        // Seconds of time, truncated on display: at most 1 s below, and 2 s (30") either way.
+        const double raSeconds = (ra[0] * 3600 + ra[1] * 60 + ra[2]) - erfa.raHours * 3600;
+        EXPECT_NEAR(std::remainder(raSeconds, 86400) + 0.5, 0, 2.5) << mpe;
+        const std::vector<double> dec = Numbers(iss->GetValueForKey("DEC", jd, nullptr, centre));
+        ASSERT_EQ(dec.size(), 3u);
+        const double decDeg = std::copysign(std::fabs(dec[0]) + dec[1] / 60 + dec[2] / 3600, dec[0] == 0 ? erfa.decDeg : dec[0]);
+        EXPECT_NEAR(decDeg, erfa.decDeg, 30.0 / 3600) << mpe;
     }
 }
 
@@ -75,6 +116,43 @@ TEST_F(SatelliteTest, LiesOnTheRotatingEarthWhereThePropagatorPutsIt) {
         const Vector3D expected = Vector3D(ecef.x, ecef.z, ecef.y) * 0.0001569612305760477;
         EXPECT_LT((body - expected).magnitude() / 0.0001569612305760477, 1.0) << mpe;
     }
+}
+
+// The sky view shows the ISS where the propagator's look angle from the same place and time puts
+// it: the observer stands on the WGS-84 ellipsoid as the propagator's site does (on a sphere of
+// 6371 km a satellite overhead is drawn 1.7-2.9 degrees off).
+TEST_F(SatelliteTest, SkyDirectionAgreesWithThePropagatorsLookAngle) {
+    const Sgp4::Orbit orbit(tle);
+    struct Place {
+        const char* name;
+        double lat, lon, altitudeM;
+    };
+    const Place places[] = {{"Quito", -0.2, -78.5, 2850},   {"Canaveral", 28.5, -80.6, 3}, {"London", 51.5, -0.1, 20},
+                            {"Helsinki", 60.2, 24.9, 15},   {"Canberra", -35.3, 149.1, 580},
+                            {"Dunedin", -45.9, 170.5, 0}};
+    const auto direction = [](double az, double el) {
+        return Vector3D(std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az));
+    };
+    double highestEverywhere = 0;
+    for (const Place& p : places) {
+        PlanetNavigator navigator(solar.earth.get(), Tarq::LocationService::Location(p.lat, p.lon, p.altitudeM));
+        const Sgp4::Site site = Sgp4::Site::FromDegrees(p.lat, p.lon, p.altitudeM / 1000);
+        int seen = 0;
+        double worst = 0;
+        for (double mpe = 0; mpe < 3 * 1440; mpe += 0.25) {
+            const Sgp4::LookAngle look = site.GetLookAngle(orbit.PositionEci(mpe));
+            if (look.elevation < 5 * Deg) continue;
+            ++seen;
+            highestEverywhere = std::max(highestEverywhere, look.elevation / Deg);
+            const double jd = orbit.JulianDate(mpe);
+            const Vector3D sky =
+                direction(iss->GetAzimuth(jd, navigator) * Deg, iss->GetAltitude(jd, navigator) * Deg);
+            worst = std::max(worst, Vector3D::Angle(sky, direction(look.azimuth, look.elevation)) / Deg);
+        }
+        EXPECT_GT(seen, 20) << p.name;
+        EXPECT_LT(worst, 0.05) << p.name;
+    }
+    EXPECT_GT(highestEverywhere, 70);
 }
 
 TEST_F(SatelliteTest, EarthShadowAndMagnitude) {
@@ -115,10 +193,31 @@ TEST_F(SatelliteTest, EarthShadowAndMagnitude) {
     Testing::FixedNavigator navigator;
     navigator.position = iss->GetPosition(epoch, Vector3D()).normalized() * 1.0;
     EXPECT_GT(iss->GetMagnitude(solar.sun.get(), epoch, navigator), 90.0f);
+}
+
+// The observer placed at a chosen range and phase angle (Sun - satellite - observer) from the
+// ISS: -1.8 + 5 log10(d / 1000 km) - 2.5 log10(1 + cos phase), worked out by hand.
+TEST_F(SatelliteTest, MagnitudeFollowsRangeAndPhase) {
     iss->StdMagnitude = -1.8f;
-    const float m = iss->GetMagnitude(solar.sun.get(), epoch, navigator);
-    EXPECT_GT(m, -6.0f);
-    EXPECT_LT(m, 4.0f);
+    const double kmToEarthRadii = 0.0001569612305760477;
+    struct Case {
+        double rangeKm, phaseDeg;
+        float magnitude;
+    };
+    const Case cases[] = {{1000, 90, -1.8f}, {500, 0, -4.05772f}, {2000, 120, 0.45772f}, {1000, 60, -2.24024f}};
+    for (double t : {epoch, epoch + 0.37}) {
+        const Vector3D S = iss->GetPosition(t, Vector3D());
+        const Vector3D E = solar.earth->baseObject()->GetHeliocentricEclipticPosition(t, false);
+        const Vector3D toSun = (solar.sun->GetPosition(t, E) - S).normalized();
+        const Vector3D across = Vector3D::Cross(toSun, Vector3D(0, 1, 0)).normalized();
+        for (const Case& c : cases) {
+            const double phase = c.phaseDeg * Deg;
+            Testing::FixedNavigator navigator;
+            navigator.position = S + (toSun * std::cos(phase) + across * std::sin(phase)) * (c.rangeKm * kmToEarthRadii);
+            EXPECT_NEAR(iss->GetMagnitude(solar.sun.get(), t, navigator), c.magnitude, 1e-3)
+                << c.rangeKm << " km, " << c.phaseDeg << " degrees";
+        }
+    }
 }
 
 TEST_F(SatelliteTest, UpdateDataKeepsTheObjectAndTakesTheNewElementsAtOnce) {
@@ -136,4 +235,55 @@ TEST_F(SatelliteTest, UpdateDataKeepsTheObjectAndTakesTheNewElementsAtOnce) {
 TEST_F(SatelliteTest, BrokenElementLinesAreRejected) {
     EXPECT_THROW(Satellite(1, 25544, "bad", tle.line1.substr(0, 60), tle.line2, solar.earth.get(), 10.0),
                  Sgp4::TleError);
+}
+
+// The icon set's name comes from the objects database's row for the object id (its model tag),
+// and falls back to the kind's default icon.
+TEST_F(SatelliteTest, IconNameFromTheObjectsDatabase) {
+    CatalogueTest::TempFolder folder;
+    const auto packaged = folder / "packaged/objects.sqlite";
+    CatalogueTest::MakeFixtureDatabase(packaged, R"(
+INSERT INTO SatelliteObject (noradID, modelTag, launchSiteID, launchTime) VALUES (25544, 'iss', 1, 2451137.5);
+INSERT INTO SatelliteObject (noradID, modelTag, launchSiteID, launchTime) VALUES (43013, '', 1, 2458000.5);)");
+    ObjectsDB::SetDatabase(std::make_unique<SQLiteObjectsDB>(
+        SQLiteObjectsDB::Options{folder.path().string(), packaged.string(), [] { return false; }, {}}));
+    struct Case {
+        int id;
+        const char* icon;
+    };
+    for (const Case& c : {Case{25544, "Satellites/iss"}, Case{43013, "Satellites/Default"}, Case{99999, "Satellites/Default"}}) {
+        const Satellite satellite(c.id, c.id, "s", tle.line1, tle.line2, solar.earth.get(), 10.0);
+        EXPECT_EQ(satellite.IconName(), c.icon) << c.id;
+    }
+    ObjectsDB::SetDatabase(nullptr);
+}
+
+// Positions are trusted within 7 days of the present, both ends included, and while the clock
+// moves at most half an orbit (about 46 minutes for the ISS) in one frame.
+TEST_F(SatelliteTest, ValidTimeNearThePresentAndAtModestSpeeds) {
+    const double now = epoch + 1;
+    const double frameSeconds = 1.0 / 60;
+    TimeManager::SetInstance(std::make_unique<TimeManager>([now] { return now; }, [frameSeconds] { return frameSeconds; }));
+    auto& clock = TimeManager::Instance();
+    const double second = 1.0 / 86400;
+    const double halfOrbit = 0.5 * Sgp4::Orbit(tle).PeriodDays();
+    struct Case {
+        const char* name;
+        double offsetDays, stepDays;
+        bool valid;
+    };
+    const Case cases[] = {{"now", 0, 0, true},
+                          {"7 days ahead", 7 - second / 10, 0, true},
+                          {"7 days behind", -7 + second / 10, 0, true},
+                          {"7 days and a second ahead", 7 + second, 0, false},
+                          {"7 days and a second behind", -7 - second, 0, false},
+                          {"just under half an orbit a frame", 0, halfOrbit * 0.99, true},
+                          {"just over half an orbit a frame", 0, halfOrbit * 1.01, false},
+                          {"just over half an orbit a frame backwards", 0, -halfOrbit * 1.01, false}};
+    for (const Case& c : cases) {
+        clock.SetJD(now + c.offsetDays);
+        clock.SetJDspeed(c.stepDays / frameSeconds);
+        EXPECT_EQ(iss->IsValidTime(), c.valid) << c.name;
+    }
+    TimeManager::SetInstance(nullptr);
 }

@@ -45,7 +45,7 @@ ConfigDataProvider::ConfigDataProvider(Core::IBaseServiceStates& states, std::ve
     Core::IBaseServiceStates* s = &states;
     if (auto* analytics = ServiceInitializer::Instance<AppAnalytics>())
         _refresh = analytics->NeedToRefreshData().Subscribe([this, s] { RequestData(*s, _tags, false); });
-    if (auto* updates = ServiceInitializer::Instance<IUpdateManager>())
+    if (auto* updates = ServiceInitializer::Instance<Service::IUpdateManager>())
         _day = updates->DayPassed().Subscribe([this, s] { RequestData(*s, _tags, false); });
 }
 
@@ -62,6 +62,11 @@ std::string ConfigDataProvider::OperationText(const std::vector<std::string>& ta
 }
 
 void ConfigDataProvider::RequestData(Core::IBaseServiceStates& states, const std::vector<std::string>& tags, bool editor) {
+    if (states.ServerUrl().empty()) {
+        // A build or run without a server: nothing to ask, and nothing failed.
+        Engine::Log::Info("ConfigDataProvider.RequestData(): no server configured; the stored configuration is used");
+        return;
+    }
     std::weak_ptr<bool> alive = _alive;
     auto request = std::make_shared<QueryRequest>(
         ConfigQueryDetails::RequestTag, OperationText(tags),

@@ -2,7 +2,8 @@
 // Remote configuration blocks fetched in one GraphQL operation "app": "config", "rateConfig" and
 // the directory of apps "apps" (with the packaged "reserve_apps.json" standing in until a fresh
 // one arrives). Fetches at creation, again on the analytics' refresh signal and on every day
-// change. Main thread.
+// change; with no server address configured it asks nothing and says so in one information line.
+// Main thread.
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,5 +1,6 @@
 #include "services/ConfigDataProvider.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/net/testing/LoopbackServer.h"
@@ -95,6 +96,22 @@ TEST_F(ConfigDataProviderTest, BlocksArriveAsEventsAndReserveStandsIn) {
     EXPECT_EQ(events.size(), 2u);
     EXPECT_EQ(provider.Data("config")->dump(), R"({"k":1})");
     EXPECT_TRUE(log.HasError("ConfigDataProvider.RequestData(): ConnectionError"));
+}
+
+TEST_F(ConfigDataProviderTest, WithoutAServerNothingIsAskedAndNothingFails) {
+    states.url.clear();
+    Configs::ConfigDataProvider provider(states, {"config", "rateConfig", "apps"});
+    int events = 0;
+    auto connection = provider.DataFetchCompleted().Subscribe([&](const std::string&) { ++events; });
+    Frames(10);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(std::count(log.infos.begin(), log.infos.end(),
+                         "ConfigDataProvider.RequestData(): no server configured; the stored configuration is used"),
+              1);
+    EXPECT_EQ(events, 0);
+    EXPECT_FALSE(provider.Data("config"));
+    EXPECT_EQ((*provider.Data("apps"))[0]["name"], "reserve");
 }
 
 TEST_F(ConfigDataProviderTest, AppDirectoryFollowsTheProvider) {

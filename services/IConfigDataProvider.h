@@ -1,7 +1,7 @@
 #pragma once
 // The source of remote configuration blocks by tag, and the two services of the menus layer that
-// this layer calls on: the update manager's day event and the remote configuration. The menus
-// layer implements them and registers its objects (the service registry for IUpdateManager,
+// this layer calls on: the update manager (IUpdateManager.h) and the remote configuration. The
+// menus layer implements them and registers its objects (the service registry for IUpdateManager,
 // RemoteConfigHost for the configuration); this layer only names what it uses.
 #include <functional>
 #include <memory>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Signal.h"
+#include "services/IUpdateManager.h"
 
 namespace Tarq::Service::Configs {
 
@@ -26,20 +27,14 @@ public:
 
 namespace Tarq {
 
-// Raised on the main thread after the frame's updates, once each time local midnight passes.
-class IUpdateManager {
-public:
-    virtual ~IUpdateManager() = default;
-    virtual Engine::Signal<>& DayPassed() = 0;
-};
-
 class IRemoteConfig {
 public:
     virtual ~IRemoteConfig() = default;
     virtual void Init(std::shared_ptr<Service::Configs::IConfigDataProvider> provider) = 0;
     virtual Engine::Signal<>& OnFetchComplete() = 0;
-    // The option under the key (none when absent or no configuration is loaded).
-    virtual std::optional<nlohmann::ordered_json> GetValue(const std::string& key) = 0;
+    // The option read as a map from text to value (a JSON object): none when no configuration is
+    // loaded, the option is absent, or it is not an object (logged).
+    virtual std::optional<nlohmann::ordered_json> GetObjectValue(const std::string& key) = 0;
 };
 
 // Where the menus layer's RemoteConfig singleton is reached from below.

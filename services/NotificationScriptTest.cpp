@@ -3,6 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +137,36 @@ TEST_F(NotificationScriptTest, StoreFileIsCompactAsciiWithTicks) {
     EXPECT_EQ(NotificationCenter::ScheduleCalls(), 0);
     EXPECT_EQ(copy->Id, 1);
     EXPECT_EQ(NotificationCenter::Scheduled().size(), 1u);  // the platform kept its own across the restart
+}
+
+// "local_notifications.json" is replaced whole: a child process that may write files of at most
+// 4 KB replaces the stored list with four large notifications; its write fails, and the file on
+// disk is still the old list, whole (a write in place would leave its first 4 KB).
+TEST_F(NotificationScriptTest, AFailedWriteLeavesTheStoreWhole) {
+    auto list = [](int generation, size_t size) {
+        NotificationScript::NotificationList l;
+        for (int day = 1; day <= 4; ++day)
+            l.push_back(Make(day, std::to_string(generation) + ":" + std::string(size, 'x')));
+        return l;
+    };
+    NotificationScript::Instance()->ScheduleLocalNotifications(list(0, 10));
+    const std::string before = StoreText();
+    ASSERT_EQ(nlohmann::json::parse(before).size(), 4u);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        auto* script = NotificationScript::Instance();
+        NotificationScript::NotificationList previous = script->ScheduledLocalNotifications(), next = list(1, 300000);
+        script->CancelAndScheduleLocalNotifications(&previous, &next, false);
+        _exit(script->ScheduledLocalNotifications().size() == 4 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not replace its list";
+    EXPECT_TRUE(StoreText() == before) << "the failed write left " << StoreText().size() << " bytes";
 }
 
 TEST_F(NotificationScriptTest, ReadingSkipsBadElements) {

@@ -4,7 +4,10 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/platform/CloudServices.h"
+#include "engine/platform/DeepLinkService.h"
 #include "engine/platform/UrlOpener.h"
+#include "framework/CloudServicesInitializer.h"
 #include "framework/Dispatcher.h"
 #include "services/AppIds.h"
 
@@ -21,6 +24,29 @@ void OpenURLManager::Awake() {
     Engine::Log::Info("OpenURLManager created");
     Dispatcher::Instance()->Ensure();
     __CheckURL();
+}
+
+void OpenURLManager::OnEnable() {
+    std::weak_ptr<void> alive = AliveToken();
+    _cloudServicesReady = CloudServicesInitializer::DependenciesResolved().Subscribe([this, alive] {
+        if (!alive.expired()) InitDeepLinks();
+    });
+    if (CloudServicesInitializer::IsDependenciesResolved()) InitDeepLinks();
+}
+
+void OpenURLManager::OnDisable() { _cloudServicesReady.reset(); }
+
+void OpenURLManager::InitDeepLinks() {
+    try {
+        _deepLinks = Engine::DeepLinkService::SubscribeLinkReceived([](const std::string& link) { OnDeepLink(link); });
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("OpenURLManager.InitDeepLinks: ") + e.what());
+        try {
+            Engine::AnalyticsService::SetUserProperty("dynamic_link_crash", "true");
+        } catch (const std::exception& inner) {
+            Engine::Log::Error(std::string("OpenURLManager.InitDeepLinks: ") + inner.what());
+        }
+    }
 }
 
 void OpenURLManager::OpenURL(const std::string& url) {

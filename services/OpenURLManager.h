@@ -2,7 +2,8 @@
 // The single entry point for URLs: opening one with the desktop (through the engine's recording
 // opener), and the URLs that launched the application or arrived as deep links, handed to the
 // subscribers of OpenedByURL; a URL that nobody handles waits and is offered to each later
-// subscriber. ParseURL and ExtractFromParameter parse the common link forms.
+// subscriber. Deep links come from the deep-link service once the cloud services are ready.
+// ParseURL and ExtractFromParameter parse the common link forms.
 #include <functional>
 #include <optional>
 #include <set>
@@ -37,6 +38,10 @@ public:
         Engine::Log::Info("Received dynamic link " + link);
         OnOpenedByURL(link, std::nullopt);
     }
+    // Subscribes OnDeepLink to the deep-link service's link-received event; when that fails the
+    // error is logged and the analytics user property "dynamic_link_crash" set to "true". Runs
+    // once the cloud services are ready (their readiness event, or at once when they are).
+    void InitDeepLinks();
 
     // (command, argument), both none when nothing matches.
     static std::pair<std::optional<std::string>, std::optional<std::string>> ParseURL(const std::string& url);
@@ -50,6 +55,8 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override { CheckLastURL(); }
     void OnApplicationPause(bool paused) override {
         if (!paused) __CheckURL();
@@ -60,6 +67,8 @@ private:
     void ProcessingURLsForNewSubscriber(const OpenedByURLEventHandler& handler);
     std::vector<std::pair<std::string, OpenedByURLEventHandler>> _openedByURLSubscribers;
     std::set<std::string> _waitingsURLs;
+    Engine::Connection _cloudServicesReady;
+    Engine::Connection _deepLinks;
 };
 
 }  // namespace Tarq

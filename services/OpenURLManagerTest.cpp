@@ -1,7 +1,10 @@
 #include "services/OpenURLManager.h"
 
 #include "engine/core/Config.h"
+#include "engine/platform/CloudServices.h"
+#include "engine/platform/DeepLinkService.h"
 #include "engine/platform/UrlOpener.h"
+#include "framework/CloudServicesInitializer.h"
 #include "framework/TestSupport.h"
 
 namespace {
@@ -14,6 +17,17 @@ protected:
         EngineTest::SetUp();
         Tarq::Dispatcher::Instance()->Ensure();
         Engine::UrlOpener::ResetForTesting();
+        Engine::DeepLinkService::Reset();
+    }
+    void TearDown() override {
+        EngineTest::TearDown();
+        Engine::DeepLinkService::Reset();
+    }
+    // The cloud services become ready after the first frame.
+    void CloudServicesReady() {
+        Tarq::CloudServicesInitializer::Instance();
+        for (int i = 0; i < 10 && !Tarq::CloudServicesInitializer::IsDependenciesResolved(); ++i) Frames(1);
+        ASSERT_TRUE(Tarq::CloudServicesInitializer::IsDependenciesResolved());
     }
 };
 
@@ -117,6 +131,64 @@ TEST_F(OpenURLManagerTest, OpeningGoesToTheRecordingOpener) {
     EXPECT_EQ(Engine::UrlOpener::Opened(), std::vector<std::string>{"https://site.example/a b"});
     EXPECT_FALSE(OpenURLManager::CanOpenURL("no scheme here"));
     EXPECT_FALSE(OpenURLManager::CanOpenURL("unknown://x"));
+}
+
+// Deep links are taken from the deep-link service once the cloud services are ready, and reach
+// the subscribers as launch links do.
+TEST_F(OpenURLManagerTest, DeepLinksArriveOnceTheCloudServicesAreReady) {
+    auto* manager = OpenURLManager::Instance();
+    std::vector<std::string> received;
+    manager->AddOpenedByURL("accepts", [&](const std::string& url) {
+        received.push_back(url);
+        return true;
+    });
+    Engine::DeepLinkService::Receive("zandrel://select/early");  // nobody listens yet
+    Frames(1);
+    CloudServicesReady();
+    Engine::DeepLinkService::Receive("zandrel://select/typeID=6&objectID=25544");
+    Frames(2);
+    EXPECT_EQ(received, std::vector<std::string>{"zandrel://select/typeID=6&objectID=25544"});
+    EXPECT_TRUE(log.HasInfo("Received dynamic link zandrel://select/typeID=6&objectID=25544"));
+}
+
+TEST_F(OpenURLManagerTest, AManagerMadeAfterTheCloudServicesTakesDeepLinksAtOnce) {
+    CloudServicesReady();
+    std::vector<std::string> received;
+    OpenURLManager::Instance()->AddOpenedByURL("accepts", [&](const std::string& url) {
+        received.push_back(url);
+        return true;
+    });
+    Engine::DeepLinkService::Receive("zandrel://select/later");
+    Frames(2);
+    EXPECT_EQ(received, std::vector<std::string>{"zandrel://select/later"});
+}
+
+TEST_F(OpenURLManagerTest, AFailedDeepLinkSubscriptionIsLoggedAndMarked) {
+    Engine::DeepLinkService::FailSubscriptions(true);
+    OpenURLManager::Instance();
+    CloudServicesReady();
+    EXPECT_TRUE(log.HasError(
+        "OpenURLManager.InitDeepLinks: deep-link service: the link-received event cannot be subscribed"));
+    bool marked = false;
+    for (auto& line : JsonLines(Engine::CloudServices::AnalyticsEventsPath()))
+        marked |= line.value("call", "") == "setUserProperty" && line.value("name", "") == "dynamic_link_crash" &&
+                  line.value("value", "") == "true";
+    EXPECT_TRUE(marked);
+    // When marking fails too, that is logged as well.
+    Engine::AnalyticsService::FailUserProperties(true);
+    OpenURLManager::Instance()->InitDeepLinks();
+    EXPECT_TRUE(log.HasError("OpenURLManager.InitDeepLinks: analytics: user property not set"));
+}
+
+TEST_F(OpenURLManagerTest, ADisabledManagerDoesNotWaitForTheCloudServices) {
+    auto* manager = OpenURLManager::Instance();
+    manager->SetEnabled(false);
+    int received = 0;
+    manager->AddOpenedByURL("accepts", [&](const std::string&) { return ++received > 0; });
+    CloudServicesReady();
+    Engine::DeepLinkService::Receive("zandrel://select/1");
+    Frames(2);
+    EXPECT_EQ(received, 0);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include "services/QueryPool.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <regex>
 
 #include "engine/core/Config.h"
@@ -313,18 +319,52 @@ TEST_F(QueryPoolTest, CacheKeepsOnlyAnswersItMayAndNeedsBothFiles) {
     EXPECT_EQ(reports[3].json->dump(), "3");
 }
 
+// A new answer whose body cannot be written, while its ETag could be: afterwards no ETag may vouch
+// for a body it did not come with, or a later 304 would serve that body as the answer. Either no
+// ETag is left, or the old ETag with the old body, whole. Two faults: the body's place is taken
+// by a folder; the disk fills in the middle of a 2 MB body (a child process may write files of at
+// most 64 KB, so the ETag itself still fits).
 TEST_F(QueryPoolTest, AnswerThatCannotBeWrittenLeavesNoEtagToVouchForIt) {
-    QueryRequest request("op", "query op { a }");
-    QueryCache::SaveResponse(request, nullptr, R"({"data":{"a":1}})", std::string("\"one\""));
-    ASSERT_EQ(QueryCache::LoadEtag(request, nullptr).value_or(""), "\"one\"");
-    // The answer's place is taken by a folder, so the new answer cannot be written there.
-    const std::string answer = QueryCache::ResponsePath(request, nullptr);
-    fs::remove(answer);
-    fs::create_directory(answer);
-    QueryCache::SaveResponse(request, nullptr, R"({"data":{"a":2}})", std::string("\"two\""));
-    EXPECT_FALSE(fs::exists(QueryCache::ResponseEtagPath(request, nullptr)));
-    EXPECT_FALSE(QueryCache::IsResponseExists(request, nullptr));
-    fs::remove(answer);
+    const std::string oldBody = R"({"data":{"a":1}})";
+    const std::string newBody = R"({"data":{"a":")" + std::string(2 << 20, 'x') + R"("}})";
+    const std::function<void(const QueryRequest&)> faults[] = {
+        [&](const QueryRequest& request) {
+            const std::string answer = QueryCache::ResponsePath(request, nullptr);
+            fs::remove(answer);
+            fs::create_directory(answer);
+            QueryCache::SaveResponse(request, nullptr, newBody, std::string("\"two\""));
+        },
+        [&](const QueryRequest& request) {
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{64 << 10, 64 << 10};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+                QueryCache::SaveResponse(request, nullptr, newBody, std::string("\"two\""));
+                _exit(0);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status));
+        },
+    };
+    int round = 0;
+    for (const auto& fault : faults) {
+        QueryRequest request("op", "query op" + std::to_string(++round) + " { a }");
+        QueryCache::SaveResponse(request, nullptr, oldBody, std::string("\"one\""));
+        ASSERT_EQ(QueryCache::LoadEtag(request, nullptr).value_or(""), "\"one\"");
+        fault(request);
+        const auto etag = QueryCache::LoadEtag(request, nullptr);
+        EXPECT_NE(etag.value_or(""), "\"two\"") << round;
+        if (etag) {
+            EXPECT_EQ(*etag, "\"one\"") << round;
+            const std::string body = QueryCache::LoadResponse(request, nullptr).value_or("<none>");
+            EXPECT_TRUE(body == oldBody) << round << ": a body of " << body.size() << " bytes";
+        }
+        std::error_code ignored;
+        fs::remove_all(QueryCache::ResponsePath(request, nullptr), ignored);
+    }
 }
 
 TEST_F(QueryPoolTest, EtagLedByTwoNulsIsReportedAndStored) {

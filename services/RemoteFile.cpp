@@ -300,6 +300,8 @@ InternetChecker* InternetChecker::Instance() {
     return CheckerRef().get();
 }
 
+bool InternetChecker::HasInstance() { return CheckerRef().get() != nullptr; }
+
 void InternetChecker::ResetForTesting() { CheckerRef() = nullptr; }
 
 std::string InternetChecker::pingAddress() { return Engine::Config::Get("InternetChecker.PingAddress"); }

@@ -96,6 +96,8 @@ public:
     static constexpr double timeLimit = 60;
     static constexpr double waitingTime = 2;
     static InternetChecker* Instance();
+    // Whether the checker exists, without making it.
+    static bool HasInstance();
     static bool InternetAvailable();
     void ForceCheck() { lastTimeCheck = timeLimit; }
     std::vector<std::function<void()>> InternetAvailableAction;

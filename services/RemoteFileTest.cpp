@@ -151,6 +151,46 @@ TEST_F(RemoteFileTest, ChangedRemoteFileRestartsInsteadOfSplicing) {
     EXPECT_EQ(Read(dir + "/f.bin.etag"), "\"v2\"");
 }
 
+// Offsets past 4 GiB: a partial file of 2^32 bytes (sparse on the disk) of a remote file 10 bytes
+// longer resumes with a range that starts at byte 4294967296 and ends complete.
+TEST_F(RemoteFileTest, ResumesPastFourGibibytes) {
+    constexpr int64_t kHave = int64_t(1) << 32, kSize = kHave + 10;
+    server.server.Get("/huge", [](const httplib::Request& req, httplib::Response& res) {
+        const_cast<httplib::Request&>(req).ranges.clear();  // answered here, not cut by the server
+        res.set_header("Etag", "\"big\"");
+        res.set_header("Accept-Ranges", "bytes");
+        if (req.method == "HEAD") {
+            res.set_header("Content-Length", std::to_string(kSize));
+            return;
+        }
+        if (req.get_header_value("Range") != "bytes=" + std::to_string(kHave) + "-" + std::to_string(kSize - 1)) {
+            res.status = 416;
+            return;
+        }
+        res.status = 206;
+        res.set_header("Content-Range", "bytes " + std::to_string(kHave) + "-" + std::to_string(kSize - 1) + "/" +
+                                            std::to_string(kSize));
+        res.set_content("0123456789", "application/octet-stream");
+    });
+    const std::string path = dir + "/huge.bin";
+    { std::ofstream(path, std::ios::binary); }
+    fs::resize_file(path, static_cast<uintmax_t>(kHave));
+    Write(path + ".etag", "\"big\"");
+    RemoteFile& file = Entry("huge.bin", server.Url("/huge"));
+    RemoteFileLoader::Instance()->StartFileProcessing(path, "r1");
+    Until(1);
+    EXPECT_EQ(Ranges(), std::vector<std::string>{"bytes=4294967296-4294967305|\"big\""});
+    EXPECT_EQ(results, std::vector<RemoteFile::LoadStatus>{RemoteFile::LoadStatus::Complete});
+    EXPECT_EQ(static_cast<int64_t>(fs::file_size(path)), kSize);
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(kHave);
+    std::string tail(10, '\0');
+    in.read(tail.data(), 10);
+    EXPECT_EQ(tail, "0123456789");
+    EXPECT_EQ(file.CurrentFileSize(), kSize);
+    fs::remove(path);
+}
+
 TEST_F(RemoteFileTest, LongerLocalFileOrUnknownOriginStartsAtZero) {
     Write(dir + "/a.bin", content + "extra");
     Write(dir + "/b.bin", content.substr(0, 10));  // no ETag of its start

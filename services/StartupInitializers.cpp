@@ -19,6 +19,7 @@
 #include "framework/UtilsDisplay.h"
 #include "framework/Versions.h"
 #include "services/ConfigDataProvider.h"
+#include "services/ConfigValue.h"
 #include "services/ExternalActivity.h"
 #include "services/IBaseServiceStates.h"
 #include "services/OpenURLManager.h"
@@ -62,15 +63,11 @@ void DeviceDPIUpdater::OnFetchComplete() {
     if (!RemoteConfigHost::Instance) return;
     auto* remote = RemoteConfigHost::Instance();
     if (!remote) return;
-    auto value = remote->GetValue("custom_dpi");
-    if (!value || value->is_null()) return;
+    auto value = remote->GetObjectValue("custom_dpi");
+    if (!value) return;
     try {
         std::map<std::string, int32_t> dpis;
-        for (auto& [model, dpi] : value->items()) {
-            if (dpi.is_number()) dpis[model] = dpi.get<int32_t>();
-            else if (dpi.is_string()) dpis[model] = std::stoi(dpi.get<std::string>());
-            else throw std::invalid_argument("not a number: " + dpi.dump());
-        }
+        for (auto& [model, dpi] : value->items()) dpis[model] = Service::Configs::ConvertValue<int32_t>(dpi).value();
         Device::ResetDPI();
         UtilsDisplay::ResetPixelScale();
     } catch (const std::exception& e) {
@@ -122,6 +119,7 @@ std::vector<std::string> StartupInitializerOrder() {
     return {"Tarq.CultureInitializer",
             "Tarq.PathsInitializer",
             "Tarq.Service.Core.BaseServiceStates",
+            "Tarq.Service.UpdateManager",
             "Tarq.AppAnalytics",
             "Tarq.AnalyticsFiltersInitializer",
             "Tarq.AutoRotationInitializer",

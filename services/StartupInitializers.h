@@ -2,7 +2,7 @@
 // The small classes whose creation is one start-up step, created in list order by the service
 // registry's groups. They live here, beside the services they start (the remote configuration's
 // provider, the inert platform facades); the menus and content layers fill the two hooks they
-// own (RemoteConfigHost, LocalizationModifierInitializer::Factory).
+// own (RemoteConfigHost, LocalizationModifierInitializer::Factory) and register the update manager.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -117,7 +117,10 @@ class VendorServicesInitializer {};
 // Registers these classes, the service states and the inert facades with the service registry
 // under their full names ("Tarq.ConfigInitializer", ...).
 void RegisterStartupInitializers();
-// The order of the application's start-up group.
+// The order of the application's start-up group. It names the menus layer's update manager
+// ("Tarq.Service.UpdateManager"), which that layer registers; the service states, the update
+// manager and the analytics stand before the configuration initializer, which stands before the
+// density updater.
 std::vector<std::string> StartupInitializerOrder();
 
 }  // namespace Tarq

@@ -13,7 +13,7 @@ class FakeRemoteConfig : public IRemoteConfig {
 public:
     void Init(std::shared_ptr<Service::Configs::IConfigDataProvider> p) override { provider = std::move(p); }
     Engine::Signal<>& OnFetchComplete() override { return fetch; }
-    std::optional<nlohmann::ordered_json> GetValue(const std::string& key) override {
+    std::optional<nlohmann::ordered_json> GetObjectValue(const std::string& key) override {
         ++reads;
         return key == "custom_dpi" ? value : std::nullopt;
     }
@@ -23,6 +23,23 @@ public:
     int reads = 0;
 };
 
+// The menus layer's update manager stands in the start-up group; here a plain one takes its name.
+class FakeUpdateManager : public Service::IUpdateManager {
+public:
+    Service::RequestUpdateEvent& NetworkAvailable() override { return events[0]; }
+    Service::RequestUpdateEvent& HourPassed() override { return events[1]; }
+    Service::RequestUpdateEvent& DayPassed() override { return events[2]; }
+    Service::RequestUpdateEvent& BackgroundEntered() override { return events[3]; }
+    Service::RequestUpdateEvent& ForegroundEnteredDefault() override { return events[4]; }
+    Service::RequestUpdateEvent& ForegroundEnteredAfterDefaultDeltaTime() override { return events[5]; }
+    Engine::TimeSpan ForegroundEnteredDefaultDeltaTime() const override { return {}; }
+    void SetForegroundEnteredDefaultDeltaTime(Engine::TimeSpan) override {}
+    void SubscribeToForegroundEnteredAfterCustomDeltaTime(Service::RequestUpdateEventHandler, Engine::TimeSpan) override {}
+    void UnsubscribeFromForegroundEnteredAfterCustomDeltaTime(const Service::RequestUpdateEventHandler&,
+                                                              Engine::TimeSpan) override {}
+    Service::RequestUpdateEvent events[6];
+};
+
 class StartupInitializersTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
@@ -30,6 +47,7 @@ protected:
         Dispatcher::Instance()->Ensure();
         ServiceInitializer::ResetForTesting();
         RegisterStartupInitializers();
+        ServiceInitializer::RegisterClass<FakeUpdateManager>("Tarq.Service.UpdateManager");
     }
     void TearDown() override {
         RemoteConfigHost::ResetForTesting();
@@ -56,6 +74,10 @@ TEST_F(StartupInitializersTest, TheGroupRunsInOrderAndWiresTheRemoteConfiguratio
     ASSERT_NE(config, nullptr);
     ASSERT_NE(config->ConfigDataProvider(), nullptr);
     EXPECT_EQ(remote.provider, config->ConfigDataProvider());
+    // The update manager came first: the provider refetches at each of its day events.
+    auto* updates = ServiceInitializer::Instance<Service::IUpdateManager>();
+    ASSERT_NE(updates, nullptr);
+    EXPECT_EQ(updates->DayPassed().Handlers().size(), 1u);
     EXPECT_EQ(remote.reads, 1);  // the dpi updater read "custom_dpi" once at once
     remote.fetch.Raise();
     EXPECT_EQ(remote.reads, 2);

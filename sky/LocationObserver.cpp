@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ephemeris/BaseBodyMath.h"
+#include "sgp4/Coordinates.h"
 #include "sky/BaseSolarObject.h"
 #include "sky/SolarObject.h"
 
@@ -34,7 +36,17 @@ double LocationObserver::GetDistanceFromHorizon() const {
 }
 
 double LocationObserver::GetDistanceFromCenter() const {
+    if (_solarObject->IsEarth()) return GetLocalPosition().magnitude();
     return GetHomeSolarObject()->Radius() + GetDistanceFromHorizon();
+}
+
+Vector3D LocationObserver::GetLocalPosition() const {
+    if (!_solarObject->IsEarth()) return GetLocalDirection() * GetDistanceFromCenter();
+    const Sgp4::Geo geo = Sgp4::Geo::FromDegrees(_currentLocation.Latitude(), _currentLocation.Longitude(),
+                                                 _currentLocation.Altitude() / 1000);
+    const Sgp4::Vector ecef = Sgp4::GeoToEcef(geo, Sgp4::EarthModel::Wgs84());
+    // Earth-fixed z is the pole (the body's y) and longitude 90 lies along Earth-fixed y (body z).
+    return Vector3D(ecef.x, ecef.z, ecef.y) * Astronomy::BaseBodyMath::KilometersToEarthRadii;
 }
 
 QuaternionD LocationObserver::GetRotationEquatorialToVsop(double jd) const {

@@ -16,7 +16,9 @@ PlanetNavigator::PlanetNavigator(std::shared_ptr<LocationObserver> otherObserver
       _northPoleCache([](const LocationObserver* o, const double& t) {
           return o->GetBaseObjectLocalRotation(t) * Vector3D(0, 1, 0);
       }),
-      _positionCache([this](const LocationObserver* o, const double& t) { return Up(t) * o->GetDistanceFromCenter(); }) {
+      _positionCache([](const LocationObserver* o, const double& t) {
+          return o->GetBaseObjectLocalRotation(t) * o->GetLocalPosition();
+      }) {
     SetObserver(std::move(otherObserver));
 }
 

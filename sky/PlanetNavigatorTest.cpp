@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <erfa.h>
+#include <erfam.h>
+
 #include <cmath>
 #include <numbers>
 
@@ -23,12 +26,13 @@ void ExpectNear(const Vector3D& a, const Vector3D& b, double tol = 1e-12) {
 }
 
 // A planet of one Earth radius at rest at (100, 0, 0) from a Sun at the origin, spinning once a
-// day about a tilted axis.
+// day about a tilted axis. Any planet but the Earth (id 4 here) carries its observer on a sphere.
 struct Planet {
+    explicit Planet(int id = 4, const char* name = "Mars") : planet{PlanetObject{id, name, 0, 6371, 1, 1, 1, true, 0, false}, &sun, body, false} {}
     PlanetSolarObject sun{PlanetObject{0, "Sun", 0, 695700, 1, 1, 1, true, 0, false}, nullptr,
                           Astronomy::Testing::PointBody(Vector3D::zero, 365), false};
     std::shared_ptr<Astronomy::Testing::FunctionBody> body = Rotating();
-    PlanetSolarObject planet{PlanetObject{3, "Earth", 0, 6371, 1, 1, 1, true, 0, false}, &sun, body, false};
+    PlanetSolarObject planet;
 
     static std::shared_ptr<Astronomy::Testing::FunctionBody> Rotating() {
         auto b = Astronomy::Testing::PointBody(Vector3D(100, 0, 0), 365);
@@ -89,6 +93,36 @@ TEST(PlanetNavigatorTest, PositionCentreAndLocalFrame) {
     ExpectNear(look * Vector3D(0, 0, 1), navigator.Forward(t), 1e-12);
     ExpectNear(look * Vector3D(0, 1, 0), navigator.Up(t), 1e-12);
     ExpectNear(navigator.NorthPolePosition(t), navigator.PlanetLocalRotation(t) * Vector3D(0, 1, 0), 1e-15);
+}
+
+// On the Earth the observer stands where the propagator's site does: on the WGS-84 ellipsoid at
+// the geodetic latitude, up along the ellipsoid's normal. ERFA's geodetic-to-geocentric
+// conversion is the oracle; a sphere of 6371 km puts these places 7-21 km off.
+TEST(PlanetNavigatorTest, OnTheEarthTheObserverStandsOnTheWgs84Ellipsoid) {
+    Planet earth(3, "Earth");
+    const double t = 2460000.3;
+    struct Case {
+        double lat, lon, altitudeM;
+    };
+    const Case cases[] = {{0, 0, 0}, {90, 0, 0}, {-90, 0, 0}, {45, 10, 0}, {51.48, -0.01, 45},
+                          {-33.9, 151.2, 1500}, {64.1, -21.9, 0}, {-77.85, 166.67, 3000}};
+    for (const Case& c : cases) {
+        PlanetNavigator navigator(&earth.planet, Location(c.lat, c.lon, c.altitudeM));
+        double xyz[3];
+        ASSERT_EQ(eraGd2gc(ERFA_WGS84, c.lon * std::numbers::pi / 180, c.lat * std::numbers::pi / 180, c.altitudeM, xyz), 0);
+        const Vector3D bodyFixed = Vector3D(xyz[0], xyz[2], xyz[1]) / 6371000.0;
+        const Vector3D world = navigator.PlanetLocalRotation(t) * bodyFixed;
+        // One millimetre.
+        EXPECT_LT((navigator.Position(t) - world).magnitude() * 6371000, 1e-3) << c.lat << " " << c.lon;
+        EXPECT_NEAR(navigator.Observer().GetDistanceFromCenter(), bodyFixed.magnitude(), 1e-15) << c.lat;
+        // Up is the ellipsoid's normal: the geodetic latitude, not the geocentric one.
+        const Vector3D up = QuaternionD::Conjugate(navigator.PlanetLocalRotation(t)) * navigator.Up(t);
+        EXPECT_NEAR(std::asin(up.y) * 180 / std::numbers::pi, c.lat, 1e-9);
+    }
+    // The equatorial and polar radii of WGS-84.
+    PlanetNavigator equator(&earth.planet, Location(0, 0, 0)), pole(&earth.planet, Location(90, 0, 0));
+    EXPECT_NEAR(equator.Position(t).magnitude() * 6371, 6378.137, 1e-9);
+    EXPECT_NEAR(pole.Position(t).magnitude() * 6371, 6356.7523142, 1e-6);
 }
 
 TEST(PlanetNavigatorTest, ChangeOfPlaceReachesTheCachedDateAndTheCopies) {

@@ -41,6 +41,9 @@ public:
     const std::string& typeString() const { return _typeString; }
     // "type-id", the key in mission data and links ("2-3" for the Earth).
     const std::string& objString() const { return _objString; }
+    // The catalogue's Earth: the planet with id 3.
+    static constexpr int EarthId = 3;
+    bool IsEarth() const { return _type == SkyObjectType::Planet && id() == EarthId; }
 
     bool IsSelectable = true;
     bool HasMissions = false;

@@ -1,5 +1,6 @@
 #include "sky/SolarObject.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,10 +8,12 @@
 #include <numbers>
 
 #include "ephemeris/testdata/TestBodies.h"
+#include "ephemeris/theories/LunarElp82Orbit.h"
 #include "sky/PlanetSolarObject.h"
 #include "sky/SkyCoreBase.h"
 #include "sky/catalogue/CatalogueText.h"
 #include "sky/SmallSolarObject.h"
+#include "sky/TimeManager.h"
 #include "sky/testdata/SolarSystemFixture.h"
 #include "sky/testdata/TestSky.h"
 #include "sky/testdata/TestText.h"
@@ -182,6 +185,81 @@ TEST(SolarObjectTest, PointDecision) {
     SkyCoreBase::ResetForTesting();
 }
 
+// The near plane and depth range for drawing a body, from the camera 5 Earth radii from a moon
+// that stands 30 Earth radii from its planet (radius 1) at (1000, 0, 0). Alone the moon needs
+// the range about itself; with its neighbours the range reaches past the planet, unless the
+// planet is more than 560 Earth radii from the moon or more than 10 times farther than the moon
+// from the camera; a trail seen edge-on keeps the far plane at D tan / 0.01. The test viewer has
+// a near plane of 0.5, a surface radius of 1 and a cosine of 0.7071.
+TEST(SolarObjectTest, LocalNearAndFarTakeInTheNeighbours) {
+    Sky sky(Vector3D::zero);
+    auto planet = sky.Body(4, "Mars", Vector3D(1000, 0, 0), 6371);
+    auto moonAt = [&](const Vector3D& offset) {
+        return std::make_unique<PlanetSolarObject>(Row(41, "Phobos", 1737.4f), planet.get(), PointBody(offset, 1), true);
+    };
+    struct Case {
+        const char* name;
+        double moonOffset, cameraFromMoon, tan;
+        bool withNeighbors;
+        double near, farmnear;
+    };
+    const Case cases[] = {
+        {"alone", 30, 5, 1e-6, false, 2.5355339, 3.4644661},
+        {"with the planet", 30, 5, 1e-6, true, 0.5, 59 + std::sqrt(925.0) - 0.5},
+        {"planet ten times farther", 30, 1, 1e-6, true, 0.5, 1737.4 / 6371 * 59 + 1 - 0.5},
+        {"planet beyond 560", 600, 5, 1e-6, true, 0.5, 1737.4 / 6371 * 59 + 5 - 0.5},
+        {"trail edge-on", 30, 5, 0.5, true, 0.5, std::sqrt(925.0) * 0.5 / 0.01 + std::sqrt(925.0) - 0.5},
+    };
+    for (const Case& c : cases) {
+        auto moon = moonAt(Vector3D(c.moonOffset, 0, 0));
+        Testing::TestViewer viewer;
+        viewer.tan = c.tan;
+        viewer.position = Vector3D(1000 + c.moonOffset, 0, c.cameraFromMoon);
+        double near = 0, farmnear = 0;
+        moon->GetLocalNearFar(2451545, viewer, near, farmnear, c.withNeighbors);
+        EXPECT_NEAR(near, c.near, 1e-6) << c.name;
+        EXPECT_NEAR(farmnear, c.farmnear, 1e-6) << c.name;
+    }
+}
+
+// A mission rests on a body when its segment at the clock's date is a stationary one with that
+// body as parent.
+TEST(SolarObjectTest, HasLandingMissionAtTheClocksDate) {
+    Sky sky(Vector3D::zero);
+    auto mars = sky.Body(4, "Mars", Vector3D(1000, 0, 0), 3389);
+    auto moon = sky.Body(31, "Moon", Vector3D(1, 0, 0), 1737);
+    auto segment = [](BaseSolarObject* parent, SolarOrbit::OrbitType type, double from, double to) {
+        auto s = std::make_shared<SolarOrbit>("leg", parent, type, PointBody(Vector3D(1, 0, 0)), false, 0.0);
+        s->startJD = from;
+        s->finishJD = to;
+        return s;
+    };
+    BaseSolarObject lander("lander", BaseSolarObject::OrbitList{segment(mars->baseObject(), SolarOrbit::OrbitType::Passing, 2451000, 2451500),
+                                                             segment(mars->baseObject(), SolarOrbit::OrbitType::Stationary, 2451500, 2452000),
+                                                             segment(moon->baseObject(), SolarOrbit::OrbitType::Stationary, 2452000, 2453000)},
+                           1e-4);
+    Testing::TestObject mission(7, SkyObjectType::Mission, "lander", &lander);
+    Testing::TestObject satellite(8, SkyObjectType::Satellite, "not a mission", &lander);
+    Testing::TestObject bodiless(9, SkyObjectType::Mission, "no body");
+    struct Case {
+        double jd;
+        const SkyObject* object;
+        bool onMars, onMoon;
+    };
+    const Case cases[] = {{2451200, &mission, false, false},  // on its way
+                          {2451700, &mission, true, false},   // landed on Mars
+                          {2452500, &mission, false, true},   // then on the Moon
+                          {2451700, &satellite, false, false},
+                          {2451700, &bodiless, false, false},
+                          {2451700, nullptr, false, false}};
+    for (const Case& c : cases) {
+        TimeManager::Instance().SetJD(c.jd);
+        EXPECT_EQ(mars->HasLandingMission(c.object), c.onMars) << c.jd;
+        EXPECT_EQ(moon->HasLandingMission(c.object), c.onMoon) << c.jd;
+    }
+    TimeManager::SetInstance(nullptr);
+}
+
 TEST(SolarObjectTextsTest, TagsOfSmallBodiesAndTitlesWithoutTranslation) {
     Sky sky(Vector3D(AU, 0, 0));
     auto body = [&](const char* name) {
@@ -253,6 +331,52 @@ TEST(SolarObjectTextsTest, SaturnShowsItsDiscAndItsRings) {
                             saturn->GetRefractionCorrection(2451545, sky.navigator);
     EXPECT_NEAR(saturn->GetRiseSetCorrection(2451545, sky.navigator), expected, 1e-12);
     SkyCoreBase::ResetForTesting();
+}
+
+// TT of a UTC Julian date, by ERFA (its leap-second table).
+double ErfaTt(double jdUtc) {
+    double tai1, tai2, tt1, tt2;
+    eraUtctai(jdUtc, 0, &tai1, &tai2);
+    eraTaitt(tai1, tai2, &tt1, &tt2);
+    return tt1 + tt2;
+}
+
+// UTC instants from the first leap seconds on, two of them either side of the leap second at the
+// end of 2016.
+const double kUtcInstants[] = {2441683.5, 2447892.73, 2451545.0, 2457753.99, 2457754.01, 2460676.5, 2462137.25};
+
+// The clock runs on UTC, the lunar theory on dynamical time: the Moon shown at a UTC instant is the
+// theory at that instant's TT. Read at the UTC date itself it is 42-69 s late, 40-76 km.
+TEST(SolarTimeScaleTest, TheMoonAtAUtcInstantIsTheLunarTheoryAtThatInstantsTerrestrialTime) {
+    Testing::SolarSystem solar;
+    Astronomy::Planets::Orrery::LunarElp82Orbit theory;
+    for (double jdUtc : kUtcInstants) {
+        const Vector3D earth = solar.earth->baseObject()->GetHeliocentricEclipticPosition(jdUtc, false);
+        const Vector3D moon = solar.moon->GetPosition(jdUtc, earth);
+        const Vector3D km = theory.positionAtTime(ErfaTt(jdUtc));
+        const Vector3D expected = Vector3D(-km.x, km.y, km.z) / 6371.0;
+        EXPECT_LT((moon - expected).magnitude() * 6371, 1.0) << jdUtc;
+    }
+}
+
+// The Sun's geometric geocentric longitude in the J2000 ecliptic at a UTC instant, against ERFA's
+// heliocentric Earth at that instant's TT: within 1" (the truncated series gives 0.25"; read at
+// the UTC date the Sun is 1.7-2.8" behind).
+TEST(SolarTimeScaleTest, TheSunsGeocentricLongitudeAtAUtcInstantAgreesWithErfa) {
+    Testing::SolarSystem solar;
+    const double eps = 0.4090928022894658;  // J2000 obliquity
+    const double arcsec = std::numbers::pi / 648000;
+    for (double jdUtc : kUtcInstants) {
+        const Vector3D earth = solar.earth->baseObject()->GetHeliocentricEclipticPosition(jdUtc, false);
+        const Vector3D sun = solar.sun->GetPosition(jdUtc, earth);
+        // World axes (-X, Z, -Y) back to ecliptic X and Y.
+        const double longitude = std::atan2(-sun.z, -sun.x);
+        double pvh[2][3], pvb[2][3];
+        eraEpv00(ErfaTt(jdUtc), 0, pvh, pvb);
+        const double x = -pvh[0][0], y = -(std::cos(eps) * pvh[0][1] + std::sin(eps) * pvh[0][2]);
+        const double expected = std::atan2(y, x);
+        EXPECT_LT(std::fabs(std::remainder(longitude - expected, 2 * std::numbers::pi)) / arcsec, 1.0) << jdUtc;
+    }
 }
 
 }  // namespace

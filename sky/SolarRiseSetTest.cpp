@@ -5,6 +5,7 @@
 // horizontal refraction for the Sun and the Moon alike. Measured differences: the Sun within 3.1 s,
 // the Moon within 4.4 s (time scales, nutation, refraction formula and the two lunar theories).
 #include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,13 +45,18 @@ double ErfaUpperLimb(Body body, double jd, double lonDeg, double latDeg) {
     }
     double rc2t[3][3];
     eraC2t06a(tt, 0, jd, 0, 0, 0, rc2t);
-    const double r = 6371 / kAuKm;
-    double itrs[3] = {r * std::cos(latDeg * kDeg) * std::cos(lonDeg * kDeg),
-                      r * std::cos(latDeg * kDeg) * std::sin(lonDeg * kDeg), r * std::sin(latDeg * kDeg)};
-    double observer[3], topo[3];
+    // The observer on the WGS-84 ellipsoid, as the sky's observer stands, with the horizon square
+    // to the ellipsoid's normal.
+    double itrs[3];
+    eraGd2gc(ERFA_WGS84, lonDeg * kDeg, latDeg * kDeg, 0, itrs);
+    for (double& c : itrs) c /= kAuKm * 1000;
+    double normalItrs[3] = {std::cos(latDeg * kDeg) * std::cos(lonDeg * kDeg),
+                            std::cos(latDeg * kDeg) * std::sin(lonDeg * kDeg), std::sin(latDeg * kDeg)};
+    double observer[3], up[3], topo[3];
     eraTrxp(rc2t, itrs, observer);
+    eraTrxp(rc2t, normalItrs, up);
     eraPmp(geo, observer, topo);
-    const double altitude = std::asin(eraPdp(topo, observer) / (eraPm(topo) * eraPm(observer))) / kDeg;
+    const double altitude = std::asin(eraPdp(topo, up) / eraPm(topo)) / kDeg;
     const double semidiameter = std::asin(radiusKm / kAuKm / eraPm(topo)) / kDeg;
     return altitude + semidiameter + 34.0 / 60;
 }

@@ -20,6 +20,7 @@ std::mutex mutex;
 std::atomic<int> dependencyStatus{CloudServices::DependencyAvailable};
 std::atomic<bool> collection{false};
 std::atomic<bool> analyticsStarted{false};
+std::atomic<bool> userPropertiesFail{false};
 std::vector<std::function<void(int)>> waiting;
 Connection frameHook;
 int okBeforeFailure = 0;
@@ -85,6 +86,7 @@ void CloudServices::Reset() {
     dependencyStatus = DependencyAvailable;
     collection = false;
     analyticsStarted = false;
+    userPropertiesFail = false;
     okBeforeFailure = failuresLeft = 0;
 }
 
@@ -111,6 +113,12 @@ void AnalyticsService::StartTimedEvent(const std::string& name, const Parameters
 void AnalyticsService::EndTimedEvent(const std::string& name, const Parameters& parameters) {
     Analytics({{"call", "endTimedEvent"}, {"name", name}, {"parameters", parameters}});
 }
+
+void AnalyticsService::SetUserProperty(const std::string& name, const std::string& value) {
+    if (userPropertiesFail) throw std::runtime_error("analytics: user property not set");
+    Analytics({{"call", "setUserProperty"}, {"name", name}, {"value", value}});
+}
+void AnalyticsService::FailUserProperties(bool fail) { userPropertiesFail = fail; }
 
 void CrashReporter::SetCustomKey(const std::string& key, const std::string& value) {
     Crash({{"call", "setCustomKey"}, {"key", key}, {"value", value}});

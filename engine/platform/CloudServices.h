@@ -36,6 +36,9 @@ public:
     static void LogEvent(const std::string& name, const Parameters& parameters);
     static void StartTimedEvent(const std::string& name, const Parameters& parameters);
     static void EndTimedEvent(const std::string& name, const Parameters& parameters);
+    // Throws while tests make user properties fail.
+    static void SetUserProperty(const std::string& name, const std::string& value);
+    static void FailUserProperties(bool fail);
 };
 
 // The crash reporter's SDK. A send that cannot be written throws; tests can make sends fail.

@@ -11,13 +11,13 @@ public:
     // Margin already included in the fixed bounding radii of the series theories.
     static constexpr double BoundingRadiusSlack = 1.2;
 
-    MathLib::Vector3D positionAtTime(double jd) override;
-    MathLib::Vector3D velocityAtTime(double jd) override;
+    MathLib::Vector3D positionAtTime(double jdTt) override;
+    MathLib::Vector3D velocityAtTime(double jdTt) override;
 
     // The theory's position in km, uncached.
-    virtual MathLib::Vector3D computePosition(double jd) = 0;
+    virtual MathLib::Vector3D computePosition(double jdTt) = 0;
     // km per day, by a forward difference over one minute.
-    virtual MathLib::Vector3D computeVelocity(double jd);
+    virtual MathLib::Vector3D computeVelocity(double jdTt);
 
 protected:
     MathLib::Vector3D lastPosition;

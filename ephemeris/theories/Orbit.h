@@ -1,7 +1,8 @@
 #pragma once
 // The contract of every analytic theory of a body's motion: the position relative to the parent at
-// a Julian date, in kilometres, in the (X, Z, -Y) layout of the theory's own right-handed frame, so
-// that the second component points to the frame's north pole.
+// a Julian date of dynamical time (TT; the body model converts the clock's UTC), in kilometres, in
+// the (X, Z, -Y) layout of the theory's own right-handed frame, so that the second component
+// points to the frame's north pole.
 #include <array>
 #include <initializer_list>
 
@@ -13,9 +14,9 @@ class Orbit {
 public:
     virtual ~Orbit() = default;
 
-    virtual MathLib::Vector3D positionAtTime(double jd) = 0;
+    virtual MathLib::Vector3D positionAtTime(double jdTt) = 0;
     // km per day for the series theories; the unit of the pericentre distance per day for ellipses.
-    virtual MathLib::Vector3D velocityAtTime(double jd) = 0;
+    virtual MathLib::Vector3D velocityAtTime(double jdTt) = 0;
     // Days.
     virtual double getPeriod() = 0;
     // km: a radius around the parent that contains the whole orbit.
