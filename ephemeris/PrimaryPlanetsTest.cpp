@@ -164,6 +164,35 @@ TEST(PrimaryPlanetsTest, PolesGivenInTheEquatorAreTurnedIntoTheEcliptic) {
     }
 }
 
+TEST(PrimaryPlanetsTest, MoonsCircleInTheirPlanetsEquators) {
+    // Each moon's theory answers in its planet's equator, which the catalogue pairs with the
+    // planet's mean-equator frame: in world axes the moon stays within its inclination of the plane
+    // perpendicular to the planet's pole (Io 0.04 degrees, Europa 0.47, Ganymede 0.2, Callisto 0.2
+    // to 0.4, Mimas 1.56, Titan 0.3 to 0.6, Miranda 4.34, Phobos 1.08, Deimos 1.79, Triton 23.2).
+    struct Case {
+        const char* name;
+        std::shared_ptr<IBodyMath> planet, moon;
+        double maxDeg;
+    } cases[] = {
+        {"io", PrimaryPlanets::jupiter(), JupiterMoons::io(), 0.06},
+        {"europa", PrimaryPlanets::jupiter(), JupiterMoons::europa(), 0.52},
+        {"ganymede", PrimaryPlanets::jupiter(), JupiterMoons::ganymede(), 0.3},
+        {"callisto", PrimaryPlanets::jupiter(), JupiterMoons::callisto(), 0.45},
+        {"mimas", PrimaryPlanets::saturn(), SaturnMoons::mimas(), 1.57},
+        {"titan", PrimaryPlanets::saturn(), SaturnMoons::titan(), 0.65},
+        {"miranda", PrimaryPlanets::uranus(), UranusMoons::miranda(), 4.35},
+        {"phobos", PrimaryPlanets::mars(), MarsMoons::phobos(), 1.09},
+        {"deimos", PrimaryPlanets::mars(), MarsMoons::deimos(), 1.8},
+        {"triton", PrimaryPlanets::neptune(), NeptuneMoons::triton(), 23.2},
+    };
+    for (const Case& c : cases) {
+        for (double jd = 2415020.5; jd <= 2488069.5; jd += 5.3) {
+            const double fromPole = Vector3D::Angle(c.moon->GetPosition(jd), WorldPole(*c.planet, jd));
+            EXPECT_LT(std::fabs(90 - fromPole * 180 / std::numbers::pi), c.maxDeg) << c.name << " JD " << jd;
+        }
+    }
+}
+
 TEST(PrimaryPlanetsTest, VenusTurnsBackwards) {
     EXPECT_LT(PrimaryPlanets::venus()->RotationPeriod(), 0);
     EXPECT_EQ(PrimaryPlanets::venus()->RotationPeriod(), static_cast<double>(-243.0185f));
