@@ -125,7 +125,8 @@ Vector3D SplineBodyMath::GetPosition(double jd) {
 double SplineBodyMath::OrbitPeriod(double jd) {
     const int i = FindJDInList(jd);
     if (i + 1 >= static_cast<int>(JD.size())) return periods[i];
-    const double s = (jd - JD[i]) / (JD[i + 1] - JD[i]);
+    // Before the first record the first period holds: extrapolating it could make it negative.
+    const double s = std::max(0.0, (jd - JD[i]) / (JD[i + 1] - JD[i]));
     return periods[i] + (periods[i + 1] - periods[i]) * s;
 }
 

@@ -46,7 +46,7 @@ public:
     int FindJDInList(double jd) const;
 
     MathLib::Vector3D GetPosition(double jd) override;
-    // The local period, linearly interpolated between the records.
+    // The local period, linearly interpolated between the records; the first one before them.
     double OrbitPeriod(double jd) override;
 
     std::vector<double> JD;
