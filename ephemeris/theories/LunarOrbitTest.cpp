@@ -3,11 +3,12 @@
 #include "ephemeris/theories/LunarOrbit.h"
 
 #include <gtest/gtest.h>
-#include <libnova/lunar.h>
 
 #include <cmath>
 #include <numbers>
 
+#include "ephemeris/ReferenceFrame.h"
+#include "ephemeris/testdata/LibnovaMoon.h"
 #include "math/QuaternionD.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
@@ -15,13 +16,10 @@ namespace {
 
 using MathLib::Vector3D;
 
-// libnova: geocentric J2000 ecliptic km; turned into J2000 equatorial (X, Z, -Y) axes.
+// libnova's position turned from the J2000 ecliptic into the J2000 equator (the frame's rotation
+// takes ecliptic coordinates into equatorial ones, both in the (X, Z, -Y) layout).
 Vector3D LibnovaEquatorial(double jd) {
-    ln_rect_posn p;
-    ln_get_lunar_geo_posn(jd, &p, 0);
-    const double eps = 84381.406 / 3600 * std::numbers::pi / 180;  // J2000 obliquity
-    const double x = p.X, y = p.Y * std::cos(eps) - p.Z * std::sin(eps), z = p.Y * std::sin(eps) + p.Z * std::cos(eps);
-    return {x, z, -y};
+    return J2000EquatorFrame::J2000EquatorFrameRotation() * Testing::LibnovaMoon(jd);
 }
 
 TEST(LunarOrbitTest, OlderSeriesAgreesWithElp82From1900To2100) {
