@@ -1,7 +1,7 @@
 #pragma once
 // Phobos and Deimos: each a precessing ellipse (apsidal and nodal rates, Julian years from
-// JD 2433282.5) in its Laplace plane, which is tilted against Mars's equator. Kilometres in the
-// (X, Z, -Y) layout of the J2000 ecliptic.
+// JD 2433282.5) in its Laplace plane; the plane is set in the J2000 equator and the result turned
+// into Mars's equatorial axes, kilometres in the (X, Z, -Y) layout.
 #include "ephemeris/theories/CachingOrbit.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {

@@ -2,7 +2,8 @@
 // The moons of Saturn from Mimas to Phoebe by the formulas of Meeus, Astronomical Algorithms
 // (2nd ed.), chapter 46, angles in degrees. The inner four are evaluated directly; Rhea and the
 // moons beyond turn their mean elements into longitude, latitude and radius through
-// OuterSaturnMoonParams. Kilometres in Saturn's axes, in the (X, Z, -Y) layout.
+// OuterSaturnMoonParams. Kilometres in Saturn's equatorial axes (x toward the ascending node of
+// the equator on the ecliptic), in the (X, Z, -Y) layout.
 #include "ephemeris/theories/CachingOrbit.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
