@@ -15,7 +15,9 @@ QuaternionD BaseBodyMath::GetSpin(double jd) {
 QuaternionD BaseBodyMath::GetEquatorOrientation(double jd) {
     if (!_rotation) return QuaternionD::identity;
     QuaternionD q = _rotation->ComputeEquatorOrientation(jd);
-    if (_bodyFrame) return _bodyFrame->getOrientation(jd) * q;
+    // Both turn coordinates: the frame's from the ecliptic into the frame, the model's from the
+    // frame into the body's equator, so the frame acts first (the product is written second).
+    if (_bodyFrame) return q * _bodyFrame->getOrientation(jd);
     return q;
 }
 

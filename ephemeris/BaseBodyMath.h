@@ -29,7 +29,8 @@ public:
     double Curvature() const override { return curvature; }
     bool HasRotation() const override { return _rotation != nullptr; }
     MathLib::QuaternionD GetSpin(double jd) override;
-    // The rotation model's equator, turned by the body frame when one is set (frame first).
+    // The rotation model's equator, turned by the body frame when one is set: a rotation of J2000
+    // ecliptic coordinates into the body's equatorial ones.
     MathLib::QuaternionD GetEquatorOrientation(double jd) override;
 
 protected:

@@ -67,13 +67,14 @@ TEST(BaseBodyMath, ValidityIncludesBothEnds) {
     EXPECT_FALSE(body.Validate(200.001));
 }
 
-TEST(BaseBodyMath, EquatorIsTurnedByTheBodyFrameFirst) {
+TEST(BaseBodyMath, EquatorIsTheModelsEquatorInTheBodyFrame) {
     FunctionBody body([](double) { return Vector3D::zero; });
     body.SetRotation(std::make_unique<UniformRotationModel>(2, 0, 2451545, 10, 20), BodyMath::EquatorFrame());
     EXPECT_TRUE(body.HasRotation());
     EXPECT_EQ(body.RotationPeriod(), 2);
     UniformRotationModel same(2, 0, 2451545, 10, 20);
-    QuaternionD expected = J2000EquatorFrame::J2000EquatorFrameRotation() * same.ComputeEquatorOrientation(0);
+    // Ecliptic coordinates are turned into the frame's first, then into the body's equator.
+    QuaternionD expected = same.ComputeEquatorOrientation(0) * J2000EquatorFrame::J2000EquatorFrameRotation();
     QuaternionD q = body.GetEquatorOrientation(2451545);
     EXPECT_NEAR(q.x, expected.x, 1e-15);
     EXPECT_NEAR(q.y, expected.y, 1e-15);

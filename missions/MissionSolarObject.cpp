@@ -1,11 +1,22 @@
 #include "missions/MissionSolarObject.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "ephemeris/BaseBodyMath.h"
+#include "ephemeris/BodyMath.h"
+#include "ephemeris/SatelliteBodyMath.h"
+#include "ephemeris/legs/LaunchBodyMath.h"
+#include "ephemeris/legs/StationaryBodyMath.h"
+#include "ephemeris/legs/TwoPointSplineBodyMath.h"
+#include "ephemeris/theories/EllipticalOrbit.h"
+#include "math/AstroConstants.h"
+#include "missions/OrbitBuilder.h"
 #include "sky/FormatUtils.h"
 #include "sky/SkyText.h"
+#include "sky/TimeManager.h"
 #include "sky/catalogue/CatalogueText.h"
+#include "sky/catalogue/ObjectsDB.h"
 
 namespace Tarq::Sky {
 
@@ -21,6 +32,63 @@ MissionSolarObject::MissionSolarObject(int id, std::string name, std::unique_ptr
 MissionSolarObject::MissionSolarObject(int id, std::string name, std::unique_ptr<BaseSolarObject> obj,
                                        const ILaunched& launched)
     : MissionSolarObject(id, std::move(name), std::move(obj), launched.launchSiteID(), launched.launchTime()) {}
+
+namespace {
+
+constexpr double kMissionRadiusKm = 10;
+
+// The body model of the parent's segment at Julian date 0, to which a database mission is referred.
+std::shared_ptr<Astronomy::IBodyMath> ReferenceBody(SolarObject& parent) {
+    SolarOrbit* segment = parent.baseObject()->OrbitByJD(0);
+    if (!segment || !segment->bodyMath)
+        throw std::invalid_argument("MissionSolarObject.Create: " + parent.name() + " has no orbit segment");
+    return segment->bodyMath;
+}
+
+// The body model of the object's segment at the clock's date, or null.
+Astronomy::IBodyMath* LegNow(BaseSolarObject& body) {
+    SolarOrbit* segment = body.OrbitByJD(TimeManager::Instance().JD());
+    return segment ? segment->bodyMath.get() : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<MissionSolarObject> MissionSolarObject::Create(const OrbitMissionObject& mission, SolarObject& parent) {
+    BaseSolarObject* P = parent.baseObject();
+    auto ellipse = std::make_shared<Astronomy::Planets::Orrery::EllipticalOrbit>(
+        Astronomy::AstroConstants::Pericenter(mission.semiMajorAxis, mission.eccentricity), mission.eccentricity,
+        mission.inclination, mission.ascendingNode, mission.argOfPericenter, mission.meanAnomaly, mission.period,
+        mission.epoch, false);
+    auto leg = std::make_shared<Astronomy::BodyMath>(ellipse, nullptr, Astronomy::BodyMath::EquatorFrame(),
+                                                     ReferenceBody(parent));
+    auto body = std::make_unique<BaseSolarObject>(mission.name, leg, P, kMissionRadiusKm, false, 0);
+    return std::make_unique<MissionSolarObject>(mission.id, mission.name, std::move(body), mission.launchSiteID,
+                                                mission.launchTime);
+}
+
+std::unique_ptr<MissionSolarObject> MissionSolarObject::Create(const LandingMissionObject& mission,
+                                                               SolarObject& parent) {
+    BaseSolarObject* P = parent.baseObject();
+    auto leg = std::make_shared<Astronomy::StationaryBodyMath>(
+        ReferenceBody(parent), mission.latitude, mission.longitude, P->Radius() * OrbitBuilder::MagicStationaryLift);
+    auto segment =
+        std::make_shared<SolarOrbit>(mission.name, P, SolarOrbit::OrbitType::Stationary, std::move(leg), true, 1);
+    auto body = std::make_unique<BaseSolarObject>(mission.name, std::move(segment), kMissionRadiusKm);
+    return std::make_unique<MissionSolarObject>(mission.id, mission.name, std::move(body), mission.launchSiteID,
+                                                mission.launchTime);
+}
+
+std::unique_ptr<MissionSolarObject> MissionSolarObject::Create(const PassingMissionObject& mission,
+                                                               SolarObject& parent) {
+    BaseSolarObject* P = parent.baseObject();
+    auto leg = std::make_shared<Astronomy::StationaryBodyMath>(ReferenceBody(parent), mission.latitude,
+                                                               mission.longitude, P->Radius() * mission.orbit);
+    auto segment =
+        std::make_shared<SolarOrbit>(mission.name, P, SolarOrbit::OrbitType::Passing, std::move(leg), false, 1);
+    auto body = std::make_unique<BaseSolarObject>(mission.name, std::move(segment), kMissionRadiusKm);
+    return std::make_unique<MissionSolarObject>(mission.id, mission.name, std::move(body), mission.launchSiteID,
+                                                mission.launchTime);
+}
 
 MissionSolarObject::MissionSolarObject(int id, SkyObjectType type, std::string name,
                                        std::unique_ptr<BaseSolarObject> obj, int launchSiteID, double launchTimeJD)
@@ -72,14 +140,41 @@ const std::vector<std::string>& MissionSolarObject::Search() const {
     return *search;
 }
 
+std::string MissionSolarObject::IconName() const {
+    std::optional<std::string> model;
+    if (SolarOrbit* segment = baseObject()->OrbitByJD(TimeManager::Instance().JD()))
+        model = ObjectsDB::MissionModelTag(id(), *segment);
+    return "Missions/" + (model && !model->empty() ? *model : tag());
+}
+
+std::string MissionSolarObject::IconResource() const {
+    return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Missions/" + name());
+}
+
+bool MissionSolarObject::IsPointAsMission() const {
+    Astronomy::IBodyMath* m = LegNow(*baseObject());
+    if (dynamic_cast<Astronomy::SatelliteBodyMath*>(m)) return false;
+    const bool landed = dynamic_cast<Astronomy::StationaryBodyMath*>(m) != nullptr;
+    if (!landed && (IsStationaryMission() || dynamic_cast<Astronomy::LaunchBodyMath*>(m))) return true;
+    if (tag() == "200400601" && dynamic_cast<Astronomy::TwoPointSplineBodyMath*>(m)) return true;
+    if (tag() == "199600801" && landed) return true;
+    return false;
+}
+
 std::string MissionSolarObject::GetValueForKey(const std::string& key, double JD, const SkyObject*,
                                                const INavigator&) const {
     const std::string s = key + "_TAG_VALUE_" + tag();
     const std::string t = SkyText::Localize(s, "info");
     if (t != s) return t;
     BaseSolarObject* body = baseObject();
-    // A landed point's latitude and longitude come from its surface leg, which the mission
-    // builders own; no such leg exists here, so they have no value.
+    if (key == "LAT" || key == "LON") {
+        SolarOrbit* segment = body->OrbitByJD(JD);
+        if (!segment || segment->orbitType != SolarOrbit::OrbitType::Stationary) return "";
+        const auto* point = dynamic_cast<const Astronomy::StationaryBodyMath*>(segment->bodyMath.get());
+        if (!point) return "";
+        return key == "LAT" ? FormatUtils::FormatLonLat(point->Latitude(), "N", "S", 3)
+                            : FormatUtils::FormatLonLat(point->Longitude(), "E", "W", 3);
+    }
     if (key == "PERIOD") return FormatUtils::FormatPeriod(body->Period(JD));
     if (key == "ELEV") {
         BaseSolarObject* parent = body->Parent(JD);

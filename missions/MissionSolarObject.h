@@ -11,6 +11,7 @@
 #include "sky/BaseSolarObject.h"
 #include "sky/ILaunched.h"
 #include "sky/SolarObject.h"
+#include "sky/catalogue/MissionObject.h"
 
 namespace Tarq::Sky {
 
@@ -21,6 +22,15 @@ public:
     MissionSolarObject(int id, std::string name, std::unique_ptr<BaseSolarObject> obj, int launchSiteID,
                        double launchTimeJD);
     MissionSolarObject(int id, std::string name, std::unique_ptr<BaseSolarObject> obj, const ILaunched& launched);
+
+    // The mission object of a database row about parent's body, with the row's id, name, launch
+    // site and time; the leg is referred to the body model of parent's segment at Julian date 0.
+    // An orbit row: one Kepler ellipse in that body's mean equator, for all time.
+    static std::unique_ptr<MissionSolarObject> Create(const OrbitMissionObject& mission, SolarObject& parent);
+    // A landing row: a point on the surface (1.01 radii from the centre), a Stationary segment.
+    static std::unique_ptr<MissionSolarObject> Create(const LandingMissionObject& mission, SolarObject& parent);
+    // A passing row: a point held `orbit` radii from the centre, a Passing segment.
+    static std::unique_ptr<MissionSolarObject> Create(const PassingMissionObject& mission, SolarObject& parent);
 
     int LaunchSiteID = 0;
     double LaunchTimeJD = 0;
@@ -41,6 +51,11 @@ public:
     std::optional<std::string> Comment() const override;
     const std::vector<std::string>& Search() const override;
     std::optional<std::string> GetFiguresKind() const override { return "mission"; }
+    // "Missions/" and the model tag of the segment at the clock's date, or the tag without one.
+    std::string IconName() const override;
+    // The search icon "Textures/Interface/Search/Missions/" + name (the texture comes from the
+    // resource folders).
+    std::string IconResource() const override;
     // A translated text for this mission and key first; then "LAT"/"LON" of a landed segment,
     // "PERIOD" and "ELEV"; "" for anything else.
     std::string GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
@@ -50,6 +65,9 @@ public:
     static double hms(double from, int h, int m, double sec) { return from + (h * 3600 + m * 60 + sec) / 86400; }
 
 protected:
+    // At the clock's date: a satellite's segment is never a point; a launch, or a stationary
+    // mission off its landed point, always; and two missions on particular legs.
+    bool IsPointAsMission() const override;
     // For kinds of their own (the satellite): the launch-data constructor with another type.
     MissionSolarObject(int id, SkyObjectType type, std::string name, std::unique_ptr<BaseSolarObject> obj,
                        int launchSiteID, double launchTimeJD);

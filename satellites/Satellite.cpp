@@ -20,6 +20,7 @@
 #include "sky/TrajectoryManager.h"
 #include "sky/catalogue/CatalogueText.h"
 #include "sky/catalogue/MissionDataProvider.h"
+#include "sky/catalogue/ObjectsDB.h"
 
 namespace Tarq::Sky {
 
@@ -244,6 +245,17 @@ std::optional<std::string> Satellite::Comment() const {
 const std::vector<std::string>& Satellite::Search() const {
     if (!search) search = std::vector<std::string>{name(), Name, FullName, std::to_string(NoradId), *Comment()};
     return *search;
+}
+
+const std::optional<std::string>& Satellite::SatelliteIcon() const {
+    if (!_icon) _icon = ObjectsDB::GetSatelliteIcon(NoradId);
+    return *_icon;
+}
+
+std::string Satellite::IconResource() const {
+    const auto& icon = SatelliteIcon();
+    return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Satellites/" +
+                                          (icon && !icon->empty() ? *icon : std::string("Default")));
 }
 
 std::string Satellite::GetValueForKey(const std::string& key, double JD, const SkyObject* sun,

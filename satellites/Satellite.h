@@ -79,6 +79,9 @@ public:
     // stores none.
     std::string IconName() const override;
     std::string DefaultIconName() const override { return "Satellites/Default"; }
+    // The search icon of that name, or of the default satellite without one (the texture comes
+    // from the resource folders).
+    std::string IconResource() const override;
     std::string GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
                                const INavigator& navigator) const override;
 
@@ -91,6 +94,9 @@ private:
 
     SolarObject* _earth;
     float pixelSize;
+    // The icon name of the NORAD id, looked up once.
+    const std::optional<std::string>& SatelliteIcon() const;
+    mutable std::optional<std::optional<std::string>> _icon;
     mutable std::string _title;
     mutable std::string _titleLanguage;
 };

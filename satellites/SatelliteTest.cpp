@@ -11,11 +11,15 @@
 #include "sgp4/Site.h"
 #include "sky/FormatUtils.h"
 #include "sky/PlanetNavigator.h"
+#include "sky/SkyCoreBase.h"
 #include "sky/SkyUtils.h"
 #include "sky/TimeManager.h"
+#include "sky/catalogue/CatalogueText.h"
+#include "sky/catalogue/FakeObjectsDB.h"
 #include "sky/catalogue/ObjectsDB.h"
 #include "sky/catalogue/SQLiteObjectsDB.h"
 #include "sky/catalogue/testdata/TestFolders.h"
+#include "sky/testdata/TestSky.h"
 
 using namespace Tarq::Sky;
 using Tarq::MathLib::Vector3D;
@@ -286,4 +290,28 @@ TEST_F(SatelliteTest, ValidTimeNearThePresentAndAtModestSpeeds) {
         EXPECT_EQ(iss->IsValidTime(), c.valid) << c.name;
     }
     TimeManager::SetInstance(nullptr);
+}
+
+TEST_F(SatelliteTest, IconsComeFromTheCatalogueAndItIsNeverAPointWhenLarge) {
+    // Without a catalogue row: no icon name, the default satellite's picture.
+    ObjectsDB::SetDatabase(std::make_unique<FakeObjectsDB>());
+    auto bare = SatellitesTest::MakeSatellite(tle, solar.earth.get());
+    EXPECT_EQ(bare->IconResource(), CatalogueText::WithPixelSuffix("Textures/Interface/Search/Satellites/Default"));
+    // With the model row of the ISS: its own, not the mission's "Missions/" icon.
+    CatalogueTest::TempFolder folder;
+    const auto packaged = folder / "packaged/catalogs/objects.sqlite";
+    CatalogueTest::MakeFixtureDatabase(packaged, "INSERT INTO SatelliteObject (noradID, modelTag) VALUES (25544, 'iss');");
+    ObjectsDB::SetDatabase(std::make_unique<SQLiteObjectsDB>(
+        SQLiteObjectsDB::Options{folder.path().string(), packaged.string(), [] { return false; }, {}}));
+    EXPECT_EQ(iss->IconResource(), CatalogueText::WithPixelSuffix("Textures/Interface/Search/Satellites/iss"));
+    ObjectsDB::SetDatabase(nullptr);
+    // On its TLE segment a satellite larger than its minimum size is drawn as a model.
+    Testing::TestViewer viewer;  // every object is one pixel
+    SkyCoreBase::Instance().GetViewer = [&] { return static_cast<IViewer*>(&viewer); };
+    TimeManager::Instance().SetJD(epoch);
+    iss->MinAllowablePixelSize = 0.5;
+    EXPECT_FALSE(iss->IsPoint());
+    iss->MinAllowablePixelSize = 2;
+    EXPECT_TRUE(iss->IsPoint());
+    SkyCoreBase::Instance().GetViewer = nullptr;
 }

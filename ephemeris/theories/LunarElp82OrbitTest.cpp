@@ -1,22 +1,20 @@
 #include "ephemeris/theories/LunarElp82Orbit.h"
 
 #include <gtest/gtest.h>
-#include <libnova/lunar.h>
 
 #include <array>
 #include <cmath>
+
+#include "ephemeris/testdata/LibnovaMoon.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
 namespace {
 
 using MathLib::Vector3D;
+using Testing::LibnovaMoon;
 
 // libnova's ELP 2000-82B gives the geocentric position in the J2000 ecliptic, km.
-Vector3D Libnova(double jd) {
-    ln_rect_posn p;
-    ln_get_lunar_geo_posn(jd, &p, 0);
-    return {p.X, p.Z, -p.Y};  // our (X, Z, -Y) layout
-}
+Vector3D Libnova(double jd) { return LibnovaMoon(jd); }
 
 TEST(LunarElp82OrbitTest, AgreesWithLibnovaFrom1900To2100) {
     // Measured: below 1 m at every date.

@@ -55,6 +55,19 @@ public:
     static double meanAnomalySun(double t);
     // True and eccentric anomaly of mean anomaly M for eccentricity e.
     static void anomaly(double M, double e, double& trueAnomaly, double& eccentricAnomaly);
+
+    // --- Coordinate functions of the older lunar series (t in Julian centuries from JD 2415020;
+    // radians).
+    // Mean obliquity of the ecliptic of date.
+    static double Obliquity(double t);
+    // Nutation in obliquity and in longitude, from the short series of the 1900 epoch.
+    static void Nutation(double t, double& deps, double& dpsi);
+    // Ecliptic latitude and longitude of date to right ascension in [0, 2 pi) and declination,
+    // on the obliquity of date plus the nutation in obliquity.
+    static void EclipticToEquatorial(double t, double fEclLat, double fEclLon, double& RA, double& dec);
+    // Rigorous precession of right ascension and declination from one Julian date to another
+    // (IAU 1976 angles, Lieske et al. 1977).
+    static void EpochConvert(double jdFrom, double jdTo, double a0, double d0, double& a, double& d);
 };
 
 }  // namespace Tarq::Astronomy::Planets::Orrery
