@@ -116,8 +116,9 @@ TEST(PrimaryPlanetsTest, TheSunIsTheOrigin) {
 
 TEST(PrimaryPlanetsTest, EarthIsVsop87InWorldAxesWithoutFurtherRotation) {
     auto vsop = Planets::Orrery::VSOP87Orbits::CreateVSOP87Orbit("vsop87-earth");
+    // The body answers at a UTC date; the theory runs on TT.
     for (double jd : {2415020.5, 2451545.0, 2460000.5}) {
-        const Vector3D km = vsop->positionAtTime(jd);
+        const Vector3D km = vsop->positionAtTime(BodyMath::TerrestrialTime(jd));
         const Vector3D expected = Vector3D(-km.x, km.y, km.z) * BaseBodyMath::KilometersToEarthRadii;
         EXPECT_LT(Vector3D::Distance(PrimaryPlanets::earth()->GetPosition(jd), expected), 1e-9);
     }
@@ -126,7 +127,7 @@ TEST(PrimaryPlanetsTest, EarthIsVsop87InWorldAxesWithoutFurtherRotation) {
 TEST(PrimaryPlanetsTest, MoonIsInTheEclipticAndItsPoleInTheEquator) {
     // Orbit frame: the J2000 ecliptic, so the position is the theory's, turned into world axes.
     Planets::Orrery::LunarElp82Orbit elp;
-    const Vector3D km = elp.positionAtTime(2451545.0);
+    const Vector3D km = elp.positionAtTime(BodyMath::TerrestrialTime(2451545.0));
     const Vector3D expected = Vector3D(-km.x, km.y, km.z) * BaseBodyMath::KilometersToEarthRadii;
     EXPECT_LT(Vector3D::Distance(PrimaryPlanets::moon()->GetPosition(2451545.0), expected), 1e-9);
 }
