@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 #include "framework/Analytics.h"
@@ -161,7 +162,7 @@ void Query::PostCached(RequestPtr request, VariablesPtr queryVariables, const st
     QueryCompletion check = [address, completion](Status status, const std::optional<std::string>& data) {
         if (status == Status::Complete && data) {
             try {
-                auto node = Json::parse(*data);
+                auto node = Engine::JsonText::Parse<Json>(*data);
                 auto errors = node.is_object() ? node.find("errors") : node.end();
                 if (node.is_object() && errors != node.end() && errors->is_array()) {
                     for (auto& e : *errors) {

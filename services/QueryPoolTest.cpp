@@ -327,6 +327,19 @@ TEST_F(QueryPoolTest, AnswerThatCannotBeWrittenLeavesNoEtagToVouchForIt) {
     fs::remove(answer);
 }
 
+// 50,000 levels (100 KB) would overflow the stack when the answer is copied or printed.
+TEST_F(QueryPoolTest, AnswerNestedTooDeepIsAParseError) {
+    const std::string code = std::string(50000, '[') + std::string(50000, ']');
+    Serve([&](auto&, auto& res) { Json200(res, R"({"errors":[{"message":"x","extensions":{"code":)" + code + "}}]}"); });
+    auto request = Request("query op { a }", {"a"});
+    Run(request);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].status, Status::ParseDataError);
+    EXPECT_FALSE(reports[0].json);
+    ASSERT_FALSE(recorder->Of("RequestParseError").empty());
+    EXPECT_EQ(recorder->Of("RequestParseError").back().label, "null");
+}
+
 TEST_F(QueryPoolTest, EtagLedByTwoNulsIsReportedAndStored) {
     QueryRequest request("op", "query op { a }");
     std::string etag("\0\0x", 3);

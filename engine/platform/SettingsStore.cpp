@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
@@ -132,7 +133,7 @@ void SettingsStore::Load() {
         std::stringstream text;
         text << in.rdbuf();
         if (in.bad()) throw std::runtime_error("read error");
-        json doc = json::parse(text.str());
+        json doc = JsonText::Parse(text.str());
         if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
             throw std::runtime_error("not a settings file");
         std::map<std::string, Value, std::less<>> values;
