@@ -184,6 +184,15 @@ TEST_F(DownloadFileTest, ContentTypeWildcard) {
     EXPECT_FALSE(fs::exists(dir + "/b.png"));
     EXPECT_TRUE(log.HasInfo("DownloadFile.CheckParams: ^image/.*$ text/html"));
     EXPECT_EQ(TempFiles(), 0u);
+    // Headers of 40,000 characters are matched without a regular expression engine's recursion,
+    // and a refused one is logged bounded.
+    contentType = "image/" + std::string(40000, 'p');
+    DownloadFile::Load(server.Url("/file"), dir + "/c.png", p, Record());
+    EXPECT_EQ(Until(3).back(), S::Complete);
+    contentType = "text/" + std::string(40000, 'h');
+    DownloadFile::Load(server.Url("/file"), dir + "/d.png", p, Record());
+    EXPECT_EQ(Until(4).back(), S::LoadingError);
+    EXPECT_TRUE(log.HasInfo("DownloadFile.CheckParams: ^image/.*$ text/" + std::string(195, 'h') + "...(40005 bytes)"));
 }
 
 TEST_F(DownloadFileTest, AnswerWithoutEtagKeepsThePreviousOne) {

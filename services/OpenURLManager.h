@@ -33,10 +33,8 @@ public:
     // Any thread.
     static void OnOpenedByURL(const std::string& url, const std::optional<std::string>& sourceApplication);
     void CheckLastURL();
-    static void OnDeepLink(const std::string& link) {
-        Engine::Log::Info("Received dynamic link " + link);
-        OnOpenedByURL(link, std::nullopt);
-    }
+    // The link is logged bounded and escaped (it comes from outside); handed on whole.
+    static void OnDeepLink(const std::string& link);
 
     // (command, argument), both none when nothing matches.
     static std::pair<std::optional<std::string>, std::optional<std::string>> ParseURL(const std::string& url);

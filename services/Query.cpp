@@ -1,10 +1,10 @@
 #include "services/Query.h"
 
-#include <cstdio>
 #include <exception>
 
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/net/WebRequest.h"
 #include "framework/Analytics.h"
 #include "framework/CrashReportHelper.h"
@@ -15,17 +15,6 @@
 namespace Tarq::Service::Core::GraphQL {
 
 namespace {
-
-std::string HexBytes(const std::string& text) {
-    std::string out;
-    char pair[4];
-    for (size_t i = 0; i < text.size(); ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(text[i]));
-        if (i) out += '-';
-        out += pair;
-    }
-    return out;
-}
 
 // Characters as UTF-16 code units.
 long Utf16Length(const std::string& text) {
@@ -120,11 +109,15 @@ void Query::AddHeader(const QueryRequest& request, const Json* queryVariables,
             if (!value) throw std::invalid_argument("no value");
             setter(name, *value);
         } catch (const std::exception& e) {
-            std::string message = "Query.AddHeader: bad header: key:" + (name.empty() ? std::string("NULL") : name) +
+            // The counts are whole; the texts bounded and escaped (a refused value may be huge or
+            // hold line breaks).
+            using Engine::LogText;
+            std::string message = "Query.AddHeader: bad header: key:" +
+                                  (name.empty() ? std::string("NULL") : LogText::Excerpt(name)) +
                                   " valueBytes(" + (value ? std::to_string(value->size()) : "-1") +
-                                  "):" + (value ? HexBytes(*value) : "NULL") + " value(" +
+                                  "):" + (value ? LogText::HexExcerpt(*value) : "NULL") + " value(" +
                                   (value ? std::to_string(Utf16Length(*value)) : "-1") +
-                                  "):" + (value ? *value : "NULL") + "| " + e.what();
+                                  "):" + (value ? LogText::Excerpt(*value) : "NULL") + "| " + LogText::Excerpt(e.what());
             Engine::Log::Error(message);
             CrashReportHelper::Log(message);
             CrashReportHelper::LogException(e);

@@ -1,10 +1,10 @@
 #include "services/QueryCache.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "engine/core/Application.h"
+#include "engine/core/LogText.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Paths.h"
 #include "framework/StringExtensions.h"
@@ -27,17 +27,6 @@ std::string HashText(const std::string& text) {
     std::string hash = StringExtensions::Sha256Hash(text);
     hashes.emplace(text, hash);
     return hash;
-}
-
-std::string HexBytes(const std::string& text) {
-    std::string out;
-    char pair[4];
-    for (size_t i = 0; i < text.size(); ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(text[i]));
-        if (i) out += '-';
-        out += pair;
-    }
-    return out;
 }
 
 }  // namespace
@@ -105,7 +94,8 @@ void QueryCache::SaveResponseChecked(const QueryRequest& request, const Json* qu
     if (etag && etag->size() >= 2 && (*etag)[0] == '\0' && (*etag)[1] == '\0') {
         // Characters, not bytes: a NUL-led value is ASCII-compatible UTF-8 in practice.
         std::string message = "QueryCache.SaveResponse: bad etag: valueBytes(" + std::to_string(etag->size()) +
-                              "):" + HexBytes(*etag) + " value(" + std::to_string(etag->size()) + "):" + *etag;
+                              "):" + Engine::LogText::HexExcerpt(*etag) + " value(" + std::to_string(etag->size()) +
+                              "):" + Engine::LogText::Excerpt(*etag);
         CrashReportHelper::Log(message);
         CrashReportHelper::LogException(CrashReportHelper::Failure{"InvalidOperationException", message});
     }

@@ -243,14 +243,24 @@ TEST_F(QueryPoolTest, UnreachableOrStalledServerEndsAsConnectionError) {
 TEST_F(QueryPoolTest, BadHeaderIsSkippedAndTheRequestStillGoes) {
     Serve([](auto&, auto& res) { Json200(res, R"({"data":{"a":1}})"); });
     auto request = Request("query op { a }", {"a"});
-    request->Header = std::map<std::string, std::string>{{"X-Bad", "a\nb"}, {"X-Good", "g"}};
+    const std::string huge = std::string(40000, 'v') + "\n";
+    request->Header = std::map<std::string, std::string>{{"X-Bad", "a\nb"}, {"X-Good", "g"}, {"X-Huge", huge}};
     Run(request);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_FALSE(server.Requests()[0].HasHeader("X-Bad"));
+    EXPECT_FALSE(server.Requests()[0].HasHeader("X-Huge"));
     EXPECT_EQ(server.Requests()[0].Header("X-Good"), "g");
+    // The line break is escaped, so the log line cannot be split into a forged one.
     EXPECT_TRUE(log.HasError(
-        "Query.AddHeader: bad header: key:X-Bad valueBytes(3):61-0A-62 value(3):a\nb| Cannot set request header X-Bad "
+        "Query.AddHeader: bad header: key:X-Bad valueBytes(3):61-0A-62 value(3):a\\nb| Cannot set request header X-Bad "
         "with a control character in its value"));
+    // A huge value is logged with its whole length but only the start of its text.
+    ASSERT_EQ(log.errors.size(), 2u);
+    const std::string& line = log.errors[1];
+    EXPECT_TRUE(line.starts_with("Query.AddHeader: bad header: key:X-Huge valueBytes(40001):76-76-")) << line.substr(0, 100);
+    EXPECT_NE(line.find(" value(40001):vvvv"), std::string::npos);
+    EXPECT_NE(line.find("...(40001 bytes)| Cannot set request header X-Huge"), std::string::npos);
+    EXPECT_LT(line.size(), 1000u);
     EXPECT_EQ(reports.at(0).status, Status::Complete);
 }
 
