@@ -40,6 +40,16 @@ std::string DownloadFile::TemporaryFolder() {
     return Paths::TemporaryCachePath.empty() ? Engine::Application::temporaryCachePath() : Paths::TemporaryCachePath;
 }
 
+bool DownloadFile::IsTransferName(std::string_view name) {
+    if (name.size() != 36) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = name[i];
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
+}
+
 std::string DownloadFile::LastWriteTimeRfc1123(const std::string& path) {
     static const char* days[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};

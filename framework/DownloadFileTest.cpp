@@ -7,6 +7,7 @@
 #include "engine/core/Config.h"
 #include "engine/net/testing/LoopbackServer.h"
 #include "framework/BaseConnectionPool.h"
+#include "framework/Paths.h"
 #include "framework/TestSupport.h"
 #include "framework/testing/RecordingAnalytics.h"
 
@@ -249,6 +250,37 @@ TEST_F(DownloadFileTest, EnqueuedLoadRunsThroughTheQueue) {
     EXPECT_TRUE(fs::exists(dir + "/q.txt"));
     EXPECT_EQ(Until(2, 10).size(), 1u);
     EXPECT_FALSE(fs::exists(dir + "/c.txt"));
+}
+
+// What killed writers left: transfers untouched for hours and temporary files of processes that
+// no longer run go at start; live ones and everything else stay.
+TEST_F(DownloadFileTest, StaleTemporaryFilesAreRemovedAtStart) {
+    const std::string transfers = DownloadFile::TemporaryFolder();
+    const std::string settings = Engine::Application::persistentDataPath() + "/settings";
+    fs::create_directories(transfers);
+    fs::create_directories(settings);
+    const auto hoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Case {
+        std::string path;
+        bool old, removed;
+    } cases[] = {
+        {transfers + "/0c9a7b1e-3f2d-4e5a-9b8c-7d6e5f4a3b2c", true, true},    // a transfer killed long ago
+        {transfers + "/1c9a7b1e-3f2d-4e5a-9b8c-7d6e5f4a3b2c", false, false},  // one that may still run
+        {transfers + "/not-a-transfer", true, false},
+        {settings + "/PlayerPrefs.json.tmp-999999999", true, true},  // no such process can exist
+        {settings + "/PlayerPrefs.json.tmp-999999999-3", false, true},
+        {transfers + "/RequestsCache/ab.tmp-999999999-0", false, true},
+        {settings + "/PlayerPrefs.json.tmp-" + std::to_string(::getpid()) + "-0", true, false},  // this process writes it
+        {settings + "/notes.tmp-draft", true, false},
+    };
+    for (auto& c : cases) {
+        fs::create_directories(fs::path(c.path).parent_path());
+        Write(c.path, "x");
+        if (c.old) fs::last_write_time(c.path, hoursAgo);
+    }
+    EXPECT_EQ(Tarq::Paths::RemoveStaleTemporaryFiles(), 4u);
+    for (auto& c : cases) EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    EXPECT_TRUE(log.HasInfo("Paths: removed 4 stale temporary files"));
 }
 
 TEST_F(DownloadFileTest, ConnectionPoolSendsUtf8BodyOrAGet) {

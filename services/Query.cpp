@@ -92,8 +92,9 @@ bool Query::NeedCache(const std::optional<std::string>& cacheControl) {
 std::string Query::CreateCachedUrl(const QueryRequest& request, const Json* queryVariables, const std::string& url,
                                    const Json& extensions) {
     std::string address = url + "/?operationName=" + EscapeDataString(request.QueryName) +
-                          "&extensions=" + EscapeDataString(extensions.dump());
-    if (QueryCache::HasVariables(queryVariables)) address += "&variables=" + EscapeDataString(queryVariables->dump());
+                          "&extensions=" + EscapeDataString(QueryCache::CompactText(extensions));
+    if (QueryCache::HasVariables(queryVariables))
+        address += "&variables=" + EscapeDataString(QueryCache::CompactText(*queryVariables));
     return address;
 }
 
@@ -187,7 +188,7 @@ void Query::PostRaw(RequestPtr request, VariablesPtr queryVariables, const std::
     body["variables"] = QueryCache::HasVariables(Variables(queryVariables)) ? *queryVariables : Json(nullptr);
     body["extensions"] = extensions;
     auto web = std::make_unique<Engine::WebRequest>(url, Engine::WebRequest::Method::Post);
-    web->SetBody(body.dump());
+    web->SetBody(QueryCache::CompactText(body));
     AddHeader(*request, Variables(queryVariables), [&](auto& n, auto& v) { web->SetRequestHeader(n, v); }, header);
     auto shared = std::make_shared<std::unique_ptr<Engine::WebRequest>>(std::move(web));
     Dispatcher::Add(std::function<Engine::Routine()>([shared, request, queryVariables, completion]() mutable {

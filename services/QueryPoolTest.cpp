@@ -1,13 +1,21 @@
 #include "services/QueryPool.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <regex>
 
+#include "engine/core/Application.h"
 #include "engine/core/Config.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/net/testing/LoopbackServer.h"
 #include "framework/PlayerPrefsEx.h"
 #include "framework/StringExtensions.h"
 #include "framework/TestSupport.h"
+#include "framework/Utils.h"
 #include "framework/testing/RecordingAnalytics.h"
 #include "services/QueryCache.h"
 
@@ -334,7 +342,86 @@ TEST_F(QueryPoolTest, AnswerThatCannotBeWrittenLeavesNoEtagToVouchForIt) {
     QueryCache::SaveResponse(request, nullptr, R"({"data":{"a":2}})", std::string("\"two\""));
     EXPECT_FALSE(fs::exists(QueryCache::ResponseEtagPath(request, nullptr)));
     EXPECT_FALSE(QueryCache::IsResponseExists(request, nullptr));
+    // Only the answer failed: the ETag's own place was writable all along.
+    EXPECT_TRUE(Tarq::Utils::WriteAllTextSafe(QueryCache::ResponseEtagPath(request, nullptr), "\"two\""));
     fs::remove(answer);
+}
+
+// A writer killed in the middle of a 2 MB answer (the file-size limit stops it with SIGXFSZ after
+// 1 MB) leaves no cut body behind an ETag: the entry is the old one or none. The temporary file it
+// left is removed by the start-up sweep once the writer is gone.
+TEST_F(QueryPoolTest, WriterKilledMidAnswerLeavesNoCutBodyBehindAnEtag) {
+    QueryRequest request("op", "query op { a }");
+    const std::string old = R"({"data":{"a":1}})";
+    QueryCache::SaveResponse(request, nullptr, old, std::string("\"one\""));
+    const std::string big = R"({"data":{"a":")" + std::string(2 << 20, 'x') + R"("}})";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit size{1 << 20, 1 << 20}, core{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::setrlimit(RLIMIT_CORE, &core);
+        QueryCache::SaveResponse(request, nullptr, big, std::string("\"two\""));
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was not stopped mid-write";
+    EXPECT_FALSE(QueryCache::IsResponseExists(request, nullptr));
+    EXPECT_FALSE(Tarq::Utils::ReadAllTextSafe(QueryCache::ResponseEtagPath(request, nullptr)));
+    EXPECT_EQ(QueryCache::LoadResponse(request, nullptr).value_or(old), old);
+
+    auto leftovers = [] {
+        size_t n = 0;
+        for (auto& e : fs::directory_iterator(QueryCache::ResponseFolderPath()))
+            n += Engine::AtomicFile::IsTemporaryName(e.path().filename().string());
+        return n;
+    };
+    EXPECT_EQ(leftovers(), 1u);
+    EXPECT_EQ(Engine::AtomicFile::RemoveStale(Engine::Application::temporaryCachePath()), 1u);
+    EXPECT_EQ(leftovers(), 0u);
+}
+
+// An answer cut by an older writer does not parse: it is dropped with its ETag, so the next
+// request asks for the whole answer instead of having a 304 vouch for the cut one.
+TEST_F(QueryPoolTest, CutAnswerIsDroppedAndFetchedAgain) {
+    std::vector<std::string> ifNoneMatch;
+    Serve([&](const httplib::Request& req, httplib::Response& res) {
+        ifNoneMatch.push_back(req.get_header_value("If-None-Match"));
+        if (req.has_header("If-None-Match")) {
+            res.status = 304;
+            return;
+        }
+        Json200(res, R"({"data":{"a":2}})", "\"two\"");
+    });
+    auto request = Request("query op { a }", {"a"});
+    fs::create_directories(QueryCache::ResponseFolderPath());
+    Tarq::Utils::WriteAllText(QueryCache::ResponsePath(*request, nullptr), R"({"data":{"a":1)");
+    Tarq::Utils::WriteAllText(QueryCache::ResponseEtagPath(*request, nullptr), "\"one\"");
+    Run(request);
+    EXPECT_EQ(ifNoneMatch, std::vector<std::string>{""});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].status, Status::Complete);
+    EXPECT_EQ(reports[0].json->dump(), "2");
+    EXPECT_EQ(QueryCache::LoadEtag(*request, nullptr).value_or(""), "\"two\"");
+}
+
+// Texts that are not UTF-8 in the variables are hashed and sent with U+FFFD in their place.
+TEST_F(QueryPoolTest, VariablesThatAreNotUtf8AreHashedAndSent) {
+    Serve([](auto&, auto& res) { Json200(res, R"({"data":{"a":1}})", "\"e\""); });
+    Json bad = Json::object({{"name", "caf\xC3"}});
+    Json replaced = Json::object({{"name", "caf\xEF\xBF\xBD"}});
+    EXPECT_EQ(QueryCache::Hash(bad), QueryCache::Hash(replaced));
+    auto request = Request("query op { a }", {"a"});
+    EXPECT_EQ(Query::CreateCachedUrl(*request, &bad, "http://h"), Query::CreateCachedUrl(*request, &replaced, "http://h"));
+    Run(request, bad);
+    Run(request, bad, true);  // the full text by POST
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_NE(server.Requests()[0].target.find(Query::EscapeDataString(R"({"name":"caf)" "\xEF\xBF\xBD" R"("})")),
+              std::string::npos);
+    EXPECT_EQ(Json::parse(server.Requests()[1].body)["variables"], replaced);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].status, Status::Complete);
 }
 
 // 50,000 levels (100 KB) would overflow the stack when the answer is copied or printed.
