@@ -50,7 +50,7 @@ protected:
         s.Get("/stall", [this](auto&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain", [this](size_t offset, size_t, httplib::DataSink& sink) {
                 if (offset == 0) return sink.write("ab", 2);
-                for (int i = 0; i < 300 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                Engine::Testing::WaitFor([this] { return stop.load(); });
                 return false;
             });
         });
@@ -215,19 +215,20 @@ TEST_F(DownloadFileTest, UnwritableDestinationIsAWriteErrorAndSavesNoEtag) {
 TEST_F(DownloadFileTest, CallerHeadersAreSentWithGzipAcceptEncoding) {
     auto headers = std::make_shared<std::map<std::string, std::string>>(
         std::map<std::string, std::string>{{"Accept-Encoding", "br"}, {"X-Mine", "1"}});
+    // A date of its own: the answer replaces the file, and a clock second may pass meanwhile.
     Write(dir + "/f.txt", "x");
+    fs::last_write_time(dir + "/f.txt", std::chrono::file_clock::from_sys(std::chrono::sys_days{std::chrono::March / 5 / 2024} +
+                                                                        std::chrono::hours(14) + std::chrono::minutes(7) +
+                                                                        std::chrono::seconds(9)));
+    EXPECT_EQ(DownloadFile::LastWriteTimeRfc1123(dir + "/f.txt"), "Tue, 05 Mar 2024 14:07:09 GMT");
     DownloadFile::LoadWithDate(server.Url("/file"), dir + "/f.txt", Record(), headers);
     Until(1);
     auto sent = server.Requests().at(0);
     EXPECT_EQ(sent.Header("Accept-Encoding"), "gzip, identity");
     EXPECT_EQ(sent.Header("X-Mine"), "1");
-    EXPECT_EQ(sent.Header("If-Modified-Since"), DownloadFile::LastWriteTimeRfc1123(dir + "/f.txt"));
+    EXPECT_EQ(sent.Header("If-Modified-Since"), "Tue, 05 Mar 2024 14:07:09 GMT");
     EXPECT_EQ((*headers)["Accept-Encoding"], "gzip, identity");  // changed in place
     EXPECT_EQ(DownloadFile::LastWriteTimeRfc1123(dir + "/none"), "Mon, 01 Jan 1601 00:00:00 GMT");
-    fs::last_write_time(dir + "/f.txt", std::chrono::file_clock::from_sys(std::chrono::sys_days{std::chrono::March / 5 / 2024} +
-                                                                        std::chrono::hours(14) + std::chrono::minutes(7) +
-                                                                        std::chrono::seconds(9)));
-    EXPECT_EQ(DownloadFile::LastWriteTimeRfc1123(dir + "/f.txt"), "Tue, 05 Mar 2024 14:07:09 GMT");
 }
 
 TEST_F(DownloadFileTest, StalledTransferIsALoadingError) {
@@ -241,14 +242,20 @@ TEST_F(DownloadFileTest, StalledTransferIsALoadingError) {
 }
 
 TEST_F(DownloadFileTest, EnqueuedLoadRunsThroughTheQueue) {
+    // A work that holds the queue until both loads are queued and one is cancelled: a queue that
+    // is idle, or whose work is done, would hand a load to the pool before the cancel reached it.
+    std::atomic<bool> release{false};
+    DownloadFile::DownloadQueue().EnqueueWork([&] { Engine::Testing::WaitFor([&] { return release.load(); }); });
     DownloadFile::EnqueueLoad(server.Url("/file"), dir + "/q.txt", Record());
-    // Queued behind the first load, so it is still waiting when it is cancelled: an idle queue
-    // would hand it to the pool at once, before the cancel could reach it.
     auto canceled = DownloadFile::EnqueueLoad(server.Url("/file"), dir + "/c.txt", Record());
     canceled->Cancel();
+    release = true;
     EXPECT_EQ(Until(1), std::vector<S>{S::Complete});
     EXPECT_TRUE(fs::exists(dir + "/q.txt"));
-    EXPECT_EQ(Until(2, 10).size(), 1u);
+    // The queue has let go of both: the cancelled one was skipped, not merely late.
+    EXPECT_TRUE(FramesUntil([] { return !DownloadFile::DownloadQueue().IsProcessing(); }));
+    Frames(3);
+    EXPECT_EQ(statuses.size(), 1u);
     EXPECT_FALSE(fs::exists(dir + "/c.txt"));
 }
 

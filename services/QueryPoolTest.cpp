@@ -235,13 +235,14 @@ TEST_F(QueryPoolTest, FailuresOfTheWholeOperation) {
 
 TEST_F(QueryPoolTest, UnreachableOrStalledServerEndsAsConnectionError) {
     Engine::Config::Set("WebRequest.StallTimeoutSeconds", "1");
-    std::atomic<bool> release{false};
-    Serve([&](auto&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Shared: the server's thread may still hold it when the test body has returned.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    Serve([release](auto&, httplib::Response& res) {
+        Engine::Testing::WaitFor([release] { return release->load(); });
         res.set_content("{}", "application/json");
     });
     Run(Request("query slow { a }", {"a"}, "slow"));
-    release = true;
+    *release = true;
     Engine::Config::Set("WebRequest.StallTimeoutSeconds", "");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].status, Status::ConnectionError);

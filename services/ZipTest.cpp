@@ -209,10 +209,7 @@ protected:
         std::vector<ThreadedExtractor::ExtractResult> results;
         for (auto& [src, dst, mode] : jobs)
             ThreadedExtractor::Extract(src, dst, mode, [&](auto r) { results.push_back(r); });
-        for (int i = 0; i < 500 && results.size() < jobs.size(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        FramesUntil([&] { return results.size() >= jobs.size(); });
         return results;
     }
 };
@@ -226,12 +223,9 @@ TEST_F(ThreadedExtractorTest, ReportsOnTheMainThreadInALaterFrame) {
                                    EXPECT_TRUE(Engine::MainThread::IsCurrent());
                                    EXPECT_EQ(r, ThreadedExtractor::ExtractResult::Extracted);
                                });
+    // Not even when the thread is done before Extract returns.
     EXPECT_FALSE(called);
-    for (int i = 0; i < 500 && !called; ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_TRUE(called);
+    EXPECT_TRUE(FramesUntil([&] { return called; }));
     EXPECT_EQ(Read(dir + "/out/a.txt"), "A");
     ASSERT_NE(Engine::GameObject::Find("Extractor"), nullptr);
 }

@@ -26,7 +26,7 @@ using ::testing::HasSubstr;
 std::string FixtureRows() {
     std::string sql = "INSERT INTO Star (id, name, spectralType, HR) VALUES (1, 'Betelgeuse', 'M1', 2061);\n";
     for (int i = 0; i < 70; ++i) {
-        char name[8];
+        char name[16];  // "Al" and three digits; room for any int all the same
         std::snprintf(name, sizeof name, "Al%03d", i);
         sql += "INSERT INTO Star (id, name, spectralType) VALUES (" + std::to_string(100 + i) + ", '" + name + "', 'K0');\n";
     }
