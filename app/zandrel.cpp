@@ -15,6 +15,7 @@
 #include "framework/ConfigurationConstants.h"
 #include "framework/Localization.h"
 #include "framework/Orientation.h"
+#include "framework/Paths.h"
 #include "framework/ServiceInitializer.h"
 #include "framework/Styles.h"
 #include "framework/UtilsDisplay.h"
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::MainThread::SetCurrent();
+    // Before anything reads the folders: what writers killed in an earlier run left behind.
+    Tarq::Paths::RemoveStaleTemporaryFiles();
     RegisterConstants();
     RegisterScenes();
     if (!Engine::SceneManager::LoadScene("Main")) return 1;

@@ -5,13 +5,35 @@ target_compile_options(zandrel_options INTERFACE -Wall -Wextra -Wno-unused-param
 if(ZANDREL_WERROR)
   target_compile_options(zandrel_options INTERFACE -Werror)
 endif()
-if(ZANDREL_SANITIZE)
-  target_compile_options(zandrel_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                         -fno-sanitize-recover=undefined)
-  target_link_options(zandrel_options INTERFACE -fsanitize=address,undefined)
+# GCC 12 at -O3 reports -Wrestrict inside std::string's own _M_replace wherever "text" + a
+# temporary string is inlined (GCC bug 105329 and its duplicates): a false positive about the
+# standard library, not about our code, so that one warning is off for that compiler.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zandrel_options INTERFACE -Wno-restrict)
+endif()
+# Sanitized builds run the tests at -O1 with debug information: fast enough for the whole suite,
+# and the reports name lines. UBSan stops at its first report; float-cast-overflow (a float beyond
+# the range of the integer it becomes) is not part of GCC's "undefined" set, so it is named. The
+# instrumentation changes what the optimiser sees, and GCC then reports members of std::function
+# inside <regex> as maybe uninitialised: that warning is left to the plain builds.
+if(ZANDREL_SANITIZE STREQUAL "thread")
+  target_compile_options(zandrel_options INTERFACE -fsanitize=thread -O1 -g -fno-omit-frame-pointer
+                         -Wno-maybe-uninitialized)
+  target_link_options(zandrel_options INTERFACE -fsanitize=thread)
+elseif(ZANDREL_SANITIZE)
+  if(NOT ZANDREL_SANITIZE STREQUAL "address" AND NOT ZANDREL_SANITIZE STREQUAL "ON")
+    message(FATAL_ERROR "ZANDREL_SANITIZE is address or thread, not ${ZANDREL_SANITIZE}")
+  endif()
+  target_compile_options(zandrel_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -O1 -g
+                         -fno-omit-frame-pointer -fno-sanitize-recover=undefined,float-cast-overflow
+                         -Wno-maybe-uninitialized)
+  target_link_options(zandrel_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 set(ZANDREL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+# Seconds each test may take before CTest stops it as hung.
+set(ZANDREL_TEST_TIMEOUT 300)
 
 # zandrel_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
 # Builds every .cpp below the calling folder (but *Test.cpp) into the static library NAME, whose
@@ -31,12 +53,16 @@ function(zandrel_library name)
   target_link_libraries(${name} PUBLIC ${Z_DEPS} zandrel_options PRIVATE ${Z_PRIVATE_DEPS})
   if(tests)
     add_executable(${name}_tests ${tests} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
+    set_property(GLOBAL APPEND PROPERTY ZANDREL_TEST_PROGRAMS ${name}_tests)
     target_link_libraries(${name}_tests PRIVATE ${name} ${Z_TEST_DEPS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name}_tests PRIVATE
       ZANDREL_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}" ZANDREL_TEST_TMP_DEFAULT="${PROJECT_BINARY_DIR}/testtmp")
+    # A hang fails the test instead of stalling the run: every test waits for its events with a
+    # deadline of tens of seconds, far below this time-out, which is for sanitized builds too.
     gtest_discover_tests(${name}_tests
       WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
       DISCOVERY_MODE PRE_TEST
-      PROPERTIES LABELS ${name})
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS ${name} TIMEOUT ${ZANDREL_TEST_TIMEOUT})
   endif()
 endfunction()

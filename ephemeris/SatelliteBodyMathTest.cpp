@@ -28,9 +28,9 @@ const char* GeoLine2 = "2 28626   0.0019 286.9433 0000335  13.7918  55.6504  1.0
 // element set; the checksum is not kept.
 SatelliteBodyMath::OrbitPtr IssAt(int year, double day) {
     std::string l1 = IssLine1;
-    char epoch[15];
+    char epoch[32];  // 14 characters for a day of the year; room for any double all the same
     std::snprintf(epoch, sizeof epoch, "%02d%012.8f", year % 100, day);
-    l1.replace(18, 14, epoch);
+    l1.replace(18, 14, epoch, 14);
     Sgp4::TleOptions options;
     options.verifyChecksums = false;
     return std::make_shared<Sgp4::Orbit>(Sgp4::Tle::Parse("ISS", l1, IssLine2, options));

@@ -76,6 +76,11 @@ TEST_F(DateTimeFormatterTest, CleanUpConvertsLettersOutsideQuotesOnly) {
     EXPECT_EQ(Helper::ClearPattern("k:mm 'a' Y"), "H:mm 'a' yyyy");
     EXPECT_EQ(Helper::ClearPattern("..M...d//"), "M..d");
     EXPECT_EQ(Helper::SafeReplace("a 'a' a", 'a', "tt"), "tt 'a' tt");
+    EXPECT_EQ(Helper::SafeReplace("a 'a", 'a', "tt"), "a 'tt");  // an odd quote count protects what precedes it
+    EXPECT_EQ(Helper::SafeReplace("''a''", 'a', "tt"), "''tt''");
+    EXPECT_EQ(Helper::ClearPattern("/d-"), "d");
+    // A long pattern is read in one pass, not by a regular expression engine's recursion.
+    EXPECT_EQ(Helper::SafeReplace(std::string(100000, 'a'), 'a', "b"), std::string(100000, 'b'));
 }
 
 TEST_F(DateTimeFormatterTest, DatePatternsDropTheDayOfTheWeek) {

@@ -4,16 +4,17 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <regex>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/net/WebRequest.h"
 #include "framework/Analytics.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"
 #include "framework/Guid.h"
 #include "framework/Paths.h"
+#include "framework/StringExtensions.h"
 #include "framework/Utils.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,16 @@ BackgroundWorkQueue& DownloadFile::DownloadQueue() {
 
 std::string DownloadFile::TemporaryFolder() {
     return Paths::TemporaryCachePath.empty() ? Engine::Application::temporaryCachePath() : Paths::TemporaryCachePath;
+}
+
+bool DownloadFile::IsTransferName(std::string_view name) {
+    if (name.size() != 36) return false;
+    for (size_t i = 0; i < name.size(); ++i) {
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        const char c = name[i];
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    }
+    return true;
 }
 
 std::string DownloadFile::LastWriteTimeRfc1123(const std::string& path) {
@@ -144,24 +155,15 @@ Engine::Routine DownloadFile::LoadRoutine(std::string url, std::string path, Par
         co_return;
     }
     if (!parameters.ContentType.empty()) {
-        std::string expression = "^";
-        for (char c : parameters.ContentType) {
-            if (c == '*')
-                expression += ".*";
-            else if (std::string_view("\\^$.|?+()[]{}").find(c) != std::string_view::npos)
-                expression += std::string("\\") + c;
-            else
-                expression += c;
-        }
-        expression += "$";
+        // The whole header against the pattern, '*' matching anything. Matched by a loop: a regular
+        // expression engine recurses per character and a long header would overflow the stack.
         auto contentType = web->GetResponseHeader("Content-Type");
-        bool matches = false;
-        try {
-            matches = contentType && std::regex_match(*contentType, std::regex(expression));
-        } catch (const std::regex_error&) {
-        }
-        if (!matches) {
-            Engine::Log::Info("DownloadFile.CheckParams: " + expression + " " + contentType.value_or(""));
+        if (!contentType || !StringExtensions::MatchesWildcard(*contentType, parameters.ContentType, false)) {
+            std::string expression = "^";
+            for (char c : parameters.ContentType) expression += c == '*' ? std::string(".*") : std::string(1, c);
+            expression += "$";
+            Engine::Log::Info("DownloadFile.CheckParams: " + expression + " " +
+                              Engine::LogText::Excerpt(contentType.value_or("")));
             Utils::DeleteFileSafe(temp);
             Completion(complete, DownloadStatus::LoadingError);
             co_return;

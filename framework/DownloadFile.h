@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Routine.h"
 #include "framework/BackgroundWorkQueue.h"
@@ -58,6 +59,8 @@ public:
     static std::string LastWriteTimeRfc1123(const std::string& path);
     // The temporary cache folder used for transfers.
     static std::string TemporaryFolder();
+    // Whether a file name is a transfer's: a GUID in its 36-character form.
+    static bool IsTransferName(std::string_view name);
 
 private:
     static Engine::Routine LoadRoutine(std::string url, std::string path, Params parameters,

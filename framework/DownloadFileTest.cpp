@@ -7,6 +7,7 @@
 #include "engine/core/Config.h"
 #include "engine/net/testing/LoopbackServer.h"
 #include "framework/BaseConnectionPool.h"
+#include "framework/Paths.h"
 #include "framework/TestSupport.h"
 #include "framework/testing/RecordingAnalytics.h"
 
@@ -49,7 +50,7 @@ protected:
         s.Get("/stall", [this](auto&, httplib::Response& res) {
             res.set_content_provider(100, "text/plain", [this](size_t offset, size_t, httplib::DataSink& sink) {
                 if (offset == 0) return sink.write("ab", 2);
-                for (int i = 0; i < 300 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                Engine::Testing::WaitFor([this] { return stop.load(); });
                 return false;
             });
         });
@@ -184,6 +185,15 @@ TEST_F(DownloadFileTest, ContentTypeWildcard) {
     EXPECT_FALSE(fs::exists(dir + "/b.png"));
     EXPECT_TRUE(log.HasInfo("DownloadFile.CheckParams: ^image/.*$ text/html"));
     EXPECT_EQ(TempFiles(), 0u);
+    // Headers of 40,000 characters are matched without a regular expression engine's recursion,
+    // and a refused one is logged bounded.
+    contentType = "image/" + std::string(40000, 'p');
+    DownloadFile::Load(server.Url("/file"), dir + "/c.png", p, Record());
+    EXPECT_EQ(Until(3).back(), S::Complete);
+    contentType = "text/" + std::string(40000, 'h');
+    DownloadFile::Load(server.Url("/file"), dir + "/d.png", p, Record());
+    EXPECT_EQ(Until(4).back(), S::LoadingError);
+    EXPECT_TRUE(log.HasInfo("DownloadFile.CheckParams: ^image/.*$ text/" + std::string(195, 'h') + "...(40005 bytes)"));
 }
 
 TEST_F(DownloadFileTest, AnswerWithoutEtagKeepsThePreviousOne) {
@@ -205,19 +215,20 @@ TEST_F(DownloadFileTest, UnwritableDestinationIsAWriteErrorAndSavesNoEtag) {
 TEST_F(DownloadFileTest, CallerHeadersAreSentWithGzipAcceptEncoding) {
     auto headers = std::make_shared<std::map<std::string, std::string>>(
         std::map<std::string, std::string>{{"Accept-Encoding", "br"}, {"X-Mine", "1"}});
+    // A date of its own: the answer replaces the file, and a clock second may pass meanwhile.
     Write(dir + "/f.txt", "x");
+    fs::last_write_time(dir + "/f.txt", std::chrono::file_clock::from_sys(std::chrono::sys_days{std::chrono::March / 5 / 2024} +
+                                                                        std::chrono::hours(14) + std::chrono::minutes(7) +
+                                                                        std::chrono::seconds(9)));
+    EXPECT_EQ(DownloadFile::LastWriteTimeRfc1123(dir + "/f.txt"), "Tue, 05 Mar 2024 14:07:09 GMT");
     DownloadFile::LoadWithDate(server.Url("/file"), dir + "/f.txt", Record(), headers);
     Until(1);
     auto sent = server.Requests().at(0);
     EXPECT_EQ(sent.Header("Accept-Encoding"), "gzip, identity");
     EXPECT_EQ(sent.Header("X-Mine"), "1");
-    EXPECT_EQ(sent.Header("If-Modified-Since"), DownloadFile::LastWriteTimeRfc1123(dir + "/f.txt"));
+    EXPECT_EQ(sent.Header("If-Modified-Since"), "Tue, 05 Mar 2024 14:07:09 GMT");
     EXPECT_EQ((*headers)["Accept-Encoding"], "gzip, identity");  // changed in place
     EXPECT_EQ(DownloadFile::LastWriteTimeRfc1123(dir + "/none"), "Mon, 01 Jan 1601 00:00:00 GMT");
-    fs::last_write_time(dir + "/f.txt", std::chrono::file_clock::from_sys(std::chrono::sys_days{std::chrono::March / 5 / 2024} +
-                                                                        std::chrono::hours(14) + std::chrono::minutes(7) +
-                                                                        std::chrono::seconds(9)));
-    EXPECT_EQ(DownloadFile::LastWriteTimeRfc1123(dir + "/f.txt"), "Tue, 05 Mar 2024 14:07:09 GMT");
 }
 
 TEST_F(DownloadFileTest, StalledTransferIsALoadingError) {
@@ -231,15 +242,52 @@ TEST_F(DownloadFileTest, StalledTransferIsALoadingError) {
 }
 
 TEST_F(DownloadFileTest, EnqueuedLoadRunsThroughTheQueue) {
+    // A work that holds the queue until both loads are queued and one is cancelled: a queue that
+    // is idle, or whose work is done, would hand a load to the pool before the cancel reached it.
+    std::atomic<bool> release{false};
+    DownloadFile::DownloadQueue().EnqueueWork([&] { Engine::Testing::WaitFor([&] { return release.load(); }); });
     DownloadFile::EnqueueLoad(server.Url("/file"), dir + "/q.txt", Record());
-    // Queued behind the first load, so it is still waiting when it is cancelled: an idle queue
-    // would hand it to the pool at once, before the cancel could reach it.
     auto canceled = DownloadFile::EnqueueLoad(server.Url("/file"), dir + "/c.txt", Record());
     canceled->Cancel();
+    release = true;
     EXPECT_EQ(Until(1), std::vector<S>{S::Complete});
     EXPECT_TRUE(fs::exists(dir + "/q.txt"));
-    EXPECT_EQ(Until(2, 10).size(), 1u);
+    // The queue has let go of both: the cancelled one was skipped, not merely late.
+    EXPECT_TRUE(FramesUntil([] { return !DownloadFile::DownloadQueue().IsProcessing(); }));
+    Frames(3);
+    EXPECT_EQ(statuses.size(), 1u);
     EXPECT_FALSE(fs::exists(dir + "/c.txt"));
+}
+
+// What killed writers left: transfers untouched for hours and temporary files of processes that
+// no longer run go at start; live ones and everything else stay.
+TEST_F(DownloadFileTest, StaleTemporaryFilesAreRemovedAtStart) {
+    const std::string transfers = DownloadFile::TemporaryFolder();
+    const std::string settings = Engine::Application::persistentDataPath() + "/settings";
+    fs::create_directories(transfers);
+    fs::create_directories(settings);
+    const auto hoursAgo = fs::file_time_type::clock::now() - std::chrono::hours(2);
+    struct Case {
+        std::string path;
+        bool old, removed;
+    } cases[] = {
+        {transfers + "/0c9a7b1e-3f2d-4e5a-9b8c-7d6e5f4a3b2c", true, true},    // a transfer killed long ago
+        {transfers + "/1c9a7b1e-3f2d-4e5a-9b8c-7d6e5f4a3b2c", false, false},  // one that may still run
+        {transfers + "/not-a-transfer", true, false},
+        {settings + "/PlayerPrefs.json.tmp-999999999", true, true},  // no such process can exist
+        {settings + "/PlayerPrefs.json.tmp-999999999-3", false, true},
+        {transfers + "/RequestsCache/ab.tmp-999999999-0", false, true},
+        {settings + "/PlayerPrefs.json.tmp-" + std::to_string(::getpid()) + "-0", true, false},  // this process writes it
+        {settings + "/notes.tmp-draft", true, false},
+    };
+    for (auto& c : cases) {
+        fs::create_directories(fs::path(c.path).parent_path());
+        Write(c.path, "x");
+        if (c.old) fs::last_write_time(c.path, hoursAgo);
+    }
+    EXPECT_EQ(Tarq::Paths::RemoveStaleTemporaryFiles(), 4u);
+    for (auto& c : cases) EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+    EXPECT_TRUE(log.HasInfo("Paths: removed 4 stale temporary files"));
 }
 
 TEST_F(DownloadFileTest, ConnectionPoolSendsUtf8BodyOrAGet) {

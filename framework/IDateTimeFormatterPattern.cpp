@@ -1,6 +1,6 @@
 #include "framework/IDateTimeFormatterPattern.h"
 
-#include <regex>
+#include <algorithm>
 
 #include "framework/Device.h"
 #include "framework/Localization.h"
@@ -20,8 +20,18 @@ std::string Helper::ReplaceEvery(std::string text, const std::string& what, cons
 }
 
 std::string Helper::SafeReplace(const std::string& pattern, char letter, const std::string& replacement) {
-    std::regex expression(std::string(1, letter) + SafeReplacePattern);
-    return std::regex_replace(pattern, expression, replacement);
+    // SafeReplacePattern's rule, read in one pass: the letter is replaced where an even number of
+    // quotes follows it (outside quoted literal text).
+    size_t quotesAfter = static_cast<size_t>(std::count(pattern.begin(), pattern.end(), '\''));
+    std::string out;
+    for (char c : pattern) {
+        if (c == '\'') --quotesAfter;
+        if (c == letter && quotesAfter % 2 == 0)
+            out += replacement;
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::string Helper::ReplaceAll(std::string p) {
@@ -39,9 +49,11 @@ std::string Helper::ReplaceAll(std::string p) {
 std::string Helper::ClearPattern(std::string p) {
     p = ReplaceAll(p);
     for (const char* d : {".", "-", "/", " "}) p = ReplaceEvery(p, std::string(2, d[0]), d);
-    for (const char* d : {"\\.", "-", "/", " "}) p = std::regex_replace(p, std::regex(std::string(d) + "$"), "");
-    for (const char* d : {"\\.", "-", "/", " "})
-        p = std::regex_replace(p, std::regex(std::string("^") + d), "", std::regex_constants::format_first_only);
+    // One dangling delimiter of each kind at the end, then at the start.
+    for (char d : {'.', '-', '/', ' '})
+        if (!p.empty() && p.back() == d) p.pop_back();
+    for (char d : {'.', '-', '/', ' '})
+        if (!p.empty() && p.front() == d) p.erase(0, 1);
     return p;
 }
 

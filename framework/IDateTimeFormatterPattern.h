@@ -48,6 +48,8 @@ private:
 // delimiters removed.
 class Helper {
 public:
+    // The rule of SafeReplace as a regular expression (the letter followed by it); kept as the
+    // reference, SafeReplace reads it by hand.
     static constexpr const char* SafeReplacePattern = "(?=(?:(?:[^']*'){2})*[^']*$)";
     // Replaces the letter wherever it stands outside quoted literal text.
     static std::string SafeReplace(const std::string& pattern, char letter, const std::string& replacement);

@@ -2,6 +2,7 @@
 // The application's three standard folders, and the server addresses (settings, each an https
 // base address without a trailing slash; empty unless configured: Engine::Config keys
 // "ServerURL", "CouchServerURL", "SatellitesCouchServerURL").
+#include <cstddef>
 #include <string>
 
 namespace Tarq {
@@ -14,6 +15,14 @@ public:
 
     // Fills each folder from the engine's, where it is still empty (a value set earlier wins).
     static void InitApplicationPaths();
+
+    // Run at start: removes what writers killed mid-write left behind in the persistent and
+    // temporary cache folders (the engine's and ours, where they differ): temporary files of
+    // atomic writes and settings whose process no longer runs, and download transfers
+    // (DownloadFile) untouched for StaleTransferAge. The number removed.
+    static size_t RemoveStaleTemporaryFiles();
+    // Far beyond any transfer's stall time-out: a live transfer writes more often than that.
+    static constexpr int StaleTransferAgeSeconds = 3600;
 
     static std::string ServerURL();
     static std::string CouchServerURL();

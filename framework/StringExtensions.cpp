@@ -54,4 +54,26 @@ std::string StringExtensions::FirstLetterToUpper(std::string_view value) {
     return out;
 }
 
+bool StringExtensions::MatchesWildcard(std::string_view text, std::string_view pattern, bool anyOne) {
+    // Greedy, going back to the last '*' on a mismatch: the text after it is tried one position
+    // further each time.
+    size_t t = 0, p = 0, star = std::string_view::npos, mark = 0;
+    while (t < text.size()) {
+        if (p < pattern.size() && pattern[p] != '*' && ((anyOne && pattern[p] == '?') || pattern[p] == text[t])) {
+            ++t;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            mark = t;
+        } else if (star != std::string_view::npos) {
+            p = star + 1;
+            t = ++mark;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
 }  // namespace Tarq

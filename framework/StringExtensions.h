@@ -15,6 +15,10 @@ public:
     static bool IsNumeric(std::optional<std::string_view> value);
     // The first character upper-cased; an empty text throws std::invalid_argument.
     static std::string FirstLetterToUpper(std::string_view value);
+    // Whether the whole text matches the pattern, where '*' stands for any run of characters and,
+    // when anyOne is set, '?' for one character; every other character for itself. A loop with one
+    // backtracking point (never recursion), so outside text of any length is safe.
+    static bool MatchesWildcard(std::string_view text, std::string_view pattern, bool anyOne = true);
 };
 
 }  // namespace Tarq

@@ -225,6 +225,34 @@ TEST(StringExtensionsTest, IsNumeric) {
         EXPECT_FALSE(StringExtensions::IsNumeric(std::string_view(no))) << no;
 }
 
+TEST(StringExtensionsTest, MatchesWildcard) {
+    using Tarq::StringExtensions;
+    struct Case {
+        const char *text, *pattern;
+        bool anyOne, matches;
+    } cases[] = {
+        {"image/png", "image/*", false, true},
+        {"image/", "image/*", false, true},
+        {"text/html", "image/*", false, false},
+        {"application/vnd.x+json", "application/vnd.x+json", false, true},
+        {"application/vndXx+json", "application/vnd.x+json", false, false},  // '.' is itself
+        {"a?c", "a?c", false, true},
+        {"abc", "a?c", false, false},
+        {"abc", "a?c", true, true},
+        {"a*c", "a*c", true, true},
+        {"abxbxbc", "a*b*c", true, true},
+        {"abxbxbd", "a*b*c", true, false},
+        {"", "*", true, true},
+        {"", "", true, true},
+        {"x", "", true, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StringExtensions::MatchesWildcard(c.text, c.pattern, c.anyOne), c.matches) << c.text << " " << c.pattern;
+    // A header of 40,000 characters: no recursion, no stack to run out of.
+    EXPECT_TRUE(StringExtensions::MatchesWildcard("image/" + std::string(40000, 'a'), "image/*a", false));
+    EXPECT_FALSE(StringExtensions::MatchesWildcard(std::string(40000, 'a'), "*b*", false));
+}
+
 TEST(StringExtensionsTest, FirstLetterToUpper) {
     using Tarq::StringExtensions;
     EXPECT_EQ(StringExtensions::FirstLetterToUpper("hello"), "Hello");

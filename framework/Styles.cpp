@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "framework/Paths.h"
 #include "framework/Utils.h"
@@ -130,7 +131,7 @@ void Styles::Load(const std::optional<std::string>& text) {
         Log::Error("Styles Error: can't load");
         return;
     }
-    Json root = Json::parse(*text, nullptr, false);
+    Json root = Engine::JsonText::TryParse<Json>(*text);
     if (root.is_discarded() || !root.is_object()) {
         Log::Error("Styles Error: can't parse");
         return;

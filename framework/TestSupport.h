@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -19,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/core/testing/WaitFor.h"
 #include "framework/CloudServicesInitializer.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"
@@ -88,6 +91,19 @@ protected:
             Engine::FrameLoop::Step(dt);
             Engine::ThreadPool::Shared().WaitIdle();
         }
+    }
+    // Frames (each followed by the pool's work, unless poolToo is false: a held transfer would
+    // hold them) until done() holds, for events brought about by threads outside the pool or by
+    // a server: the deadline is one that only a hang reaches, never a count of frames.
+    template <typename Done>
+    bool FramesUntil(Done done, bool poolToo = true, double dt = 0.1) {
+        return Engine::Testing::WaitFor(done, [&] {
+            if (poolToo)
+                Frames(1, dt);
+            else
+                Engine::FrameLoop::Step(dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
     }
     // The JSON lines a cloud stand-in wrote.
     static std::vector<nlohmann::json> JsonLines(const std::string& path) {

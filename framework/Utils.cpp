@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/JavaHelper.h"
+#include "framework/StringExtensions.h"
 
 namespace Tarq {
 namespace {
@@ -35,27 +36,6 @@ void WriteFile(const std::string& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) throw std::runtime_error("Could not write file " + path);
-}
-
-bool Matches(std::string_view name, std::string_view pattern) {
-    // Iterative wildcard match with backtracking to the last '*'.
-    size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
 }
 
 std::string_view FileUrlPath(std::string_view path) {
@@ -189,7 +169,7 @@ std::vector<std::string> Utils::GetAllFiles(const std::string& folder, const std
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.is_directory())
             folders.push_back(entry.path());
-        else if (Matches(entry.path().filename().string(), pattern))
+        else if (StringExtensions::MatchesWildcard(entry.path().filename().string(), pattern))
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Application.h"
 #include "framework/PlayerPrefsEx.h"
 #include "framework/Utils.h"
@@ -47,7 +48,7 @@ bool Versions::Init() {
     f.inited = false;
     auto text = Utils::LoadTextFromStreamingAssets(f.filePath);
     if (!text) return false;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = Engine::JsonText::TryParse(*text);
     if (!doc.is_object()) doc = nlohmann::json::object();  // unreadable: the defaults
     if (auto it = doc.find("version"); it != doc.end() && it->is_string())
         f.version = Tarq::Version::TryParse(it->get<std::string>()).value_or(Tarq::Version(0, 0, 0));

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
@@ -299,7 +300,7 @@ std::optional<Json> ThirdPartyAppsProvider::AppsData() {
         Engine::Log::Info("ThirdPartyAppsProvider.GetData(): Can't load third_party_apps.json!");
         return std::nullopt;
     }
-    auto json = Json::parse(*text, nullptr, false);
+    auto json = Engine::JsonText::TryParse<Json>(*text);
     if (json.is_discarded()) {
         Engine::Log::Error("ThirdPartyAppsProvider.GetData(): Can't parse third_party_apps.json!");
         return std::nullopt;

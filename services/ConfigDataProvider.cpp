@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/AppAnalytics.h"
@@ -115,7 +116,7 @@ std::optional<Json> ConfigDataProvider::GetReserveData(bool editor) {
         Engine::Log::Error("ConfigDataProvider.GetReserveData(): Can't load reserve_apps!");
         return std::nullopt;
     }
-    auto json = Json::parse(*text, nullptr, false);
+    auto json = Engine::JsonText::TryParse<Json>(*text);
     if (json.is_discarded()) {
         Engine::Log::Error("ConfigDataProvider.GetReserveData(): Can't parse reserve_apps!");
         return std::nullopt;

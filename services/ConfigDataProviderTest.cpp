@@ -114,6 +114,19 @@ TEST_F(ConfigDataProviderTest, WithoutAServerNothingIsAskedAndNothingFails) {
     EXPECT_EQ((*provider.Data("apps"))[0]["name"], "reserve");
 }
 
+TEST_F(ConfigDataProviderTest, AnswerNestedTooDeepKeepsWhatWasThere) {
+    Answer(R"({"data":{"app":{"id":"1","config":{"k":1}}}})");
+    Configs::ConfigDataProvider provider(states, {"config", "apps"});
+    Frames(10);
+    ASSERT_EQ(provider.Data("config")->dump(), R"({"k":1})");
+    Answer(R"({"data":{"app":{"id":"1","config":)" + std::string(50000, '[') + std::string(50000, ']') + "}}}");
+    provider.RequestData(states, {"config", "apps"}, false);
+    Frames(10);
+    EXPECT_TRUE(log.HasError("ConfigDataProvider.RequestData(): ParseDataError"));
+    EXPECT_EQ(provider.Data("config")->dump(), R"({"k":1})");
+    EXPECT_EQ((*provider.Data("apps"))[0]["name"], "reserve");
+}
+
 TEST_F(ConfigDataProviderTest, AppDirectoryFollowsTheProvider) {
     Answer(R"({"data":{"app":{"id":"1","config":{}},"apps":[
         {"bundleId":"com.tarq.a","name":"a","platform":"android","scheme":"sa","marketId":"com.tarq.a","marketUrl":"market://a",

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/core/Log.h"
 #include "framework/Dispatcher.h"
@@ -35,7 +36,7 @@ void ExternalActivity::OnUserActivityHandler(const std::string& userInfo) {
 void ExternalActivity::ShortcutCallAccepted(const std::string& userInfo) {
     Engine::Log::Info("ExternalActivity.ShortcutCallAccepted: " + userInfo);
     try {
-        auto json = nlohmann::json::parse(userInfo, nullptr, false);
+        auto json = Engine::JsonText::TryParse(userInfo);
         if (json.is_discarded() || !json.is_object()) {
             Engine::Log::Error("ExternalActivity.ShortcutCallAccepted: can't parse userInfo");
             return;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/core/Log.h"
@@ -50,7 +51,7 @@ size_t HashText(const std::optional<std::string>& s) { return s ? std::hash<std:
 NotificationEventArgs NotificationEventArgs::FromText(const std::string& text) {
     NotificationEventArgs args;
     args.Json = text;
-    json parsed = json::parse(text, nullptr, false);
+    json parsed = Engine::JsonText::TryParse<json>(text);
     if (!parsed.is_discarded() && parsed.is_object()) args.dict = std::move(parsed);
     return args;
 }
@@ -130,7 +131,7 @@ std::shared_ptr<LocalNotification> LocalNotification::Parse(const json& element)
     auto title = NotificationScript::GetString(&element, "title");
     UserInfoMap info;
     if (auto text = NotificationScript::GetString(&element, "userInfoJson")) {
-        json parsed = json::parse(*text, nullptr, false);
+        json parsed = Engine::JsonText::TryParse<json>(*text);
         if (!parsed.is_discarded() && parsed.is_object()) {
             for (const auto& [k, v] : parsed.items()) {
                 if (v.is_string()) {
@@ -197,7 +198,7 @@ void NotificationScript::LoadLocalNotifications() {
     if (!FileExists(path)) return;
     auto text = Utils::ReadAllTextSafe(path);
     if (!text || text->empty()) return;
-    json list = json::parse(*text, nullptr, false);
+    json list = Engine::JsonText::TryParse<json>(*text);
     if (list.is_discarded() || !list.is_array()) return;
     for (const auto& element : list) {
         if (auto n = LocalNotification::Parse(element)) InsertNotification(n);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/CloudServices.h"
 #include "engine/platform/DeepLinkService.h"
+#include "engine/core/LogText.h"
 #include "engine/platform/UrlOpener.h"
 #include "framework/CloudServicesInitializer.h"
 #include "framework/Dispatcher.h"
@@ -94,7 +95,8 @@ void OpenURLManager::RemoveOpenedByURL(const std::string& id) {
 }
 
 void OpenURLManager::OnOpenedByURL(const std::string& url, const std::optional<std::string>& sourceApplication) {
-    Engine::Log::Info("OnOpenedByURL: " + url + " app: " + sourceApplication.value_or(""));
+    Engine::Log::Info("OnOpenedByURL: " + Engine::LogText::Excerpt(url) +
+                      " app: " + Engine::LogText::Excerpt(sourceApplication.value_or("")));
     if (url.empty()) return;
     Dispatcher::Add(std::function<void()>([url] {
         if (auto* manager = Instance()) {
@@ -104,9 +106,14 @@ void OpenURLManager::OnOpenedByURL(const std::string& url, const std::optional<s
     }));
 }
 
+void OpenURLManager::OnDeepLink(const std::string& link) {
+    Engine::Log::Info("Received dynamic link " + Engine::LogText::Excerpt(link));
+    OnOpenedByURL(link, std::nullopt);
+}
+
 void OpenURLManager::CheckLastURL() {
     if (!lastURL || lastURL->empty()) return;
-    Engine::Log::Info("CheckLastURL: " + *lastURL);
+    Engine::Log::Info("CheckLastURL: " + Engine::LogText::Excerpt(*lastURL));
     if (_openedByURLSubscribers.empty()) return;
     ProcessingNewURL();
     lastURL.reset();
@@ -183,7 +190,8 @@ std::pair<std::optional<std::string>, std::optional<std::string>> OpenURLManager
         for (size_t at = pathAndQuery.find("app/"); at != std::string::npos; at = pathAndQuery.find("app/", at + 1)) {
             if (auto c = CommandAt(pathAndQuery, at + 4)) {
                 const std::string groups[] = {"app/" + c->letters + c->tail, c->letters, c->tail, c->rest};
-                for (size_t i = 0; i < 4; ++i) Engine::Log::Info("url.match " + std::to_string(i) + " " + groups[i]);
+                for (size_t i = 0; i < 4; ++i)
+                    Engine::Log::Info("url.match " + std::to_string(i) + " " + Engine::LogText::Excerpt(groups[i]));
                 return {c->letters, c->rest};
             }
         }
@@ -198,7 +206,7 @@ std::pair<std::optional<std::string>, std::optional<std::string>> OpenURLManager
         }
         return {std::nullopt, std::nullopt};
     } catch (const std::exception& e) {
-        Engine::Log::Error("ParseURL: can't parse url. URL : " + url + "; exception: " + e.what());
+        Engine::Log::Error("ParseURL: can't parse url. URL : " + Engine::LogText::Excerpt(url) + "; exception: " + e.what());
         return {std::nullopt, std::nullopt};
     }
 }
@@ -214,8 +222,16 @@ std::pair<std::string, std::optional<std::string>> OpenURLManager::ExtractFromPa
         std::string value = url.substr(valueStart, valueEnd - valueStart);
         std::string remove = url.substr(at - 1, valueEnd - (at - 1)) + (valueEnd < url.size() ? "&" : "");
         if (!remove.empty() && remove.back() == '&') remove.erase(0, 1);
-        std::string result = url;
-        for (size_t r = 0; (r = result.find(remove, r)) != std::string::npos;) result.erase(r, remove.size());
+        // Every occurrence goes, in one pass: erasing them one by one in place would move the
+        // rest of a long address once per occurrence.
+        std::string result;
+        result.reserve(url.size());
+        size_t copied = 0;
+        for (size_t r = url.find(remove); r != std::string::npos; r = url.find(remove, copied)) {
+            result.append(url, copied, r - copied);
+            copied = r + remove.size();
+        }
+        result.append(url, copied);
         return {result, value};
     }
     return {url, std::nullopt};

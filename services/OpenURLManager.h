@@ -34,10 +34,8 @@ public:
     // Any thread.
     static void OnOpenedByURL(const std::string& url, const std::optional<std::string>& sourceApplication);
     void CheckLastURL();
-    static void OnDeepLink(const std::string& link) {
-        Engine::Log::Info("Received dynamic link " + link);
-        OnOpenedByURL(link, std::nullopt);
-    }
+    // The link is logged bounded and escaped (it comes from outside); handed on whole.
+    static void OnDeepLink(const std::string& link);
     // Subscribes OnDeepLink to the deep-link service's link-received event; when that fails the
     // error is logged and the analytics user property "dynamic_link_crash" set to "true". Runs
     // once the cloud services are ready (their readiness event, or at once when they are).

@@ -1,5 +1,7 @@
 #include "services/OpenURLManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Config.h"
 #include "engine/platform/CloudServices.h"
 #include "engine/platform/DeepLinkService.h"
@@ -89,6 +91,32 @@ TEST_F(OpenURLManagerTest, VeryLongLinksAreReadWithoutExhaustingTheStack) {
     auto [url, value] = OpenURLManager::ExtractFromParameter("https://x.example/p?from=" + tail + "&a=1");
     EXPECT_EQ(url, "https://x.example/p?a=1");
     EXPECT_EQ(value, tail);
+    // A megabyte of repeated parameters: every occurrence goes (bench_OpenURLManager times it).
+    std::string repeated = "https://x.example/p?a=1", kept = repeated;
+    for (int i = 0; i < 100000; ++i) repeated += "&from=m&b=" + std::to_string(i % 10), kept += "&b=" + std::to_string(i % 10);
+    auto [cleaned, from] = OpenURLManager::ExtractFromParameter(repeated);
+    EXPECT_EQ(cleaned, kept);
+    EXPECT_EQ(from, "m");
+}
+
+TEST_F(OpenURLManagerTest, DeepLinksAreLoggedBoundedAndHandedOnWhole) {
+    std::vector<std::string> received;
+    OpenURLManager::Instance()->AddOpenedByURL("all", [&](const std::string& url) {
+        received.push_back(url);
+        return true;
+    });
+    const std::string link = "zandrel://select/1\nForged line\r" + std::string(1 << 20, 'x');
+    OpenURLManager::OnDeepLink(link);
+    Frames(2);
+    EXPECT_EQ(received, std::vector<std::string>{link});
+    const std::string start = "Received dynamic link zandrel://select/1\\nForged line\\rxxx";
+    auto logged = std::find_if(log.infos.begin(), log.infos.end(), [&](auto& l) { return l.starts_with(start); });
+    ASSERT_NE(logged, log.infos.end());
+    EXPECT_TRUE(logged->ends_with("...(" + std::to_string(link.size()) + " bytes)")) << logged->substr(0, 80);
+    for (auto& line : log.infos) {
+        EXPECT_LT(line.size(), 1000u) << line.substr(0, 80);
+        EXPECT_EQ(line.find('\n'), std::string::npos) << line.substr(0, 80);
+    }
 }
 
 TEST_F(OpenURLManagerTest, LaunchUrlWaitsForALateSubscriber) {

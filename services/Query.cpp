@@ -1,9 +1,10 @@
 #include "services/Query.h"
 
-#include <cstdio>
 #include <exception>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/net/WebRequest.h"
 #include "framework/Analytics.h"
 #include "framework/CrashReportHelper.h"
@@ -14,17 +15,6 @@
 namespace Tarq::Service::Core::GraphQL {
 
 namespace {
-
-std::string HexBytes(const std::string& text) {
-    std::string out;
-    char pair[4];
-    for (size_t i = 0; i < text.size(); ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(text[i]));
-        if (i) out += '-';
-        out += pair;
-    }
-    return out;
-}
 
 // Characters as UTF-16 code units.
 long Utf16Length(const std::string& text) {
@@ -102,8 +92,9 @@ bool Query::NeedCache(const std::optional<std::string>& cacheControl) {
 std::string Query::CreateCachedUrl(const QueryRequest& request, const Json* queryVariables, const std::string& url,
                                    const Json& extensions) {
     std::string address = url + "/?operationName=" + EscapeDataString(request.QueryName) +
-                          "&extensions=" + EscapeDataString(extensions.dump());
-    if (QueryCache::HasVariables(queryVariables)) address += "&variables=" + EscapeDataString(queryVariables->dump());
+                          "&extensions=" + EscapeDataString(QueryCache::CompactText(extensions));
+    if (QueryCache::HasVariables(queryVariables))
+        address += "&variables=" + EscapeDataString(QueryCache::CompactText(*queryVariables));
     return address;
 }
 
@@ -119,11 +110,15 @@ void Query::AddHeader(const QueryRequest& request, const Json* queryVariables,
             if (!value) throw std::invalid_argument("no value");
             setter(name, *value);
         } catch (const std::exception& e) {
-            std::string message = "Query.AddHeader: bad header: key:" + (name.empty() ? std::string("NULL") : name) +
+            // The counts are whole; the texts bounded and escaped (a refused value may be huge or
+            // hold line breaks).
+            using Engine::LogText;
+            std::string message = "Query.AddHeader: bad header: key:" +
+                                  (name.empty() ? std::string("NULL") : LogText::Excerpt(name)) +
                                   " valueBytes(" + (value ? std::to_string(value->size()) : "-1") +
-                                  "):" + (value ? HexBytes(*value) : "NULL") + " value(" +
+                                  "):" + (value ? LogText::HexExcerpt(*value) : "NULL") + " value(" +
                                   (value ? std::to_string(Utf16Length(*value)) : "-1") +
-                                  "):" + (value ? *value : "NULL") + "| " + e.what();
+                                  "):" + (value ? LogText::Excerpt(*value) : "NULL") + "| " + LogText::Excerpt(e.what());
             Engine::Log::Error(message);
             CrashReportHelper::Log(message);
             CrashReportHelper::LogException(e);
@@ -161,7 +156,7 @@ void Query::PostCached(RequestPtr request, VariablesPtr queryVariables, const st
     QueryCompletion check = [address, completion](Status status, const std::optional<std::string>& data) {
         if (status == Status::Complete && data) {
             try {
-                auto node = Json::parse(*data);
+                auto node = Engine::JsonText::Parse<Json>(*data);
                 auto errors = node.is_object() ? node.find("errors") : node.end();
                 if (node.is_object() && errors != node.end() && errors->is_array()) {
                     for (auto& e : *errors) {
@@ -193,7 +188,7 @@ void Query::PostRaw(RequestPtr request, VariablesPtr queryVariables, const std::
     body["variables"] = QueryCache::HasVariables(Variables(queryVariables)) ? *queryVariables : Json(nullptr);
     body["extensions"] = extensions;
     auto web = std::make_unique<Engine::WebRequest>(url, Engine::WebRequest::Method::Post);
-    web->SetBody(body.dump());
+    web->SetBody(QueryCache::CompactText(body));
     AddHeader(*request, Variables(queryVariables), [&](auto& n, auto& v) { web->SetRequestHeader(n, v); }, header);
     auto shared = std::make_shared<std::unique_ptr<Engine::WebRequest>>(std::move(web));
     Dispatcher::Add(std::function<Engine::Routine()>([shared, request, queryVariables, completion]() mutable {

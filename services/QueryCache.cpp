@@ -1,10 +1,13 @@
 #include "services/QueryCache.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
+#include "engine/core/LogText.h"
+#include "engine/platform/AtomicFile.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Paths.h"
 #include "framework/StringExtensions.h"
@@ -29,21 +32,14 @@ std::string HashText(const std::string& text) {
     return hash;
 }
 
-std::string HexBytes(const std::string& text) {
-    std::string out;
-    char pair[4];
-    for (size_t i = 0; i < text.size(); ++i) {
-        std::snprintf(pair, sizeof pair, "%02X", static_cast<unsigned char>(text[i]));
-        if (i) out += '-';
-        out += pair;
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string QueryCache::Hash(const QueryRequest& request) { return HashText(request.Scheme); }
-std::string QueryCache::Hash(const Json& queryVariables) { return HashText(queryVariables.dump()); }
+std::string QueryCache::Hash(const Json& queryVariables) { return HashText(CompactText(queryVariables)); }
+
+std::string QueryCache::CompactText(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 Json QueryCache::Extensions(const QueryRequest& request) { return Extensions(request, Hash(request)); }
 
@@ -74,7 +70,7 @@ std::string QueryCache::ResponseEtagPath(const QueryRequest& request, const Json
 
 bool QueryCache::IsResponseExists(const QueryRequest& request, const Json* queryVariables) {
     return Utils::IsFileExists(ResponsePath(request, queryVariables)) &&
-           Utils::IsFileExists(ResponseEtagPath(request, queryVariables));
+           Utils::IsFileExists(ResponseEtagPath(request, queryVariables)) && LoadResponse(request, queryVariables);
 }
 
 std::optional<std::string> QueryCache::LoadEtag(const QueryRequest& request, const Json* queryVariables) {
@@ -82,7 +78,15 @@ std::optional<std::string> QueryCache::LoadEtag(const QueryRequest& request, con
 }
 
 std::optional<std::string> QueryCache::LoadResponse(const QueryRequest& request, const Json* queryVariables) {
-    return Utils::ReadAllTextSafe(ResponsePath(request, queryVariables));
+    auto body = Utils::ReadAllTextSafe(ResponsePath(request, queryVariables));
+    if (body && !Engine::JsonText::IsValid(*body)) {
+        // Cut or damaged (an older writer killed mid-write): no ETag may vouch for it.
+        Engine::Log::Warning("QueryCache: dropped an answer that does not parse: " + ResponsePath(request, queryVariables));
+        Utils::DeleteFileSafe(ResponseEtagPath(request, queryVariables));
+        Utils::DeleteFileSafe(ResponsePath(request, queryVariables));
+        return std::nullopt;
+    }
+    return body;
 }
 
 void QueryCache::SaveResponse(const QueryRequest& request, const Json* queryVariables, const std::string& data,
@@ -91,13 +95,14 @@ void QueryCache::SaveResponse(const QueryRequest& request, const Json* queryVari
     std::error_code error;
     std::filesystem::create_directories(ResponseFolderPath(), error);
     if (error) return;
-    // The ETag vouches for the answer file: when the answer could not be written, a new (or the
-    // old) ETag would let a later 304 serve a stale or cut-off body, so the entry is dropped.
-    if (!Utils::WriteAllTextSafe(ResponsePath(request, queryVariables), data)) {
-        Utils::DeleteFileSafe(ResponseEtagPath(request, queryVariables));
-        return;
-    }
-    Utils::WriteAllTextSafe(ResponseEtagPath(request, queryVariables), *etag);
+    // The ETag vouches for the answer file, so it goes first and comes back last: the answer
+    // replaces the old one whole (a temporary file renamed over it), and only then is the new
+    // ETag written. A writer stopped anywhere in between (a failed write, a kill) leaves an
+    // entry without ETag, which a later request fetches again, never a 304 for a stale or cut
+    // body.
+    if (!Utils::DeleteFileSafe(ResponseEtagPath(request, queryVariables))) return;
+    if (!Engine::AtomicFile::Write(ResponsePath(request, queryVariables), data)) return;
+    Engine::AtomicFile::Write(ResponseEtagPath(request, queryVariables), *etag);
 }
 
 void QueryCache::SaveResponseChecked(const QueryRequest& request, const Json* queryVariables,
@@ -105,7 +110,8 @@ void QueryCache::SaveResponseChecked(const QueryRequest& request, const Json* qu
     if (etag && etag->size() >= 2 && (*etag)[0] == '\0' && (*etag)[1] == '\0') {
         // Characters, not bytes: a NUL-led value is ASCII-compatible UTF-8 in practice.
         std::string message = "QueryCache.SaveResponse: bad etag: valueBytes(" + std::to_string(etag->size()) +
-                              "):" + HexBytes(*etag) + " value(" + std::to_string(etag->size()) + "):" + *etag;
+                              "):" + Engine::LogText::HexExcerpt(*etag) + " value(" + std::to_string(etag->size()) +
+                              "):" + Engine::LogText::Excerpt(*etag);
         CrashReportHelper::Log(message);
         CrashReportHelper::LogException(CrashReportHelper::Failure{"InvalidOperationException", message});
     }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "framework/Analytics.h"
 
@@ -56,7 +57,7 @@ void QueryPool::Post(std::shared_ptr<QueryRequest> request, std::optional<Json> 
 std::optional<Json> QueryPool::ParseResponseData(const std::optional<std::string>& data) {
     if (!data || data->empty()) return std::nullopt;
     try {
-        return Json::parse(*data);
+        return Engine::JsonText::Parse<Json>(*data);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("GraphQL.ParseResponseData.exception: ") + e.what());
         return std::nullopt;

@@ -9,11 +9,14 @@
 #include <functional>
 #include <regex>
 
+#include "engine/core/Application.h"
 #include "engine/core/Config.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/net/testing/LoopbackServer.h"
 #include "framework/PlayerPrefsEx.h"
 #include "framework/StringExtensions.h"
 #include "framework/TestSupport.h"
+#include "framework/Utils.h"
 #include "framework/testing/RecordingAnalytics.h"
 #include "services/QueryCache.h"
 
@@ -233,13 +236,14 @@ TEST_F(QueryPoolTest, FailuresOfTheWholeOperation) {
 
 TEST_F(QueryPoolTest, UnreachableOrStalledServerEndsAsConnectionError) {
     Engine::Config::Set("WebRequest.StallTimeoutSeconds", "1");
-    std::atomic<bool> release{false};
-    Serve([&](auto&, httplib::Response& res) {
-        for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Shared: the server's thread may still hold it when the test body has returned.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    Serve([release](auto&, httplib::Response& res) {
+        Engine::Testing::WaitFor([release] { return release->load(); });
         res.set_content("{}", "application/json");
     });
     Run(Request("query slow { a }", {"a"}, "slow"));
-    release = true;
+    *release = true;
     Engine::Config::Set("WebRequest.StallTimeoutSeconds", "");
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].status, Status::ConnectionError);
@@ -249,14 +253,24 @@ TEST_F(QueryPoolTest, UnreachableOrStalledServerEndsAsConnectionError) {
 TEST_F(QueryPoolTest, BadHeaderIsSkippedAndTheRequestStillGoes) {
     Serve([](auto&, auto& res) { Json200(res, R"({"data":{"a":1}})"); });
     auto request = Request("query op { a }", {"a"});
-    request->Header = std::map<std::string, std::string>{{"X-Bad", "a\nb"}, {"X-Good", "g"}};
+    const std::string huge = std::string(40000, 'v') + "\n";
+    request->Header = std::map<std::string, std::string>{{"X-Bad", "a\nb"}, {"X-Good", "g"}, {"X-Huge", huge}};
     Run(request);
     ASSERT_EQ(server.Requests().size(), 1u);
     EXPECT_FALSE(server.Requests()[0].HasHeader("X-Bad"));
+    EXPECT_FALSE(server.Requests()[0].HasHeader("X-Huge"));
     EXPECT_EQ(server.Requests()[0].Header("X-Good"), "g");
+    // The line break is escaped, so the log line cannot be split into a forged one.
     EXPECT_TRUE(log.HasError(
-        "Query.AddHeader: bad header: key:X-Bad valueBytes(3):61-0A-62 value(3):a\nb| Cannot set request header X-Bad "
+        "Query.AddHeader: bad header: key:X-Bad valueBytes(3):61-0A-62 value(3):a\\nb| Cannot set request header X-Bad "
         "with a control character in its value"));
+    // A huge value is logged with its whole length but only the start of its text.
+    ASSERT_EQ(log.errors.size(), 2u);
+    const std::string& line = log.errors[1];
+    EXPECT_TRUE(line.starts_with("Query.AddHeader: bad header: key:X-Huge valueBytes(40001):76-76-")) << line.substr(0, 100);
+    EXPECT_NE(line.find(" value(40001):vvvv"), std::string::npos);
+    EXPECT_NE(line.find("...(40001 bytes)| Cannot set request header X-Huge"), std::string::npos);
+    EXPECT_LT(line.size(), 1000u);
     EXPECT_EQ(reports.at(0).status, Status::Complete);
 }
 
@@ -333,6 +347,9 @@ TEST_F(QueryPoolTest, AnswerThatCannotBeWrittenLeavesNoEtagToVouchForIt) {
             fs::remove(answer);
             fs::create_directory(answer);
             QueryCache::SaveResponse(request, nullptr, newBody, std::string("\"two\""));
+            // Only the answer failed: the ETag's own place stays writable.
+            EXPECT_TRUE(Tarq::Utils::WriteAllTextSafe(QueryCache::ResponseEtagPath(request, nullptr) + ".probe", "x"));
+            fs::remove(QueryCache::ResponseEtagPath(request, nullptr) + ".probe");
         },
         [&](const QueryRequest& request) {
             pid_t child = ::fork();
@@ -365,6 +382,96 @@ TEST_F(QueryPoolTest, AnswerThatCannotBeWrittenLeavesNoEtagToVouchForIt) {
         std::error_code ignored;
         fs::remove_all(QueryCache::ResponsePath(request, nullptr), ignored);
     }
+}
+
+// A writer killed in the middle of a 2 MB answer (the file-size limit stops it with SIGXFSZ after
+// 1 MB) leaves no cut body behind an ETag: the entry is the old one or none. The temporary file it
+// left is removed by the start-up sweep once the writer is gone.
+TEST_F(QueryPoolTest, WriterKilledMidAnswerLeavesNoCutBodyBehindAnEtag) {
+    QueryRequest request("op", "query op { a }");
+    const std::string old = R"({"data":{"a":1}})";
+    QueryCache::SaveResponse(request, nullptr, old, std::string("\"one\""));
+    const std::string big = R"({"data":{"a":")" + std::string(2 << 20, 'x') + R"("}})";
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit size{1 << 20, 1 << 20}, core{0, 0};
+        ::setrlimit(RLIMIT_FSIZE, &size);
+        ::setrlimit(RLIMIT_CORE, &core);
+        QueryCache::SaveResponse(request, nullptr, big, std::string("\"two\""));
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "the writer was not stopped mid-write";
+    EXPECT_FALSE(QueryCache::IsResponseExists(request, nullptr));
+    EXPECT_FALSE(Tarq::Utils::ReadAllTextSafe(QueryCache::ResponseEtagPath(request, nullptr)));
+    EXPECT_EQ(QueryCache::LoadResponse(request, nullptr).value_or(old), old);
+
+    auto leftovers = [] {
+        size_t n = 0;
+        for (auto& e : fs::directory_iterator(QueryCache::ResponseFolderPath()))
+            n += Engine::AtomicFile::IsTemporaryName(e.path().filename().string());
+        return n;
+    };
+    EXPECT_EQ(leftovers(), 1u);
+    EXPECT_EQ(Engine::AtomicFile::RemoveStale(Engine::Application::temporaryCachePath()), 1u);
+    EXPECT_EQ(leftovers(), 0u);
+}
+
+// An answer cut by an older writer does not parse: it is dropped with its ETag, so the next
+// request asks for the whole answer instead of having a 304 vouch for the cut one.
+TEST_F(QueryPoolTest, CutAnswerIsDroppedAndFetchedAgain) {
+    std::vector<std::string> ifNoneMatch;
+    Serve([&](const httplib::Request& req, httplib::Response& res) {
+        ifNoneMatch.push_back(req.get_header_value("If-None-Match"));
+        if (req.has_header("If-None-Match")) {
+            res.status = 304;
+            return;
+        }
+        Json200(res, R"({"data":{"a":2}})", "\"two\"");
+    });
+    auto request = Request("query op { a }", {"a"});
+    fs::create_directories(QueryCache::ResponseFolderPath());
+    Tarq::Utils::WriteAllText(QueryCache::ResponsePath(*request, nullptr), R"({"data":{"a":1)");
+    Tarq::Utils::WriteAllText(QueryCache::ResponseEtagPath(*request, nullptr), "\"one\"");
+    Run(request);
+    EXPECT_EQ(ifNoneMatch, std::vector<std::string>{""});
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].status, Status::Complete);
+    EXPECT_EQ(reports[0].json->dump(), "2");
+    EXPECT_EQ(QueryCache::LoadEtag(*request, nullptr).value_or(""), "\"two\"");
+}
+
+// Texts that are not UTF-8 in the variables are hashed and sent with U+FFFD in their place.
+TEST_F(QueryPoolTest, VariablesThatAreNotUtf8AreHashedAndSent) {
+    Serve([](auto&, auto& res) { Json200(res, R"({"data":{"a":1}})", "\"e\""); });
+    Json bad = Json::object({{"name", "caf\xC3"}});
+    Json replaced = Json::object({{"name", "caf\xEF\xBF\xBD"}});
+    EXPECT_EQ(QueryCache::Hash(bad), QueryCache::Hash(replaced));
+    auto request = Request("query op { a }", {"a"});
+    EXPECT_EQ(Query::CreateCachedUrl(*request, &bad, "http://h"), Query::CreateCachedUrl(*request, &replaced, "http://h"));
+    Run(request, bad);
+    Run(request, bad, true);  // the full text by POST
+    ASSERT_EQ(server.Requests().size(), 2u);
+    EXPECT_NE(server.Requests()[0].target.find(Query::EscapeDataString(R"({"name":"caf)" "\xEF\xBF\xBD" R"("})")),
+              std::string::npos);
+    EXPECT_EQ(Json::parse(server.Requests()[1].body)["variables"], replaced);
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1].status, Status::Complete);
+}
+
+// 50,000 levels (100 KB) would overflow the stack when the answer is copied or printed.
+TEST_F(QueryPoolTest, AnswerNestedTooDeepIsAParseError) {
+    const std::string code = std::string(50000, '[') + std::string(50000, ']');
+    Serve([&](auto&, auto& res) { Json200(res, R"({"errors":[{"message":"x","extensions":{"code":)" + code + "}}]}"); });
+    auto request = Request("query op { a }", {"a"});
+    Run(request);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].status, Status::ParseDataError);
+    EXPECT_FALSE(reports[0].json);
+    ASSERT_FALSE(recorder->Of("RequestParseError").empty());
+    EXPECT_EQ(recorder->Of("RequestParseError").back().label, "null");
 }
 
 TEST_F(QueryPoolTest, EtagLedByTwoNulsIsReportedAndStored) {

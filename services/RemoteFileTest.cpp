@@ -57,8 +57,7 @@ protected:
                                      [this, body](size_t offset, size_t length, httplib::DataSink& sink) {
                                          size_t n = std::min<size_t>(chunk, length);
                                          sink.write(body.data() + offset, n);
-                                         for (int i = 0; i < 400 && hold && !stop; ++i)
-                                             std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                                         Engine::Testing::WaitFor([this] { return !hold || stop; });
                                          return true;
                                      });
         };
@@ -78,13 +77,7 @@ protected:
         return file;
     }
     // Frames that do not wait for the pool (a held transfer would hold them).
-    void Step() { Engine::FrameLoop::Step(0.1); }
-    void Until(size_t n, int frames = 400) {
-        for (int i = 0; i < frames && results.size() < n; ++i) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    void Until(size_t n) { FramesUntil([&] { return results.size() >= n; }, false); }
     std::vector<std::string> Ranges() {
         std::vector<std::string> out;
         for (auto& r : server.Requests())
@@ -212,10 +205,8 @@ TEST_F(RemoteFileTest, StoppingTheLastRequesterInterrupts) {
     auto* loader = RemoteFileLoader::Instance();
     loader->StartFileProcessing(dir + "/f.bin", "r1");
     loader->StartFileProcessing(dir + "/f.bin", "r2");
-    for (int i = 0; i < 200 && progress.empty(); ++i) {
-        Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    // Until the first bytes are in the file (progress is reported from the start, at 0).
+    FramesUntil([&] { return !progress.empty() && progress.back() > 0; }, false);
     EXPECT_TRUE(loader->IsLoadingAnyFile("r2"));
     loader->StopFileProcessing(dir + "/f.bin", "r1");
     EXPECT_TRUE(results.empty());
@@ -241,7 +232,7 @@ TEST_F(RemoteFileTest, StalledStreamEndsInterrupted) {
     auto& file = Entry("f.bin", server.Url("/file"));
     file.StreamTimeoutSeconds = 0.5;
     RemoteFileLoader::Instance()->StartFileProcessing(dir + "/f.bin", "r1");
-    Until(1, 400);
+    Until(1);
     EXPECT_EQ(results, std::vector<RemoteFile::LoadStatus>{RemoteFile::LoadStatus::Interrupted});
     EXPECT_EQ(recorder->Of("RemoteFile").back().label, "StreamTimeout");
 }
@@ -249,7 +240,8 @@ TEST_F(RemoteFileTest, StalledStreamEndsInterrupted) {
 TEST_F(RemoteFileTest, FailedProbeEndsWithoutReport) {
     Entry("m.bin", server.Url("/missing"));
     RemoteFileLoader::Instance()->StartFileProcessing(dir + "/m.bin", "r1");
-    Until(1, 30);
+    FramesUntil([&] { return !recorder->Of("RemoteFileHeader").empty(); }, false);
+    Frames(3);
     EXPECT_TRUE(results.empty());
     EXPECT_EQ(recorder->Of("RemoteFileHeader").at(0).label, "NotFound");
     EXPECT_THROW(RemoteFileLoader::Instance()->StartFileProcessing(dir + "/none", "r1"), std::out_of_range);
@@ -261,19 +253,13 @@ TEST_F(RemoteFileTest, InternetCheckerPingsAndTimesOut) {
     auto* checker = Tarq::InternetChecker::Instance();
     int answers = 0;
     checker->InternetAvailableAction.push_back([&] { ++answers; });
-    for (int i = 0; i < 50 && answers == 0; ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    FramesUntil([&] { return answers > 0; });
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(checker->lastTimeCheck, 0);
     Frames(5);  // the next check waits 60 s
     EXPECT_EQ(answers, 1);
     checker->ForceCheck();
-    for (int i = 0; i < 50 && answers == 1; ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    FramesUntil([&] { return answers > 1; });
     EXPECT_EQ(answers, 2);
     Tarq::Reachability::SetForTesting(Tarq::Reachability::NetworkReachability::NotReachable);
     EXPECT_FALSE(Tarq::InternetChecker::InternetAvailable());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -121,6 +122,34 @@ TEST_F(SpeechTest, TextToSpeechSpeaksThroughEspeakWithAnArgumentVector) {
     Engine::SpeechPlugins::WaitForSpeech();
     EXPECT_EQ(Utils::ReadAllTextSafe(espeak.out).value_or("").find("after"), std::string::npos);
     EXPECT_EQ(Engine::Android::Bridge::LiveProxies(), 0);
+}
+
+// Rates, pitches and volumes from callers reach espeak-ng's scales clamped, whatever they are.
+TEST_F(SpeechTest, TextToSpeechValuesAreClampedToEspeaksScales) {
+    FakeEspeak espeak(Testing::ScratchFolder("espeak-clamp"));
+    TextToSpeechAndroidImpl tts;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float rate, pitch, volume;
+        std::string arguments;
+    } cases[] = {
+        {1, 1, 1, "-s\n175\n-p\n50\n-a\n100\n"},
+        {1e10f, 1e10f, 1e10f, "-s\n450\n-p\n99\n-a\n200\n"},
+        {-1e10f, -1e10f, -1e10f, "-s\n80\n-p\n0\n-a\n0\n"},
+        {nan, nan, nan, "-s\n175\n-p\n50\n-a\n100\n"},
+        {inf, -inf, inf, "-s\n450\n-p\n0\n-a\n200\n"},
+        {0.1f, 0.5f, 0.25f, "-s\n80\n-p\n25\n-a\n25\n"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(espeak.out);
+        tts.SetSpeechRate(c.rate);
+        tts.SetPitch(c.pitch);
+        tts.SetVolume(c.volume);
+        tts.Speak("ISS", "en");
+        Engine::SpeechPlugins::WaitForSpeech();
+        EXPECT_EQ(Utils::ReadAllTextSafe(espeak.out).value_or(""), c.arguments + "--\nISS\n") << c.rate;
+    }
+    tts.Dispose();
 }
 
 TEST_F(SpeechTest, RealEspeakWritesSpeech) {

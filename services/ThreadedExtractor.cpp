@@ -23,10 +23,10 @@ ThreadedExtractorRunner& Host() {
 Engine::Routine ExtractRoutine(std::string srcPath, std::string dstPath, ThreadedExtractor::ExtractMode mode,
                                std::function<void(ThreadedExtractor::ExtractResult)> onFinish) {
     auto extractor = std::make_shared<ThreadedExtractor>(srcPath, dstPath, mode);
-    // The report comes in a later frame, also when the thread is done before the first look.
-    do {
-        co_yield Engine::NextFrame{};
-    } while (!extractor->isDone());
+    // The first look is in the next frame: a thread that is done before this task yields (a tiny
+    // archive) must not make the report synchronous, inside Extract.
+    do co_yield Engine::NextFrame{};
+    while (!extractor->isDone());
     if (onFinish) onFinish(extractor->result);
 }
 

@@ -56,6 +56,26 @@ void WriteAll(std::FILE* out, const char* data, size_t size, const fs::path& des
         throw std::runtime_error("can't write file " + destination.string());
 }
 
+// Counts the bytes written against the limit of one extraction.
+class Budget {
+public:
+    Budget(std::string source, uint64_t limit) : _source(std::move(source)), _limit(limit) {}
+    void Spend(uint64_t bytes) {
+        _spent += bytes;
+        if (_spent > _limit) Refuse();
+    }
+    [[noreturn]] void Refuse() const {
+        std::string message = "refused " + _source + ": it unpacks to more than " + std::to_string(_limit) + " bytes";
+        Engine::Log::Error("Zip: " + message);
+        throw std::runtime_error(message);
+    }
+
+private:
+    std::string _source;
+    uint64_t _limit;
+    uint64_t _spent = 0;
+};
+
 bool IsSymlinkEntry(zip_t* archive, zip_uint64_t index) {
     zip_uint8_t opsys = 0;
     zip_uint32_t attributes = 0;
@@ -81,8 +101,9 @@ bool Zip::IsSafeEntryName(const std::string& name) {
     return true;
 }
 
-void Zip::UnzipFile(const std::string& srcFile, const std::string& dstFile) {
+void Zip::UnzipFile(const std::string& srcFile, const std::string& dstFile, uint64_t maxTotalBytes) {
     if (!fs::exists(srcFile)) return;
+    Budget budget(srcFile, maxTotalBytes);
     gzFile in = gzopen(srcFile.c_str(), "rb");
     if (!in) throw std::runtime_error("can't open " + srcFile);
     fs::path destination(dstFile);
@@ -109,6 +130,7 @@ void Zip::UnzipFile(const std::string& srcFile, const std::string& dstFile) {
                         throw std::runtime_error(std::string("damaged gzip data: ") + (message ? message : "?"));
                     break;
                 }
+                budget.Spend(static_cast<uint64_t>(n));
                 WriteAll(out, buffer.data(), static_cast<size_t>(n), destination);
             }
         });
@@ -119,7 +141,7 @@ void Zip::UnzipFile(const std::string& srcFile, const std::string& dstFile) {
     gzclose(in);
 }
 
-void Zip::ExtractFiles(const std::string& zipPathAndFile, const std::string& outputFolder) {
+void Zip::ExtractFiles(const std::string& zipPathAndFile, const std::string& outputFolder, uint64_t maxTotalBytes) {
     int error = 0;
     zip_t* archive = zip_open(zipPathAndFile.c_str(), ZIP_RDONLY, &error);
     if (!archive) {
@@ -132,6 +154,18 @@ void Zip::ExtractFiles(const std::string& zipPathAndFile, const std::string& out
     std::unique_ptr<zip_t, decltype(&zip_discard)> guard(archive, &zip_discard);
     const fs::path root = outputFolder.empty() ? fs::current_path() : fs::path(outputFolder);
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    Budget budget(zipPathAndFile, maxTotalBytes);
+    {
+        // The declared sizes first, so that an archive bomb writes nothing at all.
+        uint64_t declared = 0;
+        for (zip_int64_t i = 0; i < count; ++i) {
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            if (zip_stat_index(archive, static_cast<zip_uint64_t>(i), 0, &stat) == 0 && (stat.valid & ZIP_STAT_SIZE))
+                declared += stat.size;
+            if (declared > maxTotalBytes) budget.Refuse();
+        }
+    }
     for (zip_int64_t i = 0; i < count; ++i) {
         // Raw name bytes, taken as UTF-8 whatever the archive's flag says.
         const char* rawName = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_RAW);
@@ -161,6 +195,7 @@ void Zip::ExtractFiles(const std::string& zipPathAndFile, const std::string& out
                 zip_int64_t n = zip_fread(entry, buffer.data(), buffer.size());
                 if (n < 0) throw std::runtime_error("can't read entry " + name + ": " + zip_file_strerror(entry));
                 if (n == 0) break;
+                budget.Spend(static_cast<uint64_t>(n));
                 WriteAll(out, buffer.data(), static_cast<size_t>(n), path);
             }
         });
@@ -174,7 +209,9 @@ bool Zip::TestArchive(const std::string& zipPathAndFile) {
         zip_error_t e;
         zip_error_init_with_code(&e, error);
         std::string message = std::string("can't open archive ") + zipPathAndFile + ": " + zip_error_strerror(&e);
-        bool inconsistent = error == ZIP_ER_INCONS;
+        // A zip archive with a fault (two entries of one name among them) fails the test; only a
+        // file that is no zip archive at all throws.
+        bool inconsistent = error == ZIP_ER_INCONS || error == ZIP_ER_EXISTS;
         zip_error_fini(&e);
         if (inconsistent) return false;
         throw std::runtime_error(message);

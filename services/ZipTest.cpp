@@ -137,6 +137,42 @@ TEST_F(ZipTest, TestArchive) {
     std::ofstream(dir + "/plain.txt") << "not a zip archive";
     EXPECT_THROW(Zip::TestArchive(dir + "/plain.txt"), std::runtime_error);
     EXPECT_THROW(Zip::TestArchive(dir + "/missing.zip"), std::runtime_error);
+    // Two entries of one name: a faulty archive, not a failure of the test.
+    MakeZip(dir + "/twice.zip", {{"a.txt", "A"}, {"b.txt", "B"}});
+    std::string bytes = Read(dir + "/twice.zip");
+    for (size_t at; (at = bytes.find("b.txt")) != std::string::npos;) bytes[at] = 'a';
+    std::ofstream(dir + "/twice.zip", std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_FALSE(Zip::TestArchive(dir + "/twice.zip"));
+}
+
+// An archive bomb is refused and logged: by its declared sizes before anything is written, and
+// by the bytes that come out when there are none to trust (gzip).
+TEST_F(ZipTest, ExtractionPastTheSizeLimitIsRefused) {
+    MakeZip(dir + "/three.zip", {{"a.txt", std::string(1000, 'a')}, {"b.txt", std::string(1000, 'b')}, {"c.txt", std::string(1000, 'c')}});
+    EXPECT_THROW(Zip::ExtractFiles(dir + "/three.zip", dir + "/refused", 2999), std::runtime_error);
+    EXPECT_FALSE(fs::exists(dir + "/refused/a.txt"));
+    EXPECT_TRUE(log.HasError("Zip: refused " + dir + "/three.zip: it unpacks to more than 2999 bytes"));
+    Zip::ExtractFiles(dir + "/three.zip", dir + "/whole", 3000);
+    EXPECT_EQ(Read(dir + "/whole/c.txt"), std::string(1000, 'c'));
+
+    // One byte stored, 300 MB declared: refused under the default limit, nothing written.
+    MakeZip(dir + "/bomb.zip", {{"big.txt", "x"}});
+    std::string bytes = Read(dir + "/bomb.zip");
+    const size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    const uint32_t declared = 300u << 20;
+    for (int k = 0; k < 4; ++k) bytes[central + 24 + k] = static_cast<char>((declared >> (8 * k)) & 0xFF);
+    std::ofstream(dir + "/bomb.zip", std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_THROW(Zip::ExtractFiles(dir + "/bomb.zip", dir + "/bomb"), std::runtime_error);
+    EXPECT_FALSE(fs::exists(dir + "/bomb/big.txt"));
+    EXPECT_TRUE(log.HasError("Zip: refused " + dir + "/bomb.zip: it unpacks to more than " +
+                             std::to_string(Zip::MaxExtractedBytes) + " bytes"));
+
+    Gzip(dir + "/zeros.gz", std::string(100000, '\0'));
+    EXPECT_THROW(Zip::UnzipFile(dir + "/zeros.gz", dir + "/zeros.bin", 50000), std::runtime_error);
+    EXPECT_FALSE(fs::exists(dir + "/zeros.bin"));
+    EXPECT_TRUE(log.HasError("Zip: refused " + dir + "/zeros.gz: it unpacks to more than 50000 bytes"));
+    for (auto& name : FilesBelow(dir)) EXPECT_EQ(name.find(".part"), std::string::npos) << name;
 }
 
 TEST_F(ZipTest, UnzipFile) {
@@ -173,10 +209,7 @@ protected:
         std::vector<ThreadedExtractor::ExtractResult> results;
         for (auto& [src, dst, mode] : jobs)
             ThreadedExtractor::Extract(src, dst, mode, [&](auto r) { results.push_back(r); });
-        for (int i = 0; i < 500 && results.size() < jobs.size(); ++i) {
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        FramesUntil([&] { return results.size() >= jobs.size(); });
         return results;
     }
 };
@@ -190,12 +223,9 @@ TEST_F(ThreadedExtractorTest, ReportsOnTheMainThreadInALaterFrame) {
                                    EXPECT_TRUE(Engine::MainThread::IsCurrent());
                                    EXPECT_EQ(r, ThreadedExtractor::ExtractResult::Extracted);
                                });
+    // Not even when the thread is done before Extract returns.
     EXPECT_FALSE(called);
-    for (int i = 0; i < 500 && !called; ++i) {
-        Frames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    EXPECT_TRUE(called);
+    EXPECT_TRUE(FramesUntil([&] { return called; }));
     EXPECT_EQ(Read(dir + "/out/a.txt"), "A");
     ASSERT_NE(Engine::GameObject::Find("Extractor"), nullptr);
 }

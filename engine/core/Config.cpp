@@ -4,8 +4,9 @@
 #include <fstream>
 #include <map>
 #include <mutex>
-#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
@@ -23,7 +24,9 @@ void LoadLocked() {
     try {
         std::ifstream in(file);
         if (!in) throw std::runtime_error("can't open the file");
-        auto doc = nlohmann::json::parse(in);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto doc = JsonText::Parse(text.str());
         for (auto& [k, v] : doc.items())
             if (v.is_string()) values[k] = v.get<std::string>();
     } catch (const std::exception& e) {

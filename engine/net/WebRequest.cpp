@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "engine/core/Config.h"
+#include "engine/core/LogText.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/platform/ZipArchive.h"
 
@@ -157,13 +158,17 @@ WebRequest::~WebRequest() {
 }
 
 void WebRequest::SetRequestHeader(const std::string& name, const std::string& value) {
+    // The messages reach logs and crash reports: the name in them is bounded and escaped.
     if (name.empty()) throw std::invalid_argument("Cannot set a request header with an empty name");
     for (unsigned char c : name)
-        if (!IsTokenChar(c)) throw std::invalid_argument("Cannot set a request header with an invalid name: " + name);
-    if (value.empty()) throw std::invalid_argument("Cannot set request header " + name + " with an empty value");
+        if (!IsTokenChar(c))
+            throw std::invalid_argument("Cannot set a request header with an invalid name: " + LogText::Excerpt(name));
+    if (value.empty())
+        throw std::invalid_argument("Cannot set request header " + LogText::Excerpt(name) + " with an empty value");
     for (unsigned char c : value)
         if ((c < 0x20 && c != '\t') || c == 0x7f)
-            throw std::invalid_argument("Cannot set request header " + name + " with a control character in its value");
+            throw std::invalid_argument("Cannot set request header " + LogText::Excerpt(name) +
+                                        " with a control character in its value");
     std::string key = Lower(name);
     for (auto& [n, v] : _headers)
         if (Lower(n) == key) {

@@ -53,7 +53,7 @@ protected:
                     sink.write("abc", 3);
                     return true;
                 }
-                for (int i = 0; i < 500 && !stop; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                Engine::Testing::WaitFor([this] { return stop.load(); });
                 return false;
             });
         });
@@ -157,15 +157,14 @@ TEST_F(WebRequestTest, TruncatedBodyIsANetworkFailure) {
     EXPECT_FALSE(r.error().empty());
 }
 
+// The server holds the transfer until the test ends, so only the stall time-out can end it (the
+// error says which).
 TEST_F(WebRequestTest, StalledTransferEndsAfterTheStallTime) {
     WebRequest r(server.Url("/stall"));
     r.SetStallTimeout(1);
-    auto start = std::chrono::steady_clock::now();
     r.Send();
-    auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(r.isNetworkError());
     EXPECT_EQ(r.error(), "transfer stalled");
-    EXPECT_LT(took, std::chrono::seconds(3));
 }
 
 TEST_F(WebRequestTest, RefusedConnectionIsANetworkFailure) {
@@ -230,21 +229,24 @@ TEST_F(WebRequestTest, SinkMayAbortTheTransfer) {
 TEST_F(WebRequestTest, AsyncTransferEndsWithDone) {
     WebRequest r(server.Url("/hello"));
     r.SendAsync();
-    for (int i = 0; i < 500 && !r.isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(r.isDone());
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return r.isDone(); }));
     EXPECT_EQ(r.responseCode(), 200);
 }
 
+// The transfer is under way (its first bytes arrived) and would stall for ten minutes: the
+// destructor aborts it rather than waiting for that. Only a destructor that waits out the stall
+// reaches the deadline.
 TEST_F(WebRequestTest, DestroyingARunningRequestAbortsItAndWaits) {
+    std::atomic<bool> received{false};
     auto start = std::chrono::steady_clock::now();
     {
         WebRequest r(server.Url("/stall"));
-        r.SetStallTimeout(30);
-        r.SetSink([](const char*, size_t) { return true; });
+        r.SetStallTimeout(600);
+        r.SetSink([&](const char*, size_t) { return received = true; });
         r.SendAsync();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(Engine::Testing::WaitFor([&] { return received.load(); }));
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, Engine::Testing::EventDeadline);
 }
 
 class WebRequestLocalTest : public ::testing::Test {

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Application.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/core/FrameLoop.h"
@@ -114,7 +115,7 @@ void Ensure() {
     std::stringstream text;
     text << in.rdbuf();
     try {
-        for (const auto& j : json::parse(text.str())) {
+        for (const auto& j : JsonText::Parse(text.str())) {
             auto n = FromJson(j);
             s.scheduled[n.id] = n;
         }

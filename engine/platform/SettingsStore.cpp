@@ -1,8 +1,5 @@
 #include "engine/platform/SettingsStore.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -14,8 +11,10 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace Engine {
 namespace {
@@ -71,40 +70,39 @@ std::optional<float> NonFiniteFrom(const json& value) {
     return std::nullopt;
 }
 
+// The file's number when it fits in 32 bits: a wider one would wrap (4294967297 would read as 1).
+std::optional<int32_t> Int32From(const json& value) {
+    if (value.is_number_unsigned()) {
+        auto u = value.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
+        return static_cast<int32_t>(u);
+    }
+    auto i = value.get<int64_t>();
+    if (i < std::numeric_limits<int32_t>::min() || i > std::numeric_limits<int32_t>::max()) return std::nullopt;
+    return static_cast<int32_t>(i);
+}
+
+// A finite number beyond the range of a float has no float value (the conversion is undefined).
+std::optional<float> FloatFrom(const json& value) {
+    double d = value.get<double>();
+    if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+    return static_cast<float>(d);
+}
+
 std::string SettingsFolder() { return Application::persistentDataPath() + "/settings"; }
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
 
 }  // namespace
 
 SettingsStore& SettingsStore::Default() { return Container(""); }
 
 SettingsStore& SettingsStore::Container(const std::string& name) {
+    // Keyed by the file, not the name: the engine's own store and a container named
+    // "PlayerPrefs" share one file, so they must be one store, or each Save would drop the
+    // other's keys.
+    std::string file = SettingsFolder() + "/" + (name.empty() ? std::string("PlayerPrefs") : FileNameFor(name)) + ".json";
     std::lock_guard lock(registryMutex);
-    auto& slot = Stores()[name];
-    if (!slot) {
-        std::string file = name.empty() ? std::string("PlayerPrefs") : FileNameFor(name);
-        slot = std::make_unique<SettingsStore>(SettingsFolder() + "/" + file + ".json");
-    }
+    auto& slot = Stores()[file];
+    if (!slot) slot = std::make_unique<SettingsStore>(file);
     return *slot;
 }
 
@@ -132,17 +130,25 @@ void SettingsStore::Load() {
         std::stringstream text;
         text << in.rdbuf();
         if (in.bad()) throw std::runtime_error("read error");
-        json doc = json::parse(text.str());
+        json doc = JsonText::Parse(text.str());
         if (!doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
             throw std::runtime_error("not a settings file");
         std::map<std::string, Value, std::less<>> values;
         for (auto& [key, entry] : doc["values"].items()) {
             if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry '" + key + "'");
-            if (entry.contains("int") && entry["int"].is_number_integer())
-                values[key] = entry["int"].get<int32_t>();
-            else if (entry.contains("float") && entry["float"].is_number())
-                values[key] = entry["float"].get<float>();
-            else if (auto special = entry.contains("float") ? NonFiniteFrom(entry["float"]) : std::nullopt)
+            if (entry.contains("int") && entry["int"].is_number_integer()) {
+                if (auto i = Int32From(entry["int"]))
+                    values[key] = *i;
+                else
+                    Log::Error("SettingsStore: " + _path + ": '" + key + "' holds " + entry["int"].dump() +
+                               ", outside the range of an int; the default stands");
+            } else if (entry.contains("float") && entry["float"].is_number()) {
+                if (auto f = FloatFrom(entry["float"]))
+                    values[key] = *f;
+                else
+                    Log::Error("SettingsStore: " + _path + ": '" + key + "' holds " + entry["float"].dump() +
+                               ", outside the range of a float; the default stands");
+            } else if (auto special = entry.contains("float") ? NonFiniteFrom(entry["float"]) : std::nullopt)
                 values[key] = *special;
             else if (entry.contains("string") && entry["string"].is_string())
                 values[key] = entry["string"].get<std::string>();
@@ -242,31 +248,14 @@ bool SettingsStore::Save() {
             values[key] = {{"string", std::get<std::string>(value)}};
     }
     json doc = {{"format", "zandrel-settings"}, {"version", 1}, {"values", std::move(values)}};
-    std::string text = doc.dump(1) + "\n";
-
-    std::string folder = fs::path(_path).parent_path().string();
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    std::string temp = _path + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        Log::Error("SettingsStore.Save: can't create " + temp + ": " + std::strerror(errno));
+    // Keys and texts that are not valid UTF-8 are stored with U+FFFD in place of each bad
+    // sequence: JSON holds only UTF-8, and refusing them would make every later Save fail too.
+    std::string text = doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+    std::string error;
+    if (!AtomicFile::Write(_path, text, &error)) {
+        Log::Error("SettingsStore.Save: can't write " + _path + ": " + error + "; the previous settings file is kept");
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
-    int err = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && ::rename(temp.c_str(), _path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        Log::Error("SettingsStore.Save: can't write " + _path + ": " + std::strerror(err) +
-                   "; the previous settings file is kept");
-        return false;
-    }
-    SyncFolder(folder);
     return true;
 }
 

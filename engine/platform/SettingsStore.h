@@ -6,6 +6,8 @@
 // Save writes a temporary file beside the old one, flushes it to the disk and renames it over the
 // old one, so a crash or a full disk during Save leaves the previous file whole. A file that cannot
 // be read or parsed is logged, moved aside ("<file>.corrupt-<n>") and the store starts empty.
+// Keys and texts that are not valid UTF-8 are saved with U+FFFD in place of each bad sequence;
+// numbers in the file beyond the range of their kind are refused (logged; the default stands).
 // All operations are safe from any thread.
 #include <cstdint>
 #include <map>
@@ -23,7 +25,8 @@ public:
 
     // The store behind the engine's settings (no container).
     static SettingsStore& Default();
-    // The store of a named container (one file each); the same object for the same name.
+    // The store of a named container (one file each); the same object for the same file, so the
+    // container "PlayerPrefs" is the engine's own store.
     static SettingsStore& Container(const std::string& name);
     // Drops every cached store so that the next use reads the files again (tests: a new run).
     static void ForgetAll();

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -13,9 +14,11 @@
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace Engine {
 namespace {
@@ -104,6 +107,68 @@ TEST(SettingsStoreTest, CorruptFileIsLoggedMovedAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(SettingsStore(file).GetInt("y"), 2);
 }
 
+// Texts and keys that are not UTF-8 are saved with U+FFFD for each bad sequence; the store keeps
+// saving afterwards.
+TEST(SettingsStoreTest, TextsThatAreNotUtf8AreSavedReplaced) {
+    std::string file = Scratch("utf8") + "/a.json";
+    SettingsStore store(file);
+    store.SetString("name", "caf\xC3");
+    store.SetInt("bad\xFFkey", 3);
+    EXPECT_TRUE(store.Save());
+    store.SetString("later", "ok");
+    EXPECT_TRUE(store.Save());
+    SettingsStore again(file);
+    EXPECT_EQ(again.GetString("name"), "caf\xEF\xBF\xBD");
+    EXPECT_EQ(again.GetInt("bad\xEF\xBF\xBDkey"), 3);
+    EXPECT_EQ(again.GetString("later"), "ok");
+}
+
+// Numbers beyond the range of their kind would wrap (4294967297 would read as 1): refused, the
+// default stands, and the other entries are read.
+TEST(SettingsStoreTest, OutOfRangeNumbersInTheFileAreRefused) {
+    std::string file = Scratch("range") + "/a.json";
+    std::ofstream(file) << R"({"format":"zandrel-settings","version":1,"values":{)"
+                           R"("wide":{"int":4294967297},"low":{"int":-2147483649},"huge":{"int":18446744073709551615},)"
+                           R"("max":{"int":2147483647},"min":{"int":-2147483648},"big":{"float":1e300},"f":{"float":2.5}}})";
+    Log::SetEcho(false);
+    std::vector<std::string> errors;
+    auto hook = Log::MessageReceived().Subscribe([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error) errors.push_back(text);
+    });
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetInt("wide", -7), -7);
+    EXPECT_EQ(store.GetInt("low", -7), -7);
+    EXPECT_EQ(store.GetInt("huge", -7), -7);
+    EXPECT_FALSE(store.HasKey("wide"));
+    EXPECT_EQ(store.GetInt("max"), 2147483647);
+    EXPECT_EQ(store.GetInt("min"), -2147483647 - 1);
+    EXPECT_EQ(store.GetFloat("big", -1), -1);
+    EXPECT_EQ(store.GetFloat("f"), 2.5f);
+    EXPECT_EQ(errors.size(), 4u);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "SettingsStore: " + file + ": 'wide' holds 4294967297, outside the range of an int; the default stands"),
+              errors.end());
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+}
+
+// The engine's own store and the container "PlayerPrefs" are one file, so they are one store:
+// two objects would each drop the other's keys when they save.
+TEST(SettingsStoreTest, OneStorePerFile) {
+    std::string dir = Scratch("one-per-file");
+    Application::SetPersistentDataPath(dir);
+    SettingsStore::ForgetAll();
+    EXPECT_EQ(&SettingsStore::Default(), &SettingsStore::Container("PlayerPrefs"));
+    SettingsStore::Default().SetInt("engine", 1);
+    SettingsStore::Container("PlayerPrefs").SetInt("container", 2);
+    ASSERT_TRUE(SettingsStore::Default().Save());
+    ASSERT_TRUE(SettingsStore::Container("PlayerPrefs").Save());
+    SettingsStore::ForgetAll();
+    EXPECT_EQ(SettingsStore::Default().GetInt("engine"), 1);
+    EXPECT_EQ(SettingsStore::Default().GetInt("container"), 2);
+    Application::SetPersistentDataPath("");
+    SettingsStore::ForgetAll();
+}
+
 TEST(SettingsStoreTest, ContainersAreFilesOfTheirOwnInThePersistentFolder) {
     std::string dir = Scratch("containers");
     Application::SetPersistentDataPath(dir);
@@ -160,6 +225,10 @@ TEST(SettingsStoreTest, KillDuringSaveLeavesAnEarlierSaveWhole) {
         }
         EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
     }
+    // The killed writers' temporary files are swept at start; the settings file stays.
+    AtomicFile::RemoveStale(fs::path(file).parent_path().string());
+    for (auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
+        EXPECT_EQ(entry.path().filename(), "a.json") << "a killed writer's temporary file is left";
 }
 
 // A full disk: the child may write at most 1000 bytes per file, so the new settings cannot be

@@ -1,6 +1,7 @@
 #include "engine/platform/SpeechPlugins.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -33,6 +34,15 @@ float FloatArg(const Args& a, const std::string& method) {
     throw JavaException(method + ": no float");
 }
 
+// A factor of the plugin (1 = normal) on one of espeak-ng's whole-number scales. Clamped while
+// still a float: converting a float beyond int's range (1e10, infinity) or NaN is undefined.
+// NaN speaks at normal.
+int EspeakScale(float factor, int normal, int lowest, int highest) {
+    if (std::isnan(factor)) return normal;
+    return static_cast<int>(std::clamp(factor * static_cast<float>(normal), static_cast<float>(lowest),
+                                       static_cast<float>(highest)));
+}
+
 std::shared_ptr<ObjectImpl> MakeVoice() {
     auto voice = std::make_shared<Voice>();
     auto tts = std::make_shared<ObjectImpl>(SpeechPlugins::TextToSpeechClassName);
@@ -53,10 +63,10 @@ std::shared_ptr<ObjectImpl> MakeVoice() {
     tts->Define("speak", [voice](const Args& a) -> Value {
         if (a.empty() || !std::holds_alternative<std::string>(a[0])) throw JavaException("speak: no text");
         if (!voice->started || !Process::FindOnPath("espeak-ng")) return false;
-        // espeak-ng's scales: words per minute, pitch 0..99, amplitude 0..200.
-        std::vector<std::string> argv{"espeak-ng", "-s", std::to_string(int(175 * voice->rate)), "-p",
-                                      std::to_string(std::clamp(int(50 * voice->pitch), 0, 99)), "-a",
-                                      std::to_string(std::clamp(int(100 * voice->volume), 0, 200))};
+        // espeak-ng's scales: words per minute 80..450, pitch 0..99, amplitude 0..200.
+        std::vector<std::string> argv{"espeak-ng", "-s", std::to_string(EspeakScale(voice->rate, 175, 80, 450)), "-p",
+                                      std::to_string(EspeakScale(voice->pitch, 50, 0, 99)), "-a",
+                                      std::to_string(EspeakScale(voice->volume, 100, 0, 200))};
         std::lock_guard lock(mutex);
         if (outputFile) argv.insert(argv.end(), {"-w", *outputFile});
         argv.push_back("--");

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/core/Config.h"
+#include "engine/core/testing/WaitFor.h"
 
 namespace Engine {
 namespace {
@@ -40,17 +41,16 @@ protected:
         UrlOpener::ResetForTesting();
         setenv("PATH", _oldPath.c_str(), 1);
     }
-    // What the stand-in received once it has written `lines` lines (or after a few seconds).
+    // What the stand-in received once it has written `lines` lines (or at the deadline).
     std::string Output(size_t lines) const {
         std::string text;
-        for (int i = 0; i < 300; ++i) {
+        Testing::WaitFor([&] {
             std::ifstream in(_out);
             std::stringstream s;
             s << in.rdbuf();
             text = s.str();
-            if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= lines) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+            return static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) >= lines;
+        });
         return text;
     }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
@@ -135,7 +137,7 @@ void RemoteConfig::LoadConfig() {
         PrintError("LoadConfig", "Can't load file");
         return;
     }
-    ConfigJson parsed = ConfigJson::parse(*text, nullptr, false);
+    ConfigJson parsed = Engine::JsonText::TryParse<ConfigJson>(*text);
     if (parsed.is_discarded() || !parsed.is_object()) {
         json.reset();
         PrintError("LoadConfig", "Can't parse file");
@@ -164,7 +166,7 @@ std::optional<ConfigJson> RemoteConfig::GetObjectValue(const std::string& key) {
 }
 
 bool RemoteConfig::OpenURLManagerOpenedByURL(const std::string& url) {
-    Engine::Log::Info("RemoteConfig.OpenURLManagerOpenedByURL: url " + url);
+    Engine::Log::Info("RemoteConfig.OpenURLManagerOpenedByURL: url " + Engine::LogText::Excerpt(url));
     if (auto variant = FindOverride(url, "abtest/", true)) {
         _abTestUrlParams[variant->first] = variant->second;
     } else if (auto value = FindOverride(url, "config/", false)) {

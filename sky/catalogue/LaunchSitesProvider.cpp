@@ -1,5 +1,6 @@
 #include "sky/catalogue/LaunchSitesProvider.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "sky/catalogue/JsonValues.h"
 #include "sky/catalogue/PackagedData.h"
@@ -18,7 +19,7 @@ std::function<std::optional<int>(const SkyObject&)>& LaunchSitesProvider::Launch
 
 std::optional<nlohmann::json> LaunchSitesProvider::JsonDeserialize(const std::string& json) {
     try {
-        return nlohmann::json::parse(json);
+        return Engine::JsonText::Parse(json);
     } catch (const std::exception& e) {
         // The library gives no stack trace; the message carries the position of the fault.
         Engine::Log::Error(std::string("LaunchSitesProvider.JsonDeserialize: error: ") + e.what() + " ");

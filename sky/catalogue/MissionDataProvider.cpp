@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "sky/SkyObject.h"
 #include "sky/catalogue/JsonValues.h"
@@ -30,7 +31,7 @@ MissionDataProvider::LocalDate MissionDataProvider::Today() {
 
 std::optional<nlohmann::json> MissionDataProvider::JsonDeserialize(const std::string& json) {
     try {
-        return nlohmann::json::parse(json);
+        return Engine::JsonText::Parse(json);
     } catch (const std::exception& e) {
         // The library gives no stack trace; the message carries the position of the fault.
         Engine::Log::Error(std::string("MissionDataProvider.JsonDeserialize: error: ") + e.what() + " ");

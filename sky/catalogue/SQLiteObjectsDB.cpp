@@ -143,6 +143,10 @@ std::vector<std::unique_ptr<Star>> SQLiteObjectsDB::StarObjects(const StarColumn
                                                                 int limit, int skip) {
     if (columns.empty()) throw SQLiteException("SQLiteObjectsDB.StarObjects: no column to search");
     const auto& mapping = SQLite::MappingOf<Star>();
+    for (const auto& [column, unused] : columns) mapping.Require(column);
+    // No name or number in the catalogue begins with a text this long, and the database refuses
+    // LIKE patterns of 50,000 bytes and more: the answer is known without asking.
+    if (star.size() > MaxStarSearchBytes) return {};
     std::string where;
     std::vector<Value> args;
     for (const auto& [column, unused] : columns) {

@@ -37,6 +37,9 @@ public:
     Ellipticals EllipticalObjects() override;
     std::vector<LocationService::LocationPtr> Locations() override;
     std::vector<std::unique_ptr<Star>> StarNamedObjects() override;
+    // Star search: a text longer than MaxStarSearchBytes finds nothing (no star's name or number
+    // is that long), without a query.
+    static constexpr size_t MaxStarSearchBytes = 1000;
     std::vector<std::unique_ptr<Star>> StarObjects(const std::string& column, const std::string& star, int limit,
                                                    int skip) override;
     std::vector<std::unique_ptr<Star>> StarObjects(const StarColumns& columns, const std::string& star, int limit,

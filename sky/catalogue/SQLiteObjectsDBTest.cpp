@@ -27,7 +27,7 @@ using ::testing::HasSubstr;
 std::string FixtureRows() {
     std::string sql = "INSERT INTO Star (id, name, spectralType, HR) VALUES (1, 'Betelgeuse', 'M1', 2061);\n";
     for (int i = 0; i < 70; ++i) {
-        char name[8];
+        char name[16];  // "Al" and three digits; room for any int all the same
         std::snprintf(name, sizeof name, "Al%03d", i);
         sql += "INSERT INTO Star (id, name, spectralType) VALUES (" + std::to_string(100 + i) + ", '" + name + "', 'K0');\n";
     }
@@ -232,6 +232,11 @@ TEST_F(ObjectsDBOperations, StarSearchTakesTextAsDataAndRefusesUnknownColumns) {
     EXPECT_THAT([&] { db->StarObjects("name = name OR 1", "Al", 20, 0); },
                 ::testing::ThrowsMessage<Tarq::SQLite::SQLiteException>(HasSubstr("Unknown column")));
     EXPECT_THROW(db->StarObjects(IObjectsDB::StarColumns{}, "Al", 20, 0), Tarq::SQLite::SQLiteException);
+    // A pasted text of 50,000 bytes finds nothing; the database would refuse it as a LIKE pattern.
+    EXPECT_TRUE(db->StarObjects("name", std::string(50000, 'A'), 20, 0).empty());
+    EXPECT_TRUE(db->StarObjects("name", "Al" + std::string(SQLiteObjectsDB::MaxStarSearchBytes, '%'), 20, 0).empty());
+    EXPECT_EQ(db->StarObjects("name", "Al" + std::string(SQLiteObjectsDB::MaxStarSearchBytes - 2, '%'), 100, 0).size(), 70u);
+    EXPECT_THROW(db->StarObjects("no such column", std::string(50000, 'A'), 20, 0), Tarq::SQLite::SQLiteException);
     auto star = db->GetStarObject(150);
     ASSERT_NE(star, nullptr);
     EXPECT_EQ(star->name(), "Al050");

@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/testing/WaitFor.h"
+
 namespace Engine::Testing {
 
 struct RecordedRequest {
@@ -41,7 +43,8 @@ public:
     void Start() {
         port = server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { server.listen_after_bind(); });
-        for (int i = 0; i < 500 && !server.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        // Until it runs: a stop before that would not reach the listening thread.
+        WaitFor([this] { return server.is_running(); });
     }
     void Stop() {
         if (_thread.joinable()) {
