@@ -164,7 +164,8 @@ void Control::Layout(Control* p) {
     int parentKind = 1;
     if (p) {
         parentKind = p->ScaleType();
-        parentSize = p->size(false);
+        // The parent's stored size: a scaling parent lays its children out at its initial size.
+        parentSize = p->_size;
         parentPosition = p->_position;
         if (Anchor[0] == RATIO || Anchor[1] == RATIO) parentRatio = p->ratio();
     }

@@ -32,6 +32,7 @@ public:
     std::string tag;
     std::vector<std::string>* log = nullptr;
     bool scrollable = false, vertical = false, horizontal = false;
+    bool logFocus = false;
 
     void OnBegin(Engine::Vector2) override { Add("OnBegin"); }
     void OnEnd() override { Add("OnEnd"); }
@@ -41,8 +42,12 @@ public:
     void OnMove2(std::array<Engine::Vector2, 2>, std::array<Engine::Vector2, 2>) override { Add("OnMove2"); }
     void OnSlide(Engine::Vector2, Engine::Vector2, float) override { Add("OnSlide"); }
     void OnSlide2(std::array<Engine::Vector2, 2>, std::array<Engine::Vector2, 2>) override { Add("OnSlide2"); }
-    void OnGetFocus() override { Add("OnGetFocus"); }
-    void OnLoseFocus() override { Add("OnLoseFocus"); }
+    void OnGetFocus() override {
+        if (logFocus) Add("OnGetFocus");
+    }
+    void OnLoseFocus() override {
+        if (logFocus) Add("OnLoseFocus");
+    }
     bool IsScrollable() override { return scrollable; }
     bool HasVerticalRespond() override { return vertical; }
     bool HasHorizontalRespond() override { return horizontal; }
