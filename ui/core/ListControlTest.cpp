@@ -405,6 +405,26 @@ TEST_F(ListControlTest, ACarouselHandedOverToItsPageSpringsBack) {
     EXPECT_EQ(carousel.releaseTime, 0);
 }
 
+TEST_F(ListControlTest, ACellScrolledPastTheEdgeIsNotReachedOutsideTheList) {
+    TestList& list = Rows(100, 40, true);
+    list.ScrollToPos(20, false, false);
+    Frame();
+    Control* first = list.GetItem(0, 0);
+    ASSERT_NE(first, nullptr);  // from 20 points above the top edge to 20 below
+    Control* hit = nullptr;
+    auto watch = MouseManager::MouseBegin().Subscribe([&](Vector2, Control* c) { hit = c; });
+    Tap(Screen({0, 210}));
+    EXPECT_EQ(hit, nullptr);
+    Tap(Screen({0, 190}));
+    EXPECT_EQ(hit, first);
+}
+
+TEST_F(ListControlTest, AnAxisOtherThanHorizontalOrVerticalIsAnError) {
+    TestList& list = Rows(10);
+    list.Dimension = 2;
+    EXPECT_THROW(list.InsetedSize(), std::out_of_range);
+}
+
 TEST_F(ListControlTest, ClicksFindTheHeaderOrItemUnderTheFingerOrNeither) {
     TestList& list = MakeList({30}, {std::vector<float>(5, 40)});  // 230 points of 400
     Tap(Row(10));

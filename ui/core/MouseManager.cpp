@@ -197,15 +197,17 @@ void OnSlide(Vector2 pos, Vector2 delta, float deltaTime) {
     Control* current = s.current.get();
     Control* v = s.vertical.get();
     Control* h = s.horizontal.get();
-    if (v && (ay > ax || v == current)) {
-        Ref<Control> keep(v);
-        v->OnSlide(pos, delta, deltaTime);
+    // A responder takes the gesture over only from an owner (no click limit at release).
+    auto respond = [&](Control* responder) {
+        Ref<Control> keep(responder);
+        responder->OnSlide(pos, delta, deltaTime);
         if (keep.get() && keep.get() != s.current.get() && s.current.get()) HandOver(keep.get(), pos);
+    };
+    if (v && (ay > ax || v == current)) {
+        respond(v);
         s.horizontal = s.scrolled = Ref<Control>();
     } else if (h && (ay < ax || h == current)) {
-        Ref<Control> keep(h);
-        h->OnSlide(pos, delta, deltaTime);
-        if (keep.get() && keep.get() != s.current.get() && s.current.get()) HandOver(keep.get(), pos);
+        respond(h);
         s.vertical = s.scrolled = Ref<Control>();
     } else if (Control* owner = s.scrolled.get()) {
         Ref<Control> keep(owner);

@@ -51,7 +51,7 @@ TEST_F(PortionsControlTest, ASingleChildFillsTheRowAndANewChildIsPortionedAtOnce
     EXPECT_EQ(Widths(row), (std::vector<float>{120}));
     Make("cell1", &row);
     Make("cell2", &row);
-    row.Layout(nullptr);
+    Frame();
     EXPECT_EQ(Widths(row), (std::vector<float>{40, 40, 40}));
 }
 
