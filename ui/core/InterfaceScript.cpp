@@ -1,0 +1,52 @@
+#include "ui/core/InterfaceScript.h"
+
+#include <algorithm>
+
+#include "engine/platform/Screen.h"
+#include "services/ApplicationExtensions.h"
+#include "ui/core/HardwareInputManager.h"
+#include "ui/core/MouseManager.h"
+
+namespace Tarq::Interface {
+
+InterfaceScript& InterfaceScript::Create(Engine::GameObject* parent) {
+    return Engine::GameObject::Create(ObjectName, parent).AddComponent<InterfaceScript>();
+}
+
+void InterfaceScript::Awake() {
+    interfaceCamera.orthographic = true;
+    _back = HardwareInputManager::BackPressed().Subscribe([this] { OnBackPressed(); });
+}
+
+void InterfaceScript::OnDestroy() { _back.reset(); }
+
+void InterfaceScript::Update() {
+    interfaceCamera.orthographicSize = static_cast<float>(Engine::Screen::height()) / 2;
+    MouseManager::Update();
+    HardwareInputManager::Update();
+    Layout(nullptr);
+}
+
+void InterfaceScript::AddBackAction(const void* owner, std::function<bool()> action) {
+    _backActions.push_back({owner, std::move(action)});
+}
+
+void InterfaceScript::RemoveBackAction(const void* owner) {
+    std::erase_if(_backActions, [owner](const BackAction& a) { return a.owner == owner; });
+}
+
+void InterfaceScript::OnBackPressed() {
+    if (!_backActions.empty()) {
+        BackAction newest = _backActions.back();
+        if (newest.action && newest.action()) {
+            auto it = std::find_if(_backActions.rbegin(), _backActions.rend(),
+                                   [&](const BackAction& a) { return a.owner == newest.owner; });
+            if (it != _backActions.rend()) _backActions.erase(std::next(it).base());
+        }
+        return;
+    }
+    if (PanelsBack && PanelsBack()) return;
+    ApplicationExtensions::Quit();
+}
+
+}  // namespace Tarq::Interface
