@@ -143,7 +143,8 @@ TEST(AcquireTest, GeostationarySatelliteIsSeenTheWholeTime) {
     EXPECT_EQ(periods[0].Stop, PeriodInfo<Source>::ToNearestSecond(t2));
     // From the far side of the Earth: never.
     Sgp4::Geo antipode{-below.geo.latitude, below.geo.longitude + Pi, 0};
-    Acquire hidden(Sgp4::Site(antipode, geo.Model()), {&geo}, t1, t2);
+    const Sgp4::Site far(antipode, geo.Model());  // the acquisition keeps a reference to its site
+    Acquire hidden(far, {&geo}, t1, t2);
     EXPECT_TRUE(hidden.AcquireAny().Periods().empty());
 }
 
