@@ -12,6 +12,8 @@ if(ZANDREL_SANITIZE)
 endif()
 
 set(ZANDREL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
+# The packaged files that the build makes from data/ (the objects database, the name tables).
+set(ZANDREL_GENERATED_DATA_DIR ${PROJECT_BINARY_DIR}/data)
 
 # zandrel_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
 # Builds every .cpp below the calling folder (but *Test.cpp) into the static library NAME, whose

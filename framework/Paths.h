@@ -15,6 +15,16 @@ public:
     // Fills each folder from the engine's, where it is still empty (a value set earlier wins).
     static void InitApplicationPaths();
 
+    // The folder of the packaged files that the build makes from the project's data folder (the
+    // objects database, the name tables); empty in a build that makes none.
+    static std::string GeneratedDataPath();
+    // The path of a packaged file, relativePath under the packaged folder root (an address inside
+    // an archive when root is one: then used as it is). The generated files supersede the project
+    // data folder's (a name table is merged from the hand-written one of the same name): with that
+    // folder as root a generated file is taken first. Otherwise the root's own file is, and a
+    // generated one stands in for a file the root lacks.
+    static std::string PackagedFile(const std::string& root, const std::string& relativePath);
+
     static std::string ServerURL();
     static std::string CouchServerURL();
     static std::string SatellitesCouchServerURL();

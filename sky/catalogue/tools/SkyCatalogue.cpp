@@ -365,9 +365,11 @@ void ReadDeepSky(const fs::path& folder, const Boundaries& bounds, Catalogue& ou
         const int number = NumberAfter(Text(p["id"]), "M");
         if (number <= 0) throw Failure(messierFile.string() + ": bad Messier id " + Text(p["id"]));
         DeepSkyRow d = DeepSky(f, number, "M" + std::to_string(number), bounds, "cl");
+        // "NGC 5194/5": the first of two objects is the Messier object.
         const std::string desig = Text(p["desig"]);
-        if (!desig.empty()) messierDesignations.insert(desig.substr(0, desig.find('/')));
-        messierDesignations.insert("M " + std::to_string(number));
+        d.designations.push_back("M " + std::to_string(number));
+        if (!desig.empty()) d.designations.push_back(desig.substr(0, desig.find('/')));
+        messierDesignations.insert(d.designations.begin(), d.designations.end());
         if (!ids.insert(d.id).second) throw Failure(messierFile.string() + ": M" + std::to_string(number) + " twice");
         out.deepSky.push_back(std::move(d));
     }
@@ -388,6 +390,7 @@ void ReadDeepSky(const fs::path& folder, const Boundaries& bounds, Catalogue& ou
             if (!ids.insert(dsoId).second) continue;  // in both files: the first one holds
             const std::string dsoName = ngc > 0 ? "NGC" + std::to_string(ngc) : "IC" + std::to_string(ic);
             out.deepSky.push_back(DeepSky(f, dsoId, dsoName, bounds, "morph"));
+            out.deepSky.back().designations = {id};
         }
     }
 }
