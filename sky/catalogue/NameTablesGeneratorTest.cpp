@@ -89,13 +89,16 @@ TEST(NameTablesGeneratorTest, NamesEachObjectInTheLanguagesTheListsGive) {
         {"ru_name.strings", "name_M31", "\u0421\u043f\u0438\u0440\u0430\u043b\u044c"},
         {"ru_name.strings", "Mtype1", "Galaxy"},
         {"ru_name.strings", "name_M13", "Great Cluster"},
-        // Chinese in either script, whichever the list wrote it in.
-        {"zh_CN_name.strings", "name_Aaa", "\u730e\u6237\u5ea7"},       // 猎户座
-        {"zh_name.strings", "name_Aaa", "\u7375\u6236\u5ea7"},          // 獵戶座
-        {"zh_CN_name.strings", "name_hip1", "\u53c2\u5bbf\u4e03"},      // 参宿七
-        {"zh_name.strings", "name_hip1", "\u53c3\u5bbf\u4e03"},         // 參宿七
-        {"zh_CN_name.strings", "name_NGC869", "\u53cc\u661f\u56e2"},    // 双星团
-        {"zh_name.strings", "name_NGC869", "\u96d9\u661f\u5718"},       // 雙星團
+        // Chinese in either script, whichever the list wrote it in; a constellation's name keeps
+        // its Traditional form in a converted text (后 would otherwise become 後).
+        {"zh_CN_name.strings", "name_Aaa", "\u540e\u53d1\u5ea7"},                  // 后发座
+        {"zh_name.strings", "name_Aaa", "\u540e\u9aee\u5ea7"},                     // 后髮座
+        {"zh_CN_name.strings", "name_hip1", "\u53c2\u5bbf\u4e03"},                 // 参宿七
+        {"zh_name.strings", "name_hip1", "\u53c3\u5bbf\u4e03"},                    // 參宿七
+        {"zh_CN_name.strings", "name_NGC869", "\u53cc\u661f\u56e2"},               // 双星团
+        {"zh_name.strings", "name_NGC869", "\u96d9\u661f\u5718"},                  // 雙星團
+        {"zh_CN_name.strings", "name_M13", "\u540e\u53d1\u5ea7\u661f\u56e2"},    // 后发座星团
+        {"zh_name.strings", "name_M13", "\u540e\u9aee\u5ea7\u661f\u5718"},       // 后髮座星團
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.key);

@@ -14,8 +14,9 @@ namespace CatalogueTest {
 // English, Russian, German and Chinese: two stars with proper names (one without a German or
 // Russian name of its own), one with a designation only, one named star outside the catalogue; the
 // constellations in a column per language (Serpens' parts named apart in English only, a German
-// name with a narrow space, a Russian one with a direction mark, a Chinese one in Traditional
-// characters); deep-sky names by Messier and NGC designation, one in Simplified characters.
+// name with a narrow space, a Russian one with a direction mark, the Chinese ones in Traditional
+// characters); deep-sky names by Messier and NGC designation, the Chinese ones in Simplified
+// characters, one holding a constellation's name.
 inline void WriteSmallSky(const TempFolder& folder) {
     auto feature = [](const std::string& properties, const std::string& geometry) {
         return "{\"type\": \"Feature\", \"properties\": {" + properties + "}, \"geometry\": " + geometry + "}";
@@ -52,7 +53,7 @@ inline void WriteSmallSky(const TempFolder& folder) {
     WriteText(folder / "sky/constellations.geojson",
               collection({constellation("Aaa", "Alpha", "Alpha",
                                         "\"en\": \"First\", \"ru\": \"\u200e\u0410\u043b\u044c\u0444\u0430\", "
-                                        "\"de\": \"Erstes\u2005Bild\", \"zh\": \"\u7375\u6236\u5ea7\"",  // Альфа, 獵戶座
+                                        "\"de\": \"Erstes\u2005Bild\", \"zh\": \"\u540e\u9aee\u5ea7\"",  // Альфа, 后髮座
                                         15, 20),
                           constellation("Ser", "Serpens Caput", "Serpens", serpens, -120, 5),
                           constellation("Ser", "Serpens Cauda", "Serpens", serpens, -80, 3)}));
@@ -93,7 +94,7 @@ inline void WriteSmallSky(const TempFolder& folder) {
     WriteText(folder / "sky/dsonames.csv",
               "id,name,ru,de,zh\n"
               "NGC 224,Great Spiral,\u0421\u043f\u0438\u0440\u0430\u043b\u044c,NA,NA\n"  // Спираль
-              "M 13,Hercules Cluster,NA,NA,NA\n"
+              "M 13,Hercules Cluster,NA,NA,\u540e\u53d1\u5ea7\u661f\u56e2\n"  // 后发座星团
               "NGC 869,Double Cluster,NA,NA,\u53cc\u661f\u56e2\n"  // 双星团
               "NGC 9999,Too Faint,NA,NA,NA\n");
 }

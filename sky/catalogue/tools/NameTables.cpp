@@ -61,6 +61,13 @@ public:
         return Clean(row->second[*index]);
     }
     bool Has(const std::string& id) const { return _rows.count(id) > 0; }
+    // Every name of a column.
+    std::vector<std::string> Column(const std::string& column) const {
+        std::vector<std::string> out;
+        for (const auto& [id, row] : _rows)
+            if (std::string name = Get(id, column); !name.empty()) out.push_back(name);
+        return out;
+    }
 
 private:
     std::optional<std::size_t> Index(const std::string& column) const {
@@ -102,16 +109,31 @@ std::string Property(const json& properties, const std::string& column) {
     return it != properties.end() && it->is_string() ? Clean(it->get<std::string>()) : std::string();
 }
 
-// A name in its column's text, in the language's script.
-class Script {
+// The Chinese names of the lists in either script. Each list writes its names in one script (the
+// constellations' in Traditional, the stars' and deep-sky objects' in Simplified characters): a
+// language of the other script gets them converted, with the constellations' Traditional names
+// kept whole in the Simplified texts that hold them ("仙后座椒盐星团", the Cassiopeia
+// Salt-and-Pepper Cluster).
+class Chinese {
 public:
-    std::string In(const std::string& language, const std::string& text) const {
+    struct List {
+        bool traditional = false;
+    };
+
+    List Of(const std::vector<std::string>& names) const { return {_script.AreTraditional(names)}; }
+    void KeepPhrases(const List& list, const std::vector<std::string>& names) {
+        if (list.traditional)
+            for (const auto& n : names) _script.KeepPhrase(n);
+    }
+    std::string In(const std::string& language, const List& list, const std::string& text) const {
         if (text.empty() || !IsChinese(language)) return text;
-        return language == "zh_CN" ? _chinese.Simplified(text) : _chinese.Traditional(text);
+        const bool wantTraditional = language == "zh_TW";
+        if (wantTraditional == list.traditional) return text;
+        return wantTraditional ? _script.ToTraditional(text) : _script.ToSimplified(text);
     }
 
 private:
-    ChineseScript _chinese;
+    ChineseScript _script;
 };
 
 }  // namespace
@@ -160,17 +182,26 @@ std::vector<Table> Build(const SkyCatalogue::Catalogue& sky, const std::string& 
     const ConstellationNames constellations = ReadConstellationNames(folder / "constellations.geojson");
     const NameList stars(folder / "starnames.csv");
     const NameList deepSky(folder / "dsonames.csv");
-    const Script script;
+
+    Chinese chinese;
+    std::vector<std::string> constellationsInChinese;
+    for (const auto& [tag, parts] : constellations)
+        for (const auto& p : parts)
+            if (std::string name = Property(p, "zh"); !name.empty()) constellationsInChinese.push_back(name);
+    const Chinese::List constellationScript = chinese.Of(constellationsInChinese);
+    chinese.KeepPhrases(constellationScript, constellationsInChinese);
+    const Chinese::List starScript = chinese.Of(stars.Column("zh"));
+    const Chinese::List deepSkyScript = chinese.Of(deepSky.Column("zh"));
 
     std::vector<Table> tables;
     for (const auto& language : languages) {
         Table table{language, {}};
         std::set<std::string> keys;
-        auto add = [&](const std::string& tag, const std::string& text) {
+        auto add = [&](const std::string& tag, const Chinese::List& script, const std::string& text) {
             if (text.empty()) return;
             const std::string key = "name_" + tag;
             if (!keys.insert(key).second) throw Failure("two objects are named by the key " + key);
-            table.entries.emplace_back(key, script.In(language, text));
+            table.entries.emplace_back(key, chinese.In(language, script, text));
         };
         const std::string column = SourceColumn(language);
 
@@ -179,8 +210,8 @@ std::vector<Table> Build(const SkyCatalogue::Catalogue& sky, const std::string& 
             if (parts == constellations.end()) continue;
             std::set<std::string> names;
             for (const auto& p : parts->second) names.insert(Property(p, column));
-            if (names.size() == 1) add(c.tag, *names.begin());
-            else if (language == "en") add(c.tag, Clean(c.latinName));
+            if (names.size() == 1) add(c.tag, constellationScript, *names.begin());
+            else if (language == "en") add(c.tag, constellationScript, Clean(c.latinName));
         }
 
         const bool properNameStands = LatinScript.count(language) && stars.HasColumn(column);
@@ -189,18 +220,18 @@ std::vector<Table> Build(const SkyCatalogue::Catalogue& sky, const std::string& 
             const std::string proper = stars.Get(hip, "name");
             if (proper.empty()) continue;
             const std::string own = stars.Get(hip, column);
-            add("hip" + hip, own.empty() && properNameStands ? proper : own);
+            add("hip" + hip, starScript, own.empty() && properNameStands ? proper : own);
         }
 
         for (const auto& d : sky.deepSky) {
             auto known = std::find_if(d.designations.begin(), d.designations.end(),
                                       [&](const std::string& id) { return deepSky.Has(id); });
-            if (known != d.designations.end()) add(d.name, deepSky.Get(*known, column));
+            if (known != d.designations.end()) add(d.name, deepSkyScript, deepSky.Get(*known, column));
         }
 
         // The meteor list names the showers in English only.
         if (language == "en")
-            for (const auto& m : sky.meteors) add(m.name, Clean(m.name));
+            for (const auto& m : sky.meteors) add(m.name, {}, Clean(m.name));
 
         tables.push_back(std::move(table));
     }
