@@ -13,6 +13,7 @@
 
 #include "ChineseScript.h"
 #include "GeneratorFiles.h"
+#include "JsonFiles.h"
 
 namespace NameTables {
 
@@ -81,22 +82,13 @@ private:
     std::map<std::string, std::vector<std::string>> _rows;
 };
 
-json ReadJson(const fs::path& path) {
-    try {
-        return json::parse(GeneratorFiles::ReadFile(path));
-    } catch (const json::exception& e) {
-        throw Failure(path.string() + ": " + e.what());
-    }
-}
-
 // The constellations' names by tag and column: each part's text (Serpens has two parts).
 using ConstellationNames = std::map<std::string, std::vector<json>>;
 
 ConstellationNames ReadConstellationNames(const fs::path& file) {
-    const json doc = ReadJson(file);
-    if (!doc.contains("features") || !doc["features"].is_array()) throw Failure(file.string() + ": no \"features\" array");
+    const json doc = JsonFiles::Read(file);
     ConstellationNames out;
-    for (const auto& f : doc["features"]) {
+    for (const auto& f : JsonFiles::Features(doc, file)) {
         const json& p = f["properties"];
         if (!p.contains("id") || !p["id"].is_string()) throw Failure(file.string() + ": a constellation without id");
         out[p["id"].get<std::string>()].push_back(p);
