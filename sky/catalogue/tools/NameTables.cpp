@@ -105,9 +105,16 @@ std::string Property(const json& properties, const std::string& column) {
 // constellations' in Traditional, the stars' and deep-sky objects' in Simplified characters): a
 // language of the other script gets them converted, with the constellations' Traditional names
 // kept whole in the Simplified texts that hold them ("仙后座椒盐星团", the Cassiopeia
-// Salt-and-Pepper Cluster).
+// Salt-and-Pepper Cluster), and a few characters kept as they are.
 class Chinese {
 public:
+    Chinese() {
+        // Characters whose commoner Traditional form is wrong in these names: 斗 the dipper of the
+        // asterisms (斗宿, not 鬥 "to fight"), 卷 the rolled tongue of 卷舌 (not 捲), 范 the surname
+        // in transcribed names (not 範 "model").
+        for (const char* kept : {"\u6597", "\u5377", "\u8303"}) _script.KeepPhrase(kept);
+    }
+
     struct List {
         bool traditional = false;
     };
