@@ -34,6 +34,8 @@ endif()
 set(ZANDREL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 # Seconds each test may take before CTest stops it as hung.
 set(ZANDREL_TEST_TIMEOUT 300)
+# The packaged files that the build makes from data/ (the objects database, the name tables).
+set(ZANDREL_GENERATED_DATA_DIR ${PROJECT_BINARY_DIR}/data)
 
 # zandrel_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
 # Builds every .cpp below the calling folder (but *Test.cpp) into the static library NAME, whose

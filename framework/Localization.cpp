@@ -145,7 +145,7 @@ std::shared_ptr<const StringList> FromResources(const std::string& path) {
 }
 
 std::shared_ptr<const StringList> FromPackaged(const std::string& relative) {
-    std::string path = PackagedFolder() + "/" + relative;
+    const std::string path = Paths::PackagedFile(PackagedFolder(), relative);
     auto bytes = Utils::LoadBinaryFromStreamingAssets(path);
     return bytes ? Parse(DecodeText(*bytes), path) : nullptr;
 }

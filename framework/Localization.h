@@ -3,8 +3,9 @@
 // which looks them up in the string table (".strings") of the active language; a tag without a
 // translation is returned as it is. Tables are found, per table id T and language L (folder form
 // P, suffix S = "_" + T or nothing for an empty id), first in the engine's text resources
-// ("Localization/" + P + S), then in the packaged data folder and then in the persistent data
-// folder ("Localization/" + P + S + ".strings"), each source falling back to English ("en").
+// ("Localization/" + P + S), then in the packaged data folder (with the files the build makes,
+// Paths::PackagedFile) and then in the persistent data folder ("Localization/" + P + S +
+// ".strings"), each source falling back to English ("en").
 // The active language is the user's stored choice ("UserSelectedLanguage"), else the device
 // locale, reduced to the application's supported languages; it also gives the region culture
 // used for date formatting.

@@ -10,7 +10,41 @@
 #include "engine/platform/AtomicFile.h"
 #include "framework/DownloadFile.h"
 
+#ifndef ZANDREL_DATA_DIR
+#define ZANDREL_DATA_DIR ""
+#endif
+#ifndef ZANDREL_GENERATED_DATA_DIR
+#define ZANDREL_GENERATED_DATA_DIR ""
+#endif
+
 namespace Tarq {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ea, eb;
+    const fs::path ca = fs::weakly_canonical(a, ea), cb = fs::weakly_canonical(b, eb);
+    return !ea && !eb && ca == cb;
+}
+
+}  // namespace
+
+std::string Paths::GeneratedDataPath() { return ZANDREL_GENERATED_DATA_DIR; }
+
+std::string Paths::PackagedFile(const std::string& root, const std::string& relativePath) {
+    if (root.find("://") != std::string::npos) return root + "/" + relativePath;
+    const fs::path packaged = fs::path(root) / relativePath;
+    const std::string generatedRoot = GeneratedDataPath();
+    const fs::path generated = generatedRoot.empty() ? fs::path() : fs::path(generatedRoot) / relativePath;
+    std::error_code ec;
+    const bool hasGenerated = !generated.empty() && fs::exists(generated, ec);
+    if (hasGenerated && SameFolder(root, ZANDREL_DATA_DIR)) return generated.string();
+    if (fs::exists(packaged, ec) || !hasGenerated) return packaged.string();
+    return generated.string();
+}
 
 std::string Paths::TemporaryCachePath;
 std::string Paths::PersistentDataPath;

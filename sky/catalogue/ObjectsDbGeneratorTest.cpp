@@ -7,6 +7,7 @@
 
 #include "sky/catalogue/RowMappings.h"
 #include "sky/catalogue/SQLiteFactory.h"
+#include "sky/catalogue/testdata/SmallSky.h"
 #include "sky/catalogue/testdata/TestFolders.h"
 
 namespace {
@@ -77,82 +78,13 @@ TEST(ObjectsDbGeneratorTest, BrokenRowsFailWithFileAndLineAndLeaveNoFile) {
     }
 }
 
-// A small sky: stars either side of 12 h joined by a figure line that the file cuts at the
-// antimeridian, a figure vertex without its star, Serpens in two parts, a galaxy, a globular
-// cluster, NGC objects (one bright, one faint, one that is a Messier object), two showers.
-void WriteSmallSky(const CatalogueTest::TempFolder& folder) {
-    auto feature = [](const std::string& properties, const std::string& geometry) {
-        return "{\"type\": \"Feature\", \"properties\": {" + properties + "}, \"geometry\": " + geometry + "}";
-    };
-    auto collection = [](const std::vector<std::string>& features) {
-        std::string s = "{\"type\": \"FeatureCollection\", \"features\": [";
-        for (size_t i = 0; i < features.size(); ++i) s += (i ? ",\n" : "\n") + features[i];
-        return s + "]}";
-    };
-    auto point = [](double lon, double lat) {
-        return "{\"type\": \"Point\", \"coordinates\": [" + std::to_string(lon) + ", " + std::to_string(lat) + "]}";
-    };
-    auto star = [&](int hip, double lon, double lat) {
-        return feature("\"id\": " + std::to_string(hip) + ", \"mag\": 4.5, \"bv\": 0.5", point(lon, lat));
-    };
-    CatalogueTest::WriteText(folder / "sky/stars.6.geojson",
-                             collection({star(1, 179.9, 10), star(2, -179.9, 10), star(3, 10, 20), star(4, 20, 20),
-                                         star(5, -120, 5), star(6, -118, 5), star(7, -80, 3), star(8, -78, 3)}));
-    CatalogueTest::WriteText(folder / "sky/starnames.csv",
-                             "id,name,bayer,flam,var,hd,gl,hip,c,desig\n"
-                             "1,,\xce\xb1,,,HD 100,,HIP 1,Aaa,\xce\xb1\n"
-                             "2,,NA,12,,,,HIP 2,Aaa,12\n");
-    auto constellation = [&](const std::string& id, const std::string& latin, double lon, double lat) {
-        return feature("\"id\": \"" + id + "\", \"name\": \"" + latin + "\", \"la\": \"" + latin +
-                           "\", \"display_ra\": " + std::to_string(lon) + ", \"display_dec\": " + std::to_string(lat),
-                       point(lon, lat));
-    };
-    CatalogueTest::WriteText(folder / "sky/constellations.geojson",
-                             collection({constellation("Aaa", "Alpha", 15, 20), constellation("Ser", "Serpens", -120, 5),
-                                         constellation("Ser", "Serpens", -80, 3)}));
-    auto lines = [&](const std::string& id, const std::string& coordinates) {
-        return feature("\"id\": \"" + id + "\"", "{\"type\": \"MultiLineString\", \"coordinates\": " + coordinates + "}");
-    };
-    CatalogueTest::WriteText(
-        folder / "sky/constellations.lines.geojson",
-        collection({lines("Aaa", "[[[179.9, 10], [180, 10]], [[-180, 10], [-179.9, 10]], [[10, 20], [20, 20], [30, 20]]]"),
-                    lines("Ser", "[[[-120, 5], [-118, 5]]]"), lines("Ser", "[[[-80, 3], [-78, 3]]]")}));
-    auto box = [](double lon1, double lat1, double lon2, double lat2) {
-        char s[160];
-        std::snprintf(s, sizeof s, "[[[%g, %g], [%g, %g], [%g, %g], [%g, %g], [%g, %g]]]", lon1, lat1, lon2, lat1, lon2,
-                      lat2, lon1, lat2, lon1, lat1);
-        return std::string(s);
-    };
-    CatalogueTest::WriteText(
-        folder / "sky/constellations.bounds.geojson",
-        collection({feature("\"id\": \"Ser\"", "{\"type\": \"MultiPolygon\", \"coordinates\": [" + box(-125, 0, -115, 10) + "]}"),
-                    feature("\"id\": \"Ser\"", "{\"type\": \"MultiPolygon\", \"coordinates\": [" + box(-85, -5, -75, 8) + "]}"),
-                    feature("\"id\": \"Aaa\"", "{\"type\": \"MultiPolygon\", \"coordinates\": [" + box(-180, -85, 180, 85) + "]}")}));
-    CatalogueTest::WriteText(
-        folder / "sky/messier.geojson",
-        collection({feature("\"id\": \"M31\", \"desig\": \"NGC 224\", \"type\": \"s\", \"mag\": 3.4, \"dim\": \"190x60\", "
-                            "\"cl\": \"SA(s)b LINER\"",
-                            point(10.68, 41.27)),
-                    feature("\"id\": \"M13\", \"desig\": \"NGC 6205\", \"type\": \"gc\", \"mag\": 5.9, \"dim\": \"17\", "
-                            "\"cl\": \"V\"",
-                            point(-109.3, 36.47))}));
-    auto dso = [&](const std::string& id, const std::string& desig, double mag) {
-        return feature("\"id\": \"" + id + "\", \"desig\": \"" + desig + "\", \"type\": \"oc\", \"mag\": " +
-                           std::to_string(mag) + ", \"dim\": \"30\", \"morph\": null",
-                       point(34.75, 57.13));
-    };
-    CatalogueTest::WriteText(folder / "sky/dsos.6.geojson",
-                             collection({dso("NGC 869", "NGC 869", 3.8), dso("NGC 224", "M 31", 3.4), dso("NGC 9999", "NGC 9999", 8)}));
-    CatalogueTest::WriteText(folder / "sky/dsos.bright.geojson", collection({}));
-}
-
 struct GeneratedSky {
     GeneratorRun run;
     std::shared_ptr<Tarq::SQLite::ISQLiteConnection> db;
 };
 
 GeneratedSky GenerateSky(const CatalogueTest::TempFolder& folder, const std::string& meteors) {
-    WriteSmallSky(folder);
+    CatalogueTest::WriteSmallSky(folder);
     CatalogueTest::WriteText(folder / "meteors.csv", meteors);
     GeneratorRun run = Generate(folder, {}, {"--sky=" + (folder / "sky").string(), "--meteors=" + (folder / "meteors.csv").string()});
     if (run.status != 0) return {run, nullptr};

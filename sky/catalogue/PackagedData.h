@@ -1,6 +1,7 @@
 #pragma once
 // Where packaged read-only files are found: the packaged data folder (the project's data/ unless
-// moved), then the folder of the packaged files that the build generates (the objects database).
+// moved) and the folder of the packaged files that the build generates (the objects database), as
+// Paths::PackagedFile chooses.
 #include <optional>
 #include <string>
 

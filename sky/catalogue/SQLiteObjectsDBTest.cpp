@@ -8,6 +8,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "framework/Localization.h"
 #include "sky/catalogue/ObjectsDB.h"
 #include "sky/catalogue/SQLiteConnection.h"
 #include "sky/catalogue/SQLiteFactory.h"
@@ -636,6 +637,99 @@ TEST_F(PackagedCatalogue, KnownDeepSkyObjectsMeteorsAndPlaces) {
     EXPECT_EQ((*sydney)->Country(), "AU");
     EXPECT_EQ(db->GetLocation((*sydney)->id(), "ja")->Name(), "\u30b7\u30c9\u30cb\u30fc");
     EXPECT_EQ(db->GetLocation((*sydney)->id(), "ru")->Name(), "\u0421\u0438\u0434\u043d\u0435\u0439");
+}
+
+// The packaged tables (the project's data folder, whose name tables the build generates) read in
+// one of the application's languages.
+class PackagedLanguage {
+public:
+    explicit PackagedLanguage(const std::string& code) {
+        Tarq::Localization::SetSupportedLanguagesHolder([] {
+            return std::optional(std::vector<std::string>{"en", "de", "es", "fr", "it", "ja", "ko", "ru", "zh_CN",
+                                                          "zh_TW", "pt", "nl"});
+        });
+        Tarq::Localization::ResetForTesting();
+        Tarq::Localization::SetActiveLanguage(code);
+    }
+    ~PackagedLanguage() {
+        Tarq::Localization::SetSupportedLanguagesHolder(nullptr);
+        Tarq::Localization::ResetForTesting();
+    }
+    PackagedLanguage(const PackagedLanguage&) = delete;
+    PackagedLanguage& operator=(const PackagedLanguage&) = delete;
+};
+
+TEST_F(PackagedCatalogue, EveryStarHasATagOfItsOwn) {
+    // The source has no Bright Star numbers: every star is tagged by its Hipparcos number.
+    const int stars = Count("SELECT COUNT(*) FROM Star");
+    ASSERT_EQ(stars, 5044);
+    std::set<std::string> tags;
+    for (int id = 1; id <= stars; ++id) {
+        auto star = db->GetStarObject(id);
+        ASSERT_TRUE(star) << id;
+        EXPECT_EQ(star->tag(), "hip" + std::to_string(star->HIP));
+        tags.insert(star->tag());
+    }
+    EXPECT_EQ(tags.size(), static_cast<size_t>(stars));
+}
+
+TEST_F(PackagedCatalogue, ObjectsAreTitledFromTheNameTables) {
+    const int sirius = Count("SELECT id FROM Star WHERE HIP = 32349");
+    const int m31 = 31, m2 = 2;
+    auto constellation = [&](const std::string& tag) {
+        auto all = db->ConstellationObjects();
+        auto found = std::find_if(all.begin(), all.end(), [&](const auto& c) { return c->tag() == tag; });
+        return found == all.end() ? nullptr : std::move(*found);
+    };
+    const struct {
+        const char* language;
+        const char *sirius, *orion, *m31;
+    } cases[] = {
+        {"en", "Sirius", "Orion", "Andromeda Galaxy"},
+        {"ru", "\u0421\u0438\u0440\u0438\u0443\u0441", "\u041e\u0440\u0438\u043e\u043d",
+         "\u0413\u0430\u043b\u0430\u043a\u0442\u0438\u043a\u0430 \u0410\u043d\u0434\u0440\u043e\u043c\u0435\u0434\u044b"},
+        // German spells Sirius as English does: the list gives no name of its own.
+        {"de", "Sirius", "Orion", "Andromeda-Galaxie"},
+        {"zh_CN", "\u5929\u72fc", "\u730e\u6237\u5ea7", "\u4ed9\u5973\u5ea7\u661f\u7cfb"},
+        {"zh_TW", "\u5929\u72fc", "\u7375\u6236\u5ea7", "\u4ed9\u5973\u5ea7\u661f\u7cfb"},
+        // No Portuguese names in the sources: the English table stands in.
+        {"pt", "Sirius", "Orion", "Andromeda Galaxy"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        PackagedLanguage language(c.language);
+        EXPECT_EQ(db->GetStarObject(sirius)->Title(), c.sirius);
+        auto orion = constellation("Ori");
+        ASSERT_TRUE(orion);
+        EXPECT_EQ(orion->Title(), c.orion);
+        EXPECT_EQ(db->GetDeepSpaceObject(m31)->Title(), c.m31);
+    }
+
+    PackagedLanguage english("en");
+    // A star with a designation and no proper name: the designation and its constellation's name;
+    // one with neither: its Hipparcos number.
+    const int tauPhoenicis = Count("SELECT id FROM Star WHERE HIP = 88");
+    EXPECT_EQ(db->GetStarObject(tauPhoenicis)->Title(), "\u03c4 Phoenix");
+    auto anonymous = db->GetStarObject(Count("SELECT MIN(id) FROM Star WHERE name IS NULL"));
+    EXPECT_EQ(anonymous->Title(), "HIP " + std::to_string(anonymous->HIP));
+    // A deep-sky object without a proper name is called by its tag.
+    EXPECT_EQ(db->GetDeepSpaceObject(m2)->Title(), "M2");
+    auto meteors = db->MeteorObjects();
+    auto perseids = std::find_if(meteors.begin(), meteors.end(), [](const auto& m) { return m->name() == "Perseids"; });
+    ASSERT_NE(perseids, meteors.end());
+    EXPECT_EQ((*perseids)->Title(), "Perseids");
+    EXPECT_EQ((*perseids)->EnglishTitle(), "Perseids");
+
+    PackagedLanguage russian("ru");
+    EXPECT_EQ(db->GetStarObject(tauPhoenicis)->Title(), "\u03c4 \u0424\u0435\u043d\u0438\u043a\u0441");  // τ Феникс
+}
+
+TEST_F(PackagedCatalogue, EveryLanguageKeepsTheEnglishTextsItHasNoTranslationOf) {
+    for (const char* code : {"ru", "de"}) {
+        SCOPED_TRACE(code);
+        PackagedLanguage language(code);
+        EXPECT_EQ(db->GetDeepSpaceObject(31)->Comment(), "Spiral galaxy");
+    }
 }
 
 }  // namespace

@@ -23,7 +23,12 @@ public:
     // Parsecs to scene units, capped at 1e12.
     double fakeDistance() const override;
 
-    std::string tag() const override { return "hr" + std::to_string(HR); }
+    // "hr" + the Bright Star number; a star without one (every star of the packaged catalogue,
+    // whose source has no HR numbers) is tagged by its Hipparcos number, "hip" + HIP, so that
+    // tags stay unique and the name table can key its proper name.
+    std::string tag() const override {
+        return ValidHR() ? "hr" + std::to_string(HR) : "hip" + std::to_string(HIP);
+    }
     std::string galleryTag() const override { return tag(); }
     bool Allowed3D() const override { return true; }
     bool AtlasAvailability() const override { return false; }

@@ -67,6 +67,8 @@ TEST(StaticObjectTest, StarDesignationsAndCatalogueNumbers) {
     EXPECT_EQ(tooBig.Title(), "HIP 77");
     EXPECT_EQ(tooBig.Comment(), "HIP 77");
     EXPECT_THAT(tooBig.Search(), ElementsAre("HIP 77", "77", "HIP 77"));
+    // Without an HR number the star is tagged by its Hipparcos number.
+    EXPECT_EQ(tooBig.tag(), "hip77");
 
     Star hdOnly;
     hdOnly.HD = 48915;

@@ -10,8 +10,6 @@
 //
 //   places_generator <Location.csv> <LocationTranslations.csv> <locale folder>
 #include <geonames.h>
-#include <unicode/translit.h>
-#include <unicode/unistr.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -19,10 +17,10 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "ChineseScript.h"
 #include "GeneratorFiles.h"
 
 namespace {
@@ -120,10 +118,7 @@ int main(int argc, char** argv) {
         // The Traditional Chinese catalogue ("zh") is the fullest; where the Simplified ones have
         // no name, its name is converted to Simplified characters.
         const Catalogue traditional = ReadMo(locales / "zh" / "LC_MESSAGES" / "geonames.mo");
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::Transliterator> toSimplified(
-            icu::Transliterator::createInstance("Traditional-Simplified", UTRANS_FORWARD, status));
-        if (U_FAILURE(status)) throw Failure(std::string("no Traditional-Simplified transliterator: ") + u_errorName(status));
+        const ChineseScript chinese;
 
         fs::create_directories(locationFile.parent_path());
         fs::create_directories(translationFile.parent_path());
@@ -171,11 +166,7 @@ int main(int argc, char** argv) {
                     }
                 }
                 if (translated.empty() && std::string(column.name) == "zh_CN") {
-                    if (auto t = traditional.find(id); t != traditional.end()) {
-                        icu::UnicodeString u = icu::UnicodeString::fromUTF8(t->second);
-                        toSimplified->transliterate(u);
-                        u.toUTF8String(translated);
-                    }
+                    if (auto t = traditional.find(id); t != traditional.end()) translated = chinese.ToSimplified(t->second);
                 }
                 // A city without a translation keeps its English name.
                 translations << "," << CsvField(translated.empty() ? name : translated);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "GeneratorFiles.h"
+#include "JsonFiles.h"
 
 namespace SkyCatalogue {
 
@@ -27,19 +28,7 @@ constexpr double VertexToleranceDeg = 0.01;
 // Sizes the source leaves out (M40, a double star; M73, an asterism) are taken as 3 arcminutes.
 constexpr double UnknownDimensionDeg = 0.05;
 
-json ReadJson(const fs::path& path) {
-    try {
-        return json::parse(GeneratorFiles::ReadFile(path));
-    } catch (const json::exception& e) {
-        throw Failure(path.string() + ": " + e.what());
-    }
-}
-
-const json& Features(const json& collection, const fs::path& path) {
-    if (!collection.contains("features") || !collection["features"].is_array())
-        throw Failure(path.string() + ": no \"features\" array");
-    return collection["features"];
-}
+using JsonFiles::Features;
 
 // A GeoJSON longitude (right ascension folded to -180..180 degrees) in hours, 0..24.
 double RaHours(double lon) { return (lon < 0 ? lon + 360.0 : lon) / 15.0; }
@@ -67,7 +56,7 @@ int NumberAfter(const std::string& text, const std::string& prefix) {
 class Boundaries {
 public:
     explicit Boundaries(const fs::path& path) {
-        const json doc = ReadJson(path);
+        const json doc = JsonFiles::Read(path);
         for (const auto& f : Features(doc, path)) {
             const std::string id = Text(f["properties"]["id"]);
             const json& g = f["geometry"];
@@ -156,7 +145,7 @@ std::vector<StarRow> ReadStars(const fs::path& folder, const Boundaries& bounds)
     }
 
     const fs::path starFile = folder / "stars.6.geojson";
-    const json doc = ReadJson(starFile);
+    const json doc = JsonFiles::Read(starFile);
     std::vector<StarRow> stars;
     for (const auto& f : Features(doc, starFile)) {
         const json& p = f["properties"];
@@ -202,7 +191,7 @@ struct StarIndex {
 void ReadConstellations(const fs::path& folder, const Boundaries& bounds, const std::vector<StarRow>& stars,
                         Catalogue& out) {
     const fs::path file = folder / "constellations.geojson";
-    const json doc = ReadJson(file);
+    const json doc = JsonFiles::Read(file);
     // Parts in file order, grouped by tag (Serpens comes as Caput and Cauda).
     std::vector<std::string> order;
     std::map<std::string, std::vector<const json*>> parts;
@@ -240,7 +229,7 @@ void ReadConstellations(const fs::path& folder, const Boundaries& bounds, const 
     }
 
     const fs::path linesFile = folder / "constellations.lines.geojson";
-    const json lines = ReadJson(linesFile);
+    const json lines = JsonFiles::Read(linesFile);
     const StarIndex index{stars};
     std::map<int, std::set<std::pair<int, int>>> seen;
     std::map<int, std::set<int>> figureStars;
@@ -357,7 +346,7 @@ DeepSkyRow DeepSky(const json& feature, int id, std::string name, const Boundari
 void ReadDeepSky(const fs::path& folder, const Boundaries& bounds, Catalogue& out) {
     // Messier objects: id = the Messier number.
     const fs::path messierFile = folder / "messier.geojson";
-    const json messier = ReadJson(messierFile);
+    const json messier = JsonFiles::Read(messierFile);
     std::set<std::string> messierDesignations;  // "NGC 224" and "M 24" forms
     std::set<int> ids;
     for (const auto& f : Features(messier, messierFile)) {
@@ -365,9 +354,11 @@ void ReadDeepSky(const fs::path& folder, const Boundaries& bounds, Catalogue& ou
         const int number = NumberAfter(Text(p["id"]), "M");
         if (number <= 0) throw Failure(messierFile.string() + ": bad Messier id " + Text(p["id"]));
         DeepSkyRow d = DeepSky(f, number, "M" + std::to_string(number), bounds, "cl");
+        // "NGC 5194/5": the first of two objects is the Messier object.
         const std::string desig = Text(p["desig"]);
-        if (!desig.empty()) messierDesignations.insert(desig.substr(0, desig.find('/')));
-        messierDesignations.insert("M " + std::to_string(number));
+        d.designations.push_back("M " + std::to_string(number));
+        if (!desig.empty()) d.designations.push_back(desig.substr(0, desig.find('/')));
+        messierDesignations.insert(d.designations.begin(), d.designations.end());
         if (!ids.insert(d.id).second) throw Failure(messierFile.string() + ": M" + std::to_string(number) + " twice");
         out.deepSky.push_back(std::move(d));
     }
@@ -376,7 +367,7 @@ void ReadDeepSky(const fs::path& folder, const Boundaries& bounds, Catalogue& ou
     // NGC number, 10000 + the IC number.
     for (const char* name : {"dsos.6.geojson", "dsos.bright.geojson"}) {
         const fs::path file = folder / name;
-        const json doc = ReadJson(file);
+        const json doc = JsonFiles::Read(file);
         for (const auto& f : Features(doc, file)) {
             const json& p = f["properties"];
             const std::string id = Text(p["id"]);
@@ -388,6 +379,7 @@ void ReadDeepSky(const fs::path& folder, const Boundaries& bounds, Catalogue& ou
             if (!ids.insert(dsoId).second) continue;  // in both files: the first one holds
             const std::string dsoName = ngc > 0 ? "NGC" + std::to_string(ngc) : "IC" + std::to_string(ic);
             out.deepSky.push_back(DeepSky(f, dsoId, dsoName, bounds, "morph"));
+            out.deepSky.back().designations = {id};
         }
     }
 }

@@ -41,6 +41,9 @@ struct PairRow {
 struct DeepSkyRow {
     int id = 0;
     std::string name;  // "M31", "NGC2244", "IC2602"
+    // The source's designations of the object, by which the name list knows it: "M 31" and
+    // "NGC 224" for a Messier object, "NGC 2244" for the others.
+    std::vector<std::string> designations;
     double magnitude = 0, raHours = 0, decDeg = 0;
     std::string constellation;
     int objectType = 0;
