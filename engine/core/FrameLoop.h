@@ -2,6 +2,8 @@
 // The frame loop. A frame: pending scene loads advance, new components Start, every active
 // component Updates, the tasks due run, then the end-of-frame tasks, then objects destroyed
 // during the frame go, then FrameEnded is raised.
+#include <functional>
+
 #include "engine/core/Signal.h"
 
 namespace Engine {
@@ -19,6 +21,10 @@ public:
     static double deltaTime();
     // Seconds of frame time since start.
     static double time();
+
+    // The drawing of the frame, run after the updates and the frame's tasks and before the
+    // end-of-frame tasks (the renderer installs itself here); empty: nothing is drawn.
+    static void SetRenderStep(std::function<void()> step);
 
     // Raised at the end of every frame with the frame's number.
     static Signal<long>& FrameEnded();
