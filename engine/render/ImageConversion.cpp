@@ -37,6 +37,7 @@ struct JpegError {
     jpeg_error_mgr base;
     jmp_buf jump;
     char message[JMSG_LENGTH_MAX];
+    bool corrupt = false;
 };
 
 void JpegErrorExit(j_common_ptr info) {
@@ -45,7 +46,14 @@ void JpegErrorExit(j_common_ptr info) {
     longjmp(e->jump, 1);
 }
 
-void JpegSilent(j_common_ptr, int) {}
+// A warning (level -1) means corrupt or cut data, which libjpeg would fill in with grey: the
+// file is refused instead.
+void JpegWarning(j_common_ptr info, int level) {
+    if (level >= 0) return;
+    auto* e = reinterpret_cast<JpegError*>(info->err);
+    if (!e->corrupt) (*info->err->format_message)(info, e->message);
+    e->corrupt = true;
+}
 
 // The whole libjpeg decode in a frame that holds no C++ object, so that the error jump skips no
 // destructor. `out` is sized by the callback before the pixels are written.
@@ -64,7 +72,7 @@ bool RunJpegDecode(JpegJob* job) {
     JpegError error;
     info.err = jpeg_std_error(&error.base);
     error.base.error_exit = JpegErrorExit;
-    error.base.emit_message = JpegSilent;
+    error.base.emit_message = JpegWarning;
     if (setjmp(error.jump)) {
         std::memcpy(job->message, error.message, sizeof job->message);
         jpeg_destroy_decompress(&info);
@@ -96,7 +104,8 @@ bool RunJpegDecode(JpegJob* job) {
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
-    return true;
+    if (error.corrupt) std::memcpy(job->message, error.message, sizeof job->message);
+    return !error.corrupt;
 }
 
 struct JpegEncodeJob {
