@@ -99,7 +99,11 @@ RenderTexture& RenderPipeline::screen() {
 }
 
 void RenderPipeline::RenderFrame() {
-    if (GLBackend::Get() == nullptr) return;
+    GLBackend* gl = GLBackend::Get();
+    if (gl == nullptr) return;
+    // The screen starts each frame black: where no camera draws, nothing shows.
+    gl->BindTarget(nullptr, nullptr);
+    gl->Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* camera : Camera::allCameras())
         if (camera->isActiveAndEnabled()) RenderCamera(*camera);
     ++pipeline().frames;

@@ -4,7 +4,8 @@
 // The scene says what is drawn; the renderer draws it with OpenGL ES 3 (GraphicsDevice), offscreen
 // into framebuffer objects, the screen being one of them. Once installed (Install, as the
 // application does at start), each frame after the updates and the frame's tasks, and before the
-// end-of-frame tasks, every enabled Camera of an active object renders, in ascending depth:
+// end-of-frame tasks, the screen is cleared to black and every enabled Camera of an active object
+// renders, in ascending depth:
 //   1. its CameraEvents hear OnPreCull;
 //   2. it takes the enabled Renderers of active objects whose layer is in its culling mask;
 //      each renderer's RenderObjectEvents hear OnWillRenderObject;
