@@ -36,18 +36,14 @@ Context& context() {
     return c;
 }
 
-// At exit the context goes before the static objects that may still hold GPU names; their frees
-// then find no backend and do nothing.
+// At exit the backend is closed before the static objects that may still hold GPU names; their
+// frees then find no backend and do nothing. The GPU finishes what it was given first (the
+// rasterizer's threads are then idle, not holding memory in flight); the context itself goes
+// with the process, its driver left loaded so that what it keeps stays reachable.
 void TerminateContext() {
     auto& c = context();
+    if (c.backend != nullptr && !c.terminated) glFinish();
     c.terminated = true;
-    if (c.display == EGL_NO_DISPLAY) return;
-    eglMakeCurrent(c.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    if (c.context != EGL_NO_CONTEXT) eglDestroyContext(c.display, c.context);
-    if (c.surface != EGL_NO_SURFACE) eglDestroySurface(c.display, c.surface);
-    eglTerminate(c.display);
-    eglReleaseThread();
-    c.display = EGL_NO_DISPLAY;
 }
 
 bool HasWord(const char* list, const char* word) {
