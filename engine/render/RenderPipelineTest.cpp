@@ -87,6 +87,21 @@ void Save(const RenderTexture& t, const std::string& name) {
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
 }
 
+// A shader of one colour "_Color" with the given further declarations and pass state.
+bool RegisterColorShader(const std::string& name, const std::string& declarations) {
+    return Shader::RegisterSource("Shader \"" + name + "\"\nProperty Color _Color 1 1 1 1\n" + declarations + R"(GLSLPROGRAM
+#ifdef VERTEX
+void main() { gl_Position = z_MatrixMVP * vec4(z_Vertex, 1.0); }
+#endif
+#ifdef FRAGMENT
+uniform vec4 _Color;
+void main() { z_FragColor = _Color; }
+#endif
+ENDGLSL
+)",
+                                  "test");
+}
+
 struct LogLines {
     std::vector<std::string> errors;
     Connection connection = Log::MessageReceived().Subscribe([this](LogLevel level, const std::string& line) {
@@ -243,22 +258,7 @@ TEST_F(RenderPipelineTest, RenderQueuesOrderTheDrawsWhateverTheOrderOfCreation) 
 TEST_F(RenderPipelineTest, DepthHidesWhatIsBehindUnlessTheMaterialTurnsTheTestOff) {
     RenderTexture target(32, 32, 24, RenderTextureFormat::ARGB32);
     Camera& camera = MakeCamera(&target);
-    ASSERT_TRUE(Shader::RegisterSource(R"(Shader "Test/DepthSwitch"
-Property Color _Color 1 1 1 1
-Property Float _ZTest 4
-Pass
-ZTest [_ZTest]
-GLSLPROGRAM
-#ifdef VERTEX
-void main() { gl_Position = z_MatrixMVP * vec4(z_Vertex, 1.0); }
-#endif
-#ifdef FRAGMENT
-uniform vec4 _Color;
-void main() { z_FragColor = _Color; }
-#endif
-ENDGLSL
-)",
-                                       "test"));
+    ASSERT_TRUE(RegisterColorShader("Test/DepthSwitch", "Property Float _ZTest 4\nPass\nZTest [_ZTest]\n"));
     Material nearer(Shader::Find("Test/DepthSwitch")), farther(Shader::Find("Test/DepthSwitch"));
     nearer.SetColor("_Color", Color(1, 0, 0, 1));
     farther.SetColor("_Color", Color(0, 1, 0, 1));
@@ -293,22 +293,8 @@ void main() { z_FragColor = vec4(1.0); }
 ENDGLSL
 )",
                                        "test"));
-    ASSERT_TRUE(Shader::RegisterSource(R"(Shader "Test/StencilCut"
-Property Color _Color 1 1 1 1
-Property Float _StencilInteriorComp 8
-Pass
-Stencil Ref 1 Comp [_StencilInteriorComp]
-GLSLPROGRAM
-#ifdef VERTEX
-void main() { gl_Position = z_MatrixMVP * vec4(z_Vertex, 1.0); }
-#endif
-#ifdef FRAGMENT
-uniform vec4 _Color;
-void main() { z_FragColor = _Color; }
-#endif
-ENDGLSL
-)",
-                                       "test"));
+    ASSERT_TRUE(RegisterColorShader("Test/StencilCut",
+                                    "Property Float _StencilInteriorComp 8\nPass\nStencil Ref 1 Comp [_StencilInteriorComp]\n"));
     Material mask(Shader::Find("Test/StencilMask")), body(Shader::Find("Test/StencilCut"));
     body.SetColor("_Color", Color(1, 1, 0, 1));
     MakeQuad("mask", Vector3(-2, 0, -1), 4, &mask);  // covers the left half
