@@ -987,9 +987,6 @@ bool UploadMesh(const Mesh& mesh, std::string& problem) {
         indices.insert(indices.end(), idx.begin(), idx.end());
     }
     glBindVertexArray(n->vao);
-    if (GLBackend::Existing()) {
-        // The vertex array binding changed behind the cache.
-    }
     glBindBuffer(GL_ARRAY_BUFFER, n->vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), nullptr, GL_STATIC_DRAW);
     auto put = [](size_t at, size_t size, const void* data) {
@@ -1294,20 +1291,15 @@ static void Bind(GLBackend& backend, ProgramVariant& program, const Material* ma
             }
             case UniformKind::Texture: {
                 const Texture* tex = nullptr;
-                bool found = false;
-                if (const MaterialProperty* p = material != nullptr ? material->Find(u.id) : nullptr; p && p->hasTexture) {
+                if (const MaterialProperty* p = material != nullptr ? material->Find(u.id) : nullptr; p && p->hasTexture)
                     tex = p->texture;
-                    found = true;
-                } else if (const MaterialProperty* g = Detail::GlobalProperty(u.id); g && g->hasTexture) {
+                else if (const MaterialProperty* g = Detail::GlobalProperty(u.id); g && g->hasTexture)
                     tex = g->texture;
-                    found = true;
-                }
                 glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
                 GLuint name = tex != nullptr ? backend.TextureName(*tex) : 0;
                 if (name == 0) {
                     const ShaderProperty* d = shader.FindProperty(u.id);
                     std::string def = d != nullptr ? d->defaultTexture : "white";
-                    (void)found;
                     name = def == "black" ? black : def == "gray" || def == "grey" ? gray : def == "bump" ? bump : white;
                     glBindTexture(GL_TEXTURE_2D, name);
                 }
@@ -1408,14 +1400,11 @@ void GLBackend::DrawImmediate(int mode, const std::vector<GLVertex>& vertices, c
 void GLBackend::DrawQuad(const Texture& source, const Rect& s, const Rect& d, const Material* material, int pass,
                          const std::vector<Vector2>* taps) {
     const Material* m = material;
-    Material* own = nullptr;
     if (taps != nullptr) {
-        own = _multiTapMaterial.get();
-        m = own;
+        m = _multiTapMaterial.get();
         pass = 0;
     } else if (m == nullptr) {
-        own = _copyMaterial.get();
-        m = own;
+        m = _copyMaterial.get();
         pass = 0;
     }
     const Shader* shader = nullptr;
@@ -1457,7 +1446,6 @@ void GLBackend::DrawQuad(const Texture& source, const Rect& s, const Rect& d, co
     glBufferData(GL_ARRAY_BUFFER, sizeof q, q, GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, 6);
     SetViewport(saved);
-    (void)own;
 }
 
 }  // namespace Engine
