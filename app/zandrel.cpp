@@ -1,5 +1,6 @@
 // zandrel: the application's main job. Starts the engine layer, loads the Main scene and runs the
-// frame loop headless in real time, paced to the target frame rate (60 frames a second).
+// frame loop headless in real time, paced to the target frame rate (60 frames a second), drawing
+// each frame offscreen; --snapshot writes the last frame as a picture.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/ScreenCapture.h"
 #include "framework/ConfigurationConstants.h"
 #include "framework/Localization.h"
 #include "framework/Orientation.h"
@@ -27,10 +31,11 @@ namespace {
 
 void PrintHelp() {
     std::puts(
-        "usage: zandrel [--frames N]\n"
-        "  --frames N   run N frames of the Main scene in real time (60 a second), then exit\n"
-        "               (default 300)\n"
-        "  --help       show this text");
+        "usage: zandrel [--frames N] [--snapshot FILE.png]\n"
+        "  --frames N         run N frames of the Main scene in real time (60 a second), then exit\n"
+        "                     (default 300)\n"
+        "  --snapshot FILE    write the last frame's picture to FILE as PNG\n"
+        "  --help             show this text");
 }
 
 // The application's own constants, which the framework looks up by name. Service keys and ids are
@@ -74,6 +79,7 @@ void StartTextAndDisplay() {
 
 int main(int argc, char** argv) {
     long frames = 300;
+    std::optional<std::string> snapshot;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             PrintHelp();
@@ -88,6 +94,14 @@ int main(int argc, char** argv) {
             }
             continue;
         }
+        if (std::strcmp(argv[i], "--snapshot") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                std::fprintf(stderr, "zandrel: --snapshot takes a file name\n");
+                return 2;
+            }
+            snapshot = argv[++i];
+            continue;
+        }
         std::fprintf(stderr, "zandrel: unknown option '%s' (see --help)\n", argv[i]);
         return 2;
     }
@@ -98,9 +112,18 @@ int main(int argc, char** argv) {
     RegisterScenes();
     if (!Engine::SceneManager::LoadScene("Main")) return 1;
     StartTextAndDisplay();
+    // Every frame draws its cameras into the (offscreen) screen.
+    Engine::RenderPipeline::Install();
     Engine::FrameLoop::Run(frames);
     long ran = Engine::FrameLoop::frameCount();
+    bool wrote = true;
+    if (snapshot) {
+        wrote = Engine::ScreenCapture::CaptureScreenshot(*snapshot);
+        if (wrote)
+            Engine::Log::Info("zandrel: wrote the last frame (" + std::to_string(Engine::Screen::width()) + " x " +
+                              std::to_string(Engine::Screen::height()) + ") to " + *snapshot);
+    }
     Engine::Application::Quit();
     Engine::Log::Info("zandrel: ran " + std::to_string(ran) + " frames of the " + "Main scene");
-    return ran == frames ? 0 : 1;
+    return ran == frames && wrote ? 0 : 1;
 }

@@ -68,3 +68,20 @@ function(zandrel_library name)
       PROPERTIES LABELS ${name} TIMEOUT ${ZANDREL_TEST_TIMEOUT})
   endif()
 endfunction()
+
+# zandrel_shaders(TARGET NAME DIR)
+# Embeds every DIR/*.shader file into TARGET as the array `NAME` of pairs (file name, text),
+# ending in two nulls (see cmake/EmbedShaders.cmake); the library registers them with
+# Engine::Shader::RegisterSource.
+function(zandrel_shaders target name dir)
+  file(GLOB files CONFIGURE_DEPENDS ${dir}/*.shader)
+  list(SORT files)
+  set(out ${PROJECT_BINARY_DIR}/generated/shaders_${name}.cpp)
+  string(REPLACE ";" "|" listed "${files}")
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DNAME=${name} -DFILES=${listed} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedShaders.cmake
+    VERBATIM
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/EmbedShaders.cmake
+    COMMENT "Embedding the shaders of ${dir}")
+  target_sources(${target} PRIVATE ${out})
+endfunction()

@@ -6,6 +6,9 @@
 #include "engine/render/Graphics.h"
 #include "framework/ActiveRenderTexture.h"
 
+// The framework's shader files, embedded at build time (pairs of name and text, two nulls last).
+extern const char* const zandrel_framework_shaders[];
+
 namespace Tarq {
 
 using Engine::Color;
@@ -16,42 +19,11 @@ using Engine::RenderTexture;
 
 namespace {
 
-// Seven taps of a Gaussian, one side spaced by "_Parameter".x texels.
-Color GaussTaps(const RenderTexture& s, float u, float v, const Material& m, bool horizontal) {
-    static constexpr float weights[4] = {0.324f, 0.232f, 0.0855f, 0.0205f};
-    float step = std::fabs(m.GetVector("_Parameter").x);
-    float du = horizontal ? step / static_cast<float>(s.width()) : 0;
-    float dv = horizontal ? 0 : step / static_cast<float>(s.height());
-    Color sum = s.Sample(u, v) * weights[0];
-    for (int k = 1; k < 4; ++k) {
-        float f = static_cast<float>(k);
-        sum = sum + (s.Sample(u + du * f, v + dv * f) + s.Sample(u - du * f, v - dv * f)) * weights[k];
-    }
-    return sum * (1 / (weights[0] + 2 * (weights[1] + weights[2] + weights[3])));
-}
-
 void RegisterShaders() {
     static bool done = false;
     if (done) return;
     done = true;
-    Engine::ShaderPass copy{[](const RenderTexture& s, float u, float v, const Material&) { return s.Sample(u, v); },
-                            Engine::BlendMode::Opaque};
-    Engine::ShaderPass h{[](const RenderTexture& s, float u, float v, const Material& m) {
-                             return GaussTaps(s, u, v, m, true);
-                         },
-                         Engine::BlendMode::Opaque};
-    Engine::ShaderPass vert{[](const RenderTexture& s, float u, float v, const Material& m) {
-                                return GaussTaps(s, u, v, m, false);
-                            },
-                            Engine::BlendMode::Opaque};
-    Engine::Shader::Register(Engine::Shader{"Tarq/Blur", {copy, h, vert, h, vert}});
-    Engine::ShaderPass screen{[](const RenderTexture& s, float u, float v, const Material& m) {
-                                  Color c = s.Sample(u, v);
-                                  Color k = m.color();
-                                  return Color(c.r * k.r, c.g * k.g, c.b * k.b, c.a * k.a);
-                              },
-                              Engine::BlendMode::Alpha};
-    Engine::Shader::Register(Engine::Shader{"Tarq/BlurScreen", {screen}});
+    Engine::Shader::RegisterEmbedded(zandrel_framework_shaders);
 }
 
 }  // namespace

@@ -30,9 +30,9 @@ public:
         friend bool operator==(const BluredRect&, const BluredRect&) = default;
     };
 
-    // The shaders that come with the component: "Tarq/Blur" (pass 0 copies; 1 and 3 blur
-    // horizontally, 2 and 4 vertically, by "_Parameter".x texels) and "Tarq/BlurScreen"
-    // (the picture times "_Color", alpha-blended).
+    // The shaders that come with the component (framework/shaders/): "Tarq/Blur" (pass 0
+    // copies; 1 and 3 blur horizontally, 2 and 4 vertically, by "_Parameter".x texels) and
+    // "Tarq/BlurScreen" (the picture times "_Color", alpha-blended). They draw on the GPU.
     static const Engine::Shader* BlurShader();
     static const Engine::Shader* ScreenShader();
 

@@ -148,11 +148,13 @@ TEST(BlurManager, BlursOnlyInsideTheRectangleAndReleasesItsBuffers) {
         Color atEdge = target.GetPixel(W / 2, H / 2);  // row 16 from the bottom lies inside
         EXPECT_GT(atEdge.r, 0.15f);
         EXPECT_LT(atEdge.r, 0.85f);
-        // Across the edge the blurred row rises steadily from dark to light.
+        // Across the edge the blurred row rises from dark to light: never falling, and
+        // strictly near the edge (farther out the 8-bit buffers may already read 0 or 1).
         float previous = -1;
         for (int x = 18; x <= 46; x += 4) {
             float r = target.GetPixel(x, H / 2).r;
-            EXPECT_GT(r, previous) << x;
+            if (x >= 26 && x <= 38) EXPECT_GT(r, previous) << x;
+            else EXPECT_GE(r, previous) << x;
             previous = r;
         }
         EXPECT_LT(target.GetPixel(18, H / 2).r, 0.25f);

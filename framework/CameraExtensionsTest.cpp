@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/DeviceInfo.h"
 #include "framework/GLExt.h"
 #include "framework/SceneObjectExtensions.h"
@@ -13,11 +14,17 @@ using Tarq::CameraExtensions;
 
 namespace {
 
-Camera PortraitCamera(Engine::RenderTexture& target) {
-    Camera cam;
-    cam.targetTexture = &target;
-    return cam;
-}
+// A camera on a scene object, at the origin looking along +z, drawing into the target.
+struct PortraitCamera {
+    explicit PortraitCamera(Engine::RenderTexture& target)
+        : object(Engine::GameObject::Create("camera")), camera(object.AddComponent<Camera>()) {
+        camera.targetTexture = &target;
+    }
+    ~PortraitCamera() { Engine::GameObject::DestroyImmediate(&object); }
+    operator Camera&() { return camera; }
+    Engine::GameObject& object;
+    Camera& camera;
+};
 
 void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, tol);
@@ -29,7 +36,8 @@ void ExpectNear(Vector3 a, Vector3 b, float tol = 1e-3f) {
 
 TEST(CameraExtensions, CentredPointsOfAPortraitCamera) {
     Engine::RenderTexture target(1080, 1920);
-    Camera cam = PortraitCamera(target);
+    PortraitCamera portrait(target);
+    Camera& cam = portrait;
     EXPECT_EQ(CameraExtensions::ScreenToScreenCenteredPoint(cam, Vector2(0, 0)), Vector2(-540, -960));
     EXPECT_EQ(CameraExtensions::ScreenCenteredToScreenPoint(cam, Vector2(-540, -960)), Vector2(0, 0));
     EXPECT_EQ(CameraExtensions::ScreenToScreenCenteredPoint(cam, Vector3(100, 200, 7)), Vector3(-440, -760, 7));
@@ -44,9 +52,9 @@ TEST(CameraExtensions, CentredPointsOfAPortraitCamera) {
 
 TEST(CameraExtensions, ProjectionMatrixAgreesWithTheScreenPoint) {
     Engine::RenderTexture target(800, 600);
-    Camera cam = PortraitCamera(target);
-    cam.position = Vector3(1, 2, 3);
-    cam.rotation = Engine::Quaternion::Euler(10, 30, 0);
+    PortraitCamera portrait(target);
+    Camera& cam = portrait;
+    cam.transform().SetPositionAndRotation(Vector3(1, 2, 3), Engine::Quaternion::Euler(10, 30, 0));
     Vector3 p(4, 3, 20);
     Engine::Matrix4x4 mvp = Tarq::GLExt::MVP(cam, Engine::Matrix4x4::identity());
     Engine::Vector4 clip = mvp * Engine::Vector4(p, 1);
@@ -65,7 +73,8 @@ TEST(CameraExtensions, ProjectionMatrixAgreesWithTheScreenPoint) {
 
 TEST(SceneObjectExtensions, ScreenRectIsWidenedAndClamped) {
     Engine::RenderTexture target(1000, 500);
-    Camera cam = PortraitCamera(target);
+    PortraitCamera portrait(target);
+    Camera& cam = portrait;
     // A unit cube 10 ahead, at the centre.
     Engine::Rect r = Tarq::SceneObjectExtensions::GetObjectScreenRect({Vector3(0, 0, 10), Vector3(1, 1, 1)}, cam, 5);
     EXPECT_GT(r.width, 10);

@@ -25,6 +25,11 @@ Engine::Rect SceneObjectExtensions::GetObjectScreenRect(const Engine::Bounds& b,
     return Engine::Rect::MinMaxRect(minX, minY, maxX, maxY);
 }
 
+void SceneObjectExtensions::SetLayerRecursively(Engine::GameObject& object, int layer) {
+    object.SetLayer(layer);
+    for (Engine::GameObject* child : object.children()) SetLayerRecursively(*child, layer);
+}
+
 std::string SceneObjectExtensions::FullName(const Engine::GameObject& object) {
     std::string name = object.name();
     for (const Engine::GameObject* p = object.parent(); p != nullptr; p = p->parent()) name = p->name() + "/" + name;

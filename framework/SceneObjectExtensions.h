@@ -1,6 +1,6 @@
 #pragma once
-// Operations on scene objects: the screen rectangle of a renderer's world bounds and the full
-// hierarchy name.
+// Operations on scene objects: the screen rectangle of a renderer's world bounds, the layer of a
+// whole hierarchy and the full hierarchy name.
 #include "engine/math/Bounds.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +14,8 @@ public:
     // pixel size; the extremes start at the far limits, so the result never leaves the screen.
     static Engine::Rect GetObjectScreenRect(const Engine::Bounds& rendererBounds, const Engine::Camera& cam,
                                             float border);
+    // The layer of the object and of every descendant, parent before children.
+    static void SetLayerRecursively(Engine::GameObject& object, int layer);
     // The names from the root down to the object, joined with "/" ("A/B/C"; a root: its name).
     static std::string FullName(const Engine::GameObject& object);
 };

@@ -19,6 +19,27 @@ std::map<std::string, ServiceInitializer::ClassInfo>& ServiceInitializer::Classe
     return classes;
 }
 
+namespace {
+
+std::map<std::string, const ObjectTemplate*, std::less<>>& packagedTemplates() {
+    static std::map<std::string, const ObjectTemplate*, std::less<>> templates;
+    return templates;
+}
+
+}  // namespace
+
+void ObjectTemplate::RegisterPackaged(const ObjectTemplate* t) {
+    if (t != nullptr) packagedTemplates()[t->name] = t;
+}
+
+void ObjectTemplate::UnregisterPackaged(const std::string& name) { packagedTemplates().erase(name); }
+
+const ObjectTemplate* ObjectTemplate::FindPackaged(std::string_view name) {
+    auto& all = packagedTemplates();
+    auto it = all.find(name);
+    return it == all.end() ? nullptr : it->second;
+}
+
 std::vector<const ObjectTemplate*>& ServiceInitializer::InstantiatedTemplates() {
     static std::vector<const ObjectTemplate*> templates;
     return templates;

@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <utility>
@@ -33,9 +34,16 @@ public:
 };
 
 // An object template: made under a parent, returning its root (null when it cannot be made).
+// The templates of the packaged resources are registered under their names.
 struct ObjectTemplate {
     std::string name;
     std::function<Engine::GameObject*(Engine::GameObject& parent)> instantiate;
+
+    // The template stays the caller's and must outlive its registration.
+    static void RegisterPackaged(const ObjectTemplate* t);
+    static void UnregisterPackaged(const std::string& name);
+    // Null when no packaged template has the name.
+    static const ObjectTemplate* FindPackaged(std::string_view name);
 };
 
 class InitializerGroup : public DataAsset {

@@ -1,5 +1,8 @@
 #include "framework/UtilsDisplay.h"
 
+#include "engine/render/Renderer.h"
+#include "framework/SceneObjectExtensions.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -196,6 +199,46 @@ bool UtilsDisplay::SupportsRenderTextureFormat(Engine::RenderTextureFormat forma
     if (name.find('A') != std::string::npos && pixel.a < 0.1f) ok = false;
     cache[format] = ok;
     return ok;
+}
+
+void UtilsDisplay::SetLayerRecursively(Engine::GameObject* object, int layer) {
+    if (object != nullptr) SceneObjectExtensions::SetLayerRecursively(*object, layer);
+}
+
+namespace {
+
+void EachRenderer(Engine::GameObject& node, const std::function<void(Engine::Renderer&)>& f) {
+    for (Engine::Renderer* r : node.GetComponents<Engine::Renderer>()) f(*r);
+    for (Engine::GameObject* child : node.children()) EachRenderer(*child, f);
+}
+
+}  // namespace
+
+void UtilsDisplay::UpdateMaterialRecursively(Engine::GameObject* node, const MaterialAction& action) {
+    if (node == nullptr || !action) return;
+    EachRenderer(*node, [&](Engine::Renderer& r) {
+        for (Engine::Material* m : r.materials())
+            if (m != nullptr) action(*m);
+    });
+}
+
+void UtilsDisplay::UpdateSharedMaterialRecursively(Engine::GameObject* node, const MaterialAction& action) {
+    if (node == nullptr || !action) return;
+    EachRenderer(*node, [&](Engine::Renderer& r) {
+        for (Engine::Material* m : r.sharedMaterials())
+            if (m != nullptr) action(*m);
+    });
+}
+
+Engine::GameObject* UtilsDisplay::Instantiate(const ObjectTemplate* t, Engine::GameObject* parent) {
+    if (t == nullptr || !t->instantiate) return nullptr;
+    if (parent != nullptr) return t->instantiate(*parent);
+    // A template is made under a parent: a holder that goes at once leaves the root on its own.
+    Engine::GameObject& holder = Engine::GameObject::Create("[template]");
+    Engine::GameObject* root = t->instantiate(holder);
+    if (root != nullptr) root->SetParent(nullptr);
+    Engine::GameObject::DestroyImmediate(&holder);
+    return root;
 }
 
 Engine::GameObject* UtilsDisplay::FindChildRecursively(Engine::GameObject* node, std::string_view name) {

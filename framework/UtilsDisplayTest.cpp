@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DeviceInfo.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/platform/Screen.h"
 #include "framework/Device.h"
 #include "framework/Localization.h"
@@ -118,4 +120,68 @@ TEST_F(UtilsDisplayTest, SceneTreeLookups) {
     EXPECT_EQ(UtilsDisplay::FindChildRecursively(nullptr, "Button"), nullptr);
     EXPECT_EQ(UtilsDisplay::GetSceneObjectPath(deep), "/Root/Panel/Button");
     EXPECT_EQ(UtilsDisplay::GetSceneObjectPath(root), "/Root");
+}
+
+TEST_F(UtilsDisplayTest, LayersAndMaterialsOfAWholeHierarchy) {
+    auto& root = Engine::GameObject::Create("Body");
+    auto& globe = Engine::GameObject::Create("Globe", &root);
+    auto& clouds = Engine::GameObject::Create("Clouds", &globe);
+    clouds.SetActive(false);  // inactive objects count too
+    UtilsDisplay::SetLayerRecursively(&root, 9);
+    EXPECT_EQ(root.layer(), 9);
+    EXPECT_EQ(clouds.layer(), 9);
+    UtilsDisplay::SetLayerRecursively(nullptr, 3);  // nothing happens
+
+    Engine::Material shared(Engine::Shader::Find("Unlit/Color")), second(Engine::Shader::Find("Unlit/Color"));
+    auto& globeRenderer = globe.AddComponent<Engine::MeshRenderer>();
+    globeRenderer.SetSharedMaterials({&shared, nullptr, &second});
+    auto& cloudRenderer = clouds.AddComponent<Engine::MeshRenderer>();
+    cloudRenderer.SetSharedMaterial(&shared);
+    int calls = 0;
+    UtilsDisplay::UpdateSharedMaterialRecursively(&root, [&](Engine::Material& m) {
+        m.SetFloat("_StencilInteriorComp", 3);
+        ++calls;
+    });
+    EXPECT_EQ(calls, 3);  // the shared material twice (two renderers), the second once
+    EXPECT_EQ(shared.GetFloat("_StencilInteriorComp"), 3);
+    EXPECT_EQ(second.GetFloat("_StencilInteriorComp"), 3);
+    // Own copies: the shared materials stay as they were.
+    UtilsDisplay::UpdateMaterialRecursively(&root, [](Engine::Material& m) { m.SetColor("_Color", Engine::Color(1, 0, 0, 1)); });
+    EXPECT_EQ(shared.color(), Engine::Color::white());
+    ASSERT_NE(globeRenderer.sharedMaterial(), &shared);
+    EXPECT_TRUE(globeRenderer.OwnsMaterial(globeRenderer.sharedMaterial()));
+    EXPECT_EQ(globeRenderer.sharedMaterial()->color(), Engine::Color(1, 0, 0, 1));
+    EXPECT_EQ(globeRenderer.sharedMaterial()->GetFloat("_StencilInteriorComp"), 3);  // the copy keeps the values
+    EXPECT_EQ(cloudRenderer.sharedMaterial()->color(), Engine::Color(1, 0, 0, 1));
+    UtilsDisplay::UpdateSharedMaterialRecursively(&root, nullptr);  // no action: nothing
+}
+
+namespace {
+
+struct Marker : Engine::Component {};
+
+}  // namespace
+
+TEST_F(UtilsDisplayTest, ComponentsFromObjectTemplates) {
+    Tarq::ObjectTemplate panel{"Prefabs/Panel", [](Engine::GameObject& parent) {
+                                   auto& o = Engine::GameObject::Create("Panel", &parent);
+                                   o.AddComponent<Marker>();
+                                   return &o;
+                               }};
+    Marker* made = UtilsDisplay::CreateComponent<Marker>(&panel);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->gameObject().parent(), nullptr);  // a root of its own
+    EXPECT_EQ(Engine::GameObject::Find("[template]"), nullptr);
+    auto& host = Engine::GameObject::Create("Host");
+    Marker* under = UtilsDisplay::CreateComponent<Marker>(&panel, &host);
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(under->gameObject().parent(), &host);
+    EXPECT_EQ(UtilsDisplay::CreateComponent<Engine::Camera>(&panel), nullptr);
+    EXPECT_TRUE(log.HasError("CreateComponent: template Prefabs/Panel has no component of the type asked for"));
+    // By the name of a packaged template.
+    EXPECT_EQ(UtilsDisplay::CreateComponent<Marker>("Prefabs/Panel"), nullptr);
+    EXPECT_TRUE(log.HasError("CreateComponent: no template named Prefabs/Panel"));
+    Tarq::ObjectTemplate::RegisterPackaged(&panel);
+    EXPECT_NE(UtilsDisplay::CreateComponent<Marker>("Prefabs/Panel"), nullptr);
+    Tarq::ObjectTemplate::UnregisterPackaged("Prefabs/Panel");
 }

@@ -6,9 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <zlib.h>
 
+#include "engine/render/ImageConversion.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/platform/Screen.h"
 #include "framework/ActiveRenderTexture.h"
 
@@ -79,40 +80,6 @@ SharingResult ParseResult(const std::string& text) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc() || end != text.data() + text.size()) throw std::invalid_argument("not a result: " + text);
     return static_cast<SharingResult>(value);
-}
-
-// A PNG of 8-bit RGB rows, top row first.
-std::string EncodePng(int width, int height, const std::vector<uint8_t>& rgb) {
-    auto be32 = [](std::string& out, uint32_t v) {
-        for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<char>((v >> s) & 0xFF));
-    };
-    auto chunk = [&](std::string& out, const char* type, const std::string& data) {
-        be32(out, static_cast<uint32_t>(data.size()));
-        std::string body = std::string(type, 4) + data;
-        out += body;
-        be32(out, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
-    };
-    std::string raw;
-    size_t row = static_cast<size_t>(width) * 3;
-    for (int y = 0; y < height; ++y) {
-        raw.push_back(0);  // no filter
-        raw.append(reinterpret_cast<const char*>(rgb.data()) + y * row, row);
-    }
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string packed(size, '\0');
-    if (compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                 static_cast<uLong>(raw.size())) != Z_OK)
-        throw std::runtime_error("PNG: compression failed");
-    packed.resize(size);
-    std::string header;
-    be32(header, static_cast<uint32_t>(width));
-    be32(header, static_cast<uint32_t>(height));
-    header += std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, no filter, no interlace
-    std::string png = "\x89PNG\r\n\x1a\n";
-    chunk(png, "IHDR", header);
-    chunk(png, "IDAT", packed);
-    chunk(png, "IEND", "");
-    return png;
 }
 
 std::string DefaultScreenshotPath() { return Engine::Application::temporaryCachePath() + "/screenshot.png"; }
@@ -333,12 +300,12 @@ Engine::Routine Sharing::CaptureScreenshot(CameraHook beforeCameraRendering, Cam
     if (filename.empty()) filename = DefaultScreenshotPath();
     Engine::Log::Info("CaptureScreenshot: " + filename);
     if (screenshotCameras.empty()) {
-        // The engine keeps no picture of its screen to copy.
-        Engine::Log::Error("CaptureScreenshot: this platform cannot capture the screen");
+        // The engine's own picture of the whole screen: the last frame drawn.
+        Engine::ScreenCapture::CaptureScreenshot(filename);
     } else {
         int width = screenshotWidth == 0 ? Engine::Screen::width() : screenshotWidth;
         int height = screenshotHeight == 0 ? Engine::Screen::height() : screenshotHeight;
-        Engine::Texture2D texture(width, height);
+        Engine::Texture2D texture(width, height, Engine::TextureFormat::RGB24);
         Engine::RenderTexture* target = Engine::RenderTexture::GetTemporary(width, height, 24);
         std::vector<Engine::RenderTexture*> previous;
         for (auto* camera : screenshotCameras) {
@@ -346,25 +313,16 @@ Engine::Routine Sharing::CaptureScreenshot(CameraHook beforeCameraRendering, Cam
             camera->targetTexture = target;
         }
         ActiveRenderTexture::Set(target);
-        // Drawing is recorded as data here: what reaches the target is what the hooks draw.
         for (auto* camera : screenshotCameras) {
             if (beforeCameraRendering) beforeCameraRendering(camera);
+            camera->Render();
             if (afterCameraRendering) afterCameraRendering(camera);
         }
         texture.ReadPixels(0, 0, width, height, 0, 0);
         try {
-            std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    Engine::Color c = texture.GetPixel(x, height - 1 - y);  // PNG rows run top down
-                    size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-                    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
-                    rgb[i] = byte(c.r);
-                    rgb[i + 1] = byte(c.g);
-                    rgb[i + 2] = byte(c.b);
-                }
-            }
-            Utils::WriteAllBytes(filename, EncodePng(width, height, rgb));
+            std::vector<uint8_t> png = Engine::ImageConversion::EncodePng(width, height, 3, texture.GetRawTextureData());
+            if (png.empty()) throw std::runtime_error("the picture cannot be encoded");
+            Utils::WriteAllBytes(filename, std::string(png.begin(), png.end()));
         } catch (const std::exception& e) {
             Engine::Log::Error(std::string("CaptureScreenshot: ") + e.what());
             Utils::DeleteFileSafe(filename);

@@ -82,8 +82,9 @@ public:
     static void OnSharingActivityCallback(SharingResult result, const std::string& activityType);
 
     // Takes a screenshot into `filename` (empty: "screenshot.png" in the cache folder) at the end
-    // of the frame, through the cameras of screenshotCameras into a target of the given size (0:
-    // the screen's), as a PNG; then tells the plugin. Run as a per-frame task.
+    // of the frame, as a PNG: rendered by the cameras of screenshotCameras (each between its
+    // hooks) into a target of the given size (0: the screen's), or without cameras the whole
+    // screen's last frame; then tells the plugin. Run as a per-frame task.
     using CameraHook = std::function<void(Engine::Camera*)>;
     static Engine::Routine CaptureScreenshot(CameraHook beforeCameraRendering, CameraHook afterCameraRendering,
                                              std::string filename, int screenshotWidth, int screenshotHeight);

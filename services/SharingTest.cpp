@@ -7,9 +7,10 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 #include <vector>
-#include <zlib.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderTexture.h"
 
 #include "engine/core/Application.h"
@@ -195,7 +196,14 @@ TEST_F(SharingTest, ActionAfterScreenshotWaitsForTheFileAndStorage) {
 }
 
 TEST_F(SharingTest, ScreenshotThroughTheCamerasIsAPng) {
-    Engine::Camera a, b;
+    // Camera a clears to red; camera b draws nothing of its own, and its after-hook marks the top left.
+    auto& objectA = Engine::GameObject::Create("a");
+    auto& objectB = Engine::GameObject::Create("b");
+    auto& a = objectA.AddComponent<Engine::Camera>();
+    auto& b = objectB.AddComponent<Engine::Camera>();
+    a.clearFlags = Engine::CameraClearFlags::SolidColor;
+    a.backgroundColor = Engine::Color(1, 0, 0, 1);
+    b.clearFlags = Engine::CameraClearFlags::Nothing;
     Engine::RenderTexture own(4, 4);
     b.targetTexture = &own;
     Sharing::screenshotCameras = {&a, &b};
@@ -206,10 +214,12 @@ TEST_F(SharingTest, ScreenshotThroughTheCamerasIsAPng) {
         [&](Engine::Camera* c) {
             hooks.push_back(c == &a ? "before a" : "before b");
             EXPECT_EQ(c->targetTexture, Engine::RenderTexture::active());
-            if (c == &a) Engine::RenderTexture::active()->Clear(Engine::Color(1, 0, 0, 1));
+        },
+        [&](Engine::Camera* c) {
+            hooks.push_back(c == &a ? "after a" : "after b");
             if (c == &b) Engine::RenderTexture::active()->SetPixel(0, 2, Engine::Color(0, 0, 1, 1));  // top left
         },
-        [&](Engine::Camera* c) { hooks.push_back(c == &a ? "after a" : "after b"); }, "", 3, 3));
+        "", 3, 3));
     EXPECT_FALSE(Sharing::screenshotReady);
     Frames(1);
     EXPECT_TRUE(Sharing::screenshotReady);
@@ -221,28 +231,32 @@ TEST_F(SharingTest, ScreenshotThroughTheCamerasIsAPng) {
 
     std::string path = Engine::Application::temporaryCachePath() + "/screenshot.png";
     std::string png = Utils::ReadAllText(path);
-    ASSERT_GT(png.size(), 33u);
-    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    EXPECT_EQ(png.substr(12, 4), "IHDR");
-    EXPECT_EQ(png.substr(16, 8), std::string("\0\0\0\x03\0\0\0\x03", 8));
-    // The pixels: inflate the one data chunk; rows top down, each led by its filter byte.
-    size_t at = png.find("IDAT");
-    ASSERT_NE(at, std::string::npos);
-    uint32_t length = (uint8_t(png[at - 4]) << 24) | (uint8_t(png[at - 3]) << 16) | (uint8_t(png[at - 2]) << 8) | uint8_t(png[at - 1]);
-    std::string raw(3 * (1 + 9), '\0');
-    uLongf rawSize = raw.size();
-    ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawSize, reinterpret_cast<const Bytef*>(png.data() + at + 4), length), Z_OK);
-    ASSERT_EQ(rawSize, raw.size());
-    EXPECT_EQ(raw.substr(0, 4), std::string("\0\0\0\xff", 4));    // top left: blue
-    EXPECT_EQ(raw.substr(4, 3), std::string("\xff\0\0", 3));       // then red
+    auto image = Engine::ImageConversion::Decode(std::vector<uint8_t>(png.begin(), png.end()));
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width, 3);
+    ASSERT_EQ(image->height, 3);
+    ASSERT_EQ(image->channels, 3);
+    // Rows bottom up: the top row is the last.
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = image->pixels.data() + (static_cast<size_t>(y) * 3 + static_cast<size_t>(x)) * 3;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(0, 2), (std::vector<int>{0, 0, 255}));  // top left: blue
+    EXPECT_EQ(pixel(1, 2), (std::vector<int>{255, 0, 0}));  // then red
+    EXPECT_EQ(pixel(2, 0), (std::vector<int>{255, 0, 0}));
     EXPECT_EQ(Entry(0)["method"], "updateThumbnail");
     EXPECT_EQ(Entry(0)["path"], path);
 
-    // Without cameras there is no screen picture to take: said so, and the plugin is still told.
+    // Without cameras the whole screen's last frame is written.
     Sharing::screenshotCameras.clear();
-    task.StartTask(Sharing::CaptureScreenshot(nullptr, nullptr, Testing::ScratchFolder("shot") + "/s.png", 0, 0));
+    std::string whole = Testing::ScratchFolder("shot") + "/s.png";
+    task.StartTask(Sharing::CaptureScreenshot(nullptr, nullptr, whole, 0, 0));
     Frames(1);
-    EXPECT_TRUE(log.HasError("CaptureScreenshot: this platform cannot capture the screen"));
+    std::string wholePng = Utils::ReadAllText(whole);
+    auto screen = Engine::ImageConversion::Decode(std::vector<uint8_t>(wholePng.begin(), wholePng.end()));
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->width, Engine::Screen::width());
+    EXPECT_EQ(screen->height, Engine::Screen::height());
     EXPECT_EQ(Entry(1)["method"], "updateThumbnail");
 }
 

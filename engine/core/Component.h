@@ -23,6 +23,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     GameObject& gameObject() const { return *_gameObject; }
+    // False for a component made on its own, not (yet) added to an object.
+    bool hasGameObject() const { return _gameObject != nullptr; }
     Transform& transform() const;
     const std::string& name() const;
     bool enabled() const { return _enabled; }

@@ -14,6 +14,11 @@ namespace {
 
 double lastDelta = 0;
 
+std::function<void()>& renderStep() {
+    static std::function<void()> step;
+    return step;
+}
+
 }  // namespace
 
 void FrameLoop::Step(double dt) {
@@ -43,6 +48,7 @@ void FrameLoop::Step(double dt) {
         if (c && Lifecycle::Live(*c) && Lifecycle::Started(*c)) Lifecycle::CallUpdate(*c);
     }
     Lifecycle::RunTasks(false);
+    if (renderStep()) renderStep()();
     Lifecycle::RunTasks(true);
     w.inFrame = false;
     Lifecycle::DestroyPending();
@@ -63,6 +69,8 @@ void FrameLoop::Run(long frames) {
         if (rate > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / rate));
     }
 }
+
+void FrameLoop::SetRenderStep(std::function<void()> step) { renderStep() = std::move(step); }
 
 long FrameLoop::frameCount() { return Lifecycle::Get().frame; }
 double FrameLoop::deltaTime() { return lastDelta; }

@@ -1,8 +1,10 @@
 #pragma once
 // The frame loop. A frame: FrameStarted is raised (the input takes its frame there), pending
 // scene loads advance, new components Start, every active component Updates, the tasks due run,
-// then the end-of-frame tasks, then objects destroyed during the frame go, then FrameEnded is
-// raised.
+// the frame is drawn, then the end-of-frame tasks run, then objects destroyed during the frame go,
+// then FrameEnded is raised.
+#include <functional>
+
 #include "engine/core/Signal.h"
 
 namespace Engine {
@@ -23,6 +25,10 @@ public:
 
     // Raised at the start of every frame, before anything else runs in it, with its number.
     static Signal<long>& FrameStarted();
+    // The drawing of the frame, run after the updates and the frame's tasks and before the
+    // end-of-frame tasks (the renderer installs itself here); empty: nothing is drawn.
+    static void SetRenderStep(std::function<void()> step);
+
     // Raised at the end of every frame with the frame's number.
     static Signal<long>& FrameEnded();
 

@@ -40,3 +40,22 @@ TEST(Matrix4x4Test, ProductComposes) {
 
 }  // namespace
 }  // namespace Engine
+
+TEST(Matrix4x4Test, InverseUndoesAndProjectionsMapTheirVolumes) {
+    using Engine::Matrix4x4;
+    using Engine::Vector3;
+    Matrix4x4 m = Matrix4x4::TRS(Vector3(1, -2, 3), Engine::Quaternion::Euler(20, 40, -10), Vector3(2, 0.5f, 3));
+    Matrix4x4 product = m * m.inverse();
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(product(r, c), r == c ? 1 : 0, 1e-5) << r << "," << c;
+    EXPECT_EQ(Matrix4x4::zero().inverse(), Matrix4x4::zero());  // singular: zero, not NaN
+    // The orthographic volume's corners land on the clip cube's.
+    Matrix4x4 o = Matrix4x4::Ortho(0, 4, 0, 2, -1, 1);
+    EXPECT_EQ(o.MultiplyPoint(Vector3(4, 2, -1)), Vector3(1, 1, 1));
+    EXPECT_EQ(o.MultiplyPoint(Vector3(0, 0, 1)), Vector3(-1, -1, -1));
+    // A point on the near plane at the top edge of a 90 degree view.
+    Vector3 p = Matrix4x4::Perspective(90, 2, 1, 10).MultiplyPoint(Vector3(2, 1, -1));
+    EXPECT_NEAR(p.x, 1, 1e-6);
+    EXPECT_NEAR(p.y, 1, 1e-6);
+    EXPECT_NEAR(p.z, -1, 1e-6);
+}

@@ -4,6 +4,9 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/render/GLBackend.h"
+#include "engine/render/RenderPipeline.h"
+
 namespace Engine {
 
 namespace {
@@ -48,9 +51,10 @@ struct Pool {
     std::vector<std::unique_ptr<RenderTexture>> taken;
 };
 
+// Never destroyed: render textures that outlive the static objects still find it.
 Pool& pool() {
-    static Pool p;
-    return p;
+    static Pool* p = new Pool();
+    return *p;
 }
 
 }  // namespace
@@ -79,9 +83,26 @@ const char* ToString(RenderTextureFormat f) {
 }
 
 RenderTexture::RenderTexture(int width, int height, RenderTextureFormat format)
-    : _width(width), _height(height), _format(format) {
+    : RenderTexture(width, height, 0, format) {}
+
+RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
+    : Texture(width, height), _format(format), _depth(depth) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("RenderTexture: size must be positive");
-    _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color(0, 0, 0, 0));
+}
+
+RenderTexture::RenderTexture(const RenderTexture& other)
+    : Texture(other._width, other._height), _format(other._format), _depth(other._depth) {
+    filterMode = other.filterMode;
+    wrapMode = other.wrapMode;
+    anisoLevel = other.anisoLevel;
+    other.EnsureCpu();
+    _pixels = other._pixels;
+    _side = Side::Cpu;
+}
+
+RenderTexture::~RenderTexture() {
+    if (pool().active == this) pool().active = nullptr;
+    Release();
 }
 
 Color RenderTexture::Store(Color c) const {
@@ -89,7 +110,23 @@ Color RenderTexture::Store(Color c) const {
     return {Quantize(c.r, ch.r, 0), Quantize(c.g, ch.g, 0), Quantize(c.b, ch.b, 0), Quantize(c.a, ch.a, 1)};
 }
 
+void RenderTexture::EnsureCpu() const {
+    if (_side == Side::Cpu || _side == Side::Both) return;
+    if (_side == Side::Gpu && _native != 0) {
+        if (GLBackend* gl = GLBackend::Get()) {
+            gl->ReadPixels(const_cast<RenderTexture&>(*this), _pixels);
+            for (auto& p : _pixels) p = Store(p);
+            _side = Side::Both;
+            return;
+        }
+    }
+    // Nothing drawn yet: transparent black.
+    _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), Store(Color(0, 0, 0, 0)));
+    _side = _native != 0 ? Side::Both : Side::Cpu;
+}
+
 Color RenderTexture::GetPixel(int x, int y) const {
+    EnsureCpu();
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
     return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
@@ -97,10 +134,28 @@ Color RenderTexture::GetPixel(int x, int y) const {
 
 void RenderTexture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+    EnsureCpu();
     _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)] = Store(c);
+    _side = Side::Cpu;
 }
 
-void RenderTexture::Clear(Color c) { std::fill(_pixels.begin(), _pixels.end(), Store(c)); }
+void RenderTexture::Clear(Color c) {
+    if (GLBackend* gl = _native != 0 ? GLBackend::Get() : nullptr) {
+        RenderTexture* bound = gl->boundColor();
+        Rect viewport = gl->viewport();
+        gl->BindTarget(this, nullptr);
+        gl->Clear(true, true, c);
+        if (bound != nullptr && bound != this) {
+            gl->BindTarget(bound, nullptr);
+            gl->SetViewport(viewport);
+        }
+        _pixels.clear();
+        _side = Side::Gpu;
+        return;
+    }
+    _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height), Store(c));
+    _side = Side::Cpu;
+}
 
 Color RenderTexture::Sample(float u, float v) const {
     // Texel centres sit at (i + 0.5) / size.
@@ -118,13 +173,34 @@ Color RenderTexture::Sample(float u, float v) const {
     return a * (1 - ty) + b * ty;
 }
 
+bool RenderTexture::IsCreated() const { return _native != 0; }
+
+bool RenderTexture::Create() {
+    GLBackend* gl = GLBackend::Get();
+    return gl != nullptr && gl->Prepare(*this);
+}
+
+void RenderTexture::Release() {
+    if (GLBackend* gl = GLBackend::Existing(); gl != nullptr && _native != 0) {
+        // Pixels drawn on the GPU and not yet read are lost with it.
+        gl->Release(*this);
+    }
+    if (_side == Side::Gpu) {
+        _pixels.clear();
+        _side = Side::Zero;
+    }
+}
+
+void RenderTexture::DiscardContents() {}
+
 RenderTexture* RenderTexture::active() { return pool().active; }
 void RenderTexture::SetActive(RenderTexture* target) { pool().active = target; }
 
 RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBuffer, RenderTextureFormat format) {
     auto& p = pool();
+    int depth = depthBuffer <= 0 ? 0 : depthBuffer <= 16 ? 16 : 24;
     for (auto it = p.free.begin(); it != p.free.end(); ++it) {
-        if ((*it)->width() == width && (*it)->height() == height && (*it)->format() == format) {
+        if ((*it)->width() == width && (*it)->height() == height && (*it)->format() == format && (*it)->depth() == depth) {
             p.taken.push_back(std::move(*it));
             p.free.erase(it);
             RenderTexture* t = p.taken.back().get();
@@ -133,7 +209,7 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBuffe
             return t;
         }
     }
-    p.taken.push_back(std::make_unique<RenderTexture>(width, height, format));
+    p.taken.push_back(std::make_unique<RenderTexture>(width, height, depth, format));
     return p.taken.back().get();
 }
 
@@ -144,6 +220,8 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
             if (p.active == texture) p.active = nullptr;
             p.free.push_back(std::move(*it));
             p.taken.erase(it);
+            // A few free targets are kept for reuse; older ones go.
+            if (p.free.size() > 16) p.free.erase(p.free.begin());
             return;
         }
     }
@@ -153,33 +231,9 @@ int RenderTexture::TemporaryCount() { return static_cast<int>(pool().taken.size(
 
 bool RenderTexture::SupportsRenderTextureFormat(RenderTextureFormat format) {
     Channels ch = ChannelsOf(format);
-    return ch.r + ch.g + ch.b + ch.a > 0;
-}
-
-Texture2D::Texture2D(int width, int height) : _width(width), _height(height) {
-    _rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-}
-
-void Texture2D::ReadPixels(int x, int y, int w, int h, int destX, int destY) {
-    RenderTexture* source = RenderTexture::active();
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i) {
-            int tx = destX + i, ty = destY + j;
-            if (tx < 0 || ty < 0 || tx >= _width || ty >= _height) continue;
-            Color c = source ? source->GetPixel(x + i, y + j) : Color(0, 0, 0, 1);
-            auto byte = [](float v) { return static_cast<uint32_t>(std::nearbyint(std::clamp(v, 0.0f, 1.0f) * 255)); };
-            _rgba[static_cast<size_t>(ty) * static_cast<size_t>(_width) + static_cast<size_t>(tx)] =
-                byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
-        }
-    }
-}
-
-Color Texture2D::GetPixel(int x, int y) const {
-    x = std::clamp(x, 0, _width - 1);
-    y = std::clamp(y, 0, _height - 1);
-    uint32_t p = _rgba[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
-    return {static_cast<float>(p & 0xFF) / 255, static_cast<float>((p >> 8) & 0xFF) / 255,
-            static_cast<float>((p >> 16) & 0xFF) / 255, static_cast<float>(p >> 24) / 255};
+    if (ch.r + ch.g + ch.b + ch.a == 0) return false;
+    if (GLBackend* gl = GLBackend::Get()) return gl->ColorRenderable(format);
+    return true;
 }
 
 }  // namespace Engine

@@ -1,14 +1,19 @@
 #pragma once
-// Render targets as CPU images: RGBA float pixels, row 0 at the bottom (v upward). A format
-// keeps only its channels and its precision, so what is read back is what a GPU target of that
-// format would hold. Temporary targets come from a pool and are counted, so that leaks show.
-// Main thread.
+// Render targets: a colour texture of one of the engine's formats and an optional depth (and
+// stencil) buffer, drawn into on the GPU. The pixels can also be read and written on the CPU
+// (RGBA float, row 0 at the bottom, v upward): whichever side wrote last is copied to the other
+// when it is next used, so what is read back is what the GPU target of that format holds (a
+// format keeps only its channels and its precision, also for CPU writes). Without a GPU the
+// CPU side alone serves. Temporary targets come from a pool and are counted, so that leaks
+// show. Main thread.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 
 namespace Engine {
 
@@ -34,26 +39,34 @@ enum class RenderTextureFormat {
 
 const char* ToString(RenderTextureFormat format);
 
-enum class FilterMode { Point, Bilinear, Trilinear };
-enum class TextureWrapMode { Repeat, Clamp };
-
-class RenderTexture {
+class RenderTexture : public Texture {
 public:
     RenderTexture(int width, int height, RenderTextureFormat format = RenderTextureFormat::Default);
+    // depth: bits of the depth buffer, 0 (none), 16, or 24 (24 comes with an 8-bit stencil).
+    RenderTexture(int width, int height, int depth, RenderTextureFormat format);
+    // A copy holds the same pixels (read back from the GPU if need be) in a target of its own.
+    RenderTexture(const RenderTexture& other);
+    RenderTexture& operator=(const RenderTexture&) = delete;
+    ~RenderTexture() override;
 
-    int width() const { return _width; }
-    int height() const { return _height; }
     RenderTextureFormat format() const { return _format; }
-    FilterMode filterMode = FilterMode::Bilinear;
-    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    int depth() const { return _depth; }
 
     // Pixel (x, y), y from the bottom; outside reads clamp to the edge.
     Color GetPixel(int x, int y) const;
     // Stores the colour as the format holds it (missing channels, 8-bit or half precision).
     void SetPixel(int x, int y, Color c);
+    // Every pixel (and the depth buffer, when there is one) to the colour.
     void Clear(Color c);
     // Sample at texture coordinates (0..1, v upward) by the filter mode, clamped at the edges.
     Color Sample(float u, float v) const;
+
+    // The GPU target exists (it is made on first use; Release frees it, the pixels are lost).
+    bool IsCreated() const;
+    bool Create();
+    void Release();
+    // The contents need not be kept (the next draw may start from anything).
+    void DiscardContents();
 
     // The target that drawing goes to; null is the screen.
     static RenderTexture* active();
@@ -65,32 +78,23 @@ public:
     // Temporaries taken and not yet released.
     static int TemporaryCount();
 
-    // Whether this platform can render into the format (every format with colour channels here).
+    // Whether this platform can render into the format (every format with colour channels; on
+    // the GPU those its context can attach as a colour buffer).
     static bool SupportsRenderTextureFormat(RenderTextureFormat format);
 
 private:
+    friend class GLBackend;
+    enum class Side { Zero, Cpu, Gpu, Both };
     Color Store(Color c) const;
+    void EnsureCpu() const;
 
-    int _width;
-    int _height;
     RenderTextureFormat _format;
-    std::vector<Color> _pixels;
-};
-
-// An 8-bit RGBA texture that pixels are read back into.
-class Texture2D {
-public:
-    Texture2D(int width, int height);
-    int width() const { return _width; }
-    int height() const { return _height; }
-    // Copies the rectangle of the active target at (x, y) into the texture at (destX, destY).
-    void ReadPixels(int x, int y, int w, int h, int destX, int destY);
-    Color GetPixel(int x, int y) const;
-
-private:
-    int _width;
-    int _height;
-    std::vector<uint32_t> _rgba;
+    int _depth = 0;
+    mutable std::vector<Color> _pixels;
+    mutable Side _side = Side::Zero;
+    // The GPU framebuffer and depth-stencil buffer names, 0 while there are none.
+    uint32_t _framebuffer = 0;
+    uint32_t _depthBuffer = 0;
 };
 
 }  // namespace Engine

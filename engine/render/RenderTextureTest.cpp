@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 
 using Engine::Color;
 using Engine::Rect;
@@ -64,4 +65,33 @@ TEST(Graphics, DrawTextureUsesTopDownScreenRectsAndUpwardTextureCoordinates) {
     source.filterMode = Engine::FilterMode::Bilinear;
     Engine::Graphics::Blit(source, &small);
     EXPECT_EQ(small.GetPixel(0, 0), Color(0.5f, 0.5f, 0.5f, 1));
+}
+
+TEST(RenderTexture, PixelsWrittenOnTheCpuSurviveTheTripThroughTheGpu) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    const Color colors[3] = {Color(0.25f, 0.5f, 0.75f, 1), Color(1, 0, 0.5f, 0.2f), Color(0.1f, 0.9f, 0.3f, 0.6f)};
+    for (auto format : {RenderTextureFormat::ARGB32, RenderTextureFormat::ARGBHalf, RenderTextureFormat::ARGBFloat,
+                        RenderTextureFormat::RGB565, RenderTextureFormat::R8, RenderTextureFormat::RGHalf,
+                        RenderTextureFormat::ARGB2101010}) {
+        RenderTexture source(3, 1, format), copy(3, 1, format);
+        source.filterMode = Engine::FilterMode::Point;
+        for (int x = 0; x < 3; ++x) source.SetPixel(x, 0, colors[x]);
+        Engine::Graphics::Blit(source, &copy);  // up to the GPU, drawn, read back
+        for (int x = 0; x < 3; ++x) {
+            Color want = source.GetPixel(x, 0), got = copy.GetPixel(x, 0);
+            EXPECT_NEAR(got.r, want.r, 1e-3) << Engine::ToString(format) << " " << x;
+            EXPECT_NEAR(got.g, want.g, 1e-3) << Engine::ToString(format) << " " << x;
+            EXPECT_NEAR(got.b, want.b, 1e-3) << Engine::ToString(format) << " " << x;
+            EXPECT_NEAR(got.a, want.a, 1e-3) << Engine::ToString(format) << " " << x;
+        }
+    }
+    // Drawn on the GPU and cleared there, then written on the CPU: the last writer wins.
+    RenderTexture t(2, 2);
+    t.Create();
+    t.Clear(Color(0, 1, 0, 1));
+    t.SetPixel(1, 1, Color(1, 0, 0, 1));
+    RenderTexture out(2, 2);
+    Engine::Graphics::Blit(t, &out);
+    EXPECT_EQ(out.GetPixel(0, 0), Color(0, 1, 0, 1));
+    EXPECT_EQ(out.GetPixel(1, 1), Color(1, 0, 0, 1));
 }

@@ -1,5 +1,7 @@
 #pragma once
-// Pixel layouts of textures (the engine's texture formats), for textures made from decoded images.
+// Pixel layouts of textures (the engine's texture formats). The enumerators keep their order (other
+// tables index them); new ones are appended. Each format's bytes, block size and channels are
+// described by TextureFormatInfo (Texture2D.h).
 namespace Engine {
 
 enum class TextureFormat {
@@ -37,6 +39,11 @@ enum class TextureFormat {
     ASTC_8x8,
     ASTC_10x10,
     ASTC_12x12,
+    // Its own block layout (explicit 4-bit alpha), not to be read as RGBA32.
+    DXT3,
+    // One 8-bit channel, read as red (R8) or as grey in every colour channel with opaque alpha.
+    R8,
+    Luminance8,
 };
 
 }  // namespace Engine

@@ -1,0 +1,17 @@
+# Run as a script: writes OUT, a C++ file defining the null-terminated array NAME of pairs
+# (file name, file text) of the shader files FILES (separated by |), each text a raw string literal.
+string(REPLACE "|" ";" FILES "${FILES}")
+set(content "// Generated from the shader files by cmake/EmbedShaders.cmake; do not edit.\n")
+string(APPEND content "extern const char* const ${NAME}[];\nconst char* const ${NAME}[] = {\n")
+foreach(file IN LISTS FILES)
+  file(READ ${file} text)
+  if(text MATCHES "\\)zshader\"")
+    message(FATAL_ERROR "${file} holds the embedding's delimiter")
+  endif()
+  get_filename_component(base ${file} NAME)
+  string(APPEND content "    \"${base}\", R\"zshader(${text})zshader\",\n")
+endforeach()
+string(APPEND content "    nullptr, nullptr};\n")
+file(WRITE ${OUT}.tmp "${content}")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
+file(REMOVE ${OUT}.tmp)

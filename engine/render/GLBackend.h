@@ -1,0 +1,144 @@
+#pragma once
+// Inside the renderer only: the one place that speaks OpenGL ES and EGL. It owns the context,
+// every GPU object (textures, framebuffers, buffers, programs), the bound target and the GL
+// state, and draws a mesh or immediate vertices with a material's pass. Nothing outside
+// engine/render includes this header. Main thread.
+#include <GLES3/gl3.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/render/GL.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+
+namespace Engine {
+
+// The values a draw takes from where it is drawn: the view, the projection, the camera and the
+// lights. A camera fills them when it starts; immediate drawing takes GL's matrices.
+struct ViewValues {
+    Matrix4x4 view = Matrix4x4::identity();
+    Matrix4x4 projection = Matrix4x4::identity();
+    Vector3 cameraPosition;
+    int lightCount = 0;
+    Vector4 lightPosition[8];
+    Vector4 lightColor[8];
+    Vector4 lightAttenuation[8];
+    Color ambient;
+};
+
+// A compiled variant of a pass: the program and where its uniforms come from.
+struct CompiledPass;
+
+class GLBackend {
+public:
+    // The backend, with its context current; null when no context could be made (logged once).
+    static GLBackend* Get();
+    // Whether a backend exists (never makes one): freeing GPU objects asks this.
+    static GLBackend* Existing();
+
+    // Capabilities.
+    bool SupportsCompressed(TextureFormat format) const;
+    bool ColorRenderable(RenderTextureFormat format) const;
+    const std::string& description() const { return _description; }
+    int maxTextureSize() const { return _maxTextureSize; }
+
+    // Targets. Null colour is the screen (RenderPipeline::screen()).
+    void BindTarget(RenderTexture* color, RenderTexture* depth);
+    RenderTexture* boundColor() const { return _boundColor; }
+    void SetViewport(const Rect& pixels);
+    const Rect& viewport() const { return _viewport; }
+    // Clears within the viewport.
+    void Clear(bool depth, bool color, const Color& c, float depthValue = 1, bool stencil = true);
+    // Makes sure the render texture exists on the GPU with its current pixels.
+    bool Prepare(RenderTexture& target);
+    void ReadPixels(RenderTexture& target, std::vector<Color>& out);
+    // Reads a rectangle of the bound target as RGBA floats, rows bottom up.
+    void ReadBoundPixels(int x, int y, int w, int h, std::vector<Color>& out);
+    void Release(RenderTexture& target);
+
+    // Textures: the GPU name, uploaded or synchronised as needed; 0 when it cannot be.
+    GLuint TextureName(const Texture& texture);
+    static void FreeTexture(GLuint name);
+
+    // Drawing.
+    struct DrawCall {
+        const Mesh* mesh = nullptr;
+        int submesh = 0;
+        const Material* material = nullptr;
+        int pass = 0;
+        Matrix4x4 objectToWorld = Matrix4x4::identity();
+    };
+    void Draw(const DrawCall& call, const ViewValues& view);
+    // Immediate vertices (GL) in the given mode, with the current pass.
+    void DrawImmediate(int mode, const std::vector<GLVertex>& vertices, const ViewValues& view);
+    // The pass GL and DrawMeshNow use (null material: vertex colours).
+    void SetPass(const Material* material, int pass);
+    const Material* passMaterial() const { return _passMaterial; }
+    int passIndex() const { return _passIndex; }
+    // A full-target quad through a material pass with `source` as "_MainTex" (null material: a
+    // plain copy); texture coordinates from sourceRect, into the pixel rectangle dest of the
+    // bound target (y up).
+    void DrawQuad(const Texture& source, const Rect& sourceRect, const Rect& destPixels, const Material* material,
+                  int pass, const std::vector<Vector2>* tapOffsets = nullptr);
+    void Finish();
+
+    // Frees a mesh's GPU copy.
+    static void FreeMesh(Mesh::Native* native);
+
+private:
+    GLBackend();
+    bool Init();
+    CompiledPass* Compile(const Shader& shader, int pass, uint32_t mask);
+    CompiledPass* ProgramFor(const Material* material, int pass, const Shader** shaderOut, const Material** used);
+    void ApplyState(const RenderState& state, const Material* material);
+    void UploadTexture2D(const Texture2D& texture);
+    void ApplySampler(const Texture& texture, bool mips);
+    GLuint FramebufferFor(GLuint colorTexture, GLuint depthBuffer);
+    void UseProgram(GLuint program);
+    void BindVertexArray(GLuint vao);
+    void Warn(const std::string& message);
+
+    std::string _description;
+    int _maxTextureSize = 2048;
+    std::set<std::string> _extensions;
+    std::set<std::string> _warned;
+    RenderTexture* _boundColor = nullptr;
+    RenderTexture* _boundDepth = nullptr;
+    GLuint _boundFramebuffer = 0;
+    Rect _viewport;
+    // Framebuffers by (colour texture, depth buffer).
+    std::map<std::pair<GLuint, GLuint>, GLuint> _framebuffers;
+    GLuint _white = 0, _black = 0, _gray = 0, _bump = 0;
+    GLuint _immediateVao = 0, _immediateVbo = 0;
+    GLuint _quadVao = 0, _quadVbo = 0;
+    const Material* _passMaterial = nullptr;
+    int _passIndex = 0;
+    GLuint _program = 0;
+    GLuint _vao = 0;
+    // Engine shaders the backend draws with itself.
+    const Shader* _errorShader = nullptr;
+    const Shader* _colorShader = nullptr;
+    const Shader* _copyShader = nullptr;
+    const Shader* _multiTapShader = nullptr;
+    std::unique_ptr<Material> _copyMaterial;
+    std::unique_ptr<Material> _colorMaterial;
+    std::unique_ptr<Material> _multiTapMaterial;
+    std::unique_ptr<Material> _errorMaterial;
+    float _startSeconds = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+// Inside the renderer only: what its files share besides the GL backend.
+#include <optional>
+
+#include "engine/render/Material.h"
+#include "engine/render/TextureFormat.h"
+
+namespace Engine {
+class GLBackend;
+class RenderTexture;
+struct ViewValues;
+}  // namespace Engine
+
+namespace Engine::Detail {
+
+// Binds RenderTexture::active() (the screen when null) with the depth buffer Graphics paired
+// with it; null without a GPU.
+GLBackend* BindActiveTarget();
+void SetDepthTarget(RenderTexture* color, RenderTexture* depth);
+// GL's matrices with the lights of the scene, for immediate drawing.
+ViewValues ImmediateView();
+// The scene's lights and ambient colour as shader values (matrices left as identity).
+ViewValues CameraLights();
+
+// The global value of a property id, null when none was set.
+const MaterialProperty* GlobalProperty(int id);
+// A test's answer to whether the device takes a compressed format, when one was given.
+std::optional<bool> CompressedOverride(TextureFormat format);
+// Registers the engine's own shaders (once).
+void RegisterEngineShaders();
+
+}  // namespace Engine::Detail

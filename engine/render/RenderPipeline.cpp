@@ -1,0 +1,222 @@
+#include "engine/render/RenderPipeline.h"
+
+#include <algorithm>
+
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLBackend.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderInternals.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+namespace {
+
+struct Pipeline {
+    bool installed = false;
+    long frames = 0;
+    RenderTexture* screen = nullptr;
+    int depth = 0;  // cameras rendering inside cameras
+};
+
+Pipeline& pipeline() {
+    static Pipeline* p = new Pipeline();
+    return *p;
+}
+
+template <typename T>
+std::vector<T*> EnabledOn(const GameObject& object) {
+    std::vector<T*> out;
+    for (Component* c : object.Components())
+        if (auto* t = dynamic_cast<T*>(c); t != nullptr && c->isActiveAndEnabled()) out.push_back(t);
+    return out;
+}
+
+struct DrawItem {
+    const Renderer* renderer;
+    const Mesh* mesh;
+    int submesh;
+    const Material* material;
+    int queue;
+};
+
+}  // namespace
+
+namespace Detail {
+
+ViewValues CameraLights() {
+    ViewValues v;
+    int i = 0;
+    for (Light* light : Light::active()) {
+        if (!light->isActiveAndEnabled()) continue;
+        const Transform& t = light->transform();
+        if (light->type == LightType::Directional) {
+            Vector3 toward = -t.forward();
+            v.lightPosition[i] = Vector4(toward, 0);
+        } else {
+            v.lightPosition[i] = Vector4(t.position(), 1);
+        }
+        Color c = light->color * light->intensity;
+        v.lightColor[i] = Vector4(c.r, c.g, c.b, c.a);
+        v.lightAttenuation[i] = Vector4(light->range, 0, 0, 0);
+        if (++i == Light::MaxLights) break;
+    }
+    v.lightCount = i;
+    v.ambient = RenderSettings::ambientLight;
+    return v;
+}
+
+}  // namespace Detail
+
+void RenderPipeline::Install() {
+    auto& p = pipeline();
+    if (p.installed) return;
+    p.installed = true;
+    FrameLoop::SetRenderStep([] { RenderFrame(); });
+}
+
+void RenderPipeline::Uninstall() {
+    pipeline().installed = false;
+    FrameLoop::SetRenderStep(nullptr);
+}
+
+bool RenderPipeline::installed() { return pipeline().installed; }
+long RenderPipeline::framesRendered() { return pipeline().frames; }
+
+RenderTexture& RenderPipeline::screen() {
+    auto& p = pipeline();
+    int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
+    if (p.screen == nullptr || p.screen->width() != w || p.screen->height() != h) {
+        delete p.screen;
+        p.screen = new RenderTexture(w, h, 24, RenderTextureFormat::ARGB32);
+    }
+    return *p.screen;
+}
+
+void RenderPipeline::RenderFrame() {
+    GLBackend* gl = GLBackend::Get();
+    if (gl == nullptr) return;
+    // The screen starts each frame black: where no camera draws, nothing shows.
+    gl->BindTarget(nullptr, nullptr);
+    gl->Clear(true, true, Color(0, 0, 0, 1));
+    for (Camera* camera : Camera::allCameras())
+        if (camera->isActiveAndEnabled()) RenderCamera(*camera);
+    ++pipeline().frames;
+}
+
+void RenderPipeline::RenderCamera(Camera& camera) {
+    GLBackend* gl = GLBackend::Get();
+    if (gl == nullptr) return;
+    auto& p = pipeline();
+    if (p.depth > 4) {
+        Log::Error("Camera.Render: cameras render each other too deeply; stopped");
+        return;
+    }
+    ++p.depth;
+    Camera* previousCamera = Camera::current();
+    RenderTexture* previousActive = RenderTexture::active();
+    Camera::SetCurrent(&camera);
+
+    std::vector<CameraEvents*> events;
+    std::vector<ImageEffect*> effects;
+    if (camera.hasGameObject()) {
+        events = EnabledOn<CameraEvents>(camera.gameObject());
+        effects = EnabledOn<ImageEffect>(camera.gameObject());
+    }
+    for (CameraEvents* e : events) e->OnPreCull();
+
+    // What the camera sees, in drawing order.
+    std::vector<DrawItem> items;
+    std::vector<const Renderer*> seen;
+    for (Renderer* r : Renderer::active()) {
+        if (!r->isActiveAndEnabled()) continue;
+        int layer = r->gameObject().layer();
+        if (layer < 0 || layer > 31 || ((camera.cullingMask >> layer) & 1) == 0) continue;
+        const Mesh* mesh = r->drawnMesh();
+        if (mesh == nullptr) continue;
+        seen.push_back(r);
+        const auto& materials = r->sharedMaterials();
+        int submeshes = mesh->subMeshCount();
+        for (size_t i = 0; i < materials.size(); ++i) {
+            // Materials past the last submesh draw the last submesh again.
+            int s = std::min(static_cast<int>(i), submeshes - 1);
+            items.push_back({r, mesh, s, materials[i], materials[i] != nullptr ? materials[i]->renderQueue() : RenderQueues::Geometry});
+        }
+    }
+    for (const Renderer* r : seen)
+        for (RenderObjectEvents* e : EnabledOn<RenderObjectEvents>(r->gameObject())) e->OnWillRenderObject();
+    // The queues read after the will-render calls, which may change them.
+    for (auto& item : items)
+        if (item.material != nullptr) item.queue = item.material->renderQueue();
+    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+
+    RenderTexture* finalTarget = camera.colorTarget();
+    RenderTexture* drawTarget = finalTarget;
+    RenderTexture& sizeOf = finalTarget != nullptr ? *finalTarget : screen();
+    if (!effects.empty())
+        drawTarget = RenderTexture::GetTemporary(sizeOf.width(), sizeOf.height(), 24,
+                                                 finalTarget != nullptr ? finalTarget->format() : RenderTextureFormat::Default);
+    RenderTexture::SetActive(drawTarget);
+    Detail::SetDepthTarget(drawTarget, effects.empty() ? camera.depthTarget() : nullptr);
+    gl->BindTarget(drawTarget, effects.empty() ? camera.depthTarget() : nullptr);
+    Rect pixels = camera.pixelRect();
+    gl->SetViewport(pixels);
+    switch (camera.clearFlags) {
+        case CameraClearFlags::Skybox:
+        case CameraClearFlags::SolidColor: gl->Clear(true, true, camera.backgroundColor); break;
+        case CameraClearFlags::Depth: gl->Clear(true, false, camera.backgroundColor); break;
+        case CameraClearFlags::Nothing: break;
+    }
+
+    ViewValues view = Detail::CameraLights();
+    view.view = camera.worldToCameraMatrix();
+    view.projection = camera.projectionMatrix();
+    view.cameraPosition = camera.position();
+    GL::PushMatrix();
+    GL::LoadProjectionMatrix(view.projection);
+    GL::SetModelview(view.view);
+
+    for (CameraEvents* e : events) e->OnPreRender();
+    gl->BindTarget(drawTarget, effects.empty() ? camera.depthTarget() : nullptr);
+    gl->SetViewport(pixels);
+    for (const DrawItem& item : items) {
+        if (item.material == nullptr) continue;
+        GLBackend::DrawCall call;
+        call.mesh = item.mesh;
+        call.submesh = item.submesh;
+        call.material = item.material;
+        call.objectToWorld = item.renderer->transform().localToWorldMatrix();
+        int passes = std::max(1, item.material->passCount());
+        for (int pass = 0; pass < passes; ++pass) {
+            call.pass = pass;
+            gl->Draw(call, view);
+        }
+    }
+    for (CameraEvents* e : events) e->OnPostRender();
+    GL::PopMatrix();
+
+    if (!effects.empty()) {
+        // The picture passes through each effect on its way to the camera's target.
+        RenderTexture* source = drawTarget;
+        for (size_t i = 0; i < effects.size(); ++i) {
+            bool last = i + 1 == effects.size();
+            RenderTexture* dest = last ? finalTarget
+                                       : RenderTexture::GetTemporary(sizeOf.width(), sizeOf.height(), 0, source->format());
+            RenderTexture::SetActive(dest);
+            effects[i]->OnRenderImage(source, dest);
+            RenderTexture::ReleaseTemporary(source);
+            source = dest;
+        }
+    }
+    Detail::SetDepthTarget(nullptr, nullptr);
+    RenderTexture::SetActive(previousActive);
+    Camera::SetCurrent(previousCamera);
+    --p.depth;
+}
+
+}  // namespace Engine
