@@ -12,7 +12,10 @@ Mesh TextMeshData::ToMesh() const {
     Mesh m;
     m.vertices = vertices;
     m.uv = uv;
-    for (const auto& part : subMeshes) m.triangles.insert(m.triangles.end(), part.begin(), part.end());
+    m.colors = colors;
+    m.SetSubMeshCount(std::max<int>(1, static_cast<int>(subMeshes.size())));
+    for (size_t i = 0; i < subMeshes.size(); ++i) m.SetTriangles(subMeshes[i], static_cast<int>(i));
+    m.SetBounds(bounds);
     return m;
 }
 

@@ -37,7 +37,7 @@ struct TextMeshData {
     // Triangles by material: part 0 is drawn with the font's material, part N with material N.
     std::vector<std::vector<int>> subMeshes;
     Bounds bounds;
-    // Vertices, texture coordinates and the triangles of every part together.
+    // The engine mesh: one submesh per part, in the parts' order.
     Mesh ToMesh() const;
 };
 

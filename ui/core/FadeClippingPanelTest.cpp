@@ -22,7 +22,10 @@ protected:
             c.a *= a;
             return c;
         };
-        Engine::Shader::Register({"Test/EdgeFade", {pass}});
+        Engine::Shader shader;
+        shader.name = "Test/EdgeFade";
+        shader.passes = {pass};
+        Engine::Shader::Register(shader);
     }
 };
 
