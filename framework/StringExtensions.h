@@ -15,6 +15,9 @@ public:
     static bool IsNumeric(std::optional<std::string_view> value);
     // The first character upper-cased; an empty text throws std::invalid_argument.
     static std::string FirstLetterToUpper(std::string_view value);
+    // Every occurrence of what replaced by with, left to right (replacements are not searched
+    // again); an empty what changes nothing.
+    static std::string ReplaceAll(std::string text, std::string_view what, std::string_view with);
 };
 
 }  // namespace Tarq

@@ -12,6 +12,7 @@
 #include "engine/platform/AtomicFile.h"
 #include "framework/DownloadFile.h"
 #include "framework/Paths.h"
+#include "framework/StringExtensions.h"
 #include "framework/Utils.h"
 #include "framework/Versions.h"
 #include "sky/SolarConstructor.h"
@@ -25,11 +26,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Status = DownloadFile::DownloadStatus;
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 std::string AddressPath(const std::string& path) { return path + ".address"; }
 
@@ -122,13 +118,13 @@ EllipticalObjectsLoader::~EllipticalObjectsLoader() { *_alive = false; }
 
 std::string EllipticalObjectsLoader::RequestEphemerisUrl() {
     const long long day = static_cast<long long>(std::floor(TimeManager::Instance().NowJD()));
-    std::string url = ReplaceAll(RequestEphemerisUrlPattern, "{0}", Paths::CouchServerURL());
-    url = ReplaceAll(url, "{1}", std::to_string(day));
-    return ReplaceAll(url, "{{}}", "{}");
+    std::string url = StringExtensions::ReplaceAll(RequestEphemerisUrlPattern, "{0}", Paths::CouchServerURL());
+    url = StringExtensions::ReplaceAll(url, "{1}", std::to_string(day));
+    return StringExtensions::ReplaceAll(url, "{{}}", "{}");
 }
 
 std::string EllipticalObjectsLoader::RequestInfoUrl() {
-    return ReplaceAll(RequestInfoUrlPattern, "{0}", Paths::CouchServerURL());
+    return StringExtensions::ReplaceAll(RequestInfoUrlPattern, "{0}", Paths::CouchServerURL());
 }
 
 std::string EllipticalObjectsLoader::FileEphemerisPath() {
@@ -239,7 +235,7 @@ std::vector<EllipticalObject> EllipticalObjectsLoader::ParseRows(const std::stri
         row.meanMotion = Required(el, "N");
         row.trueAnomaly = Required(el, "TA");
         row.apocenterDistance = Required(el, "AD");
-        row.info = ReplaceAll(ReplaceAll(Text(value, "info"), "\\t", "\t"), "\\n", "\n");
+        row.info = StringExtensions::ReplaceAll(StringExtensions::ReplaceAll(Text(value, "info"), "\\t", "\t"), "\\n", "\n");
         const Json& url = Member(value, "info_url");
         row.descriptionURL = url.is_string() ? url.get<std::string>() : url.dump();
         if (auto radius = Optional(value, "radius")) row.radius = static_cast<float>(*radius);

@@ -41,16 +41,20 @@ protected:
     }
     // Requests as the application's loader makes them: about the registry's Earth.
     std::shared_ptr<Request> NewRequest() { return Request::Create(states, registry.Earth(), loader->ValidPeriod()); }
-    // The category's first page replayed from the cache and merged into the category, afresh.
+    // A first page merged into the category afresh, as the application's loader merges it.
+    CategoryLoadedCompletionHandler MergeInto(const CategoryPtr& category, bool& answered) {
+        return [this, category, &answered](const CategoryPtr& page, const std::optional<SatelliteList>& satellites) {
+            ASSERT_TRUE(satellites);
+            category->RemoveAll();
+            loader->MergeCategories(*page, *category);
+            answered = true;
+        };
+    }
+    // The category's first page replayed from the cache.
     void ReplayFirstPage(const CategoryPtr& category) {
-        NewRequest()
-            ->CategorySatellites(Brightest,
-                                 [&](const CategoryPtr& page, const std::optional<SatelliteList>& satellites) {
-                                     ASSERT_TRUE(satellites);
-                                     category->RemoveAll();
-                                     loader->MergeCategories(*page, *category);
-                                 })
-            .Local();
+        bool answered = false;
+        NewRequest()->CategorySatellites(Brightest, MergeInto(category, answered)).Local();
+        ASSERT_TRUE(answered);
     }
 
     Sky::Testing::RegistryDatabase db;
@@ -112,15 +116,7 @@ TEST_F(ColdStartTest, ALaterServerAnswerReplacesTheSameObjects) {
                                                            {SatelliteNode(tles[0]), SatelliteNode(fresh)})}});
     states->url = server.Url();
     bool answered = false;
-    NewRequest()
-        ->CategorySatellites(Brightest,
-                             [&](const CategoryPtr& page, const std::optional<SatelliteList>& satellites) {
-                                 ASSERT_TRUE(satellites);
-                                 category->RemoveAll();
-                                 loader->MergeCategories(*page, *category);
-                                 answered = true;
-                             })
-        .Post(true);
+    NewRequest()->CategorySatellites(Brightest, MergeInto(category, answered)).Post(true);
     RunUntil([&] { return answered; });
     EXPECT_EQ(registry.SkyObjects(SkyObjectType::Satellite)->size(), 151u);
     EXPECT_EQ(registry.SkyObject<Sky::Satellite>(SkyObjectType::Satellite, 25544), seeded);

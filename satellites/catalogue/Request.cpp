@@ -12,7 +12,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "framework/StringExtensions.h"
 #include "satellites/catalogue/Category.h"
+#include "services/Query.h"
 #include "services/QueryPool.h"
 
 namespace Tarq::Sky::Satellites {
@@ -23,11 +25,6 @@ using Service::Core::GraphQL::QueryRequest;
 
 namespace {
 
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 const Json* Member(const Json& node, const char* name) {
     if (!node.is_object()) return nullptr;
@@ -71,7 +68,7 @@ int DecimalInteger(const std::string& text) {
 }
 
 bool PlainNameCharacter(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
 }
 
 int HexValue(char c) {
@@ -93,7 +90,9 @@ const std::string QueryDetails::CategoriesDetails =
     "\n\t\t\t\t\tsatellites {\n\t\t\t\t\t\ttotalCount\n\t\t\t\t\t}\n\t\t\t\t}\n\t\t\t}\n\t\t";
 
 namespace {
-std::string WithSatelliteData(const char* text) { return ReplaceAll(text, "satelliteData", QueryDetails::SatelliteDataDetails); }
+std::string WithSatelliteData(const char* text) {
+    return StringExtensions::ReplaceAll(text, "satelliteData", QueryDetails::SatelliteDataDetails);
+}
 }  // namespace
 
 const std::string& QueryDetails::SatelliteDetails() {
@@ -459,19 +458,13 @@ std::optional<std::string> Request::CategoryFileName(const std::string& identifi
     if (identifier.empty()) return std::nullopt;
     const bool plain = identifier[0] != '.' && identifier != CategoriesFileName && identifier != ListFileName &&
                        std::all_of(identifier.begin(), identifier.end(),
-                                   [](unsigned char c) { return PlainNameCharacter(c) || c == '.'; });
+                                   [](unsigned char c) { return PlainNameCharacter(c); });
     if (plain) return identifier;
-    static const char* hex = "0123456789ABCDEF";
-    std::string name;
-    for (unsigned char c : identifier) {
-        if (PlainNameCharacter(c)) {
-            name += static_cast<char>(c);
-        } else {
-            name += '%';
-            name += hex[c >> 4];
-            name += hex[c & 15];
-        }
-    }
+    // Percent-encoding leaves "." and "~" as they are; here they are encoded too, so that every
+    // encoded name holds a "%" and no encoded name is a dot name or one of the other files.
+    std::string name = Service::Core::GraphQL::Query::EscapeDataString(identifier);
+    name = StringExtensions::ReplaceAll(std::move(name), ".", "%2E");
+    name = StringExtensions::ReplaceAll(std::move(name), "~", "%7E");
     return name;
 }
 
