@@ -7,7 +7,16 @@
 #include <fstream>
 #include <thread>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/testing/TestZip.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "resources/loader/LodResourceLoaderHelper.h"
 #include "engine/render/Texture2D.h"
 #include "framework/TestSupport.h"
 #include "resources/textures/RawLoaderImpl.h"
@@ -257,6 +266,97 @@ TEST_F(TextureManagerTest, ACallbackMayTakeAReferenceAndAskAgainInsideItself) {
 TEST_F(TextureManagerTest, SynchronousLoadsAreRefused) {
     EXPECT_EQ(manager().LoadTextureSynch(Dds("Sync", 16, 1, 1, 1)), nullptr);
     EXPECT_TRUE(log.HasError("ATTENTION: QLoader.LoadTextureSync doesn't work due to Multithreaded Rendering"));
+}
+
+TEST_F(TextureManagerTest, ThePackagedEarthDrawnByTheRendererShowsItsMap) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
+    // The packaged texture file of the Earth's main slot, at level 3 (1024 texels), as the
+    // packaged-file source finds it.
+    LodResourceLoaderHelper helper;
+    LodTextureLoadParams params;
+    params.Name = "Planets/Main/Earth";
+    params.Lod = 3;
+    const auto at = helper.GetResourceLocation(ResourceSourceType::StreamingAssetsFile, params, LodResourceType::Texture);
+    ASSERT_TRUE(at);
+    ASSERT_TRUE(manager().FileExists(at->path)) << at->path << " (generated at build time)";
+    const Texture earth = Get(LodResourceLoaderHelper::RemoveExtension(at->path), *at->desiredSize);
+    ASSERT_TRUE(earth);
+    EXPECT_EQ(earth->width(), 1024);
+    EXPECT_EQ(earth->height(), 1024);
+    EXPECT_EQ(earth->format(), Engine::TextureFormat::DXT1);
+
+    // The whole map on a square: an orthographic camera sees exactly the unit quad.
+    Engine::RenderTexture target(512, 512, 24, Engine::RenderTextureFormat::ARGB32);
+    auto& eye = Engine::GameObject::Create("camera");
+    eye.transform().SetPosition(Engine::Vector3(0, 0, -10));
+    auto& camera = eye.AddComponent<Engine::Camera>();
+    camera.targetTexture = &target;
+    camera.orthographic = true;
+    camera.orthographicSize = 0.5f;
+    camera.clearFlags = Engine::CameraClearFlags::SolidColor;
+    camera.backgroundColor = Engine::Color(1, 0, 1, 1);
+    Engine::Mesh quad;
+    quad.vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}};
+    quad.uv = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    quad.triangles = {0, 1, 2, 2, 1, 3};
+    quad.RecalculateBounds();
+    Engine::Material material(Engine::Shader::Find("Unlit/Texture"));
+    material.SetMainTexture(earth.get());
+    auto& globe = Engine::GameObject::Create("map");
+    globe.AddComponent<Engine::MeshFilter>().SetSharedMesh(&quad);
+    globe.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(&material);
+    camera.Render();
+    {
+        std::vector<uint8_t> rgba;
+        for (int y = 0; y < 512; ++y)
+            for (int x = 0; x < 512; ++x) {
+                const Engine::Color32 c = Engine::Color32::From(target.GetPixel(x, y));
+                rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
+            }
+        const auto png = Engine::ImageConversion::EncodePng(512, 512, 4, rgba);
+        std::ofstream(dir + "/earth-drawn.png", std::ios::binary)
+            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    }
+
+    // The source map (2048 x 1024, rows bottom first) at the same longitudes and latitudes.
+    std::ifstream in(std::string(std::getenv("ZANDREL_SOURCE_DIR")) + "/data/textures/earth.jpg", std::ios::binary);
+    const std::vector<uint8_t> jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto map = Engine::ImageConversion::Decode(jpeg);
+    ASSERT_TRUE(map && map->width == 2048 && map->height == 1024);
+    const auto mean = [](auto pixel, int x0, int y0, int w, int h) {
+        float sum[3] = {0, 0, 0};
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                const Engine::Color c = pixel(x, y);
+                sum[0] += c.r, sum[1] += c.g, sum[2] += c.b;
+            }
+        return Engine::Color(sum[0] / (w * h), sum[1] / (w * h), sum[2] / (w * h), 1);
+    };
+    const auto source = [&](int x, int y) {
+        const uint8_t* p = &map->pixels[(static_cast<size_t>(y) * map->width + x) * map->channels];
+        return Engine::Color(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1);
+    };
+    const auto drawn = [&](int x, int y) { return target.GetPixel(x, y); };
+    const struct {
+        const char* place;
+        double lon, lat;
+    } probes[] = {{"Sahara", 12, 24}, {"Pacific", -150, -5}, {"Amazon", -62, -5}, {"Antarctica", 40, -84},
+                  {"Australia", 133, -25}, {"Atlantic", -35, 30}};
+    for (const auto& p : probes) {
+        const double u = (p.lon + 180) / 360, v = (p.lat + 90) / 180;
+        const Engine::Color on = mean(drawn, static_cast<int>(u * 512) - 2, static_cast<int>(v * 512) - 2, 4, 4);
+        const Engine::Color off = mean(source, static_cast<int>(u * 2048) - 8, static_cast<int>(v * 1024) - 4, 16, 8);
+        EXPECT_NEAR(on.r, off.r, 0.06f) << p.place;
+        EXPECT_NEAR(on.g, off.g, 0.06f) << p.place;
+        EXPECT_NEAR(on.b, off.b, 0.06f) << p.place;
+    }
+    // What a person sees: a tan desert, blue oceans, white ice at the bottom.
+    const auto seen = [&](double lon, double lat) {
+        return mean(drawn, static_cast<int>((lon + 180) / 360 * 512) - 2, static_cast<int>((lat + 90) / 180 * 512) - 2, 4, 4);
+    };
+    EXPECT_GT(seen(12, 24).r, seen(12, 24).b + 0.15f);
+    EXPECT_GT(seen(-150, -5).b, seen(-150, -5).r + 0.1f);
+    EXPECT_GT(seen(40, -84).r, 0.8f);
 }
 
 }  // namespace
