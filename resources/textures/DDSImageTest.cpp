@@ -7,6 +7,7 @@
 
 #include "engine/render/Texture2D.h"
 #include "framework/TestSupport.h"
+#include "resources/textures/testing/ReadLevel.h"
 #include "resources/textures/tools/TextureFileWriter.h"
 
 namespace Tarq::EngineRawLoader {
@@ -25,20 +26,8 @@ std::string NumberedLevels(uint32_t width, uint32_t fourcc, uint32_t blockBytes)
     return file;
 }
 
-struct Read {
-    bool parsed = false, read = false;
-    DDSImage image;
-    uint64_t position = 0;
-};
-
-Read ReadLevel(const std::string& file, int texSize) {
-    std::istringstream in(file);
-    BinaryReader reader(in, 0, file.size());
-    Read r;
-    r.parsed = r.image.Parse(reader);
-    if (r.parsed) r.read = r.image.ReadDataLevel(reader, texSize);
-    r.position = reader.Position();
-    return r;
+Testing::ReadResult<DDSImage> ReadLevel(const std::string& file, int texSize) {
+    return Testing::ReadLevel<DDSImage>(file, texSize);
 }
 
 bool All(const std::vector<uint8_t>& bytes, uint8_t value) {
@@ -105,7 +94,7 @@ TEST(DDSImageTest, EachDxtFormatReadsBackItsColours) {
 }
 
 TEST(DDSImageTest, FilesThatAreNoDxtDdsAreRefusedWithTheReason) {
-    Testing::LogCapture log;
+    Tarq::Testing::LogCapture log;
     const std::string good = NumberedLevels(16, DDSImage::FOURCC_DXT1, 8);
     std::string noFourCC = TF::DdsHeader(16, 16, 5, DDSImage::FOURCC_DXT1, 0x40) + good.substr(128);
     auto r = ReadLevel(noFourCC, 16);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/render/Texture2D.h"
+#include "resources/textures/testing/ReadLevel.h"
 #include "resources/textures/tools/TextureFileWriter.h"
 
 namespace Tarq::EngineRawLoader {
@@ -14,20 +14,8 @@ namespace {
 namespace TF = TextureFiles;
 using F = Engine::TextureFormat;
 
-struct Read {
-    bool parsed = false, read = false;
-    PVRImage image;
-    uint64_t position = 0;
-};
-
-Read ReadLevel(const std::string& file, int texSize) {
-    std::istringstream in(file);
-    BinaryReader reader(in, 0, file.size());
-    Read r;
-    r.parsed = r.image.Parse(reader);
-    if (r.parsed) r.read = r.image.ReadDataLevel(reader, texSize);
-    r.position = reader.Position();
-    return r;
+Testing::ReadResult<PVRImage> ReadLevel(const std::string& file, int texSize) {
+    return Testing::ReadLevel<PVRImage>(file, texSize);
 }
 
 TEST(PVRImageTest, APvrtcFileReadsTheLevelForTheDesiredSize) {
