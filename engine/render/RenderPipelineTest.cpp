@@ -434,9 +434,11 @@ public:
     void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
         Graphics::Blit(*source, destination, material, 0);
         ++calls;
+        sourceWidth = source->width();
     }
     Material material{Shader::Find("Test/Invert")};
     int calls = 0;
+    int sourceWidth = 0;
 };
 
 TEST_F(RenderPipelineTest, ImageEffectsPassTheCameraPictureOnToItsTarget) {
@@ -472,6 +474,18 @@ ENDGLSL
     camera.gameObject().AddComponent<Invert>();
     camera.Render();
     EXPECT_COLOR(target.GetPixel(16, 16), Color(1, 0, 0, 1));
+    EXPECT_EQ(RenderTexture::TemporaryCount(), before);
+
+    // A camera that draws into a part of its target: the effects get the picture of that part
+    // alone, and the last puts it back there; the rest of the target keeps what it held.
+    camera.rect = Rect(0.5f, 0, 0.5f, 1);
+    target.Clear(Color(0, 1, 0, 1));
+    camera.Render();
+    Save(target, "effect-in-a-rectangle");
+    EXPECT_EQ(first.sourceWidth, 16);
+    EXPECT_COLOR(target.GetPixel(4, 16), Color(0, 1, 0, 1));
+    EXPECT_COLOR(target.GetPixel(24, 16), Color(1, 0, 0, 1));  // the quad at the camera's axis
+    EXPECT_COLOR(target.GetPixel(17, 1), Color(0, 0, 1, 1));
     EXPECT_EQ(RenderTexture::TemporaryCount(), before);
 }
 

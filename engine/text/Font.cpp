@@ -8,6 +8,9 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/RichText.h"
 
 namespace Engine {
@@ -197,6 +200,7 @@ void Font::RequestCharacters(const std::vector<Glyph>& request) {
     if (fits) {
         for (const Glyph& g : fresh) Blit(_glyphs.at(g));
         ++_atlas.version;
+        UpdateTexture();
         return;
     }
     // Full: a larger atlas with every glyph placed anew.
@@ -221,7 +225,35 @@ void Font::RequestCharacters(const std::vector<Glyph>& request) {
         }
     }
     ++_rebuilds;
+    UpdateTexture();
     _rebuilt.Raise(*this);
+}
+
+Texture2D* Font::texture() {
+    if (!_texture) {
+        _texture = std::make_unique<Texture2D>(_atlas.width, _atlas.height, TextureFormat::Alpha8);
+        _texture->wrapMode = TextureWrapMode::Clamp;
+        UpdateTexture();
+    }
+    return _texture.get();
+}
+
+Material* Font::material() {
+    if (!_material) {
+        _material = std::make_unique<Material>(Shader::Find("GUI/Text Shader"));
+        _material->name = "Font Material (" + _name + ")";
+        _material->SetTexture("_MainTex", texture());
+    }
+    return _material.get();
+}
+
+void Font::UpdateTexture() {
+    if (!_texture || _textureVersion == _atlas.version) return;
+    if (_texture->width() != _atlas.width || _texture->height() != _atlas.height)
+        _texture->Reinitialize(_atlas.width, _atlas.height, TextureFormat::Alpha8, false);
+    _texture->LoadRawTextureData(_atlas.alpha);
+    _texture->Apply(false);
+    _textureVersion = _atlas.version;
 }
 
 bool Font::GetCharacterInfo(char32_t c, CharacterInfo& info, int size, FontStyle style) const {
