@@ -115,13 +115,26 @@ RenderTexture& RenderPipeline::screen() {
 
 void RenderPipeline::RenderFrame() {
     GLBackend* gl = GLBackend::Get();
-    if (gl == nullptr) return;
+    if (gl == nullptr) {
+        CamerasRendered().Raise();
+        return;
+    }
     // The screen starts each frame black: where no camera draws, nothing shows.
     gl->BindTarget(nullptr, nullptr);
     gl->Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* camera : Camera::allCameras())
         if (camera->isActiveAndEnabled()) RenderCamera(*camera);
+    RenderTexture* previous = RenderTexture::active();
+    RenderTexture::SetActive(nullptr);
+    gl->BindTarget(nullptr, nullptr);
+    CamerasRendered().Raise();
+    RenderTexture::SetActive(previous);
     ++pipeline().frames;
+}
+
+Signal<>& RenderPipeline::CamerasRendered() {
+    static Signal<>* signal = new Signal<>();
+    return *signal;
 }
 
 void RenderPipeline::RenderCamera(Camera& camera) {

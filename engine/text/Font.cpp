@@ -5,6 +5,7 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -43,6 +44,17 @@ std::string Font::DejaVuFolder() { return "/usr/share/fonts/truetype/dejavu"; }
 
 std::shared_ptr<Font> Font::DejaVuSans(int fontSize) {
     return Load(DejaVuFolder() + "/DejaVuSans.ttf", fontSize, DejaVuFolder() + "/DejaVuSans-Bold.ttf");
+}
+
+std::shared_ptr<Font> Font::CreateDynamicFontFromOSFont(std::string_view familyName, int size) {
+    std::string name(familyName);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
+    std::string face = "DejaVuSans";
+    if (has("mono") || has("courier")) face = "DejaVuSansMono";
+    else if ((has("serif") && !has("sans")) || has("times") || has("georgia") || has("palatino") || has("baskerville"))
+        face = "DejaVuSerif";
+    return Load(DejaVuFolder() + "/" + face + ".ttf", size, DejaVuFolder() + "/" + face + "-Bold.ttf");
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int fontSize, const std::string& boldPath) {

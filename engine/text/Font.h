@@ -70,6 +70,11 @@ public:
     static std::shared_ptr<Font> Load(const std::string& path, int fontSize = 16, const std::string& boldPath = {});
     // DejaVu Sans, the platform's font, with its bold face.
     static std::shared_ptr<Font> DejaVuSans(int fontSize = 16);
+    // The platform's font of a family name at a size. The platform's fonts are the DejaVu
+    // families: monospaced names ("monospace", "courier", …) give DejaVu Sans Mono, serif names
+    // ("serif", "times", "georgia", "palatino", "baskerville", …) DejaVu Serif, every other
+    // name DejaVu Sans; each with its bold face.
+    static std::shared_ptr<Font> CreateDynamicFontFromOSFont(std::string_view familyName, int size);
     static std::string DejaVuFolder();
 
     ~Font();
