@@ -10,7 +10,7 @@ dir=$(mktemp -d)
 pid=
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; [ -n "$pid" ] && wait "$pid" 2>/dev/null; rm -rf "$dir"' EXIT
 mkfifo "$dir/number"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$dir/number" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -terminate -nolisten tcp 3>"$dir/number" 2>"$dir/xvfb.log" &
 pid=$!
 read -r number <"$dir/number"
 if [ -z "$number" ]; then

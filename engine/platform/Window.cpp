@@ -123,8 +123,10 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string* erro
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((x11 == nullptr || *x11 == '\0') && (wayland == nullptr || *wayland == '\0'))
         return fail("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
-    // A desktop application's window: the desktop's compositor stays on (SDL turns it off for games).
+    // A desktop application's window: the desktop's compositor and screen saver stay on (SDL
+    // turns both off, for games).
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     // The renderer draws offscreen in its own context; the window only shows its pictures, through
     // the display's own image calls: SDL must not make a graphics context of its own for the
     // window's surface (on X11 it would, and making it current takes the renderer's away).

@@ -51,8 +51,10 @@ public:
         const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
         const std::string log = _folder + "/xvfb.log";
-        std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-br", "-nolisten", "tcp",
-                                         "-fbdir", _folder};
+        // -terminate: the server also ends when its last client goes, so that a test that dies
+        // leaves no server behind.
+        std::vector<std::string> args = {"Xvfb",      "-displayfd", fd,    "-screen", "0",      screen,
+                                         "-br",       "-terminate", "-nolisten", "tcp", "-fbdir", _folder};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
