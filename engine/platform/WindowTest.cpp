@@ -46,18 +46,21 @@ protected:
         ASSERT_TRUE(display->available()) << display->problem();
         setenv("DISPLAY", display->name().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
-        std::string error;
-        window = Window::Open("WindowTest", &error);
-        ASSERT_TRUE(window) << error;
-        // The display's pointer goes off the window, and what that brings is taken before the
-        // test pushes its own events.
+        // The display's pointer goes to a corner first, so that the window opens away from it:
+        // the keyboard focus follows the pointer on a display without a window manager, and no
+        // focus change of the display's own comes between the events the tests push.
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");  // as the window has it
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        sdl = true;
         SDL_WarpMouseGlobal(639, 479);
         ASSERT_TRUE(Testing::WaitFor([] {
             int x = 0, y = 0;
             SDL_GetGlobalMouseState(&x, &y);
             return x == 639 && y == 479;
         }));
-        window->PollEvents();
+        std::string error;
+        window = Window::Open("WindowTest", &error);
+        ASSERT_TRUE(window) << error;
         RenderPipeline::Install();
         // The left half red, the rest the camera's blue.
         Testing::MakePixelCamera(nullptr, W, H, Color(0, 0, 1, 1));
@@ -72,6 +75,7 @@ protected:
     }
     void TearDown() override {
         window.reset();
+        if (sdl) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         RenderPipeline::Uninstall();
         FrameLoop::Reset();
         Input::Reset();
@@ -142,6 +146,7 @@ protected:
 
     std::unique_ptr<Testing::VirtualDisplay> display;
     std::unique_ptr<Window> window;
+    bool sdl = false;
     Mesh square;
     Material red{Shader::Find("Unlit/Color")};
 };
