@@ -10,6 +10,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/Light.h"
+#include "engine/render/NativePlugin.h"
 #include "engine/render/RenderInternals.h"
 #include "engine/render/Renderer.h"
 
@@ -99,6 +100,9 @@ RenderTexture& RenderPipeline::screen() {
 }
 
 void RenderPipeline::RenderFrame() {
+    // The plugins' render-thread events come first, with or without a GPU: their copies go into
+    // textures this frame draws.
+    Detail::RunPluginEvents();
     GLBackend* gl = GLBackend::Get();
     if (gl == nullptr) return;
     // The screen starts each frame black: where no camera draws, nothing shows.
