@@ -190,7 +190,7 @@ TEST_F(UtilsDisplayTest, ComponentsFromObjectTemplates) {
     EXPECT_TRUE(log.HasError("CreateComponent: no template named Prefabs/Panel"));
     Engine::ComponentRegistry::Register<Marker>("Marker");
     std::filesystem::create_directories(resources + "/Prefabs");
-    std::ofstream(resources + "/Prefabs/Panel.template") << R"({"components": [{"type": "Marker"}]})";
+    std::ofstream(resources + "/Prefabs/Panel.template") << R"({"components": [{"component": "Marker"}]})";
     Marker* packaged = UtilsDisplay::CreateComponent<Marker>("Prefabs/Panel", &host);
     ASSERT_NE(packaged, nullptr);
     EXPECT_EQ(packaged->gameObject().name(), "Panel");

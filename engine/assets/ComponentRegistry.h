@@ -24,7 +24,8 @@
 // ...], "scale": [[time, x, y, z], ...]}]}), Mesh* (a "builtin:" primitive, a mesh's name, or an
 // inline mesh file object), Material* (a material's name or an inline material file object), Texture* and
 // Texture2D* (a texture's name), GameObject* (the path of an object of the same instance below
-// its root, "" the root itself: "Body/Point"), and std::vector of any of these (an array).
+// its root, "" the root itself: "Body/Point"), and std::vector of any of these (an array; a
+// missing asset in it is logged and leaves its place null).
 // Registering a name again replaces the type. Main thread.
 #include <any>
 #include <functional>
@@ -70,11 +71,16 @@ public:
     AssetSource& source() { return _source; }
     const std::string& templateName() const { return _templateName; }
     std::vector<std::shared_ptr<Object>> TakeHeld() { return std::move(_held); }
+    // A part of a value left out while the rest is kept (a missing entry of a list of assets);
+    // the loader logs it with the place.
+    void LeaveOut(std::string what) { _leftOut.push_back(std::move(what)); }
+    std::vector<std::string> TakeLeftOut() { return std::move(_leftOut); }
 
 private:
     AssetSource& _source;
     std::string _templateName;
     std::vector<std::shared_ptr<Object>> _held;
+    std::vector<std::string> _leftOut;
 };
 
 // While a template is instantiated: its objects by their path below the new root.
@@ -138,6 +144,13 @@ struct PropertyValue<std::vector<V>> {
         for (size_t i = 0; i < value.size(); ++i)
             if (!PropertyValue<V>::Read(value[i], reading, out[i], error)) {
                 error = "entry " + std::to_string(i) + ": " + error;
+                // A missing asset leaves its place empty, so that the others keep theirs (a
+                // renderer's materials match its submeshes by place).
+                if constexpr (std::is_pointer_v<V> && std::is_same_v<typename PropertyValue<V>::Stored, V>) {
+                    reading.LeaveOut(error);
+                    out[i] = nullptr;
+                    continue;
+                }
                 return false;
             }
         return true;

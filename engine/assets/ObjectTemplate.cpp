@@ -75,8 +75,9 @@ public:
 private:
     std::optional<ObjectTemplate::ComponentData> ReadComponent(const Json& value, const std::string& where) {
         std::string typeName, error;
-        if (!value.is_object() || !value.contains("type") || !JsonValues::ReadString(value["type"], typeName, error)) {
-            LeaveOut(where, "a component is an object that names its \"type\", not " + value.dump());
+        if (!value.is_object() || !value.contains("component") ||
+            !JsonValues::ReadString(value["component"], typeName, error)) {
+            LeaveOut(where, "a component is an object that names its \"component\" type, not " + value.dump());
             return std::nullopt;
         }
         ObjectTemplate::ComponentData data;
@@ -87,7 +88,7 @@ private:
         }
         const std::string here = where + " " + typeName;
         for (const auto& [key, v] : value.items()) {
-            if (key == "type") continue;
+            if (key == "component") continue;
             error.clear();
             if (key == "enabled") {
                 if (!JsonValues::ReadBool(v, data.enabled, error)) LeaveOut(here, "enabled: " + error);
@@ -105,6 +106,7 @@ private:
             } catch (const std::exception& e) {
                 error = e.what();
             }
+            for (const std::string& part : _reading.TakeLeftOut()) LeaveOut(here, key + ": " + part);
             if (!read) {
                 LeaveOut(here, key + ": " + error);
                 continue;

@@ -11,13 +11,13 @@
 //     "rotation": [0, 0, 0, 1],             a quaternion, or "eulerAngles": [x, y, z] in degrees
 //     "scale": [1, 1, 1],
 //     "components": [
-//       { "type": "MeshFilter", "mesh": "builtin:Sphere" },
-//       { "type": "MeshRenderer", "materials": ["Materials/Earth"] },
-//       { "type": "LineMesh", "enabled": false, "width": 2 } ],
+//       { "component": "MeshFilter", "mesh": "builtin:Sphere" },
+//       { "component": "MeshRenderer", "materials": ["Materials/Earth"] },
+//       { "component": "LineMesh", "enabled": false, "width": 2 } ],
 //     "children": [ { "name": "Clouds", ... the same fields ... } ] }
 //
-// A component names its registered type (ComponentRegistry) and gives values for the properties
-// that type declares ("enabled" for every type). Meshes, materials and textures are named as
+// A component names its registered type under "component" (ComponentRegistry) and gives values
+// for the properties that type declares ("enabled" for every type). Meshes, materials and textures are named as
 // assets of the same folder or bundle, or written inline (ComponentRegistry.h). Everything is
 // checked when the template loads: an unknown component type, an unknown property, a value of
 // the wrong shape or a missing asset is logged once then, and the template is made without that
