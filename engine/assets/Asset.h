@@ -1,6 +1,7 @@
 #pragma once
 // The kinds of asset that the packaged resources folder and the asset bundles hold, the text
 // asset, and where a loading asset finds the assets it names.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>

@@ -33,22 +33,7 @@ std::shared_ptr<Object> TemplateReading::Asset(const std::string& name, AssetTyp
     return asset;
 }
 
-GameObject* TemplateInstance::Find(std::string_view path) const {
-    GameObject* at = &_root;
-    while (!path.empty() && at != nullptr) {
-        const size_t slash = path.find('/');
-        const std::string_view item = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        GameObject* next = nullptr;
-        for (GameObject* child : at->children())
-            if (child->name() == item) {
-                next = child;
-                break;
-            }
-        at = next;
-    }
-    return at;
-}
+GameObject* TemplateInstance::Find(std::string_view path) const { return _root.FindDescendant(path); }
 
 bool PropertyValue<bool>::Read(const Json& v, TemplateReading&, bool& out, std::string& error) {
     return JsonValues::ReadBool(v, out, error);

@@ -92,9 +92,9 @@ std::unique_ptr<Mesh> FromPrimitive(const Json& file, std::string& error) {
         int segments = 24, rings = 16;
         if (file.contains("segments") && !JsonValues::ReadInt(file["segments"], segments, error)) return nullptr;
         if (file.contains("rings") && !JsonValues::ReadInt(file["rings"], rings, error)) return nullptr;
-        // Beyond this a sphere has more vertices than a submesh's indices can hold in 32 bits.
-        if (segments < 3 || rings < 2 || segments > 4096 || rings > 4096) {
-            error = "a sphere needs 3 to 4096 segments and 2 to 4096 rings";
+        // Far finer than any screen shows; the limit keeps a file from asking for gigabytes.
+        if (segments < 3 || rings < 2 || segments > 1024 || rings > 512) {
+            error = "a sphere needs 3 to 1024 segments and 2 to 512 rings";
             return nullptr;
         }
         return std::make_unique<Mesh>(Primitives::Sphere(segments, rings));

@@ -15,7 +15,8 @@
 // every channel must have one entry per vertex, or the file is refused. The bounds are computed.
 //
 // Instead of the data, { "primitive": "Quad" | "Cube" | "Sphere" } (a sphere may give
-// "segments" around, default 24, and "rings" from pole to pole, default 16) makes a primitive:
+// "segments" around, 3 to 1024, default 24, and "rings" from pole to pole, 2 to 512, default 16)
+// makes a primitive:
 //   Quad:   1 x 1 in the xy plane, centred, facing -z (towards a camera looking along +z); uv
 //           (0, 0) at the lower left.
 //   Cube:   1 x 1 x 1, centred, 24 vertices; each face has its own normals and uv (the face seen

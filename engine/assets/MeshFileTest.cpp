@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include "engine/assets/ObjectTemplate.h"
@@ -12,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
@@ -183,17 +180,6 @@ TEST(MeshFileTest, PrimitivesOfATemplateShowTheirTextureUprightToTheCamera) {
     ASSERT_NE(camera, nullptr);
     camera->targetTexture = &target;
     camera->Render();
-    {
-        std::vector<uint8_t> rgba;
-        for (int y = 0; y < target.height(); ++y)
-            for (int x = 0; x < target.width(); ++x) {
-                Color32 c = Color32::From(target.GetPixel(x, y));
-                rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
-            }
-        auto png = ImageConversion::EncodePng(target.width(), target.height(), 4, rgba);
-        std::ofstream(std::string(std::getenv("ZANDREL_TEST_TMP")) + "/primitives.png", std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    }
     auto at = [&](Vector3 world) {
         Vector3 p = camera->WorldToScreenPoint(world);
         return target.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));

@@ -54,8 +54,19 @@ std::shared_ptr<Texture2D> ReadRaw(const std::string& b, std::string& error) {
         error = "a raw texture's sampler fields are out of range";
         return nullptr;
     }
+    // The levels' length from the header must be the bytes given, before the texture (of that
+    // size) is made: a header cannot make it allocate more than the file holds.
+    const TextureFormatInfo info = TextureFormatInfo::Of(static_cast<TextureFormat>(format));
+    uint64_t want = 0;
+    for (uint32_t m = 0, lw = width, lh = height; m < mips; ++m, lw = std::max(lw / 2, 1u), lh = std::max(lh / 2, 1u))
+        want += info.LevelBytes(static_cast<int>(lw), static_cast<int>(lh));
+    if (want != b.size() - HeaderSize) {
+        error = "a raw texture of " + std::to_string(width) + " x " + std::to_string(height) + " " +
+                ToString(static_cast<TextureFormat>(format)) + " needs " + std::to_string(want) + " bytes of pixels, not " +
+                std::to_string(b.size() - HeaderSize);
+        return nullptr;
+    }
     auto texture = std::make_shared<Texture2D>(w, h, static_cast<TextureFormat>(format), mips > 1, linear == 1);
-    // The length of the levels is the texture's to check: it refuses any other, naming both.
     if (!texture->LoadRawTextureData(reinterpret_cast<const uint8_t*>(b.data()) + HeaderSize, b.size() - HeaderSize)) {
         error = "a raw texture's pixels do not match its size and format";
         return nullptr;
