@@ -12,6 +12,10 @@
 
 namespace Engine {
 
+// The format numbers PluginInterface.h gives plugins.
+static_assert(static_cast<int>(TextureFormat::Alpha8) == 0 && static_cast<int>(TextureFormat::RGB24) == 2 &&
+              static_cast<int>(TextureFormat::RGBA32) == 3 && static_cast<int>(TextureFormat::R8) == 35);
+
 namespace {
 
 struct Events {
