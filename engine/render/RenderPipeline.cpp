@@ -11,6 +11,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/Light.h"
+#include "engine/render/NativePlugin.h"
 #include "engine/render/RenderInternals.h"
 #include "engine/render/Renderer.h"
 
@@ -114,6 +115,9 @@ RenderTexture& RenderPipeline::screen() {
 }
 
 void RenderPipeline::RenderFrame() {
+    // The plugins' render-thread events come first, with or without a GPU: their copies go into
+    // textures this frame draws.
+    Detail::RunPluginEvents();
     GLBackend* gl = GLBackend::Get();
     if (gl == nullptr) {
         CamerasRendered().Raise();
