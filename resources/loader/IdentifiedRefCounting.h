@@ -115,8 +115,12 @@ public:
         return count;
     }
 
-    // For inspection: the identifiers with references.
+    // For inspection: the identifiers with references, and one identifier's count (0 without).
     size_t size() const { return idToObjRefCount.size(); }
+    int32_t RefCount(const K& id) const {
+        auto it = idToObjRefCount.find(id);
+        return it == idToObjRefCount.end() ? 0 : it->second.RefCount;
+    }
 
 private:
     std::unordered_map<K, ObjRefCount<T>, Hash> idToObjRefCount;

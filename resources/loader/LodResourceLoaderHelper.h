@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetBundle.h"
 #include "engine/math/Vector2.h"
 #include "resources/loader/LodResourceLoadParams.h"
 #include "resources/loader/ResourceSourceType.h"
@@ -52,8 +53,9 @@ struct LodResourceLocation {
 
 class LodResourceLoaderHelper {
 public:
-    // The extension of every bundle file, packaged, downloaded or local (without the point).
-    static constexpr const char* AssetBundleExtension = "engine3d";
+    // The extension of every bundle file, packaged, downloaded or local, without the point: the
+    // engine's bundles (".engine3d").
+    static constexpr const char* AssetBundleExtension = Engine::AssetBundle::Extension + 1;
     // The texture files this platform ships: DXT-compressed DDS files (the Android, iOS and macOS
     // builds ship "pvr"). The Parts' default for other platforms is empty, which would leave the
     // packaged files without the extension the existence test needs.

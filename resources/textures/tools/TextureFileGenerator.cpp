@@ -9,6 +9,10 @@
 // way), with its full mip chain, DXT1 (DXT5 where the map has transparency) compressed with
 // libsquish. Rows are stored bottom first, as the engine's raw texture data is.
 //
+// Bundle: the Earth's main texture at level 0 (128 texels, DXT1 with its mips) as the packaged
+// asset bundle <output>/Planets/Main/Earth00.engine3d, whose one asset is "Earth00" (the
+// packaged-bundle source of that texture and level).
+//
 // Icons: <output>/Resources/Textures/Interface/Search/<kind>/<name>.png, 32 pixels, and
 // <name>@2x.png, 64 pixels: the bodies as lit globes drawn from their maps, the ISS and a
 // generic satellite from the sprites, and a star as a glow.
@@ -21,7 +25,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetBundleWriter.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/Texture2D.h"
 #include "resources/textures/tools/TextureFileWriter.h"
 
 namespace {
@@ -201,6 +207,17 @@ int main(int argc, char** argv) {
             if (m.icon) {
                 const bool glows = std::string(m.file) == "sun.png";
                 WriteIcon(out, m.icon, Globe(map, IconSize, glows), Globe(map, 2 * IconSize, glows));
+            }
+            if (std::string(m.texture) == std::string("Planets/Main/Earth")) {
+                const auto levels = Tarq::TextureFiles::MipChain(Tarq::TextureFiles::Resample(square, 128, 128));
+                const std::string blocks = Tarq::TextureFiles::DxtLevels(levels, Tarq::TextureFiles::DxtKind::DXT1);
+                Engine::Texture2D texture(128, 128, Engine::TextureFormat::DXT1, true);
+                Engine::AssetBundleWriter bundle;
+                std::string error;
+                if (!texture.LoadRawTextureData(reinterpret_cast<const uint8_t*>(blocks.data()), blocks.size()) ||
+                    !bundle.AddTexture("Earth00", texture, &error) ||
+                    !bundle.WriteTo((out / "Planets/Main/Earth00.engine3d").string(), &error))
+                    throw std::runtime_error("the Earth00 bundle: " + error);
             }
             if (std::string(m.file) == "pluto.png")
                 WriteIcon(out, "Dwarfs/Dwarf", Globe(map, IconSize, false), Globe(map, 2 * IconSize, false));

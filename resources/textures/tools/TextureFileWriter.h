@@ -114,11 +114,9 @@ inline std::string DdsHeader(uint32_t width, uint32_t height, uint32_t mipCount,
     return out;
 }
 
-// A DDS file: the header, then every level's blocks.
-inline std::string WriteDds(const std::vector<Image>& levels, DxtKind kind) {
-    const Image& top = levels.at(0);
-    std::string out = DdsHeader(static_cast<uint32_t>(top.width), static_cast<uint32_t>(top.height),
-                                static_cast<uint32_t>(levels.size()), FourCC(kind));
+// Every level's blocks, largest first (the raw data of a DXT texture with that mip chain).
+inline std::string DxtLevels(const std::vector<Image>& levels, DxtKind kind) {
+    std::string out;
     for (const Image& level : levels) {
         std::vector<uint8_t> blocks(
             static_cast<size_t>(squish::GetStorageRequirements(level.width, level.height, SquishFlags(kind))));
@@ -126,6 +124,14 @@ inline std::string WriteDds(const std::vector<Image>& levels, DxtKind kind) {
         out.append(reinterpret_cast<const char*>(blocks.data()), blocks.size());
     }
     return out;
+}
+
+// A DDS file: the header, then every level's blocks.
+inline std::string WriteDds(const std::vector<Image>& levels, DxtKind kind) {
+    const Image& top = levels.at(0);
+    return DdsHeader(static_cast<uint32_t>(top.width), static_cast<uint32_t>(top.height),
+                     static_cast<uint32_t>(levels.size()), FourCC(kind)) +
+           DxtLevels(levels, kind);
 }
 
 // The 52-byte legacy PVR header.
