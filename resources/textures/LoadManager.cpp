@@ -1,0 +1,28 @@
+#include "resources/textures/LoadManager.h"
+
+#include "engine/core/Log.h"
+#include "framework/Utils.h"
+#include "resources/textures/Download.h"
+
+namespace Tarq {
+
+void LoadManager::LoadAsset(const std::string& path, CompleteDelegate complete) {
+    if (Utils::IsFileExists(path, [&] {
+            if (complete) complete(nullptr);
+        }) == false)
+        return;
+    Queue::Add({Utils::AddAssetBundlePrefix(path), std::move(complete)});
+}
+
+Engine::Routine LoadManager::Load(PathObject request) {
+    auto download = Download::Start(request.path);
+    co_yield Download::Wait(download);
+    std::shared_ptr<Engine::IAssetBundle> bundle;
+    if (auto bytes = Download::Bytes(*download, "LoadManager.Load")) {
+        if (Engine::IAssetBundle::FromMemory) bundle = Engine::IAssetBundle::FromMemory(*bytes);
+        if (!bundle) Engine::Log::Error("LoadManager.Load: no asset bundle in " + request.path);
+    }
+    if (request.complete) request.complete(bundle);
+}
+
+}  // namespace Tarq

@@ -1,0 +1,206 @@
+#include "resources/textures/TextureLoaderComponent.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/core/Application.h"
+#include "engine/core/Config.h"
+#include "engine/core/IAssetBundle.h"
+#include "engine/net/testing/LoopbackServer.h"
+#include "engine/render/ImageConversion.h"
+#include "framework/Paths.h"
+#include "framework/TestSupport.h"
+
+namespace Tarq {
+namespace {
+
+using Engine::Color32;
+using Engine::Texture2D;
+
+// A PNG of one colour.
+std::vector<uint8_t> Png(int w, int h, Color32 c) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    return Engine::ImageConversion::EncodePng(w, h, 4, rgba);
+}
+
+void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+// Bytes "BUNDLE" followed by the asset names, one a line; each asset a 2×2 texture.
+class TestBundle : public Engine::IAssetBundle {
+public:
+    std::vector<std::string> names;
+    std::shared_ptr<Texture2D> LoadTexture(const std::string& name) override {
+        return std::find(names.begin(), names.end(), name) != names.end() ? std::make_shared<Texture2D>(2, 2) : nullptr;
+    }
+    void Unload(bool) override {}
+    static std::shared_ptr<IAssetBundle> Read(const std::vector<uint8_t>& bytes) {
+        std::string text(bytes.begin(), bytes.end());
+        if (text.rfind("BUNDLE\n", 0) != 0) return nullptr;
+        auto bundle = std::make_shared<TestBundle>();
+        std::istringstream lines(text.substr(7));
+        for (std::string line; std::getline(lines, line);) bundle->names.push_back(line);
+        return bundle;
+    }
+};
+
+class TextureLoaderComponentTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Dispatcher::Instance()->Ensure();
+        TextureLoaderComponent::Install();
+        Engine::IAssetBundle::FromMemory = TestBundle::Read;
+        cache = Engine::Application::temporaryCachePath() + "/textures";
+        Paths::TemporaryCachePath.clear();
+        Paths::PersistentDataPath.clear();
+    }
+    void TearDown() override {
+        TextureLoader::Implementation = nullptr;
+        Engine::IAssetBundle::FromMemory = nullptr;
+        TextureLoaderComponent::LoadPackagedTexture = nullptr;
+        Engine::Config::Reset();
+        EngineTest::TearDown();
+    }
+    // A PNG file in the cache folder, as a "file://" address.
+    std::string PngFile(const std::string& name, int w, int h, Color32 c = {255, 0, 0, 255}) {
+        Write(cache + "/" + name, Png(w, h, c));
+        return "file://" + cache + "/" + name;
+    }
+    std::string cache;
+};
+
+TEST_F(TextureLoaderComponentTest, AFileAddressBecomesATextureOfTheImagesSizeOnALaterFrame) {
+    const std::string address = PngFile("a.png", 12, 7, {0, 255, 0, 255});
+    std::shared_ptr<Texture2D> texture;
+    int answers = 0;
+    TextureLoader::LoadTextureDirect(address, [&](std::shared_ptr<Texture2D> t) {
+        ++answers;
+        texture = std::move(t);
+    });
+    EXPECT_EQ(answers, 0);
+    ASSERT_NE(Engine::GameObject::Find("[TextureLoader]"), nullptr);
+    ASSERT_TRUE(FramesUntil([&] { return answers > 0; }));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 12);
+    EXPECT_EQ(texture->height(), 7);
+    EXPECT_EQ(Color32::From(texture->GetPixel(3, 3)), Color32(0, 255, 0, 255));
+}
+
+TEST_F(TextureLoaderComponentTest, RequestsQueuedInOneFrameAllStartAtTheNextFrameInTheirOrder) {
+    std::vector<int> widths;
+    for (int w : {3, 5, 9})
+        TextureLoader::LoadTextureDirect(PngFile("q" + std::to_string(w) + ".png", w, 2),
+                                         [&](std::shared_ptr<Texture2D> t) { widths.push_back(t ? t->width() : -1); });
+    // The next frame starts the three downloads and the pool finishes them; their tasks look again
+    // at the frame after, in the order they were started.
+    Frames(1);
+    EXPECT_TRUE(widths.empty());
+    Frames(1);
+    EXPECT_EQ(widths, (std::vector<int>{3, 5, 9}));
+}
+
+TEST_F(TextureLoaderComponentTest, TheContentServerIsReadAndItsFailuresAnswerNone) {
+    Engine::Testing::LoopbackServer server;
+    const auto png = Png(4, 6, {0, 0, 255, 255});
+    server.server.Get("/img/a.png", [&](auto&, httplib::Response& res) {
+        res.set_content(std::string(png.begin(), png.end()), "image/png");
+    });
+    server.server.Get("/img/text.png", [](auto&, httplib::Response& res) { res.set_content("no picture", "image/png"); });
+    server.Start();
+    Engine::Config::Set("ServerURL", server.Url());
+    std::map<std::string, int> widths;
+    for (std::string name : {"a.png", "missing.png", "text.png"})
+        TextureLoader::LoadTextureDirect(server.Url("/img/" + name),
+                                         [&, name](std::shared_ptr<Texture2D> t) { widths[name] = t ? t->width() : 0; });
+    ASSERT_TRUE(FramesUntil([&] { return widths.size() == 3; }));
+    EXPECT_EQ(widths["a.png"], 4);
+    EXPECT_EQ(widths["missing.png"], 0);
+    EXPECT_EQ(widths["text.png"], 0);
+    EXPECT_TRUE(log.HasError("TextureLoader.Load: can't download " + server.Url("/img/missing.png") + ": status 404"));
+    EXPECT_TRUE(log.HasError("TextureLoader.Load: not an image: " + server.Url("/img/text.png")));
+}
+
+TEST_F(TextureLoaderComponentTest, ABundleHandsOverItsTextureOrNoneAndStaysOpen) {
+    Write(cache + "/b.bundle", {'B', 'U', 'N', 'D', 'L', 'E', '\n', 's', 't', 'a', 'r'});
+    Write(cache + "/junk.bundle", {'x'});
+    struct Answer {
+        bool texture, bundle;
+    };
+    std::map<std::string, Answer> answers;
+    auto record = [&](const std::string& key) {
+        return [&, key](std::shared_ptr<Texture2D> t, std::shared_ptr<Engine::IAssetBundle> b) {
+            answers[key] = {t != nullptr, b != nullptr};
+        };
+    };
+    TextureLoader::LoadTextureFromBundle(cache + "/b.bundle", "star", record("star"));
+    TextureLoader::LoadTextureFromBundle(cache + "/b.bundle", "moon", record("moon"));
+    TextureLoader::LoadTextureFromBundle(cache + "/junk.bundle", "star", record("junk"));
+    ASSERT_TRUE(FramesUntil([&] { return answers.size() == 3; }));
+    EXPECT_TRUE(answers["star"].texture && answers["star"].bundle);
+    EXPECT_TRUE(!answers["moon"].texture && answers["moon"].bundle);  // the open bundle all the same
+    EXPECT_TRUE(!answers["junk"].texture && !answers["junk"].bundle);
+}
+
+TEST_F(TextureLoaderComponentTest, AHiddenObjectGoneTakesItsWaitingRequestsWithIt) {
+    int first = 0, second = 0;
+    const std::string address = PngFile("a.png", 2, 2);
+    TextureLoader::LoadTextureDirect(address, [&](auto) { ++first; });
+    Engine::GameObject::DestroyImmediate(Engine::GameObject::Find("[TextureLoader]"));
+    TextureLoader::LoadTextureDirect(address, [&](auto) { ++second; });
+    ASSERT_NE(Engine::GameObject::Find("[TextureLoader]"), nullptr);  // a new one
+    ASSERT_TRUE(FramesUntil([&] { return second > 0; }));
+    Frames(2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+}
+
+class MipMapTest : public TextureLoaderComponentTest {
+protected:
+    void SetUp() override {
+        TextureLoaderComponentTest::SetUp();
+        TextureLoaderComponent::LoadPackagedTexture = [this](const std::string& name) -> std::shared_ptr<Texture2D> {
+            auto it = images.find(name);
+            if (it == images.end()) return nullptr;
+            auto t = std::make_shared<Texture2D>(it->second.first, it->second.first);
+            for (int y = 0; y < t->height(); ++y)
+                for (int x = 0; x < t->width(); ++x) t->SetPixel(x, y, Engine::Color(it->second.second, 0, 0, 1));
+            return t;
+        };
+    }
+    std::map<std::string, std::pair<int, float>> images;  // name: (side, red)
+};
+
+TEST_F(MipMapTest, TheHighestIndexIsTheFullSizeLevel) {
+    images = {{"stars0", {64, 0.2f}}, {"stars1", {128, 0.6f}}, {"stars2", {256, 1.0f}}};
+    auto t = TextureLoader::LoadMipMapedTexture("stars");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), 256);
+    EXPECT_EQ(t->height(), 256);
+    EXPECT_EQ(t->format(), Engine::TextureFormat::RGBA32);
+    EXPECT_EQ(t->filterMode, Engine::FilterMode::Trilinear);
+    EXPECT_TRUE(t->isReadable());
+    EXPECT_NEAR(t->GetPixel(10, 10, 0).r, 1.0f, 0.01f);
+    EXPECT_NEAR(t->GetPixel(10, 10, 1).r, 0.6f, 0.01f);
+    EXPECT_NEAR(t->GetPixel(10, 10, 2).r, 0.2f, 0.01f);
+}
+
+TEST_F(MipMapTest, WithoutImageZeroOrWithALevelOfTheWrongSizeThereIsNone) {
+    images = {{"stars1", {128, 0.6f}}};
+    EXPECT_EQ(TextureLoader::LoadMipMapedTexture("stars"), nullptr);
+    EXPECT_TRUE(log.HasError("TextureLoader.LoadMipMapedTexture: no packaged image stars0"));
+    images = {{"stars0", {100, 0.2f}}, {"stars1", {128, 0.6f}}};
+    EXPECT_EQ(TextureLoader::LoadMipMapedTexture("stars"), nullptr);
+    images = {{"stars0", {32, 0.2f}}};
+    EXPECT_NE(TextureLoader::LoadMipMapedTexture("stars"), nullptr);
+}
+
+}  // namespace
+}  // namespace Tarq
