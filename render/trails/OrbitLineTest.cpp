@@ -1,0 +1,93 @@
+// The orbit line of the International Space Station as a person sees it: drawn offscreen from
+// space above the orbit, it passes through the station's projected positions, brightest at the
+// station and fading toward both ends, with nothing drawn where the orbit is not.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "render/trails/OrbitTrajectoryObject.h"
+#include "render/trails/TrajectoryManager.h"
+#include "render/trails/testdata/TrailsTestSupport.h"
+#include "satellites/testdata/SatelliteFixture.h"
+#include "sky/testdata/SolarSystemFixture.h"
+
+namespace Tarq::Sky::Trails {
+namespace {
+
+using MathLib::Vector3D;
+
+class OrbitLineTest : public Testing::TrailsTest {
+protected:
+    void SetUp() override {
+        TrailsTest::SetUp();
+        ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
+        const std::string source = std::getenv("ZANDREL_SOURCE_DIR");
+        tle = SatellitesTest::FindTle(source + "/satellites/testdata/visual-2025-07-20.txt", 25544);
+        epoch = Sgp4::Orbit(tle).Epoch();
+        SetClock(epoch + 0.1);
+        // Made after the manager's installation: the satellite's trail source is an orbit source.
+        iss = SatellitesTest::MakeSatellite(tle, solar.earth.get());
+        ASSERT_NE(dynamic_cast<OrbitTrajectoryObject*>(iss->TrajectoryObject()), nullptr);
+        auto& scene = Engine::GameObject::Create("Sky").AddComponent<Testing::SkyScene>();
+        scene.earth = solar.earth.get();
+        scene.objects = {solar.earth.get(), solar.moon.get(), iss.get()};
+        period = iss->TrajectoryObject()->TrajectoryPeriod(nowJD);
+    }
+    // The station's position relative to the Earth (the scene's origin) at a date.
+    Vector3D At(double JD) { return iss->TrajectoryObject()->TrajectoryPosition(JD, false); }
+    // The brightest channel of the brightest pixel within 2 pixels of where the point is seen.
+    float Brightness(const Engine::Camera& camera, const Engine::RenderTexture& target, const Vector3D& p) {
+        const Engine::Vector3 s = camera.WorldToScreenPoint(static_cast<Engine::Vector3>(p));
+        float best = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const Engine::Color c = target.GetPixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy);
+                best = std::max({best, c.r, c.g, c.b});
+            }
+        return best;
+    }
+
+    Sky::Testing::SolarSystem solar;
+    Sgp4::Tle tle;
+    double epoch = 0;
+    double period = 0;
+    std::unique_ptr<Satellite> iss;
+};
+
+TEST_F(OrbitLineTest, TheRibbonPassesThroughTheStationAndItsPastFades) {
+    Engine::RenderTexture target(256, 256, 24, Engine::RenderTextureFormat::ARGB32);
+    Testing::CameraViewer viewer(&target);
+    // Above the orbit plane, six Earth radii out, looking at the Earth's centre.
+    const Vector3D normal = Vector3D::Cross(At(nowJD), At(nowJD + 0.01)).normalized();
+    viewer.Look(normal * 6.0, Vector3D::zero, Vector3D::Cross(normal, Vector3D::right).normalized());
+    const Engine::Color green(0, 1, 0, 1), red(1, 0, 0, 1);
+    TrajectoryManager::Instance().ShowTrajectory(iss->TrajectoryObject(), &viewer, "ISS", 0.75, green, red);
+    for (int i = 0; i < 15; ++i) Engine::FrameLoop::Step(0.1);  // past the one-second fade-in
+    viewer.camera.Render();
+    Testing::SavePng(target, "iss-orbit-line");
+
+    const Trajectory* line = TrajectoryManager::Instance().GetTrajectory(iss->TrajectoryObject(), &viewer);
+    ASSERT_NE(line, nullptr);
+    ASSERT_GT(line->Positions().Count(), 30);
+    // Where the station is, was and will be shortly the line is drawn, as bright as its fade: 1
+    // at the station, falling to 0 a quarter of a period ahead and three quarters behind.
+    for (double dt : {0.0, 0.03, 0.1, -0.03, -0.25, -0.5}) {
+        const double fade = dt >= 0 ? 1 - dt / 0.25 : 1 + dt / 0.75;
+        EXPECT_NEAR(Brightness(viewer.camera, target, At(nowJD + dt * period)), fade, 0.15) << dt << " periods";
+    }
+    const float present = Brightness(viewer.camera, target, At(nowJD - 0.02 * period));
+    const float past = Brightness(viewer.camera, target, At(nowJD - 0.7 * period));
+    EXPECT_GT(present, 0.8f);
+    EXPECT_LT(past, 0.5f * present);
+    // Where the ends meet (a quarter of a period ahead is three quarters behind) both have faded
+    // out; nothing is drawn at the orbit's centre.
+    EXPECT_LT(Brightness(viewer.camera, target, At(nowJD + 0.25 * period)), 0.1f);
+    EXPECT_LT(Brightness(viewer.camera, target, Vector3D::zero), 0.02f);
+}
+
+}  // namespace
+}  // namespace Tarq::Sky::Trails
