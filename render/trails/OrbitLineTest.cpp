@@ -89,5 +89,33 @@ TEST_F(OrbitLineTest, TheRibbonPassesThroughTheStationAndItsPastFades) {
     EXPECT_LT(Brightness(viewer.camera, target, Vector3D::zero), 0.02f);
 }
 
+TEST_F(OrbitLineTest, FromTheGroundBelowTheStationTheLineCrossesTheSkyThroughIt) {
+    Engine::RenderTexture target(256, 256, 24, Engine::RenderTextureFormat::ARGB32);
+    Testing::CameraViewer viewer(&target);
+    viewer.camera.fieldOfView = 100;
+    // On the ground under the station, looking straight up at it: most of the orbit runs behind
+    // the camera and below the horizon, and the line must be cut where it passes the camera.
+    const Vector3D station = At(nowJD);
+    const Vector3D velocity = At(nowJD + 1e-4) - station;
+    viewer.Look(station.normalized(), station, velocity.normalized());
+    const Engine::Color green(0, 1, 0, 1), red(1, 0, 0, 1);
+    TrajectoryManager::Instance().ShowTrajectory(iss->TrajectoryObject(), &viewer, "ISS", 0.75, green, red);
+    for (int i = 0; i < 15; ++i) Engine::FrameLoop::Step(0.1);
+    viewer.camera.Render();
+    Testing::SavePng(target, "iss-orbit-line-overhead");
+
+    EXPECT_GT(Brightness(viewer.camera, target, station), 0.9f);  // at the centre of the picture
+    // Half a minute either way the station is some 20 degrees from the zenith, on the line.
+    for (double seconds : {-30.0, 30.0})
+        EXPECT_GT(Brightness(viewer.camera, target, At(nowJD + seconds / 86400)), 0.8f) << seconds;
+    // Across the path, and in the corners, the sky stays dark.
+    const Vector3D across = Vector3D::Cross(station.normalized(), velocity.normalized());
+    EXPECT_LT(Brightness(viewer.camera, target, station + across * 0.03), 0.02f);
+    for (auto [x, y] : {std::pair{4, 4}, {251, 4}, {4, 251}, {251, 251}}) {
+        const Engine::Color corner = target.GetPixel(x, y);
+        EXPECT_LT(std::max({corner.r, corner.g, corner.b}), 0.02f) << x << ", " << y;
+    }
+}
+
 }  // namespace
 }  // namespace Tarq::Sky::Trails
