@@ -5,7 +5,6 @@
 // scratch after the clock jumped, mesh included.
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "render/trails/TrajectoryManager.h"
 #include "render/trails/testdata/CameraViewer.h"
 #include "satellites/Satellite.h"
+#include "satellites/testdata/TestTles.h"
 #include "sgp4/Orbit.h"
 #include "sky/SkyCoreBase.h"
 #include "sky/TimeManager.h"
@@ -26,14 +26,8 @@ using namespace Tarq::Sky;
 namespace {
 
 std::vector<Sgp4::Tle> Snapshot() {
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind("bench/")) + "satellites/testdata/visual-2025-07-20.txt";
-    std::ifstream in(path);
-    std::vector<Sgp4::Tle> result;
-    std::string name, l1, l2;
-    while (std::getline(in, name) && std::getline(in, l1) && std::getline(in, l2))
-        result.push_back(Sgp4::Tle::Parse(name, l1, l2));
-    return result;
+    const std::string path = __FILE__;
+    return SatellitesTest::ReadTles(path.substr(0, path.rfind("bench/")) + "satellites/testdata/visual-2025-07-20.txt");
 }
 
 // The sky view's orbit lines: the manager installed, a clock the benchmark moves, the Earth and

@@ -97,21 +97,24 @@ void TextureLoader::LoadTextureDirect(const std::string& path, CompleteDelegate 
     Queue({path, std::nullopt, std::move(complete), nullptr});
 }
 
+std::optional<std::string> TextureLoader::TestedAddress(const std::string& path, const std::function<void()>& missing) {
+    if (Utils::IsFileExists(path, missing) == false) return std::nullopt;
+    return Utils::AddAssetBundlePrefix(path);
+}
+
 void TextureLoader::LoadTexture(const std::string& path, CompleteDelegate complete) {
-    if (Utils::IsFileExists(path, [&] {
-            if (complete) complete(nullptr);
-        }) == false)
-        return;
-    Queue({Utils::AddAssetBundlePrefix(path), std::nullopt, std::move(complete), nullptr});
+    auto address = TestedAddress(path, [&] {
+        if (complete) complete(nullptr);
+    });
+    if (address) Queue({*address, std::nullopt, std::move(complete), nullptr});
 }
 
 void TextureLoader::LoadTextureFromBundle(const std::string& path, const std::string& name,
                                           CompleteBundleDelegate complete) {
-    if (Utils::IsFileExists(path, [&] {
-            if (complete) complete(nullptr, nullptr);
-        }) == false)
-        return;
-    Queue({Utils::AddAssetBundlePrefix(path), name, nullptr, std::move(complete)});
+    auto address = TestedAddress(path, [&] {
+        if (complete) complete(nullptr, nullptr);
+    });
+    if (address) Queue({*address, name, nullptr, std::move(complete)});
 }
 
 std::shared_ptr<Engine::Texture2D> TextureLoader::LoadMipMapedTexture(const std::string& pathPrefix) {

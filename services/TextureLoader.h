@@ -49,6 +49,11 @@ public:
     // the highest index the full-size level 0. None when there is no image pathPrefix + "0".
     static std::shared_ptr<Engine::Texture2D> LoadMipMapedTexture(const std::string& pathPrefix);
 
+    // The address a request for a path reads: for a plain path of a missing file none, after
+    // `missing` ran (inside the call); otherwise the path as a "file://" address ("file:" and
+    // "jar:file:" addresses as they are). The load manager's requests take the same.
+    static std::optional<std::string> TestedAddress(const std::string& path, const std::function<void()>& missing);
+
     // The places a direct request may read: "file://" (or "file:") paths inside the packaged,
     // persistent or cache folder, "jar:file:" addresses inside the packaged folder when that is
     // one, and http(s) addresses below the configured content server (Paths::ServerURL).

@@ -10,16 +10,12 @@ namespace Tarq::Sky::Trails {
 using MathLib::Vector3D;
 
 OrbitTrajectoryObject::OrbitTrajectoryObject(std::shared_ptr<SolarOrbit> segment, double radius)
-    : orbit(std::move(segment)), objectRadius(radius), _earth(orbit->parent) {}
+    : FixedSegmentTrajectoryObject(std::move(segment), radius), _earth(orbit->parent) {}
 
 Vector3D OrbitTrajectoryObject::TrajectoryPosition(double JD, bool) { return orbit->orbit->GetPositionFromCache(JD); }
 
 double OrbitTrajectoryObject::TrajectoryPeriod(double JD) {
     return std::min(orbit->orbit->OrbitPeriod(JD), Trajectory::MaxPeriod);
-}
-
-double OrbitTrajectoryObject::TrajectorySize(double JD, bool) {
-    return std::min(orbit->orbit->OrbitSize(JD), Trajectory::MaxSize);
 }
 
 double OrbitTrajectoryObject::TrajectoryPositionsDistance(const Vector3D& p1, const Vector3D& p2) {

@@ -5,27 +5,18 @@
 // answers, capped at Trajectory::MaxPeriod and MaxSize. Main thread.
 #include <memory>
 
-#include "sky/ITrajectoryObject.h"
-#include "sky/SolarOrbit.h"
+#include "render/trails/FixedSegmentTrajectoryObject.h"
 
 namespace Tarq::Sky::Trails {
 
-class OrbitTrajectoryObject : public ITrajectoryObject {
+class OrbitTrajectoryObject : public FixedSegmentTrajectoryObject {
 public:
     OrbitTrajectoryObject(std::shared_ptr<SolarOrbit> orbit, double objectRadius);
 
-    std::shared_ptr<SolarOrbit> orbit;
-    double objectRadius;
 
-    SolarOrbit* TrajectoryOrbit(double) override { return orbit.get(); }
-    void SetTrajectoryParent(BaseSolarObject*) override {}
     BaseSolarObject* TrajectoryParent() override { return _earth; }
     MathLib::Vector3D TrajectoryPosition(double JD, bool scaled) override;
-    MathLib::Vector3D TrajectoryFocus(double, const IViewer&, bool) override { return MathLib::Vector3D::zero; }
     double TrajectoryPeriod(double JD) override;
-    double TrajectorySize(double JD, bool scaled) override;
-    double TrajectoryObjectSize(bool) override { return objectRadius; }
-    double TrajectoryTimeShift() override { return 0; }
     double TrajectoryPositionsDistance(const MathLib::Vector3D& p1, const MathLib::Vector3D& p2) override;
     void TrajectoryLocalNearFar(const MathLib::Vector3D& objectPos, double JD, const IViewer& viewer, double& near,
                                 double& farmnear) override;

@@ -13,7 +13,7 @@ using MathLib::MathEx;
 using MathLib::Vector3D;
 
 PlaneTrajectoryObject::PlaneTrajectoryObject(std::shared_ptr<SolarOrbit> segment, double radius, double periods)
-    : orbit(std::move(segment)), objectRadius(radius), length(periods) {}
+    : FixedSegmentTrajectoryObject(std::move(segment), radius), length(periods) {}
 
 Vector3D PlaneTrajectoryObject::TrajectoryPosition(double JD, bool) {
     Vector3D p = orbit->orbit->GetPositionFromCache(JD);
@@ -25,10 +25,6 @@ Vector3D PlaneTrajectoryObject::TrajectoryPosition(double JD, bool) {
 
 double PlaneTrajectoryObject::TrajectoryPeriod(double JD) {
     return std::min(length * orbit->orbit->OrbitPeriod(JD), Trajectory::MaxPeriod);
-}
-
-double PlaneTrajectoryObject::TrajectorySize(double JD, bool) {
-    return std::min(orbit->orbit->OrbitSize(JD), Trajectory::MaxSize);
 }
 
 double PlaneTrajectoryObject::TrajectoryPositionsDistance(const Vector3D& p1, const Vector3D& p2) {

@@ -4,28 +4,19 @@
 // period is stretched by `length` (the map draws 1.5 periods). Main thread.
 #include <memory>
 
-#include "sky/ITrajectoryObject.h"
-#include "sky/SolarOrbit.h"
+#include "render/trails/FixedSegmentTrajectoryObject.h"
 
 namespace Tarq::Sky::Trails {
 
-class PlaneTrajectoryObject : public ITrajectoryObject {
+class PlaneTrajectoryObject : public FixedSegmentTrajectoryObject {
 public:
     PlaneTrajectoryObject(std::shared_ptr<SolarOrbit> orbit, double objectRadius, double length);
 
-    std::shared_ptr<SolarOrbit> orbit;
-    double objectRadius;
     double length;
 
-    SolarOrbit* TrajectoryOrbit(double) override { return orbit.get(); }
-    void SetTrajectoryParent(BaseSolarObject*) override {}
     BaseSolarObject* TrajectoryParent() override { return orbit->parent; }
     MathLib::Vector3D TrajectoryPosition(double JD, bool scaled) override;
-    MathLib::Vector3D TrajectoryFocus(double, const IViewer&, bool) override { return MathLib::Vector3D::zero; }
     double TrajectoryPeriod(double JD) override;
-    double TrajectorySize(double JD, bool scaled) override;
-    double TrajectoryObjectSize(bool) override { return objectRadius; }
-    double TrajectoryTimeShift() override { return 0; }
     // Degrees, the longitude difference taken the short way round: 179 and -179 are 2 apart.
     double TrajectoryPositionsDistance(const MathLib::Vector3D& p1, const MathLib::Vector3D& p2) override;
     // A flat map has no depth to fit: near -1e10, span 1e10.

@@ -1,17 +1,16 @@
 #include "resources/textures/LoadManager.h"
 
 #include "engine/core/Log.h"
-#include "framework/Utils.h"
+#include "services/TextureLoader.h"
 #include "resources/textures/Download.h"
 
 namespace Tarq {
 
 void LoadManager::LoadAsset(const std::string& path, CompleteDelegate complete) {
-    if (Utils::IsFileExists(path, [&] {
-            if (complete) complete(nullptr);
-        }) == false)
-        return;
-    Queue::Add({Utils::AddAssetBundlePrefix(path), std::move(complete)});
+    auto address = TextureLoader::TestedAddress(path, [&] {
+        if (complete) complete(nullptr);
+    });
+    if (address) Queue::Add({*address, std::move(complete)});
 }
 
 Engine::Routine LoadManager::Load(PathObject request) {
