@@ -171,12 +171,14 @@ void TrajectoryManager::Update(bool fast) {
                     winner = line.get();
                 }
     }
-    // By index: a line's finish action may show another line meanwhile.
+    // By index, and holding no reference into the lists: a line's finish action may show another
+    // line meanwhile.
     for (size_t v = 0; v < trajectories.size(); ++v) {
         for (size_t i = 0; i < trajectories[v].second.size(); ++i) {
-            auto& [obj, line] = trajectories[v].second[i];
-            line->Update(line.get() == winner);
-            if (line->TrajectoryObject() == nullptr) _toRemove.push_back(obj);
+            ITrajectoryObject* source = trajectories[v].second[i].first;
+            Trajectory* line = trajectories[v].second[i].second.get();
+            line->Update(line == winner);
+            if (line->TrajectoryObject() == nullptr) _toRemove.push_back(source);
         }
         Lines& lines = trajectories[v].second;
         for (ITrajectoryObject* gone : _toRemove)
