@@ -109,6 +109,10 @@ TEST_F(TextureLoaderComponentTest, RequestsQueuedInOneFrameAllStartAtTheNextFram
 
 TEST_F(TextureLoaderComponentTest, TheContentServerIsReadAndItsFailuresAnswerNone) {
     Engine::Testing::LoopbackServer server;
+    // One server thread: httplib's function-local static regular expressions, first used by two
+    // threads at once, draw a report from ThreadSanitizer that lies wholly inside the uninstrumented
+    // library; the three requests are served one after another all the same.
+    server.server.new_task_queue = [] { return new httplib::ThreadPool(1); };
     const auto png = Png(4, 6, {0, 0, 255, 255});
     server.server.Get("/img/a.png", [&](auto&, httplib::Response& res) {
         res.set_content(std::string(png.begin(), png.end()), "image/png");
