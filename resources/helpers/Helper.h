@@ -26,14 +26,14 @@
 
 namespace Tarq {
 
-// The standard positions in the drawing order; lower values are drawn first. A component with
-// a queue setting adds its own offset to one of these.
+// The standard positions in the drawing order (the engine's); lower values are drawn first. A
+// component with a queue setting adds its own offset to one of these.
 enum class RenderQueue : int32_t {
-    Background = 1000,
-    Geometry = 2000,
-    AlphaTest = 2450,
-    Transparent = 3000,
-    Overlay = 4000,
+    Background = Engine::RenderQueues::Background,    // 1000
+    Geometry = Engine::RenderQueues::Geometry,        // 2000
+    AlphaTest = Engine::RenderQueues::AlphaTest,      // 2450
+    Transparent = Engine::RenderQueues::Transparent,  // 3000
+    Overlay = Engine::RenderQueues::Overlay,          // 4000
 };
 
 // A picture inside a texture, as a sprite names it: the texture and the rectangle in pixels.
