@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/Device.h"
+#include "framework/StringExtensions.h"
 #include "framework/Localization.h"
 
 namespace Tarq {
@@ -10,13 +11,7 @@ namespace Tarq {
 using Style = DateTimeFormatterStyle;
 
 std::string Helper::ReplaceEvery(std::string text, const std::string& what, const std::string& with) {
-    if (what.empty()) return text;
-    size_t at = 0;
-    while ((at = text.find(what, at)) != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at += with.size();
-    }
-    return text;
+    return StringExtensions::ReplaceAll(std::move(text), what, with);
 }
 
 std::string Helper::SafeReplace(const std::string& pattern, char letter, const std::string& replacement) {

@@ -76,4 +76,11 @@ bool StringExtensions::MatchesWildcard(std::string_view text, std::string_view p
     return p == pattern.size();
 }
 
+std::string StringExtensions::ReplaceAll(std::string text, std::string_view what, std::string_view with) {
+    if (what.empty()) return text;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
 }  // namespace Tarq

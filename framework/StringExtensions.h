@@ -19,6 +19,9 @@ public:
     // when anyOne is set, '?' for one character; every other character for itself. A loop with one
     // backtracking point (never recursion), so outside text of any length is safe.
     static bool MatchesWildcard(std::string_view text, std::string_view pattern, bool anyOne = true);
+    // Every occurrence of what replaced by with, left to right (replacements are not searched
+    // again); an empty what changes nothing.
+    static std::string ReplaceAll(std::string text, std::string_view what, std::string_view with);
 };
 
 }  // namespace Tarq

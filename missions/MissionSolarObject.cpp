@@ -13,6 +13,7 @@
 #include "math/AstroConstants.h"
 #include "missions/OrbitBuilder.h"
 #include "sky/FormatUtils.h"
+#include "sky/SolarConstructor.h"
 #include "sky/SkyText.h"
 #include "sky/TimeManager.h"
 #include "sky/catalogue/CatalogueText.h"
@@ -52,6 +53,18 @@ Astronomy::IBodyMath* LegNow(BaseSolarObject& body) {
 }
 
 }  // namespace
+
+void MissionSolarObject::Install() {
+    SolarConstructor::Missions.orbit = [](const OrbitMissionObject& row, SolarObject& parent) {
+        return std::unique_ptr<SolarObject>(Create(row, parent));
+    };
+    SolarConstructor::Missions.landing = [](const LandingMissionObject& row, SolarObject& parent) {
+        return std::unique_ptr<SolarObject>(Create(row, parent));
+    };
+    SolarConstructor::Missions.passing = [](const PassingMissionObject& row, SolarObject& parent) {
+        return std::unique_ptr<SolarObject>(Create(row, parent));
+    };
+}
 
 std::unique_ptr<MissionSolarObject> MissionSolarObject::Create(const OrbitMissionObject& mission, SolarObject& parent) {
     BaseSolarObject* P = parent.baseObject();

@@ -31,6 +31,9 @@ public:
     static std::unique_ptr<MissionSolarObject> Create(const LandingMissionObject& mission, SolarObject& parent);
     // A passing row: a point held `orbit` radii from the centre, a Passing segment.
     static std::unique_ptr<MissionSolarObject> Create(const PassingMissionObject& mission, SolarObject& parent);
+    // Lets the solar-system constructor (below this layer) build database missions with the three
+    // Create forms. Called once at start-up.
+    static void Install();
 
     int LaunchSiteID = 0;
     double LaunchTimeJD = 0;

@@ -13,6 +13,11 @@
 #include "sky/FormatUtils.h"
 #include "sky/SkyCoreBase.h"
 #include "sky/TimeManager.h"
+#include "sky/BaseObjects.h"
+#include "sky/SolarBaseObjects.h"
+#include "sky/SolarConstructor.h"
+#include "sky/testdata/RegistryFixture.h"
+#include "engine/core/Log.h"
 #include "sky/catalogue/CatalogueText.h"
 #include "sky/catalogue/FakeObjectsDB.h"
 #include "sky/catalogue/ObjectsDB.h"
@@ -289,4 +294,91 @@ TEST_F(MissionFixture, IconNamesFromTheModelTagOrTheTag) {
     EXPECT_EQ(landed->IconName(), "Missions/landerModel");
     auto orbiting = Mission(11, {Segment(SolarOrbit::OrbitType::Orbiting, leg, -1e300, 1e300)});
     EXPECT_EQ(orbiting->IconName(), "Missions/11");
+}
+
+namespace {
+
+// Missions of the Earth (an orbiter, a lander, a hoverer) and of Mars (an orbiter), in the
+// objects database beside the packaged planets; only the Earth's row lists missions.
+std::string MissionRows() {
+    return R"(
+UPDATE PlanetObject SET hasMissions = 1 WHERE id = 3;
+INSERT INTO OrbitMissionObject (id, parent, name, modelTag, launchSiteID, launchTime, epoch, period, semiMajorAxis,
+  eccentricity, inclination, ascendingNode, argOfPericenter, meanAnomaly) VALUES
+  (301, 3, 'Earth orbiter', 'o', 1, 2451000.5, 2451545, 0.07, 0.0000453, 0.001, 51.6, 0, 0, 0),
+  (401, 4, 'Mars orbiter', 'm', 2, 2452000.5, 2451545, 0.3, 0.00003, 0.01, 90, 0, 0, 0);
+INSERT INTO LandingMissionObject (id, parent, name, modelTag, launchSiteID, launchTime, latitude, longitude) VALUES
+  (302, 3, 'Earth lander', 'l', 1, 2451000.5, 45, 30);
+INSERT INTO PassingMissionObject (id, parent, name, modelTag, launchSiteID, launchTime, latitude, longitude, orbit) VALUES
+  (303, 3, 'Earth hover', 'h', 1, 2451000.5, 0, 0, 3);
+)";
+}
+
+class RegistryWithMissions : public SolarBaseObjects {};
+
+class BaseRegistryWithMissions : public BaseObjects {};
+
+class DatabaseMissionsTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        SolarConstructor::Missions = {};
+        SolarConstructor::ResetForTesting();
+    }
+};
+
+std::vector<int> MissionIds(const IObjects& registry) {
+    std::vector<int> ids;
+    for (const auto& [id, obj] : *registry.SkyObjects(SkyObjectType::Mission)) ids.push_back(id);
+    return ids;
+}
+
+}  // namespace
+
+TEST_F(DatabaseMissionsTest, TheConstructorBuildsThemOnceTheMissionsLayerIsInstalled) {
+    Tarq::Sky::Testing::RegistryDatabase db(MissionRows());
+    auto bodies = SolarConstructor::CreateSolar();
+    SolarObject* earth = nullptr;
+    for (auto& body : bodies)
+        if (body->id() == 3) earth = body.get();
+    ASSERT_TRUE(earth);
+    // Without the builders the rows are left out, and said so.
+    std::vector<std::string> errors;
+    auto connection = Engine::Log::MessageReceived().Subscribe([&](Engine::LogLevel level, const std::string& text) {
+        if (level == Engine::LogLevel::Error) errors.push_back(text);
+    });
+    EXPECT_TRUE(SolarConstructor::CreateMissions(*earth).empty());
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0], "SolarConstructor.CreateMissions: no builder of orbit missions; 1 of Earth left out");
+
+    MissionSolarObject::Install();
+    auto missions = SolarConstructor::CreateMissions(*earth);
+    ASSERT_EQ(missions.size(), 3u);
+    EXPECT_EQ(missions[0]->id(), 301);  // orbit, landing, passing
+    EXPECT_EQ(missions[1]->id(), 302);
+    EXPECT_EQ(missions[2]->id(), 303);
+    auto* lander = dynamic_cast<MissionSolarObject*>(missions[1].get());
+    ASSERT_TRUE(lander);
+    EXPECT_EQ(lander->baseObject()->orbits.front()->orbitType, SolarOrbit::OrbitType::Stationary);
+    EXPECT_EQ(lander->LaunchSiteID, 1);
+    // The orbiter circles the Earth about 1.1 radii out.
+    const double r = missions[0]->baseObject()->GetEclipticPosition(2451545).magnitude();
+    EXPECT_NEAR(r, 0.0000453 * 23481.065876628472, 0.01);
+}
+
+TEST_F(DatabaseMissionsTest, TheRegistryFillsTheMissionsOfItsBodies) {
+    Tarq::Sky::Testing::RegistryDatabase db(MissionRows());
+    MissionSolarObject::Install();
+    {
+        // The base registry asks only the planets that list missions.
+        BaseRegistryWithMissions registry;
+        registry.Initialize();
+        EXPECT_EQ(MissionIds(registry), (std::vector<int>{301, 302, 303}));
+        auto orbiter = registry.SkyObject<MissionSolarObject>(SkyObjectType::Mission, 301);
+        ASSERT_TRUE(orbiter);
+        EXPECT_EQ(orbiter->baseObject()->Parent(2451545), registry.Earth()->baseObject());
+    }
+    // The application's registry builds the missions of every moving body.
+    RegistryWithMissions registry;
+    registry.Initialize();
+    EXPECT_EQ(MissionIds(registry), (std::vector<int>{301, 302, 303, 401}));
 }

@@ -37,7 +37,7 @@ void SkyCoreBase::ResetForTesting() { InstanceSlot().reset(); }
 
 IViewer* SkyCoreBase::Viewer() {
     auto& slot = InstanceSlot();
-    if (!slot) return nullptr;
+    if (!slot || !slot->GetViewer) return nullptr;
     return slot->GetViewer();
 }
 

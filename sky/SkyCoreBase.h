@@ -40,7 +40,7 @@ public:
 
     // Created on first read, with no callbacks set.
     static SkyCoreBase& Instance();
-    // Null while no instance exists.
+    // Null while no instance exists or no viewer callback is installed.
     static IViewer* Viewer();
     static SkyObject* SelectedObject();
     static MathLib::Vector3D NavigatorPosition();

@@ -109,6 +109,8 @@ TEST_F(SkyCoreBaseTest, IsBusyComparesReferences) {
 TEST_F(SkyCoreBaseTest, ViewerIsNullBeforeTheFacadeExists) {
     SkyCoreBase::ResetForTesting();
     EXPECT_EQ(SkyCoreBase::Viewer(), nullptr);
+    SkyCoreBase::Instance().GetViewer = nullptr;  // a facade without its viewer yet
+    EXPECT_EQ(SkyCoreBase::Viewer(), nullptr);
     SkyCoreBase::Instance().GetViewer = [this] { return &viewer; };
     EXPECT_EQ(SkyCoreBase::Viewer(), &viewer);
 }

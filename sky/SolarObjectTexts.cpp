@@ -1,6 +1,7 @@
 // Tags, titles, search words and information values of solar objects.
 #include <cmath>
 
+#include "framework/StringExtensions.h"
 #include "sky/FormatUtils.h"
 #include "sky/INavigator.h"
 #include "sky/SkyObjectCalculator.h"
@@ -15,10 +16,6 @@ namespace {
 
 constexpr double AU = 23481.065876628472;  // Earth radii
 
-std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    for (size_t pos = 0; (pos = s.find(from, pos)) != std::string::npos; pos += to.size()) s.replace(pos, from.size(), to);
-    return s;
-}
 
 }  // namespace
 
@@ -26,7 +23,8 @@ std::string SolarObject::tag() const {
     if (!_tag) {
         const SkyObjectType t = type();
         if (t == SkyObjectType::Asteroid || t == SkyObjectType::Comet || t == SkyObjectType::Dwarf)
-            _tag = ReplaceAll(ReplaceAll(name(), "/", "_"), "\u02BB", "");  // the turned comma goes
+            // The turned comma goes.
+            _tag = StringExtensions::ReplaceAll(StringExtensions::ReplaceAll(name(), "/", "_"), "\u02BB", "");
         else
             _tag = name();
     }

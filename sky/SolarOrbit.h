@@ -56,6 +56,10 @@ public:
     // Body-fixed to world at a date; set when the model has a rotation.
     GetSelfRotationDelegate GetSelfRotation;
 
+    // Whether an orbit of that eccentricity is regular enough for a cache spline of fixed steps
+    // per period: |e| < 0.6.
+    static bool IsRegularEccentricity(double eccentricity) { return eccentricity > -0.6 && eccentricity < 0.6; }
+
     // A body's unscaled heliocentric position through its segment at jd; zero for none.
     static MathLib::Vector3D RealPositionOf(BaseSolarObject* body, double jd);
 };

@@ -1,11 +1,12 @@
 #pragma once
 // An objects database without storage: empty collections, no rows, writes that do nothing. Also
-// what the application runs on when the real database cannot be opened.
+// what the application runs on when the real database cannot be opened. Tests derive from it to
+// answer a few queries of their own.
 #include "sky/catalogue/IObjectsDB.h"
 
 namespace Tarq::Sky {
 
-class FakeObjectsDB final : public IObjectsDB {
+class FakeObjectsDB : public IObjectsDB {
 public:
     void Close() override {}
     std::vector<std::unique_ptr<DeepSpaceObject>> DeepSpaceObjects() override { return {}; }

@@ -1,0 +1,34 @@
+#include "sky/SolarBaseObjects.h"
+
+#include "sky/SolarConstructor.h"
+
+namespace Tarq::Sky {
+
+template <typename F>
+void SolarBaseObjects::ForEachSolar(F f) {
+    for (const auto& body : SolarObjects()) f(*body);
+    for (SkyObjectType type : {SkyObjectType::Mission, SkyObjectType::Satellite})
+        for (const auto& [id, obj] : *Table(type))
+            if (auto* solar = dynamic_cast<SolarObject*>(obj.get())) f(*solar);
+}
+
+void SolarBaseObjects::SetFakeSizeProgress(float value) {
+    _fakeSizeProgress = value;
+    ForEachSolar([value](SolarObject& obj) { obj.SetFakeSizeProgress(value); });
+}
+
+void SolarBaseObjects::ResetGlobalMultiplier(bool orreryOn) {
+    ForEachSolar([orreryOn](SolarObject& obj) { obj.ResetGlobalMultiplier(orreryOn); });
+}
+
+void SolarBaseObjects::FillMissions() {
+    auto& missions = *Table(SkyObjectType::Mission);
+    missions.Clear();
+    for (const auto& body : SolarObjects())
+        for (auto& mission : SolarConstructor::CreateMissions(*body)) {
+            const int id = mission->id();
+            missions.Set(id, SkyObjectPtr(std::move(mission)));
+        }
+}
+
+}  // namespace Tarq::Sky
