@@ -15,7 +15,7 @@
 
 namespace Engine {
 class Texture2D;
-class IAssetBundle;
+class AssetBundle;
 }  // namespace Engine
 
 namespace Tarq {
@@ -26,7 +26,7 @@ public:
     using CompleteDelegate = std::function<void(std::shared_ptr<Engine::Texture2D> texture)>;
     // The bundle stays open: the requester owns it and unloads it.
     using CompleteBundleDelegate =
-        std::function<void(std::shared_ptr<Engine::Texture2D> texture, std::shared_ptr<Engine::IAssetBundle> bundle)>;
+        std::function<void(std::shared_ptr<Engine::Texture2D> texture, std::shared_ptr<Engine::AssetBundle> bundle)>;
 
     // One queued request: a plain image when name is empty, else the bundle's asset of that name.
     struct PathObject {

@@ -1,12 +1,34 @@
 #include "render/trails/LineMesh.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "framework/Utils.h"
+#include "render/trails/PlainLineMesh.h"
 
 namespace Tarq::Sky::Trails {
 
 using Engine::Vector3;
 using MathLib::Vector3D;
+
+namespace {
+
+template <typename L>
+void RegisterLine(const char* name) {
+    Engine::ComponentRegistry::Register<L>(name)
+        .template Field<Engine::Material*>("material", &L::material)
+        .template Field<float>("lineWidth", &L::lineWidth)
+        .template Field<float>("dotWidth", &L::dotWidth)
+        .template Field<Engine::Color>("lineColor", &L::lineColor)
+        .template Field<Engine::Color>("dotColor", &L::dotColor)
+        .template Field<float>("alpha", &L::alpha);
+}
+
+}  // namespace
+
+void LineMesh::RegisterComponents() {
+    RegisterLine<LineMesh>("LineMesh");
+    RegisterLine<PlainLineMesh>("PlainLineMesh");
+}
 
 void LineMesh::CheckMesh() {
     if (meshRenderer == nullptr) {

@@ -58,6 +58,10 @@ public:
 
     const MathLib::Vector3D& BasePosition() const { return basePos; }
 
+    // Registers "LineMesh" and "PlainLineMesh" with the engine's component registry, for the
+    // templates (material, lineWidth, dotWidth, lineColor, dotColor, alpha).
+    static void RegisterComponents();
+
     // Rebuilds the mesh from every sample of pos (fewer than two: an empty mesh, parameters left
     // alone), with the origin at current, then sets the parameters.
     virtual void GenerateMesh(const MathLib::IndexedDeque<MathLib::Vector3D>& pos, int from, int firstVisible,

@@ -1,6 +1,7 @@
 // The orbit line of the International Space Station as a person sees it: drawn offscreen from
 // space above the orbit, it passes through the station's projected positions, brightest at the
-// station and fading toward both ends, with nothing drawn where the orbit is not.
+// station and fading toward both ends, with nothing drawn where the orbit is not. The Sun, the
+// Earth and the Moon are the object registry's, built from the packaged planet rows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,11 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/testing/Pictures.h"
 #include "render/trails/OrbitTrajectoryObject.h"
 #include "render/trails/TrajectoryManager.h"
 #include "render/trails/testdata/TrailsTestSupport.h"
 #include "satellites/testdata/SatelliteFixture.h"
-#include "sky/testdata/SolarSystemFixture.h"
+#include "sky/SimpleObjects.h"
+#include "sky/testdata/RegistryFixture.h"
 
 namespace Tarq::Sky::Trails {
 namespace {
@@ -29,12 +32,16 @@ protected:
         tle = SatellitesTest::FindTle(source + "/satellites/testdata/visual-2025-07-20.txt", 25544);
         epoch = Sgp4::Orbit(tle).Epoch();
         SetClock(epoch + 0.1);
-        // Made after the manager's installation: the satellite's trail source is an orbit source.
-        iss = SatellitesTest::MakeSatellite(tle, solar.earth.get());
+        registry.Initialize();
+        ASSERT_NE(registry.Earth(), nullptr);
+        // Made after the manager's installation: the satellite's trail source is an orbit source,
+        // drawn about the registry's Earth.
+        iss = SatellitesTest::MakeSatellite(tle, registry.Earth());
         ASSERT_NE(dynamic_cast<OrbitTrajectoryObject*>(iss->TrajectoryObject()), nullptr);
+        ASSERT_EQ(iss->TrajectoryObject()->TrajectoryParent(), registry.Earth()->baseObject());
         auto& scene = Engine::GameObject::Create("Sky").AddComponent<Testing::SkyScene>();
-        scene.earth = solar.earth.get();
-        scene.objects = {solar.earth.get(), solar.moon.get(), iss.get()};
+        scene.earth = registry.Earth();
+        scene.objects = {registry.Sun(), registry.Earth(), registry.Moon(), iss.get()};
         period = iss->TrajectoryObject()->TrajectoryPeriod(nowJD);
     }
     // The station's position relative to the Earth (the scene's origin) at a date.
@@ -51,7 +58,9 @@ protected:
         return best;
     }
 
-    Sky::Testing::SolarSystem solar;
+    Sky::Testing::RegistryDatabase database;
+    SimpleObjects registry;
+    Testing::RegisteredObjects registered{registry};
     Sgp4::Tle tle;
     double epoch = 0;
     double period = 0;
@@ -68,7 +77,7 @@ TEST_F(OrbitLineTest, TheRibbonPassesThroughTheStationAndItsPastFades) {
     TrajectoryManager::Instance().ShowTrajectory(iss->TrajectoryObject(), &viewer, "ISS", 0.75, green, red);
     for (int i = 0; i < 15; ++i) Engine::FrameLoop::Step(0.1);  // past the one-second fade-in
     viewer.camera.Render();
-    Testing::SavePng(target, "iss-orbit-line");
+    Engine::Testing::SavePicture(target, "iss-orbit-line");
 
     const Trajectory* line = TrajectoryManager::Instance().GetTrajectory(iss->TrajectoryObject(), &viewer);
     ASSERT_NE(line, nullptr);
@@ -102,7 +111,7 @@ TEST_F(OrbitLineTest, FromTheGroundBelowTheStationTheLineCrossesTheSkyThroughIt)
     TrajectoryManager::Instance().ShowTrajectory(iss->TrajectoryObject(), &viewer, "ISS", 0.75, green, red);
     for (int i = 0; i < 15; ++i) Engine::FrameLoop::Step(0.1);
     viewer.camera.Render();
-    Testing::SavePng(target, "iss-orbit-line-overhead");
+    Engine::Testing::SavePicture(target, "iss-orbit-line-overhead");
 
     EXPECT_GT(Brightness(viewer.camera, target, station), 0.9f);  // at the centre of the picture
     // Half a minute either way the station is some 20 degrees from the zenith, on the line.

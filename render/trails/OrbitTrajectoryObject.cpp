@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/trails/RegistryBodies.h"
 #include "render/trails/Trajectory.h"
 #include "sky/IViewer.h"
 
@@ -10,7 +11,7 @@ namespace Tarq::Sky::Trails {
 using MathLib::Vector3D;
 
 OrbitTrajectoryObject::OrbitTrajectoryObject(std::shared_ptr<SolarOrbit> segment, double radius)
-    : FixedSegmentTrajectoryObject(std::move(segment), radius), _earth(orbit->parent) {}
+    : FixedSegmentTrajectoryObject(std::move(segment), radius), _earth(RegistryBodies::Earth()) {}
 
 Vector3D OrbitTrajectoryObject::TrajectoryPosition(double JD, bool) { return orbit->orbit->GetPositionFromCache(JD); }
 

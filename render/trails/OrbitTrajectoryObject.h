@@ -1,8 +1,9 @@
 #pragma once
 // The orbit-line source of one fixed orbit segment around the Earth (a satellite's segment at the
 // clock's date when satellites draw their orbit that way): positions straight from the segment's
-// orbit cache, relative to the Earth, in Earth radii; period and size as the segment's body model
-// answers, capped at Trajectory::MaxPeriod and MaxSize. Main thread.
+// orbit cache, relative to the Earth (the object registry's, its reference body), in Earth radii;
+// period and size as the segment's body model answers, capped at Trajectory::MaxPeriod and
+// MaxSize. Main thread.
 #include <memory>
 
 #include "render/trails/FixedSegmentTrajectoryObject.h"
@@ -12,7 +13,6 @@ namespace Tarq::Sky::Trails {
 class OrbitTrajectoryObject : public FixedSegmentTrajectoryObject {
 public:
     OrbitTrajectoryObject(std::shared_ptr<SolarOrbit> orbit, double objectRadius);
-
 
     BaseSolarObject* TrajectoryParent() override { return _earth; }
     MathLib::Vector3D TrajectoryPosition(double JD, bool scaled) override;
@@ -27,7 +27,7 @@ public:
                                 double& farmnear);
 
 private:
-    // The Earth's body: the segment's parent (satellite segments are the Earth's).
+    // The body of the object registry's Earth at construction (null without a registry).
     BaseSolarObject* _earth;
 };
 

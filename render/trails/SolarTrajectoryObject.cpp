@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "render/trails/RegistryBodies.h"
 #include "render/trails/Trajectory.h"
 #include "sky/IViewer.h"
 #include "sky/InfoState.h"
@@ -12,12 +13,8 @@ namespace Tarq::Sky::Trails {
 
 using MathLib::Vector3D;
 
-SolarTrajectoryObject::SolarTrajectoryObject(SolarObject& solarObject) : solar(&solarObject) {
-    const double JD = TimeManager::Instance().JD();
-    BaseSolarObject* body = solar->baseObject();
-    while (BaseSolarObject* parent = body->Parent(JD)) body = parent;
-    _sun = body;
-}
+SolarTrajectoryObject::SolarTrajectoryObject(SolarObject& solarObject)
+    : solar(&solarObject), _sun(RegistryBodies::Sun()) {}
 
 SolarOrbit* SolarTrajectoryObject::TrajectoryOrbit(double JD) { return solar->baseObject()->OrbitByJD(JD); }
 
@@ -55,6 +52,8 @@ BaseSolarObject* SolarTrajectoryObject::ReferenceObject(double JD) {
     if (type == SkyObjectType::Satellite || (type != SkyObjectType::Mission && userParent == nullptr)) return body;
     BaseSolarObject* reference = TrajectoryParent();
     if (_bsoKey.Holds(JD, reference)) return lastBSOValue;
+    // The registry's own bodies are made before it holds its Sun: ask again until it does.
+    if (_sun == nullptr) _sun = RegistryBodies::Sun();
     BaseSolarObject* current = body;
     for (BaseSolarObject* parent = current->Parent(JD); parent && parent != reference && parent != _sun;
          parent = current->Parent(JD))

@@ -37,8 +37,8 @@ public:
     BaseSolarObject* ReferenceObject(double JD);
 
 private:
-    // The Sun's body: the root of the body's parent chain (the object registry's Sun, whose body
-    // alone has no parent).
+    // The body of the object registry's Sun, where the reference object's climb stops; taken at
+    // construction, or at the first climb when the registry held no Sun yet.
     BaseSolarObject* _sun;
     // One-entry caches, for a Julian date and the reference body in force then.
     struct Key {

@@ -2,10 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
-#include "framework/ServiceInitializer.h"
 #include "render/trails/OrbitTrajectoryObject.h"
 #include "render/trails/SolarTrajectoryObject.h"
 #include "sky/TimeManager.h"
@@ -14,35 +11,11 @@ extern const char* const zandrel_render_trails_shaders[];
 
 namespace Tarq::Sky::Trails {
 
-namespace {
-
-// The line material every line's renderer copies; made once, kept for the run.
-Engine::Material* LineMaterial() {
-    static Engine::Material* material = new Engine::Material("Tarq/OrbitLine");
-    return material;
-}
-
-// A line object, inactive until its trajectory shows it: the line mesh with its material and
-// widths (points), the renderer and the mesh holder.
-Engine::GameObject* MakeLine(Engine::GameObject& parent) {
-    Engine::GameObject& object = Engine::GameObject::Create("Trajectory", &parent);
-    object.SetActive(false);
-    object.AddComponent<Engine::MeshFilter>();
-    object.AddComponent<Engine::MeshRenderer>();
-    LineMesh& line = object.AddComponent<LineMesh>();
-    line.material = LineMaterial();
-    line.lineWidth = 3;
-    line.dotWidth = 7;
-    return &object;
-}
-
-}  // namespace
-
 void TrajectoryManager::Install() {
     static const bool once = [] {
+        // Before the first line loads its template, which names the shader and the components.
         Engine::Shader::RegisterEmbedded(zandrel_render_trails_shaders);
-        static const ObjectTemplate line{Trajectory::TemplateName, MakeLine};
-        ObjectTemplate::RegisterPackaged(&line);
+        LineMesh::RegisterComponents();
         return true;
     }();
     (void)once;

@@ -6,9 +6,10 @@
 //
 // The manager is the sky engine's (sky/TrajectoryManager.h) and is installed there on first use,
 // together with the factories of the trail sources (every new solar object and satellite gets
-// one from then on), the line's shader and its object template. Viewers and sources are keyed
-// by identity; lines are updated in the order they were first shown, viewer by viewer. Main
-// thread.
+// one from then on), the line's shader and the line components that its packaged template
+// "Prefabs/Trajectory" names (data/Resources/Prefabs/Trajectory.template). Viewers and sources
+// are keyed by identity; lines are updated in the order they were first shown, viewer by viewer.
+// Main thread.
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,11 +23,11 @@ namespace Tarq::Sky::Trails {
 
 class TrajectoryManager : public Sky::TrajectoryManager {
 public:
-    // The manager, installed (with the trail sources' factories, the shader and the template)
-    // when the sky engine has none of ours yet.
+    // The manager, installed (with the trail sources' factories, the shader and the line
+    // components) when the sky engine has none of ours yet.
     static TrajectoryManager& Instance();
-    // Installs the factories, the shader "Tarq/OrbitLine" and the template "Prefabs/Trajectory",
-    // and a new manager unless one of ours is installed.
+    // Installs the factories, the shader "Tarq/OrbitLine" and the components "LineMesh" and
+    // "PlainLineMesh" (ComponentRegistry), and a new manager unless one of ours is installed.
     static void Install();
 
     // Nothing for a source without a period at the clock's date. A new line is named "Trajectory "

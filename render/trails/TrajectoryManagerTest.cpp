@@ -145,15 +145,9 @@ TEST_F(TrajectoryManagerTest, TheSelectedLineTakesTheSelectedColours) {
 
 TEST_F(TrajectoryManagerTest, ANewReferenceBodyFadesTheLineOutAndInAgainAboutIt) {
     // A Sun at rest, an Earth circling it, a moon circling the Earth, each with its solar source.
-    auto body = [](const std::string& name, BaseSolarObject* parent, double radius, double period) {
-        return std::make_unique<SolarObject>(
-            0, SkyObjectType::Planet, name,
-            std::make_unique<BaseSolarObject>(name, std::make_shared<CircleBodyMath>(radius, period), parent, 1000, true, 0),
-            false);
-    };
-    auto sun = body("Sun", nullptr, 0, 1);
-    auto earth = body("Earth", sun->baseObject(), 100, 365);
-    auto moon = body("Moon", earth->baseObject(), 1, 27);
+    auto sun = Testing::CircleBody(0, "Sun", nullptr, 0, 1);
+    auto earth = Testing::CircleBody(0, "Earth", sun->baseObject(), 100, 365);
+    auto moon = Testing::CircleBody(0, "Moon", earth->baseObject(), 1, 27);
     ITrajectoryObject* source = moon->TrajectoryObject();
     ASSERT_NE(dynamic_cast<SolarTrajectoryObject*>(source), nullptr);
     a->camera.farClipPlane = 1000;  // the whole path about the Sun in view

@@ -1,5 +1,6 @@
 // The three orbit-line sources over small hand-made systems of circular orbits: a Sun at rest, an
-// Earth circling it, a moon circling the Earth, and bodies that change parent at a date.
+// Earth circling it, a moon circling the Earth (the registry's Sun, Earth and Moon), and bodies
+// that change parent at a date.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@ namespace Tarq::Sky::Trails {
 namespace {
 
 using MathLib::Vector3D;
+using Testing::CircleBody;
 using Testing::CircleBodyMath;
 
 Vector3D Circle(double radius, double period, double JD) {
@@ -25,25 +27,22 @@ Vector3D Circle(double radius, double period, double JD) {
 
 class TrajectorySourcesTest : public Testing::TrailsTest {
 protected:
-    // After the manager's installation, so that each body gets its solar source.
+    // After the manager's installation, so that each body gets its solar source; as in the
+    // application, the bodies are made before the registry holds them.
     void SetUp() override {
         TrailsTest::SetUp();
-        sun = Body(0, "Sun", nullptr, 0, 1);
-        earth = Body(3, "Earth", sun->baseObject(), 100, 365);
-        moon = Body(31, "Moon", earth->baseObject(), 1, 27, true);
-    }
-    std::unique_ptr<SolarObject> Body(int id, const std::string& name, BaseSolarObject* parent, double radius,
-                                      double period, bool isMoon = false) {
-        auto body = std::make_unique<BaseSolarObject>(name, std::make_shared<CircleBodyMath>(radius, period), parent,
-                                                      1000, true, 0);
-        return std::make_unique<SolarObject>(id, SkyObjectType::Planet, name, std::move(body), isMoon);
+        sun = CircleBody(0, "Sun", nullptr, 0, 1);
+        earth = CircleBody(3, "Earth", sun->baseObject(), 100, 365);
+        moon = CircleBody(31, "Moon", earth->baseObject(), 1, 27, true);
+        registry.Hold({sun, earth, moon});
     }
     // Every source a solar object gets from now on is the solar source.
     static SolarTrajectoryObject& SourceOf(SolarObject& o) {
         return dynamic_cast<SolarTrajectoryObject&>(*o.TrajectoryObject());
     }
 
-    std::unique_ptr<SolarObject> sun, earth, moon;
+    Testing::HandMadeObjects registry;
+    std::shared_ptr<SolarObject> sun, earth, moon;
 };
 
 TEST_F(TrajectorySourcesTest, APositionAcrossAChangeOfParentStaysRelativeToTheReferenceBody) {
@@ -86,6 +85,16 @@ TEST_F(TrajectorySourcesTest, PeriodsAndSizesAreThoseOfTheBodyOrOfTheAncestorCir
     EXPECT_DOUBLE_EQ(source.TrajectorySize(10, false), 1);
 }
 
+TEST_F(TrajectorySourcesTest, AboutABodyItDoesNotCircleTheLineIsThatOfItsAncestorCirclingTheSun) {
+    // The climb toward a reference that is no ancestor stops below the registry's Sun.
+    auto mars = CircleBody(4, "Mars", sun->baseObject(), 150, 687);
+    auto& source = SourceOf(*moon);
+    source.SetTrajectoryParent(mars->baseObject());
+    EXPECT_EQ(source.ReferenceObject(10), earth->baseObject());
+    EXPECT_DOUBLE_EQ(source.TrajectoryPeriod(10), 365);
+    EXPECT_DOUBLE_EQ(source.TrajectorySize(10, false), 100);
+}
+
 TEST_F(TrajectorySourcesTest, ABodyOfOneSegmentAnswersItsSegmentsPeriodAtOnce) {
     auto& source = SourceOf(*earth);
     EXPECT_DOUBLE_EQ(source.TrajectoryPeriod(10), 365);
@@ -94,7 +103,7 @@ TEST_F(TrajectorySourcesTest, ABodyOfOneSegmentAnswersItsSegmentsPeriodAtOnce) {
 }
 
 TEST_F(TrajectorySourcesTest, PeriodsAndSizesAreCapped) {
-    auto huge = Body(990, "huge", sun->baseObject(), 2e8, 2e7);
+    auto huge = CircleBody(990, "huge", sun->baseObject(), 2e8, 2e7);
     EXPECT_EQ(huge->TrajectoryObject()->TrajectoryPeriod(0), Trajectory::MaxPeriod);
     EXPECT_EQ(huge->TrajectoryObject()->TrajectorySize(0, false), Trajectory::MaxSize);
     OrbitTrajectoryObject orbit(huge->baseObject()->orbits.front(), 1e-4);
@@ -103,9 +112,11 @@ TEST_F(TrajectorySourcesTest, PeriodsAndSizesAreCapped) {
     EXPECT_EQ(orbit.TrajectoryObjectSize(true), 1e-4);
 }
 
-TEST_F(TrajectorySourcesTest, AFixedSegmentAnswersFromItsCacheAboutItsParent) {
+TEST_F(TrajectorySourcesTest, AFixedSegmentAnswersFromItsCacheAboutTheRegistrysEarth) {
     OrbitTrajectoryObject orbit(moon->baseObject()->orbits.front(), 1e-4);
     EXPECT_EQ(orbit.TrajectoryParent(), earth->baseObject());
+    // Whatever the segment's own parent.
+    EXPECT_EQ(OrbitTrajectoryObject(earth->baseObject()->orbits.front(), 1e-4).TrajectoryParent(), earth->baseObject());
     EXPECT_LT(Vector3D::Distance(orbit.TrajectoryPosition(5, true), Circle(1, 27, 5)), 1e-9);
     Testing::CameraViewer viewer;
     EXPECT_EQ(orbit.TrajectoryFocus(5, viewer, true), Vector3D::zero);

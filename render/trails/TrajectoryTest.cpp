@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "engine/assets/Resources.h"
+#include "engine/render/Shader.h"
 #include "render/trails/OrbitTrajectoryObject.h"
 #include "render/trails/SolarTrajectoryObject.h"
 #include "render/trails/testdata/TrailsTestSupport.h"
@@ -95,6 +97,28 @@ TEST_F(TrajectoryTest, SamplesCoverThePartsBehindAndAheadWithChordsOfTheScale) {
         EXPECT_LT(times[i], times[i + 1]);
     }
     EXPECT_GE(line->PriorityValue(), 1);
+}
+
+TEST_F(TrajectoryTest, TheLineIsMadeFromThePackagedTemplate) {
+    Engine::Resources::ResetForTesting();  // read afresh, so that its complaints come now
+    auto line = Show(circle);
+    LineMesh* mesh = line->LineObject();
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh->gameObject().name(), "line");
+    EXPECT_EQ(mesh->lineWidth, 3);
+    EXPECT_EQ(mesh->dotWidth, 7);
+    ASSERT_NE(mesh->material, nullptr);
+    EXPECT_EQ(mesh->material->shader(), Engine::Shader::Find("Tarq/OrbitLine"));
+    EXPECT_EQ(mesh->GetComponent<Engine::MeshFilter>(), mesh->meshFilter);
+    EXPECT_EQ(mesh->GetComponent<Engine::MeshRenderer>(), mesh->meshRenderer);
+    for (const auto& e : log.errors) EXPECT_EQ(e.find("Template"), std::string::npos) << e;
+    // Every line shares the template's material; each renderer draws its own copy.
+    auto other = Show(circle);
+    EXPECT_EQ(other->LineObject()->material, mesh->material);
+    ASSERT_NE(mesh->DrawnMaterial(), nullptr);
+    EXPECT_NE(mesh->DrawnMaterial(), mesh->material);
+    EXPECT_NE(other->LineObject()->DrawnMaterial(), mesh->DrawnMaterial());
+    EXPECT_EQ(other->LineObject()->DrawnMaterial()->shader(), mesh->material->shader());
 }
 
 TEST_F(TrajectoryTest, TheMeshIsRebuiltOnlyWhenSamplesChange) {

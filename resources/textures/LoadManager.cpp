@@ -16,9 +16,9 @@ void LoadManager::LoadAsset(const std::string& path, CompleteDelegate complete) 
 Engine::Routine LoadManager::Load(PathObject request) {
     auto download = Download::Start(request.path);
     co_yield Download::Wait(download);
-    std::shared_ptr<Engine::IAssetBundle> bundle;
+    std::shared_ptr<Engine::AssetBundle> bundle;
     if (auto bytes = Download::Bytes(*download, "LoadManager.Load")) {
-        if (Engine::IAssetBundle::FromMemory) bundle = Engine::IAssetBundle::FromMemory(*bytes);
+        bundle = Engine::AssetBundle::LoadFromMemory(std::string(bytes->begin(), bytes->end()));
         if (!bundle) Engine::Log::Error("LoadManager.Load: no asset bundle in " + request.path);
     }
     if (request.complete) request.complete(bundle);

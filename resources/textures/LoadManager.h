@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/IAssetBundle.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/Routine.h"
 #include "resources/textures/RequestQueue.h"
 
@@ -17,7 +17,7 @@ namespace Tarq {
 class LoadManager : public Engine::Component {
 public:
     static constexpr const char* ObjectName = "[LoadManager]";
-    using CompleteDelegate = std::function<void(std::shared_ptr<Engine::IAssetBundle> bundle)>;
+    using CompleteDelegate = std::function<void(std::shared_ptr<Engine::AssetBundle> bundle)>;
     struct PathObject {
         std::string path;
         CompleteDelegate complete;

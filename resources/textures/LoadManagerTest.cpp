@@ -7,51 +7,44 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/assets/AssetBundleWriter.h"
 #include "engine/core/Application.h"
 #include "framework/TestSupport.h"
 
 namespace Tarq {
 namespace {
 
-// Any bytes that begin with "BUNDLE" hold a bundle (without assets).
-class EmptyBundle : public Engine::IAssetBundle {
-public:
-    std::shared_ptr<Engine::Texture2D> LoadTexture(const std::string&) override { return nullptr; }
-    void Unload(bool) override {}
-};
-
 class LoadManagerTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         Dispatcher::Instance()->Ensure();
-        Engine::IAssetBundle::FromMemory = [](const std::vector<uint8_t>& bytes) -> std::shared_ptr<Engine::IAssetBundle> {
-            if (std::string(bytes.begin(), bytes.end()).rfind("BUNDLE", 0) != 0) return nullptr;
-            return std::make_shared<EmptyBundle>();
-        };
         folder = Engine::Application::temporaryCachePath() + "/bundles";
         std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/a.bundle") << "BUNDLE";
-        std::ofstream(folder + "/junk.bundle") << "junk";
-    }
-    void TearDown() override {
-        Engine::IAssetBundle::FromMemory = nullptr;
-        EngineTest::TearDown();
+        Engine::AssetBundleWriter writer;
+        writer.AddText("note", "in the bundle");
+        ASSERT_TRUE(writer.WriteTo(folder + "/a.engine3d"));
+        std::ofstream(folder + "/junk.engine3d") << "junk";
     }
     std::string folder;
 };
 
 TEST_F(LoadManagerTest, ABundleOrNoneArrivesOnALaterFrame) {
     std::vector<std::pair<std::string, bool>> answers;
-    for (std::string name : {"a.bundle", "junk.bundle", "missing.bundle"})
-        LoadManager::LoadAsset(folder + "/" + name, [&, name](auto bundle) { answers.push_back({name, bundle != nullptr}); });
+    std::string note;
+    for (std::string name : {"a.engine3d", "junk.engine3d", "missing.engine3d"})
+        LoadManager::LoadAsset(folder + "/" + name, [&, name](auto bundle) {
+            answers.push_back({name, bundle != nullptr});
+            if (auto text = bundle ? bundle->template LoadAsset<Engine::TextAsset>("note") : nullptr) note = text->text();
+        });
     // The missing file is answered inside its call; the others once downloaded.
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0], (std::pair<std::string, bool>{"missing.bundle", false}));
+    EXPECT_EQ(answers[0], (std::pair<std::string, bool>{"missing.engine3d", false}));
     ASSERT_TRUE(FramesUntil([&] { return answers.size() == 3; }));
-    EXPECT_EQ(answers[1], (std::pair<std::string, bool>{"a.bundle", true}));
-    EXPECT_EQ(answers[2], (std::pair<std::string, bool>{"junk.bundle", false}));
-    EXPECT_TRUE(log.HasError("LoadManager.Load: no asset bundle in file://" + folder + "/junk.bundle"));
+    EXPECT_EQ(answers[1], (std::pair<std::string, bool>{"a.engine3d", true}));
+    EXPECT_EQ(answers[2], (std::pair<std::string, bool>{"junk.engine3d", false}));
+    EXPECT_EQ(note, "in the bundle");  // the bundle is open and reads its assets
+    EXPECT_TRUE(log.HasError("LoadManager.Load: no asset bundle in file://" + folder + "/junk.engine3d"));
 }
 
 TEST_F(LoadManagerTest, RequestsFromSeveralThreadsAreEachAnsweredOnceOnTheMainThreadInTheirOrder) {
@@ -61,7 +54,7 @@ TEST_F(LoadManagerTest, RequestsFromSeveralThreadsAreEachAnsweredOnceOnTheMainTh
     std::vector<std::vector<int>> seen(threads + 1);
     int offMain = 0, missing = 0;
     auto request = [&](int thread, int seq) {
-        LoadManager::LoadAsset(folder + "/a.bundle", [&, thread, seq](auto bundle) {
+        LoadManager::LoadAsset(folder + "/a.engine3d", [&, thread, seq](auto bundle) {
             std::lock_guard lock(mutex);
             seen[static_cast<size_t>(thread)].push_back(seq);
             offMain += std::this_thread::get_id() != mainThread;
@@ -101,7 +94,7 @@ TEST_F(LoadManagerTest, RequestsFromSeveralThreadsAreEachAnsweredOnceOnTheMainTh
 TEST_F(LoadManagerTest, AFirstRequestFromAnotherThreadMakesTheHiddenObjectOnTheMainThread) {
     bool answered = false;
     std::thread([&] {
-        LoadManager::LoadAsset(folder + "/a.bundle", [&](auto bundle) { answered = bundle != nullptr; });
+        LoadManager::LoadAsset(folder + "/a.engine3d", [&](auto bundle) { answered = bundle != nullptr; });
     }).join();
     EXPECT_EQ(Engine::GameObject::Find("[LoadManager]"), nullptr);
     ASSERT_TRUE(FramesUntil([&] { return answered; }));

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/core/IAssetBundle.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "resources/textures/Download.h"
 
@@ -17,6 +18,12 @@ public:
         return TextureLoaderComponent::LoadMipMapedTexture(pathPrefix);
     }
 };
+
+// The wait for an asynchronous load. Made here, not inside the co_yield: GCC 12 destroys a
+// lambda made within a co_yield expression twice, and the request it holds with it.
+Engine::WaitUntil Loaded(std::shared_ptr<Engine::AssetRequest> request) {
+    return Engine::WaitUntil{[request] { return request->isDone(); }};
+}
 
 }  // namespace
 
@@ -48,21 +55,23 @@ Engine::Routine TextureLoaderComponent::LoadFromBundle(TextureLoader::PathObject
     auto download = Download::Start(request.path);
     co_yield Download::Wait(download);
     auto bytes = Download::Bytes(*download, "TextureLoader.LoadFromBundle");
-    std::shared_ptr<Engine::IAssetBundle> bundle;
-    if (bytes && Engine::IAssetBundle::FromMemory) bundle = Engine::IAssetBundle::FromMemory(*bytes);
+    std::shared_ptr<Engine::AssetBundle> bundle;
+    if (bytes) bundle = Engine::AssetBundle::LoadFromMemory(std::string(bytes->begin(), bytes->end()));
     if (!bundle) {
         if (bytes) Engine::Log::Error("TextureLoader.LoadFromBundle: no asset bundle in " + request.path);
         if (request.completeBundle) request.completeBundle(nullptr, nullptr);
         co_return;
     }
-    if (request.completeBundle) request.completeBundle(bundle->LoadTexture(*request.name), bundle);
+    auto asset = bundle->LoadAssetAsync(*request.name, Engine::AssetType::Texture);
+    co_yield Loaded(asset);
+    if (request.completeBundle) request.completeBundle(asset->As<Engine::Texture2D>(), bundle);
 }
 
 std::shared_ptr<Engine::Texture2D> TextureLoaderComponent::LoadMipMapedTexture(const std::string& pathPrefix) {
     std::vector<std::shared_ptr<Engine::Texture2D>> levels;
-    while (LoadPackagedTexture) {
-        auto t = LoadPackagedTexture(pathPrefix + std::to_string(levels.size()));
-        if (!t) break;
+    while (auto t = Engine::Resources::Load<Engine::Texture2D>(pathPrefix + std::to_string(levels.size()))) {
+        // Only their pixels are needed: the folder need not keep them once they are copied.
+        Engine::Resources::UnloadAsset(t.get());
         levels.push_back(std::move(t));
     }
     if (levels.empty()) {

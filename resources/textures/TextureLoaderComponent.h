@@ -3,9 +3,8 @@
 // object whose component starts one download per queued request at its next frame, as a
 // per-frame task, and calls the requester back on the main thread: the decoded image (PNG or
 // JPEG; none after a download error, an error status or bytes that are no image), or a bundle's
-// texture with the open bundle. It also assembles mip-mapped textures from packaged images.
+// texture (asked for on a later frame) with the open bundle. It also assembles mip-mapped textures from packaged images.
 // Install() puts it behind TextureLoader at start-up.
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,12 +24,8 @@ public:
     // Makes this the TextureLoader's implementation (again does nothing new).
     static void Install();
 
-    // A texture of the packaged resources folder by its name; installed by the packaged resources
-    // loader. While none is installed no packaged texture is found.
-    using PackagedTextureFunction = std::function<std::shared_ptr<Engine::Texture2D>(const std::string& name)>;
-    static inline PackagedTextureFunction LoadPackagedTexture;
-
-    // The textures pathPrefix + "0", "1", … up to the first missing one become the levels of one
+    // The textures pathPrefix + "0", "1", … of the packaged resources folder (Engine::Resources),
+    // up to the first missing one, become the levels of one
     // RGBA32 texture the size of the last, highest index first, trilinear and readable. None when
     // pathPrefix + "0" is missing or a level's size does not fit the mip chain.
     static std::shared_ptr<Engine::Texture2D> LoadMipMapedTexture(const std::string& pathPrefix);

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Config.h"
-#include "engine/core/IAssetBundle.h"
 #include "engine/net/testing/LoopbackServer.h"
 #include "engine/render/ImageConversion.h"
 #include "framework/Paths.h"
@@ -33,39 +36,18 @@ void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
-// Bytes "BUNDLE" followed by the asset names, one a line; each asset a 2×2 texture.
-class TestBundle : public Engine::IAssetBundle {
-public:
-    std::vector<std::string> names;
-    std::shared_ptr<Texture2D> LoadTexture(const std::string& name) override {
-        return std::find(names.begin(), names.end(), name) != names.end() ? std::make_shared<Texture2D>(2, 2) : nullptr;
-    }
-    void Unload(bool) override {}
-    static std::shared_ptr<IAssetBundle> Read(const std::vector<uint8_t>& bytes) {
-        std::string text(bytes.begin(), bytes.end());
-        if (text.rfind("BUNDLE\n", 0) != 0) return nullptr;
-        auto bundle = std::make_shared<TestBundle>();
-        std::istringstream lines(text.substr(7));
-        for (std::string line; std::getline(lines, line);) bundle->names.push_back(line);
-        return bundle;
-    }
-};
-
 class TextureLoaderComponentTest : public Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
         Dispatcher::Instance()->Ensure();
         TextureLoaderComponent::Install();
-        Engine::IAssetBundle::FromMemory = TestBundle::Read;
         cache = Engine::Application::temporaryCachePath() + "/textures";
         Paths::TemporaryCachePath.clear();
         Paths::PersistentDataPath.clear();
     }
     void TearDown() override {
         TextureLoader::Implementation = nullptr;
-        Engine::IAssetBundle::FromMemory = nullptr;
-        TextureLoaderComponent::LoadPackagedTexture = nullptr;
         Engine::Config::Reset();
         EngineTest::TearDown();
     }
@@ -133,24 +115,36 @@ TEST_F(TextureLoaderComponentTest, TheContentServerIsReadAndItsFailuresAnswerNon
 }
 
 TEST_F(TextureLoaderComponentTest, ABundleHandsOverItsTextureOrNoneAndStaysOpen) {
-    Write(cache + "/b.bundle", {'B', 'U', 'N', 'D', 'L', 'E', '\n', 's', 't', 'a', 'r'});
-    Write(cache + "/junk.bundle", {'x'});
+    Engine::AssetBundleWriter writer;
+    const auto star = Png(3, 2, {0, 0, 255, 255});
+    writer.Add("star", Engine::AssetType::Texture, std::string(star.begin(), star.end()));
+    writer.AddText("moon", "a text, not a texture");
+    ASSERT_TRUE(writer.WriteTo(cache + "/b.engine3d"));
+    Write(cache + "/junk.engine3d", {'x'});
     struct Answer {
-        bool texture, bundle;
+        int width;
+        bool bundle;
     };
     std::map<std::string, Answer> answers;
     auto record = [&](const std::string& key) {
-        return [&, key](std::shared_ptr<Texture2D> t, std::shared_ptr<Engine::IAssetBundle> b) {
-            answers[key] = {t != nullptr, b != nullptr};
+        return [&, key](std::shared_ptr<Texture2D> t, std::shared_ptr<Engine::AssetBundle> b) {
+            answers[key] = {t ? t->width() : 0, b != nullptr && !b->isUnloaded()};
         };
     };
-    TextureLoader::LoadTextureFromBundle(cache + "/b.bundle", "star", record("star"));
-    TextureLoader::LoadTextureFromBundle(cache + "/b.bundle", "moon", record("moon"));
-    TextureLoader::LoadTextureFromBundle(cache + "/junk.bundle", "star", record("junk"));
-    ASSERT_TRUE(FramesUntil([&] { return answers.size() == 3; }));
-    EXPECT_TRUE(answers["star"].texture && answers["star"].bundle);
-    EXPECT_TRUE(!answers["moon"].texture && answers["moon"].bundle);  // the open bundle all the same
-    EXPECT_TRUE(!answers["junk"].texture && !answers["junk"].bundle);
+    for (std::string name : {"star", "moon", "sun"})
+        TextureLoader::LoadTextureFromBundle(cache + "/b.engine3d", name, record(name));
+    TextureLoader::LoadTextureFromBundle(cache + "/junk.engine3d", "star", record("junk"));
+    ASSERT_TRUE(FramesUntil([&] { return answers.size() == 4; }));
+    EXPECT_EQ(answers["star"].width, 3);
+    EXPECT_TRUE(answers["star"].bundle);
+    // No texture of that name (another asset, or none): the open bundle all the same.
+    for (std::string name : {"moon", "sun"}) {
+        EXPECT_EQ(answers[name].width, 0) << name;
+        EXPECT_TRUE(answers[name].bundle) << name;
+    }
+    EXPECT_EQ(answers["junk"].width, 0);
+    EXPECT_FALSE(answers["junk"].bundle);
+    EXPECT_TRUE(log.HasError("TextureLoader.LoadFromBundle: no asset bundle in file://" + cache + "/junk.engine3d"));
 }
 
 TEST_F(TextureLoaderComponentTest, AHiddenObjectGoneTakesItsWaitingRequestsWithIt) {
@@ -166,25 +160,32 @@ TEST_F(TextureLoaderComponentTest, AHiddenObjectGoneTakesItsWaitingRequestsWithI
     EXPECT_EQ(second, 1);
 }
 
+// The levels are PNG images of one red each in a packaged resources folder of the test's own.
 class MipMapTest : public TextureLoaderComponentTest {
 protected:
     void SetUp() override {
         TextureLoaderComponentTest::SetUp();
-        TextureLoaderComponent::LoadPackagedTexture = [this](const std::string& name) -> std::shared_ptr<Texture2D> {
-            auto it = images.find(name);
-            if (it == images.end()) return nullptr;
-            auto t = std::make_shared<Texture2D>(it->second.first, it->second.first);
-            for (int y = 0; y < t->height(); ++y)
-                for (int x = 0; x < t->width(); ++x) t->SetPixel(x, y, Engine::Color(it->second.second, 0, 0, 1));
-            return t;
-        };
+        folder = Engine::Application::temporaryCachePath() + "/Resources";
     }
-    std::map<std::string, std::pair<int, float>> images;  // name: (side, red)
+    void TearDown() override {
+        Engine::Resources::SetFolder("");
+        TextureLoaderComponentTest::TearDown();
+    }
+    // The folder's only images: name → (side, red).
+    void Images(const std::map<std::string, std::pair<int, float>>& images) {
+        std::filesystem::remove_all(folder);
+        for (const auto& [name, image] : images) {
+            const auto red = static_cast<uint8_t>(std::lround(image.second * 255));
+            Write(folder + "/Textures/" + name + ".png", Png(image.first, image.first, {red, 0, 0, 255}));
+        }
+        Engine::Resources::SetFolder(folder);
+    }
+    std::string folder;
 };
 
 TEST_F(MipMapTest, TheHighestIndexIsTheFullSizeLevel) {
-    images = {{"stars0", {64, 0.2f}}, {"stars1", {128, 0.6f}}, {"stars2", {256, 1.0f}}};
-    auto t = TextureLoader::LoadMipMapedTexture("stars");
+    Images({{"stars0", {64, 0.2f}}, {"stars1", {128, 0.6f}}, {"stars2", {256, 1.0f}}});
+    auto t = TextureLoader::LoadMipMapedTexture("Textures/stars");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width(), 256);
     EXPECT_EQ(t->height(), 256);
@@ -194,16 +195,18 @@ TEST_F(MipMapTest, TheHighestIndexIsTheFullSizeLevel) {
     EXPECT_NEAR(t->GetPixel(10, 10, 0).r, 1.0f, 0.01f);
     EXPECT_NEAR(t->GetPixel(10, 10, 1).r, 0.6f, 0.01f);
     EXPECT_NEAR(t->GetPixel(10, 10, 2).r, 0.2f, 0.01f);
+    // The folder keeps none of the images it gave: a changed file is read again.
+    EXPECT_FALSE(Engine::Resources::IsLoaded("Textures/stars0"));
 }
 
 TEST_F(MipMapTest, WithoutImageZeroOrWithALevelOfTheWrongSizeThereIsNone) {
-    images = {{"stars1", {128, 0.6f}}};
-    EXPECT_EQ(TextureLoader::LoadMipMapedTexture("stars"), nullptr);
-    EXPECT_TRUE(log.HasError("TextureLoader.LoadMipMapedTexture: no packaged image stars0"));
-    images = {{"stars0", {100, 0.2f}}, {"stars1", {128, 0.6f}}};
-    EXPECT_EQ(TextureLoader::LoadMipMapedTexture("stars"), nullptr);
-    images = {{"stars0", {32, 0.2f}}};
-    EXPECT_NE(TextureLoader::LoadMipMapedTexture("stars"), nullptr);
+    Images({{"stars1", {128, 0.6f}}});
+    EXPECT_EQ(TextureLoader::LoadMipMapedTexture("Textures/stars"), nullptr);
+    EXPECT_TRUE(log.HasError("TextureLoader.LoadMipMapedTexture: no packaged image Textures/stars0"));
+    Images({{"stars0", {100, 0.2f}}, {"stars1", {128, 0.6f}}});
+    EXPECT_EQ(TextureLoader::LoadMipMapedTexture("Textures/stars"), nullptr);
+    Images({{"stars0", {32, 0.2f}}});
+    EXPECT_NE(TextureLoader::LoadMipMapedTexture("Textures/stars"), nullptr);
 }
 
 }  // namespace

@@ -1,21 +1,23 @@
 #pragma once
-// The orbit lines' tests: a viewer over an engine camera, a circular body model, a scene component
-// that does each frame what the application's sky view does (advance the clock, place the sky
-// objects from the sky core, update the orbit lines), and a fresh engine and manager per test.
+// The orbit lines' tests: a viewer over an engine camera, a circular body model and bodies on it,
+// an object registry over such bodies, a scene component that does each frame what the
+// application's sky view does (advance the clock, place the sky objects from the sky core, update
+// the orbit lines), and a fresh engine and manager per test.
 #include <cmath>
-#include <fstream>
+#include <memory>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/render/ImageConversion.h"
-#include "engine/render/RenderTexture.h"
 #include "ephemeris/BaseBodyMath.h"
+#include "framework/ServiceInitializer.h"
 #include "framework/TestSupport.h"
 #include "render/trails/TrajectoryManager.h"
 #include "render/trails/testdata/CameraViewer.h"
+#include "sky/SimpleObjects.h"
 #include "sky/SkyCoreBase.h"
 #include "sky/SolarObject.h"
 #include "sky/TimeManager.h"
@@ -42,6 +44,41 @@ public:
 
 private:
     double _radius;
+};
+
+// A planet (or moon) on a circle about its parent.
+inline std::shared_ptr<SolarObject> CircleBody(int id, const std::string& name, BaseSolarObject* parent, double radius,
+                                               double period, bool isMoon = false) {
+    auto body = std::make_unique<BaseSolarObject>(name, std::make_shared<CircleBodyMath>(radius, period), parent, 1000,
+                                                  true, 0);
+    return std::make_shared<SolarObject>(id, SkyObjectType::Planet, name, std::move(body), isMoon);
+}
+
+// The application's object registry (IObjects in the service registry) for the holder's lifetime.
+class RegisteredObjects {
+public:
+    explicit RegisteredObjects(IObjects& objects) : _objects(objects) {
+        ServiceInitializer::RegisterInstance<IObjects>(&_objects);
+    }
+    ~RegisteredObjects() { ServiceInitializer::UnregisterInstance<IObjects>(&_objects); }
+    RegisteredObjects(const RegisteredObjects&) = delete;
+    RegisteredObjects& operator=(const RegisteredObjects&) = delete;
+
+private:
+    IObjects& _objects;
+};
+
+// A registry of bodies the test made, registered as the application's: among them the Sun (id 0),
+// the Earth (3) and the Moon (31) are its Sun, Earth and Moon.
+class HandMadeObjects : public SimpleObjects {
+public:
+    void Hold(const std::vector<std::shared_ptr<SolarObject>>& bodies) {
+        PickMainBodies(bodies);
+        for (const auto& body : bodies) Table(SkyObjectType::Planet)->Add(body->id(), body);
+    }
+
+private:
+    RegisteredObjects _registered{*this};
 };
 
 // What the sky view does each frame: the clock advances, every sky object is placed from the sky
@@ -91,19 +128,5 @@ protected:
 
     double nowJD = 0;
 };
-
-// Writes the target as a PNG in the test scratch folder, to look at.
-inline void SavePng(const Engine::RenderTexture& t, const std::string& name) {
-    std::vector<uint8_t> rgba;
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x) {
-            const Engine::Color32 c = Engine::Color32::From(t.GetPixel(x, y));
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
-        }
-    const auto png = Engine::ImageConversion::EncodePng(t.width(), t.height(), 4, rgba);
-    const char* dir = std::getenv("ZANDREL_TEST_TMP");
-    std::ofstream(std::string(dir ? dir : "/tmp") + "/" + name + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
 
 }  // namespace Tarq::Sky::Trails::Testing
