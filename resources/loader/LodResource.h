@@ -61,6 +61,7 @@ template <typename T>
 class LodResource : public LodResourceBase {
 public:
     using AssetType = T;
+    using LodResourceBase::Dispose;
 
     // None once the handle is disposed.
     std::shared_ptr<T> Asset() const {
