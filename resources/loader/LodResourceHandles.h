@@ -23,7 +23,7 @@
 #include "framework/Dispatcher.h"
 #include "resources/loader/LodResource.h"
 #include "resources/loader/LodResourceCache.h"
-#include "resources/loader/LodResourceLoaderHelper.h"
+#include "resources/loader/ResourceSourceType.h"
 
 namespace Tarq {
 

@@ -53,8 +53,43 @@ std::string Describe(const std::exception_ptr& failure) {
 
 }  // namespace
 
-LodResourceLoader::LodResourceLoader()
-    : _helper(std::make_shared<LodResourceLoaderHelper>()), loadQueue(AsyncWorkQueue::Create()) {}
+LodResourceLoader::LodResourceLoader() : loadQueue(AsyncWorkQueue::Create()) {}
+
+bool LodResourceLoader::LodsToLookup::MoveNext() {
+    if (!_started) {
+        _started = true;
+        if (_helper->ResourceLODLookupEnabled) {
+            // The listed levels up to the first one above the request, highest first.
+            const auto& list = _helper->ResourceLookupSortedLODList;
+            size_t count = 0;
+            if (_requested)
+                while (count < list.size() && list[count] <= *_requested) ++count;
+            for (size_t i = count; i > 0; --i) _sequence.emplace_back(list[i - 1]);
+            _sequence.emplace_back(std::nullopt);
+        }
+    }
+    if (_next >= _sequence.size()) return false;
+    _current = _sequence[_next++];
+    return true;
+}
+
+std::vector<LodResourceLoader::LookupStep> LodResourceLoader::LookupSteps(const LodResourceLoadParams& params,
+                                                                          LodResourceType t) const {
+    auto* simple = dynamic_cast<const LodSimpleResourceLoadParams*>(&params);
+    const bool custom = simple && simple->CustomFullName;
+    std::vector<std::optional<int32_t>> lods;
+    if (_helper.ResourceLODLookupEnabled && params.Lod && !custom) {
+        LodsToLookup walk = EnumerateLodsToLookup(params.Lod);
+        while (walk.MoveNext()) lods.push_back(walk.Current());
+    } else {
+        lods.push_back(params.Lod);
+    }
+    const std::vector<ResourceSourceType> sources = _helper.GetSourceTypesToTry(params.SourceType, t);
+    std::vector<LookupStep> steps;
+    for (const auto& lod : lods)
+        for (ResourceSourceType source : sources) steps.push_back({lod, source});
+    return steps;
+}
 
 LodResourceLoader& LodResourceLoader::MainLoader() {
     auto& slot = MainLoaderSlot();
@@ -132,9 +167,7 @@ LodResourceLoader::ParamsPtr<T> LodResourceLoader::TuneLoadParamsInternal(Name n
     using P = typename ParamsOf<T>::type;
     // A record of the load's own: the stages write the LOD and the source they try into it.
     auto record = loadParams ? std::make_shared<P>(*loadParams) : std::make_shared<P>();
-    if (!record->Name) record->Name = std::move(name);
-    if (!record->Lod) record->Lod = lod;
-    if (!record->SourceType) record->SourceType = sourceType;
+    record->FillUnset(name, lod, sourceType);
     return record;
 }
 
@@ -266,14 +299,13 @@ LodResourceLoader::HandleWork<T> LodResourceLoader::LoadSimpleResourceAsyncLodLo
                                                                                     HandleCallback<T> callback) {
     if (!Helper().ResourceLODLookupEnabled || !loadParams->Lod || loadParams->CustomFullName)
         return LoadSimpleResourceAsyncSourceLookup<T>(std::move(loadParams), std::move(callback));
-    auto lods = std::make_shared<LodSequence>(EnumerateLodsToLookup(loadParams->Lod));
+    auto lods = std::make_shared<LodsToLookup>(EnumerateLodsToLookup(loadParams->Lod));
     // Every LOD tries every source: the source stage writes the one it tries into the record.
     const Source named = loadParams->SourceType;
     return FirstFound<T>(
         [this, record = std::move(loadParams), lods, named](HandleCallback<T> cb) -> HandleWork<T> {
-            auto lod = lods->Next();
-            if (!lod) return nullptr;
-            record->Lod = *lod;
+            if (!lods->MoveNext()) return nullptr;
+            record->Lod = lods->Current();
             record->SourceType = named;
             return LoadSimpleResourceAsyncSourceLookup<T>(record, std::move(cb));
         },
@@ -309,7 +341,7 @@ LodResourceLoader::HandleWork<T> LodResourceLoader::LoadSimpleResourceAsyncSourc
         return LoadSimpleResourceAsyncSwitch<T>(std::move(loadParams), std::move(callback));
     }
     const auto* list = GetSourceTypePriorityList<T>();
-    if (!list) return CompletedWork<T>();
+    if (!list || list->empty()) return CompletedWork<T>();
     auto index = std::make_shared<size_t>(0);
     return FirstFound<T>(
         [this, record = std::move(loadParams), sources = *list, index](HandleCallback<T> cb) -> HandleWork<T> {

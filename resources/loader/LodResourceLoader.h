@@ -71,9 +71,9 @@ public:
     using Lod = std::optional<int32_t>;
     using Source = std::optional<ResourceSourceType>;
 
-    LodResourceLoaderHelper& Helper() { return *_helper; }
-    const LodResourceLoaderHelper& Helper() const { return *_helper; }
-    void SetHelper(std::shared_ptr<LodResourceLoaderHelper> helper) { _helper = std::move(helper); }
+    // The settings (read-write).
+    LodResourceLoaderHelper& Helper() { return _helper; }
+    const LodResourceLoaderHelper& Helper() const { return _helper; }
 
     HandleWork<Engine::Mesh> LoadMeshAsync(Name name, Lod lod, HandleCallback<Engine::Mesh> callback = nullptr,
                                            Source sourceType = std::nullopt,
@@ -100,7 +100,7 @@ public:
                                                    HandleCallback<Engine::Material> callback = nullptr,
                                                    Source sourceType = std::nullopt,
                                                    std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
-    HandleWork<Engine::Material> LoadMaterialAsync(std::shared_ptr<Engine::Material> materialToFill, Name name, Lod lod,
+    HandleWork<Engine::Material> LoadMaterialAsync(Engine::Material* materialToFill, Name name, Lod lod,
                                                    HandleCallback<Engine::Material> callback = nullptr,
                                                    Source sourceType = std::nullopt,
                                                    std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
@@ -108,7 +108,7 @@ public:
                                                           HandleCallback<Engine::Material> callback = nullptr,
                                                           Source sourceType = std::nullopt,
                                                           std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
-    HandleWork<Engine::Material> EnqueueLoadMaterialAsync(std::shared_ptr<Engine::Material> materialToFill, Name name,
+    HandleWork<Engine::Material> EnqueueLoadMaterialAsync(Engine::Material* materialToFill, Name name,
                                                           Lod lod, HandleCallback<Engine::Material> callback = nullptr,
                                                           Source sourceType = std::nullopt,
                                                           std::shared_ptr<LodMaterialLoadParams> otherParams = nullptr);
@@ -125,10 +125,40 @@ public:
         Source materialTextureSourceType = std::nullopt, std::shared_ptr<LodMeshLoadParams> otherMeshParams = nullptr,
         std::shared_ptr<LodMaterialLoadParams> otherMaterialParams = nullptr);
 
-    // The LODs a lookup tries for the requested one, highest first, ending with none (an empty
-    // optional); read from the settings when first advanced.
-    class LodSequence;
-    LodSequence EnumerateLodsToLookup(Lod lod) const;
+    // The levels to try for one request, computed from the settings when first advanced (not
+    // when made); it cannot be restarted.
+    class LodsToLookup {
+    public:
+        LodsToLookup(const LodResourceLoaderHelper& helper, std::optional<int32_t> requested)
+            : _helper(&helper), _requested(requested) {}
+        // Moves to the next level; false at the end.
+        bool MoveNext();
+        // The level moved to (none: the bare name).
+        std::optional<int32_t> Current() const { return _current; }
+
+    private:
+        const LodResourceLoaderHelper* _helper;
+        std::optional<int32_t> _requested;
+        bool _started = false;
+        std::vector<std::optional<int32_t>> _sequence;
+        size_t _next = 0;
+        std::optional<int32_t> _current;
+    };
+
+    // One step of a lookup: a level (none: the bare name) in one source.
+    struct LookupStep {
+        std::optional<int32_t> lod;
+        ResourceSourceType source;
+        bool operator==(const LookupStep&) const = default;
+    };
+
+    // With the default list 0..16: a request for 3 yields 3, 2, 1, 0, no level; 20 yields 16 down
+    // to 0, no level; -1 only no level; with the lookup disabled, nothing.
+    LodsToLookup EnumerateLodsToLookup(std::optional<int32_t> lod) const { return {_helper, lod}; }
+
+    // Every (level, source) a lookup of these parameters tries, in order (the search itself
+    // walks the same order, stopping at the first source that delivers).
+    std::vector<LookupStep> LookupSteps(const LodResourceLoadParams& params, LodResourceType t) const;
 
     // Drops every queued load that has not started; the one in progress runs on.
     void ClearLoadQueue();
@@ -232,25 +262,28 @@ private:
                                                                    HandleCallback<Engine::Texture> callback);
     HandleWork<Engine::Texture> LoadTextureAsLocalFileAsync(std::shared_ptr<LodTextureLoadParams> loadParams,
                                                             HandleCallback<Engine::Texture> callback);
-    // Loads the bundle at path through the bundle loader.
+    // Where the record's source finds it (none: the source cannot serve it).
     template <typename T>
-    HandleWork<T> LoadAssetFromBundle(const std::string& bundlePath, ParamsPtr<T> loadParams, ResourceSourceType sourceType,
-                                      HandleCallback<T> callback);
+    std::optional<LodResourceLocation> Locate(const ParamsPtr<T>& loadParams) const;
+    // Loads the asset of the bundle at the location through the bundle loader.
+    template <typename T>
+    HandleWork<T> LoadAssetFromBundle(const LodResourceLocation& at, ParamsPtr<T> loadParams, HandleCallback<T> callback);
     // The texture file (its key in the texture manager: the path without extension) at the size
     // of lod, completing on a later main-thread turn.
-    HandleWork<Engine::Texture> LoadTextureInternal(const std::string& path, Name name, Lod lod,
-                                                    ResourceSourceType sourceType, HandleCallback<Engine::Texture> callback);
+    static HandleWork<Engine::Texture> LoadTextureInternal(const std::string& path, Name name, Lod lod,
+                                                           ResourceSourceType sourceType,
+                                                           HandleCallback<Engine::Texture> callback);
     template <typename T>
     static Handle<T> CreateSimpleResourceInternal(std::shared_ptr<Engine::Object> asset, Name name, Lod lod,
                                                   ResourceSourceType sourceType);
 
     // Materials and combined loads.
     static std::shared_ptr<LodMaterialLoadParams> TuneLoadMaterialParamsInternal(
-        Name name, Lod lod, Source sourceType, std::optional<std::string> shaderName,
-        std::shared_ptr<Engine::Material> materialToFill, std::shared_ptr<LodMaterialLoadParams> loadParams);
+        Name name, Lod lod, Source sourceType, std::optional<std::string> shaderName, Engine::Material* materialToFill,
+        std::shared_ptr<LodMaterialLoadParams> loadParams);
     HandleWork<Engine::Material> LoadMaterialAsync(std::shared_ptr<LodMaterialLoadParams> loadParams,
                                                    HandleCallback<Engine::Material> callback);
-    void SetTextureForMaterialInternal(Engine::Texture* texture, const std::string& shaderTexName,
+    void SetTextureForMaterialInternal(Engine::Texture* texture, const std::string& materialTextureName,
                                        Engine::Material& material, const LodMaterialTextureLoadParams* texParams) const;
     // The slots of the material's record that the material has, in order.
     std::vector<std::string> MaterialSlots(const LodMaterialLoadParams& record, const Engine::Material& material) const;
@@ -263,21 +296,24 @@ private:
                                                          std::shared_ptr<LodMaterialLoadParams> materialParams,
                                                          Callback<LodMeshAndMaterial> callback);
 
-    std::shared_ptr<LodResourceLoaderHelper> _helper;
+    LodResourceLoaderHelper _helper;
     std::shared_ptr<AsyncWorkQueue> loadQueue;
 };
 
 template <>
 struct LodResourceLoader::ParamsOf<Engine::Mesh> {
     using type = LodMeshLoadParams;
+    static constexpr LodResourceType kind = LodResourceType::Mesh;
 };
 template <>
 struct LodResourceLoader::ParamsOf<Engine::Texture> {
     using type = LodTextureLoadParams;
+    static constexpr LodResourceType kind = LodResourceType::Texture;
 };
 template <>
 struct LodResourceLoader::ParamsOf<Engine::ObjectTemplate> {
     using type = LodGameObjectLoadParams;
+    static constexpr LodResourceType kind = LodResourceType::GameObject;
 };
 
 }  // namespace Tarq

@@ -40,10 +40,10 @@ L::WorkPtr<LodMeshAndMaterial> LodResourceLoaderExtensions::EnqueueLoadMeshAndMa
             std::move(callback), makePersistent);                                                                   \
     }
 ZANDREL_PERSISTENT_SHORTCUT(Engine::Material, LoadMaterialAsync, std::string, shaderName, LodMaterialLoadParams)
-ZANDREL_PERSISTENT_SHORTCUT(Engine::Material, LoadMaterialAsync, std::shared_ptr<Engine::Material>, materialToFill,
+ZANDREL_PERSISTENT_SHORTCUT(Engine::Material, LoadMaterialAsync, Engine::Material*, materialToFill,
                             LodMaterialLoadParams)
 ZANDREL_PERSISTENT_SHORTCUT(Engine::Material, EnqueueLoadMaterialAsync, std::string, shaderName, LodMaterialLoadParams)
-ZANDREL_PERSISTENT_SHORTCUT(Engine::Material, EnqueueLoadMaterialAsync, std::shared_ptr<Engine::Material>,
+ZANDREL_PERSISTENT_SHORTCUT(Engine::Material, EnqueueLoadMaterialAsync, Engine::Material*,
                             materialToFill, LodMaterialLoadParams)
 #undef ZANDREL_PERSISTENT_SHORTCUT
 

@@ -70,7 +70,7 @@ public:
                                                           HandleCallback<Engine::Material> callback, L::Source sourceType,
                                                           std::shared_ptr<LodMaterialLoadParams> otherParams,
                                                           bool makePersistent);
-    static HandleWork<Engine::Material> LoadMaterialAsync(L& loader, std::shared_ptr<Engine::Material> materialToFill,
+    static HandleWork<Engine::Material> LoadMaterialAsync(L& loader, Engine::Material* materialToFill,
                                                           L::Name name, L::Lod lod,
                                                           HandleCallback<Engine::Material> callback, L::Source sourceType,
                                                           std::shared_ptr<LodMaterialLoadParams> otherParams,
@@ -80,7 +80,7 @@ public:
                                                                  L::Source sourceType,
                                                                  std::shared_ptr<LodMaterialLoadParams> otherParams,
                                                                  bool makePersistent);
-    static HandleWork<Engine::Material> EnqueueLoadMaterialAsync(L& loader, std::shared_ptr<Engine::Material> materialToFill,
+    static HandleWork<Engine::Material> EnqueueLoadMaterialAsync(L& loader, Engine::Material* materialToFill,
                                                                  L::Name name, L::Lod lod,
                                                                  HandleCallback<Engine::Material> callback,
                                                                  L::Source sourceType,

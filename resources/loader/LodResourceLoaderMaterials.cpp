@@ -28,6 +28,11 @@ std::shared_ptr<Engine::Material> MaterialOnShader(const std::optional<std::stri
     return shader ? std::make_shared<Engine::Material>(shader) : nullptr;
 }
 
+// The caller's material, held without owning it: the loader never destroys it.
+std::shared_ptr<Engine::Material> CallersMaterial(Engine::Material* material) {
+    return material ? std::shared_ptr<Engine::Material>(std::shared_ptr<void>(), material) : nullptr;
+}
+
 const LodMaterialTextureLoadParams* SlotParams(const LodMaterialLoadParams& record, const std::string& slot) {
     auto it = record.MaterialTextureNameToParams.find(slot);
     return it == record.MaterialTextureNameToParams.end() ? nullptr : it->second.get();
@@ -37,13 +42,11 @@ const LodMaterialTextureLoadParams* SlotParams(const LodMaterialLoadParams& reco
 
 std::shared_ptr<LodMaterialLoadParams> LodResourceLoader::TuneLoadMaterialParamsInternal(
     Name name, Lod lod, Source sourceType, std::optional<std::string> shaderName,
-    std::shared_ptr<Engine::Material> materialToFill, std::shared_ptr<LodMaterialLoadParams> loadParams) {
+    Engine::Material* materialToFill, std::shared_ptr<LodMaterialLoadParams> loadParams) {
     auto record = loadParams ? std::make_shared<LodMaterialLoadParams>(*loadParams) : std::make_shared<LodMaterialLoadParams>();
-    if (!record->Name) record->Name = std::move(name);
-    if (!record->Lod) record->Lod = lod;
-    if (!record->SourceType) record->SourceType = sourceType;
+    record->FillUnset(name, lod, sourceType);
     if (!record->ShaderName) record->ShaderName = std::move(shaderName);
-    if (!record->MaterialToFill) record->MaterialToFill = std::move(materialToFill);
+    if (!record->MaterialToFill) record->MaterialToFill = materialToFill;
     return record;
 }
 
@@ -60,21 +63,18 @@ std::optional<std::string> LodResourceLoader::SlotTextureName(const LodMaterialL
                                                               const std::string& slot) const {
     const auto* params = SlotParams(record, slot);
     if (params && params->Name) return params->Name;
-    if (record.Name) return Helper().CombineMaterialTextureName(*record.Name, slot);
+    if (record.Name) return LodResourceLoaderHelper::CombineMaterialTextureName(*record.Name, slot, LodResourceType::Texture);
     // A material without a name (its slots given by full paths): each slot's texture is known
     // by its own path.
     if (params && params->CustomFullName) return params->CustomFullName;
     return std::nullopt;
 }
 
-void LodResourceLoader::SetTextureForMaterialInternal(Engine::Texture* texture, const std::string& shaderTexName,
+void LodResourceLoader::SetTextureForMaterialInternal(Engine::Texture* texture, const std::string& materialTextureName,
                                                       Engine::Material& material,
                                                       const LodMaterialTextureLoadParams* texParams) const {
-    material.SetTexture(shaderTexName, texture);
-    auto offset = texParams && texParams->TextureOffset ? texParams->TextureOffset : Helper().DefaultMaterialTextureOffset;
-    if (offset) material.SetTextureOffset(shaderTexName, *offset);
-    auto scale = texParams && texParams->TextureScale ? texParams->TextureScale : Helper().DefaultMaterialTextureScale;
-    if (scale) material.SetTextureScale(shaderTexName, *scale);
+    material.SetTexture(LodResourceLoaderHelper::GetShaderTextureName(materialTextureName), texture);
+    Helper().ApplyMaterialTextureOffsetAndScale(material, materialTextureName, texParams);
 }
 
 LodResourceLoader::HandleWork<Engine::Material> LodResourceLoader::LoadMaterialAsync(
@@ -147,9 +147,8 @@ LodResourceLoader::HandleWork<Engine::Material> LodResourceLoader::LoadMaterialA
                 s->received.emplace_back(name, nullptr);
             } else if (!s->Recorded(name)) {
                 s->received.emplace_back(name, res);
-                s->loader->SetTextureForMaterialInternal(res->Asset().get(),
-                                                         LodResourceLoaderHelper::GetShaderTextureName(s->slots[i]),
-                                                         *s->material, SlotParams(*s->record, s->slots[i]));
+                s->loader->SetTextureForMaterialInternal(res->Asset().get(), s->slots[i], *s->material,
+                                                         SlotParams(*s->record, s->slots[i]));
             }
             if (i == s->inProgress) StartSlot(s, i + 1);
         }
@@ -159,7 +158,7 @@ LodResourceLoader::HandleWork<Engine::Material> LodResourceLoader::LoadMaterialA
     state->loader = this;
     state->record = std::move(loadParams);
     state->callback = std::move(callback);
-    state->material = state->record->MaterialToFill;
+    state->material = CallersMaterial(state->record->MaterialToFill);
     state->callersMaterial = state->material != nullptr;
     if (!state->material) state->material = MaterialOnShader(state->record->ShaderName);
     if (!state->material) return Completed<LodResource<Engine::Material>>();
@@ -178,7 +177,8 @@ LodResourceLoader::HandleWork<Engine::Material> LodResourceLoader::LoadMaterialA
 
 LodResourceLoader::HandleWork<Engine::Material> LodResourceLoader::EnqueueLoadMaterial(
     std::shared_ptr<LodMaterialLoadParams> loadParams, HandleCallback<Engine::Material> callback) {
-    auto probe = loadParams->MaterialToFill ? loadParams->MaterialToFill : MaterialOnShader(loadParams->ShaderName);
+    auto probe = loadParams->MaterialToFill ? CallersMaterial(loadParams->MaterialToFill)
+                                            : MaterialOnShader(loadParams->ShaderName);
     if (!probe) return Completed<LodResource<Engine::Material>>();
     bool everySlotCached = true;
     for (const auto& slot : MaterialSlots(*loadParams, *probe))
@@ -278,10 +278,10 @@ LodResourceLoader::HandleWork<Engine::Material> LodResourceLoader::LoadMaterialA
 }
 
 LodResourceLoader::HandleWork<Engine::Material> LodResourceLoader::LoadMaterialAsync(
-    std::shared_ptr<Engine::Material> materialToFill, Name name, Lod lod, HandleCallback<Engine::Material> callback,
+    Engine::Material* materialToFill, Name name, Lod lod, HandleCallback<Engine::Material> callback,
     Source sourceType, std::shared_ptr<LodMaterialLoadParams> otherParams) {
     return LoadMaterialAsync(TuneLoadMaterialParamsInternal(std::move(name), lod, sourceType, std::nullopt,
-                                                            std::move(materialToFill), std::move(otherParams)),
+                                                            materialToFill, std::move(otherParams)),
                              std::move(callback));
 }
 
@@ -294,10 +294,10 @@ LodResourceLoader::HandleWork<Engine::Material> LodResourceLoader::EnqueueLoadMa
 }
 
 LodResourceLoader::HandleWork<Engine::Material> LodResourceLoader::EnqueueLoadMaterialAsync(
-    std::shared_ptr<Engine::Material> materialToFill, Name name, Lod lod, HandleCallback<Engine::Material> callback,
+    Engine::Material* materialToFill, Name name, Lod lod, HandleCallback<Engine::Material> callback,
     Source sourceType, std::shared_ptr<LodMaterialLoadParams> otherParams) {
     return EnqueueLoadMaterial(TuneLoadMaterialParamsInternal(std::move(name), lod, sourceType, std::nullopt,
-                                                              std::move(materialToFill), std::move(otherParams)),
+                                                              materialToFill, std::move(otherParams)),
                                std::move(callback));
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Texture2D.h"
 #include "framework/Dispatcher.h"
 #include "framework/DownloadFile.h"
 #include "framework/Utils.h"
@@ -52,17 +53,6 @@ void CompleteSourceLoad(const HandleWork<T>& work, std::shared_ptr<LodResource<T
     if (callback) callback(work->LoadedResource());
 }
 
-// The file name of a path without its extension ("Models/Prefab/Probe01.engine3d": "Probe01").
-std::string FileNameWithoutExtension(const std::string& path) { return fs::path(path).stem().string(); }
-
-// The path without the extension of its last item.
-std::string WithoutExtension(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    auto dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path;
-    return path.substr(0, dot);
-}
-
 bool PlainFileExists(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
@@ -87,16 +77,22 @@ LodResourceLoader::Handle<T> LodResourceLoader::CreateSimpleResourceInternal(std
 }
 
 template <typename T>
+std::optional<LodResourceLocation> LodResourceLoader::Locate(const ParamsPtr<T>& loadParams) const {
+    if (!loadParams->SourceType) return std::nullopt;
+    return Helper().GetResourceLocation(*loadParams->SourceType, *loadParams, ParamsOf<T>::kind);
+}
+
+template <typename T>
 LodResourceLoader::HandleWork<T> LodResourceLoader::LoadAssetAsEngineResourceAsync(ParamsPtr<T> loadParams,
                                                                                    HandleCallback<T> callback) {
+    auto at = Locate<T>(loadParams);
+    if (!at) return CompletedNone<T>();
     auto work = NewWork<T>();
     const Name name = loadParams->Name;
     const Lod lod = loadParams->Lod;
-    const std::string path = loadParams->CustomFullName
-                                 ? *loadParams->CustomFullName
-                                 : Helper().GetEngineResourcePath(Helper().CombineNameWithLOD(*name, lod));
-    EngineResourcesLoader::LoadAsync(path, [work, callback, name, lod](std::shared_ptr<Engine::Object> asset) {
+    EngineResourcesLoader::LoadAsync(at->path, [work, callback, name, lod](std::shared_ptr<Engine::Object> asset) {
         if (asset && !Engine::IsAssetOfType(*asset, Engine::AssetTypeOf<T>())) {
+            // Another kind of asset under that name: given back at once, and not found.
             EngineResourcesLoader::Unload(asset);
             asset = nullptr;
         }
@@ -108,17 +104,16 @@ LodResourceLoader::HandleWork<T> LodResourceLoader::LoadAssetAsEngineResourceAsy
 }
 
 template <typename T>
-LodResourceLoader::HandleWork<T> LodResourceLoader::LoadAssetFromBundle(const std::string& bundlePath,
+LodResourceLoader::HandleWork<T> LodResourceLoader::LoadAssetFromBundle(const LodResourceLocation& at,
                                                                         ParamsPtr<T> loadParams,
-                                                                        ResourceSourceType sourceType,
                                                                         HandleCallback<T> callback) {
     auto work = NewWork<T>();
     const Name name = loadParams->Name;
     const Lod lod = loadParams->Lod;
-    AssetBundleLoader::LoadAsset<T>(bundlePath, FileNameWithoutExtension(bundlePath),
-                                    [work, callback, name, lod, sourceType](std::shared_ptr<T> asset) {
+    AssetBundleLoader::LoadAsset<T>(at.path, at.assetName,
+                                    [work, callback, name, lod, source = at.source](std::shared_ptr<T> asset) {
                                         CompleteSourceLoad<T>(
-                                            work, CreateSimpleResourceInternal<T>(std::move(asset), name, lod, sourceType),
+                                            work, CreateSimpleResourceInternal<T>(std::move(asset), name, lod, source),
                                             callback);
                                     });
     return work;
@@ -127,12 +122,10 @@ LodResourceLoader::HandleWork<T> LodResourceLoader::LoadAssetFromBundle(const st
 template <typename T>
 LodResourceLoader::HandleWork<T> LodResourceLoader::LoadAssetAsStreamingAssetsAssetBundleAsync(ParamsPtr<T> loadParams,
                                                                                                HandleCallback<T> callback) {
-    const std::string path =
-        loadParams->CustomFullName
-            ? *loadParams->CustomFullName
-            : Helper().template GetAssetBundleStreamingAssetsPath<T>(Helper().CombineNameWithLOD(*loadParams->Name, loadParams->Lod));
-    return LoadAssetFromBundle<T>(path, std::move(loadParams), ResourceSourceType::StreamingAssetsAssetBundle,
-                                  std::move(callback));
+    // No existence test: the bundle loader answers none for a missing bundle.
+    auto at = Locate<T>(loadParams);
+    if (!at) return CompletedNone<T>();
+    return LoadAssetFromBundle<T>(*at, std::move(loadParams), std::move(callback));
 }
 
 // A downloadable source: the saved copy when there is one, else a download first. The saved copy
@@ -197,59 +190,38 @@ static HandleWork<T> LoadDownloadable(std::string address, std::string savedPath
 template <typename T>
 LodResourceLoader::HandleWork<T> LodResourceLoader::LoadAssetAsDownlodableAssetBundleAsync(ParamsPtr<T> loadParams,
                                                                                           HandleCallback<T> callback) {
-    const std::string withLod = Helper().CombineNameWithLOD(*loadParams->Name, loadParams->Lod);
-    const std::string address = loadParams->CustomFullName
-                                    ? *loadParams->CustomFullName
-                                    : Helper().template GetAssetBundleServerUri<T>(withLod, std::nullopt);
-    const std::string saved = Helper().template GetAssetBundleDownloadPath<T>(withLod);
+    auto at = Locate<T>(loadParams);
+    if (!at) return CompletedNone<T>();
     return LoadDownloadable<T>(
-        address, saved,
-        [this, saved, loadParams](HandleCallback<T> cb) {
-            return LoadAssetFromBundle<T>(saved, loadParams, ResourceSourceType::DownloadableAssetBundle, std::move(cb));
-        },
+        at->uri, at->path,
+        [this, at = *at, loadParams](HandleCallback<T> cb) { return LoadAssetFromBundle<T>(at, loadParams, std::move(cb)); },
         std::move(callback));
 }
 
 template <typename T>
 LodResourceLoader::HandleWork<T> LodResourceLoader::LoadAssetAsLocalAssetBundleAsync(ParamsPtr<T> loadParams,
                                                                                     HandleCallback<T> callback) {
-    std::string path =
-        loadParams->CustomFullName
-            ? Helper().CombineNameWithLOD(WithoutExtension(*loadParams->CustomFullName), loadParams->Lod)
-            : Helper().template GetAssetBundleLocalPath<T>(Helper().CombineNameWithLOD(*loadParams->Name, loadParams->Lod));
-    const std::string extension = std::string(".") + LodResourceLoaderHelper::AssetBundleExtension;
-    if (!path.ends_with(extension)) path += extension;
-    if (!PlainFileExists(path)) return CompletedNone<T>();
-    return LoadAssetFromBundle<T>(path, std::move(loadParams), ResourceSourceType::LocalAssetBundle,
-                                  std::move(callback));
+    auto at = Locate<T>(loadParams);
+    if (!at || !PlainFileExists(at->path)) return CompletedNone<T>();
+    return LoadAssetFromBundle<T>(*at, std::move(loadParams), std::move(callback));
 }
 
 LodResourceLoader::HandleWork<Engine::Texture> LodResourceLoader::LoadTextureAsStreamingAssetsFileAsync(
     std::shared_ptr<LodTextureLoadParams> loadParams, HandleCallback<Engine::Texture> callback) {
-    if (!loadParams->Lod) return CompletedNone<Engine::Texture>();
-    const auto format = loadParams->TextureFormat ? loadParams->TextureFormat : Helper().DefaultTextureFileFormat;
-    const std::string path = loadParams->CustomFullName
-                                 ? Helper().CombinePaths(Helper().StreamingAssetsPath(), *loadParams->CustomFullName)
-                                 : Helper().template GetFileStreamingAssetsPath<Engine::Texture>(*loadParams->Name, format);
-    if (!TextureManager::Instance()->FileExists(path)) return CompletedNone<Engine::Texture>();
-    return LoadTextureInternal(path, loadParams->Name, loadParams->Lod, ResourceSourceType::StreamingAssetsFile,
+    auto at = Locate<Engine::Texture>(loadParams);
+    // The texture manager also sees inside the application package.
+    if (!at || !TextureManager::Instance().FileExists(at->path)) return CompletedNone<Engine::Texture>();
+    return LoadTextureInternal(at->path, loadParams->Name, loadParams->Lod, ResourceSourceType::StreamingAssetsFile,
                                std::move(callback));
 }
 
 LodResourceLoader::HandleWork<Engine::Texture> LodResourceLoader::LoadTextureAsDownloadableFileAsync(
     std::shared_ptr<LodTextureLoadParams> loadParams, HandleCallback<Engine::Texture> callback) {
-    if (!loadParams->Lod) return CompletedNone<Engine::Texture>();
-    const auto format = loadParams->TextureFormat ? loadParams->TextureFormat : Helper().DefaultTextureFileFormat;
-    const std::string address =
-        loadParams->CustomFullName
-            ? *loadParams->CustomFullName
-            : Helper().template GetFileServerUri<Engine::Texture>(*loadParams->Name, format, std::nullopt);
-    const std::string saved = Helper().template GetFileDownloadPath<Engine::Texture>(*loadParams->Name, format);
-    const Name name = loadParams->Name;
-    const Lod lod = loadParams->Lod;
+    auto at = Locate<Engine::Texture>(loadParams);
+    if (!at) return CompletedNone<Engine::Texture>();
     return LoadDownloadable<Engine::Texture>(
-        address, saved,
-        [this, saved, name, lod](HandleCallback<Engine::Texture> cb) {
+        at->uri, at->path,
+        [saved = at->path, name = loadParams->Name, lod = loadParams->Lod](HandleCallback<Engine::Texture> cb) {
             return LoadTextureInternal(saved, name, lod, ResourceSourceType::DownloadableFile, std::move(cb));
         },
         std::move(callback));
@@ -257,13 +229,9 @@ LodResourceLoader::HandleWork<Engine::Texture> LodResourceLoader::LoadTextureAsD
 
 LodResourceLoader::HandleWork<Engine::Texture> LodResourceLoader::LoadTextureAsLocalFileAsync(
     std::shared_ptr<LodTextureLoadParams> loadParams, HandleCallback<Engine::Texture> callback) {
-    if (!loadParams->Lod) return CompletedNone<Engine::Texture>();
-    const auto format = loadParams->TextureFormat ? loadParams->TextureFormat : Helper().DefaultTextureFileFormat;
-    const std::string path = loadParams->CustomFullName
-                                 ? *loadParams->CustomFullName
-                                 : Helper().template GetFileLocalPath<Engine::Texture>(*loadParams->Name, format);
-    if (!PlainFileExists(path)) return CompletedNone<Engine::Texture>();
-    return LoadTextureInternal(path, loadParams->Name, loadParams->Lod, ResourceSourceType::LocalFile,
+    auto at = Locate<Engine::Texture>(loadParams);
+    if (!at || !PlainFileExists(at->path)) return CompletedNone<Engine::Texture>();
+    return LoadTextureInternal(at->path, loadParams->Name, loadParams->Lod, ResourceSourceType::LocalFile,
                                std::move(callback));
 }
 
@@ -273,10 +241,10 @@ LodResourceLoader::HandleWork<Engine::Texture> LodResourceLoader::LoadTextureInt
     auto work = NewWork<Engine::Texture>();
     // The texture manager's key: the plain path without extension, for every file source (a
     // "file://" key would name no file it can open).
-    const std::string key = WithoutExtension(path);
+    const std::string key = LodResourceLoaderHelper::RemoveExtension(path);
     const int32_t size = LodResourceLoaderHelper::LODToDesiredSize(*lod);
-    TextureManager::Instance()->GetTexture(
-        key, size, [work, callback, name, lod, sourceType, key, size](std::shared_ptr<Engine::Texture> texture) {
+    TextureManager::Instance().GetTexture(
+        key, size, [work, callback, name, lod, sourceType, key, size](std::shared_ptr<Engine::Texture2D> texture) {
             std::shared_ptr<LodResource<Engine::Texture>> handle;
             if (texture) handle = std::make_shared<LodTexture>(std::move(texture), name, lod, sourceType, key, size);
             // Always on a later turn, even when the texture manager answered inside the call.
@@ -309,7 +277,8 @@ LodTexture::LodTexture(std::shared_ptr<Engine::Texture> texture, std::optional<s
     : LodSimpleResource(std::move(texture), std::move(name), lod, sourceTypeArg),
       nameForTextureManager(std::move(nameForTextureManagerArg)),
       desiredSize(desiredSizeArg) {
-    TextureManager::Instance()->AddRef(*nameForTextureManager, desiredSize, Asset());
+    TextureManager::Instance().AddRef(*nameForTextureManager, desiredSize,
+                                      std::dynamic_pointer_cast<Engine::Texture2D>(Asset()));
 }
 
 namespace Detail {
@@ -322,7 +291,7 @@ void ReleaseToSource(ResourceSourceType sourceType, std::shared_ptr<Engine::Obje
 }
 
 void ReleaseTextureReference(const std::string& nameForTextureManager, int32_t desiredSize) {
-    if (auto* manager = TextureManager::Instance()) manager->RemoveRef(nameForTextureManager, desiredSize);
+    TextureManager::Instance().RemoveRef(nameForTextureManager, desiredSize);
 }
 
 }  // namespace Detail

@@ -15,7 +15,7 @@
 #include "framework/ICancelable.h"
 #include "resources/loader/BaseResourceLoaderObject.h"
 #include "resources/loader/LodResource.h"
-#include "resources/loader/LodResourceLoaderHelper.h"
+#include "resources/loader/ResourceSourceType.h"
 
 namespace Tarq {
 
