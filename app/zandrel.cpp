@@ -1,9 +1,13 @@
 // zandrel: the application's main job. Starts the engine layer, loads the Main scene and runs the
-// frame loop headless in real time, paced to the target frame rate (60 frames a second), drawing
-// each frame offscreen; --snapshot writes the last frame as a picture.
+// frame loop in real time, paced to the target frame rate (60 frames a second), drawing each
+// frame offscreen: headless by default, or shown in a window on the desktop's display with
+// --window (which also takes the mouse, touch and keyboard); --snapshot writes the last frame
+// as a picture.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,6 +18,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Window.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenCapture.h"
 #include "framework/ConfigurationConstants.h"
@@ -31,9 +36,11 @@ namespace {
 
 void PrintHelp() {
     std::puts(
-        "usage: zandrel [--frames N] [--snapshot FILE.png]\n"
+        "usage: zandrel [--window] [--frames N] [--snapshot FILE.png]\n"
+        "  --window           show the frames in a window of the desktop's display and take its\n"
+        "                     mouse, touch and keyboard (Escape is back); closing it quits\n"
         "  --frames N         run N frames of the Main scene in real time (60 a second), then exit\n"
-        "                     (default 300)\n"
+        "                     (default 300; with --window, until the window is closed)\n"
         "  --snapshot FILE    write the last frame's picture to FILE as PNG\n"
         "  --help             show this text");
 }
@@ -78,17 +85,22 @@ void StartTextAndDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    long frames = 300;
+    std::optional<long> frames;
+    bool windowed = false;
     std::optional<std::string> snapshot;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             PrintHelp();
             return 0;
         }
+        if (std::strcmp(argv[i], "--window") == 0) {
+            windowed = true;
+            continue;
+        }
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             char* end = nullptr;
             frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || frames < 0) {
+            if (*end != '\0' || *frames < 0) {
                 std::fprintf(stderr, "zandrel: --frames takes a whole number, not '%s'\n", argv[i]);
                 return 2;
             }
@@ -106,6 +118,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::MainThread::SetCurrent();
+    // The window first: the screen has its size before anything lays itself out.
+    std::unique_ptr<Engine::Window> window;
+    if (windowed) {
+        std::string error;
+        window = Engine::Window::Open("Zandrel", &error);
+        if (!window) {
+            std::fprintf(stderr, "zandrel: cannot open a window: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    const long toRun = frames.value_or(window ? LONG_MAX : 300);
     // Before anything reads the folders: what writers killed in an earlier run left behind.
     Tarq::Paths::RemoveStaleTemporaryFiles();
     RegisterConstants();
@@ -114,8 +137,9 @@ int main(int argc, char** argv) {
     StartTextAndDisplay();
     // Every frame draws its cameras into the (offscreen) screen.
     Engine::RenderPipeline::Install();
-    Engine::FrameLoop::Run(frames);
+    Engine::FrameLoop::Run(toRun);
     long ran = Engine::FrameLoop::frameCount();
+    const bool closed = window && window->closeRequested();
     bool wrote = true;
     if (snapshot) {
         wrote = Engine::ScreenCapture::CaptureScreenshot(*snapshot);
@@ -124,6 +148,8 @@ int main(int argc, char** argv) {
                               std::to_string(Engine::Screen::height()) + ") to " + *snapshot);
     }
     Engine::Application::Quit();
-    Engine::Log::Info("zandrel: ran " + std::to_string(ran) + " frames of the " + "Main scene");
-    return ran == frames && wrote ? 0 : 1;
+    Engine::Log::Info("zandrel: ran " + std::to_string(ran) + " frames of the " + "Main scene" +
+                      (closed ? " until its window was closed" : ""));
+    window.reset();
+    return (ran == toRun || closed) && wrote ? 0 : 1;
 }

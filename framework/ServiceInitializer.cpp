@@ -19,27 +19,6 @@ std::map<std::string, ServiceInitializer::ClassInfo>& ServiceInitializer::Classe
     return classes;
 }
 
-namespace {
-
-std::map<std::string, const ObjectTemplate*, std::less<>>& packagedTemplates() {
-    static std::map<std::string, const ObjectTemplate*, std::less<>> templates;
-    return templates;
-}
-
-}  // namespace
-
-void ObjectTemplate::RegisterPackaged(const ObjectTemplate* t) {
-    if (t != nullptr) packagedTemplates()[t->name] = t;
-}
-
-void ObjectTemplate::UnregisterPackaged(const std::string& name) { packagedTemplates().erase(name); }
-
-const ObjectTemplate* ObjectTemplate::FindPackaged(std::string_view name) {
-    auto& all = packagedTemplates();
-    auto it = all.find(name);
-    return it == all.end() ? nullptr : it->second;
-}
-
 std::vector<const ObjectTemplate*>& ServiceInitializer::InstantiatedTemplates() {
     static std::vector<const ObjectTemplate*> templates;
     return templates;
@@ -108,7 +87,7 @@ void ServiceInitializer::Initialize(const std::vector<const ObjectTemplate*>& te
     auto& done = InstantiatedTemplates();
     for (const ObjectTemplate* t : templates) {
         if (!t || std::find(done.begin(), done.end(), t) != done.end()) continue;
-        Engine::GameObject* root = t->instantiate ? t->instantiate(parent) : nullptr;
+        Engine::GameObject* root = t->Instantiate(&parent);
         if (!root) {
             Engine::Log::Error("ServiceInitializer: can't instantiate template " + t->name);
             continue;

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/GameObject.h"
 #include "framework/ISingleton.h"
 #include "framework/TypeName.h"
@@ -33,18 +34,9 @@ public:
     virtual ~DataAsset() = default;
 };
 
-// An object template: made under a parent, returning its root (null when it cannot be made).
-// The templates of the packaged resources are registered under their names.
-struct ObjectTemplate {
-    std::string name;
-    std::function<Engine::GameObject*(Engine::GameObject& parent)> instantiate;
-
-    // The template stays the caller's and must outlive its registration.
-    static void RegisterPackaged(const ObjectTemplate* t);
-    static void UnregisterPackaged(const std::string& name);
-    // Null when no packaged template has the name.
-    static const ObjectTemplate* FindPackaged(std::string_view name);
-};
+// An object template (the engine's): made under a parent, returning its root. Packaged
+// templates are loaded by name from the packaged resources folder (Engine::Resources).
+using ObjectTemplate = Engine::ObjectTemplate;
 
 class InitializerGroup : public DataAsset {
 public:

@@ -14,6 +14,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/JavaHelper.h"
+#include "framework/Paths.h"
 #include "framework/StringExtensions.h"
 
 namespace Tarq {
@@ -211,7 +212,8 @@ std::string Utils::EditorAssetsPath() {
 }
 
 std::string Utils::GetAssetBundlesPath(const std::string& path) {
-    return (fs::path(StreamingAssetBundlePath()) / path).string() + AssetBundleExtension;
+    // Packaged bundles are made at build time: the generated data folder holds them.
+    return Paths::PackagedFile(StreamingAssetBundlePath(), path + AssetBundleExtension);
 }
 
 std::string Utils::persistentDataPath() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/AssetBundle.h"
 #include "framework/UtilsDisplay.h"
 
 namespace Tarq {
@@ -55,7 +56,7 @@ public:
     static std::string StreamingAssetBundlePath();
     static std::string EditorAssetsPath();
     static std::string GetAssetBundlesPath(const std::string& path);
-    static constexpr const char* AssetBundleExtension = ".bundle";
+    static constexpr const char* AssetBundleExtension = Engine::AssetBundle::Extension;
 
     // Storage folders of the platform: the external files folder (else the engine's persistent
     // folder) and the internal files folder; cached after the first success.

@@ -231,14 +231,7 @@ void UtilsDisplay::UpdateSharedMaterialRecursively(Engine::GameObject* node, con
 }
 
 Engine::GameObject* UtilsDisplay::Instantiate(const ObjectTemplate* t, Engine::GameObject* parent) {
-    if (t == nullptr || !t->instantiate) return nullptr;
-    if (parent != nullptr) return t->instantiate(*parent);
-    // A template is made under a parent: a holder that goes at once leaves the root on its own.
-    Engine::GameObject& holder = Engine::GameObject::Create("[template]");
-    Engine::GameObject* root = t->instantiate(holder);
-    if (root != nullptr) root->SetParent(nullptr);
-    Engine::GameObject::DestroyImmediate(&holder);
-    return root;
+    return t == nullptr ? nullptr : t->Instantiate(parent);
 }
 
 Engine::GameObject* UtilsDisplay::FindChildRecursively(Engine::GameObject* node, std::string_view name) {

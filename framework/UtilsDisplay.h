@@ -12,6 +12,7 @@
 
 #include <functional>
 
+#include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
@@ -64,15 +65,15 @@ public:
             Engine::Log::Error("CreateComponent: template " + t->name + " has no component of the type asked for");
         return component;
     }
-    // The same with the packaged template of that name.
+    // The same with the template of that path in the packaged resources folder.
     template <typename T>
     static T* CreateComponent(std::string_view templateName, Engine::GameObject* parent = nullptr) {
-        const ObjectTemplate* t = ObjectTemplate::FindPackaged(templateName);
+        std::shared_ptr<const ObjectTemplate> t = Engine::Resources::Load<ObjectTemplate>(templateName);
         if (t == nullptr) {
             Engine::Log::Error("CreateComponent: no template named " + std::string(templateName));
             return nullptr;
         }
-        return CreateComponent<T>(t, parent);
+        return CreateComponent<T>(t.get(), parent);
     }
     // The template's root object, made under parent or as a root; null when it makes nothing.
     static Engine::GameObject* Instantiate(const ObjectTemplate* t, Engine::GameObject* parent);

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/Resources.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -178,10 +183,18 @@ TEST_F(UtilsDisplayTest, ComponentsFromObjectTemplates) {
     EXPECT_EQ(under->gameObject().parent(), &host);
     EXPECT_EQ(UtilsDisplay::CreateComponent<Engine::Camera>(&panel), nullptr);
     EXPECT_TRUE(log.HasError("CreateComponent: template Prefabs/Panel has no component of the type asked for"));
-    // By the name of a packaged template.
+    // By the path of a template in the packaged resources folder.
+    const std::string resources = Tarq::Testing::ScratchFolder("packaged-templates");
+    Engine::Resources::SetFolder(resources);
     EXPECT_EQ(UtilsDisplay::CreateComponent<Marker>("Prefabs/Panel"), nullptr);
     EXPECT_TRUE(log.HasError("CreateComponent: no template named Prefabs/Panel"));
-    Tarq::ObjectTemplate::RegisterPackaged(&panel);
-    EXPECT_NE(UtilsDisplay::CreateComponent<Marker>("Prefabs/Panel"), nullptr);
-    Tarq::ObjectTemplate::UnregisterPackaged("Prefabs/Panel");
+    Engine::ComponentRegistry::Register<Marker>("Marker");
+    std::filesystem::create_directories(resources + "/Prefabs");
+    std::ofstream(resources + "/Prefabs/Panel.template") << R"({"components": [{"component": "Marker"}]})";
+    Marker* packaged = UtilsDisplay::CreateComponent<Marker>("Prefabs/Panel", &host);
+    ASSERT_NE(packaged, nullptr);
+    EXPECT_EQ(packaged->gameObject().name(), "Panel");
+    EXPECT_EQ(packaged->gameObject().parent(), &host);
+    Engine::ComponentRegistry::Unregister("Marker");
+    Engine::Resources::SetFolder("");
 }

@@ -101,6 +101,19 @@ TEST_F(UtilsTest, PackagedDataIsReadFromPathsAndFileUrls) {
     EXPECT_FALSE(Utils::LoadBinaryFromStreamingAssets("https://host.test/x").has_value());
 }
 
+TEST_F(UtilsTest, PackagedBundlesAreTheOnesTheBuildMade) {
+    // The default packaged data folder: its bundles are made at build time from data/Bundles.
+    const std::string path = Utils::GetAssetBundlesPath("PreloadShaders");
+    EXPECT_EQ(path, Paths::GeneratedDataPath() + "/PreloadShaders.engine3d");
+    auto bundle = Engine::AssetBundle::LoadFromFile(Utils::AddAssetBundlePrefix(path));
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_TRUE(bundle->Contains("PreloadShaders"));
+    // Another packaged folder holds its own.
+    Engine::Application::SetStreamingAssetsPath(Testing::ScratchFolder("elsewhere"));
+    EXPECT_EQ(Utils::GetAssetBundlesPath("Planets/Mesh/Earth02"),
+              Engine::Application::streamingAssetsPath() + "/Planets/Mesh/Earth02.engine3d");
+}
+
 TEST_F(UtilsTest, PathsKeepEarlierValuesAndStorageFoldersComeFromThePlatform) {
     // The file plugin's proxy, once made, is kept for the whole run.
     const int proxiesBefore = Engine::Android::Bridge::LiveProxies();

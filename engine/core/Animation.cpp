@@ -23,23 +23,6 @@ T Evaluate(const std::vector<std::pair<float, T>>& keys, float time, Mix mix) {
     return mix(before->second, after->second, span > 0 ? (time - before->first) / span : 1.0f);
 }
 
-GameObject* FindPath(GameObject& root, std::string_view path) {
-    GameObject* at = &root;
-    while (!path.empty() && at) {
-        const size_t slash = path.find('/');
-        const std::string_view name = path.substr(0, slash);
-        GameObject* next = nullptr;
-        for (GameObject* child : at->children())
-            if (child->name() == name) {
-                next = child;
-                break;
-            }
-        at = next;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-    }
-    return at;
-}
-
 // The time within the clip that a state `time` seconds in shows.
 float WrapTime(float time, float length, WrapMode mode) {
     if (length <= 0) return 0;
@@ -60,7 +43,7 @@ float WrapTime(float time, float length, WrapMode mode) {
 
 void AnimationClip::SampleAnimation(GameObject& root, float time) const {
     for (const auto& track : tracks) {
-        GameObject* target = FindPath(root, track.path);
+        GameObject* target = root.FindDescendant(track.path);
         if (!target) continue;
         Transform& t = target->transform();
         if (!track.localPosition.empty()) t.SetLocalPosition(Evaluate(track.localPosition, time, Lerp));

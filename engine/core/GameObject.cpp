@@ -327,6 +327,23 @@ Scene* GameObject::scene() const {
     return root->_scene;
 }
 
+GameObject* GameObject::FindDescendant(std::string_view path) {
+    GameObject* at = this;
+    while (!path.empty() && at != nullptr) {
+        const size_t slash = path.find('/');
+        const std::string_view item = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+        GameObject* next = nullptr;
+        for (GameObject* child : at->children())
+            if (child->name() == item) {
+                next = child;
+                break;
+            }
+        at = next;
+    }
+    return at;
+}
+
 std::string GameObject::Path() const {
     std::vector<const GameObject*> chain;
     for (auto* o = this; o; o = o->_parent) chain.push_back(o);

@@ -51,6 +51,9 @@ public:
     Scene* scene() const;
     // The names from the scene root down to this object, each followed by "/".
     std::string Path() const;
+    // The descendant at a path of child names below this object ("Arm/Hand"; "" is the object
+    // itself); null when there is none.
+    GameObject* FindDescendant(std::string_view path);
 
     // The object's place in the world; every object has one.
     Transform& transform() { return _transform; }

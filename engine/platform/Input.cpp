@@ -62,25 +62,6 @@ void Commit(InputFrame next) {
         if (!Contains(f.keysHeld, k) && !Contains(s.keysUp, k)) s.keysUp.push_back(k);
 }
 
-// The frame that follows when nothing new was reported: what is held stays held.
-InputFrame CarriedOn(const InputFrame& last, float dt) {
-    InputFrame next;
-    for (const Touch& t : last.touches) {
-        if (Over(t.phase)) continue;
-        Touch still = t;
-        still.phase = TouchPhase::Stationary;
-        still.deltaPosition = Vector2();
-        still.deltaTime = t.phase == TouchPhase::Stationary ? t.deltaTime + dt : dt;
-        next.touches.push_back(still);
-    }
-    next.mousePosition = last.mousePosition;
-    next.mouseButtons = last.mouseButtons;
-    next.keysHeld = last.keysHeld;
-    next.horizontal = last.horizontal;
-    next.vertical = last.vertical;
-    return next;
-}
-
 void OnFrameStarted() {
     State& s = S();
     if (s.applied) {
@@ -90,7 +71,7 @@ void OnFrameStarted() {
         s.queue.pop_front();
         Commit(std::move(next));
     } else {
-        Commit(CarriedOn(s.frame, static_cast<float>(FrameLoop::deltaTime())));
+        Commit(s.frame.Next(static_cast<float>(FrameLoop::deltaTime())));
     }
 }
 
@@ -104,6 +85,24 @@ State& Used() {
 bool ValidButton(int button) { return button >= 0 && button < 3; }
 
 }  // namespace
+
+InputFrame InputFrame::Next(float dt) const {
+    InputFrame next;
+    for (const Touch& t : touches) {
+        if (Over(t.phase)) continue;
+        Touch still = t;
+        still.phase = TouchPhase::Stationary;
+        still.deltaPosition = Vector2();
+        still.deltaTime = t.phase == TouchPhase::Stationary ? t.deltaTime + dt : dt;
+        next.touches.push_back(still);
+    }
+    next.mousePosition = mousePosition;
+    next.mouseButtons = mouseButtons;
+    next.keysHeld = keysHeld;
+    next.horizontal = horizontal;
+    next.vertical = vertical;
+    return next;
+}
 
 int Input::touchCount() { return static_cast<int>(Used().frame.touches.size()); }
 
@@ -141,6 +140,8 @@ float Input::GetAxisRaw(std::string_view axisName) {
     if (axisName == "Vertical") return std::clamp(f.vertical, -1.0f, 1.0f);
     throw std::invalid_argument("Input axis " + std::string(axisName) + " is not set up");
 }
+
+const std::string& Input::inputString() { return Used().frame.inputString; }
 
 void Input::Apply(InputFrame frame) {
     State& s = Used();

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +84,12 @@ struct InputFrame {
     // The raw direction axes "Horizontal" and "Vertical" of a controller, each in [-1, 1].
     float horizontal = 0;
     float vertical = 0;
+    // The text typed during the frame, UTF-8, in the order typed.
+    std::string inputString{};
+
+    // The frame that follows this one when nothing new is reported in it (`deltaTime` seconds
+    // later): what is held stays held, as described above.
+    InputFrame Next(float deltaTime) const;
 };
 
 class Input {
@@ -111,6 +118,8 @@ public:
     // "Horizontal" or "Vertical", clamped to [-1, 1]; throws std::invalid_argument for any
     // other name.
     static float GetAxisRaw(std::string_view axisName);
+    // The text typed during the frame.
+    static const std::string& inputString();
 
     static void Apply(InputFrame frame);
     static void Enqueue(InputFrame frame);

@@ -59,6 +59,11 @@ public:
     float depth = 0;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;  // without a sky box: the background colour
     Color backgroundColor{0.19f, 0.3f, 0.47f, 0};
+    // Kept for the callers that switch them; this renderer draws in 8 bits per channel, without
+    // multisampling and without occlusion culling whatever they say.
+    bool allowHDR = true;
+    bool allowMSAA = true;
+    bool useOcclusionCulling = true;
 
     Vector3 position() const;
     Quaternion rotation() const;

@@ -61,6 +61,12 @@ public:
     static void Vertex3(float x, float y, float z);
     static void Vertex(const Vector3& v) { Vertex3(v.x, v.y, v.z); }
 
+    // Queues a render-thread event of a native plugin: `callback` (the plugin's event function,
+    // as its GetRenderEventFunc gives it) is called with `eventId` on the render thread at the
+    // start of the next frame's drawing (NativePlugin.h). Main thread.
+    static void IssuePluginEvent(void (*callback)(int eventId), int eventId);
+    static void IssuePluginEvent(void* callback, int eventId);
+
     static const std::vector<GLPrimitive>& Recorded();
     static Rect viewport();
     static Rect pixelMatrix();  // left, bottom, right - left, top - bottom

@@ -759,17 +759,40 @@ void GLBackend::ReadBoundPixels(int x, int y, int w, int h, std::vector<Color>& 
     }
 }
 
-void GLBackend::ReadPixels(RenderTexture& t, std::vector<Color>& out) {
+template <typename Read>
+void GLBackend::ReadFrom(RenderTexture& t, Read read) {
     Prepare(t);
     GLuint previous = _boundFramebuffer;
     RenderTexture* previousColor = _boundColor;
     glBindFramebuffer(GL_FRAMEBUFFER, t._framebuffer);
     _boundFramebuffer = t._framebuffer;
     _boundColor = &t;
-    ReadBoundPixels(0, 0, t._width, t._height, out);
+    read();
     glBindFramebuffer(GL_FRAMEBUFFER, previous);
     _boundFramebuffer = previous;
     _boundColor = previousColor;
+}
+
+void GLBackend::ReadPixels(RenderTexture& t, std::vector<Color>& out) {
+    ReadFrom(t, [&] { ReadBoundPixels(0, 0, t._width, t._height, out); });
+}
+
+void GLBackend::ReadPixels8(RenderTexture& t, std::vector<uint8_t>& out) {
+    if (TargetFormat(t._format).internal != GL_RGBA8) {
+        std::vector<Color> colors;
+        ReadPixels(t, colors);
+        out.resize(colors.size() * 4);
+        for (size_t i = 0; i < colors.size(); ++i) {
+            Color32 c = Color32::From(colors[i]);
+            out[i * 4] = c.r;
+            out[i * 4 + 1] = c.g;
+            out[i * 4 + 2] = c.b;
+            out[i * 4 + 3] = c.a;
+        }
+        return;
+    }
+    out.resize(static_cast<size_t>(t._width) * static_cast<size_t>(t._height) * 4);
+    ReadFrom(t, [&] { glReadPixels(0, 0, t._width, t._height, GL_RGBA, GL_UNSIGNED_BYTE, out.data()); });
 }
 
 void GLBackend::Release(RenderTexture& t) {

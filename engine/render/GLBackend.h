@@ -66,6 +66,8 @@ public:
     // Makes sure the render texture exists on the GPU with its current pixels.
     bool Prepare(RenderTexture& target);
     void ReadPixels(RenderTexture& target, std::vector<Color>& out);
+    // The same as 8-bit RGBA, four bytes a pixel, rows bottom up.
+    void ReadPixels8(RenderTexture& target, std::vector<uint8_t>& out);
     // Reads a rectangle of the bound target as RGBA floats, rows bottom up.
     void ReadBoundPixels(int x, int y, int w, int h, std::vector<Color>& out);
     void Release(RenderTexture& target);
@@ -111,6 +113,9 @@ private:
     void UseProgram(GLuint program);
     void BindVertexArray(GLuint vao);
     void Warn(const std::string& message);
+    // Runs read() with the target's framebuffer bound (and the previous binding back after).
+    template <typename Read>
+    void ReadFrom(RenderTexture& target, Read read);
 
     std::string _description;
     int _maxTextureSize = 2048;

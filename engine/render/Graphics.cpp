@@ -36,12 +36,23 @@ Color Shade(const ShaderPass* pass, const RenderTexture& source, float u, float 
     return source.Sample(u, v);
 }
 
+// The pixels of the destination a whole-picture blit covers: all of it, or the rectangle of the
+// camera whose image effect writes into it.
+Rect BlitArea(const RenderTexture& dest) {
+    if (const Rect* r = Detail::EffectDestination(&dest)) return *r;
+    return Rect(0, 0, static_cast<float>(dest.width()), static_cast<float>(dest.height()));
+}
+
 void CpuBlit(const RenderTexture& source, RenderTexture& dest, const ShaderPass* p, const Material* material) {
     BlendMode blend = p ? p->blend : BlendMode::Opaque;
-    for (int y = 0; y < dest.height(); ++y)
-        for (int x = 0; x < dest.width(); ++x) {
-            float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(dest.width());
-            float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(dest.height());
+    const Rect area = BlitArea(dest);
+    const int x0 = std::max(0, static_cast<int>(std::lround(area.x))), y0 = std::max(0, static_cast<int>(std::lround(area.y)));
+    const int x1 = std::min(dest.width(), static_cast<int>(std::lround(area.xMax())));
+    const int y1 = std::min(dest.height(), static_cast<int>(std::lround(area.yMax())));
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            float u = (static_cast<float>(x) + 0.5f - area.x) / area.width;
+            float v = (static_cast<float>(y) + 0.5f - area.y) / area.height;
             Put(dest, x, y, Shade(p, source, u, v, material), blend);
         }
 }
@@ -61,8 +72,7 @@ void GpuBlit(GLBackend& gl, const Texture& source, RenderTexture* dest, const Ma
         from = aside;
     }
     gl.BindTarget(dest, nullptr);
-    gl.DrawQuad(*from, Rect(0, 0, 1, 1), Rect(0, 0, static_cast<float>(target->width()), static_cast<float>(target->height())),
-                material, pass, taps);
+    gl.DrawQuad(*from, Rect(0, 0, 1, 1), BlitArea(*target), material, pass, taps);
     if (aside != nullptr) RenderTexture::ReleaseTemporary(aside);
 }
 

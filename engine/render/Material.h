@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector2.h"
@@ -34,16 +35,15 @@ struct MaterialProperty {
     bool hasTexture = false;  // a texture slot was written (the texture may be null)
 };
 
-class Material {
+class Material : public Object {
 public:
     explicit Material(const Shader* shader);
     // The shader found by name; an unknown name leaves the shader null (drawn as the fallback).
     explicit Material(const std::string& shaderName);
     Material(const Material& other);
     Material& operator=(const Material& other);
-    ~Material();
+    ~Material() override;
 
-    std::string name;
     const Shader* shader() const { return _shader; }
     void SetShader(const Shader* shader);
     // The name the material was asked to use when no shader had it (for the log).

@@ -23,7 +23,8 @@ void NoNative(Mesh::Native*) {}
 Mesh::Mesh() : _structureVersion(Detail::NextMeshVersion()), _native(nullptr, &NoNative) {}
 
 Mesh::Mesh(const Mesh& o)
-    : vertices(o.vertices),
+    : Object(o),
+      vertices(o.vertices),
       normals(o.normals),
       tangents(o.tangents),
       colors(o.colors),
@@ -38,6 +39,7 @@ Mesh::Mesh(const Mesh& o)
 
 Mesh& Mesh::operator=(const Mesh& o) {
     if (this == &o) return *this;
+    Object::operator=(o);
     vertices = o.vertices;
     normals = o.normals;
     tangents = o.tangents;

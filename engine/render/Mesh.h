@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
@@ -93,12 +94,12 @@ struct CombineInstance {
     Matrix4x4 transform = Matrix4x4::identity();
 };
 
-class Mesh {
+class Mesh : public Object {
 public:
     Mesh();
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
-    ~Mesh();
+    ~Mesh() override;
 
     MeshChannel<Vector3> vertices;
     MeshChannel<Vector3> normals;

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/testing/Pictures.h"
 
 namespace Engine {
 namespace {
@@ -108,6 +113,51 @@ TEST_F(ParticleSystemTest, StoppingInactiveAndFullSystemsEmitNothingNew) {
     system->Play();
     Run(1);
     EXPECT_EQ(system->particleCount(), 5);  // an inactive object does not simulate
+}
+
+// Drawn as sprites, each particle is a square of its start size at the place the simulation gives
+// it; between the squares the background shows.
+TEST_F(ParticleSystemTest, EmittedParticlesAppearAsSpritesWhereTheSimulationPutsThem) {
+    ASSERT_TRUE(GraphicsDevice::Available());
+    constexpr int W = 160, H = 48;
+    RenderTexture target(W, H, 24, RenderTextureFormat::ARGB32);
+    Camera& camera = Testing::MakePixelCamera(&target, W, H, Color(0, 0, 1, 1));
+    emitter->transform().SetPosition({12, 20, 0});
+    emitter->transform().SetLocalScale({3, 3, 3});  // moves the particles, but leaves the sprites their size
+    system->emissionRate = 4;
+    system->startSpeed = 40;
+    system->startSize = 6;
+    system->startColor = Color(1, 0.5f, 0, 1);
+    Material sprites(Shader::Find("Sprites/Default"));
+    emitter->AddComponent<ParticleSystemRenderer>().SetSharedMaterial(&sprites);
+    Run(1.2f, 0.3f);
+    ASSERT_EQ(system->particleCount(), 4);
+    camera.Render();
+    Testing::SavePicture(target, "particles");
+
+    auto near = [](Color a, Color b) {
+        return std::fabs(a.r - b.r) < 0.02f && std::fabs(a.g - b.g) < 0.02f && std::fabs(a.b - b.b) < 0.02f;
+    };
+    const Color orange(1, 0.5f, 0, 1), blue(0, 0, 1, 1);
+    std::vector<float> xs;
+    for (const auto& p : system->particles()) {
+        const Vector3 at = system->WorldPosition(p);
+        EXPECT_FLOAT_EQ(at.y, 20);
+        xs.push_back(at.x);
+        const int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+        for (auto [dx, dy] : {std::pair{0, 0}, {-2, -2}, {2, 2}, {-2, 2}, {2, -2}})
+            EXPECT_TRUE(near(target.GetPixel(x + dx, y + dy), orange)) << "inside the sprite at x " << at.x;
+        for (auto [dx, dy] : {std::pair{0, 5}, {0, -5}})
+            EXPECT_TRUE(near(target.GetPixel(x + dx, y + dy), blue)) << "beside the sprite at x " << at.x;
+    }
+    std::sort(xs.begin(), xs.end());
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        EXPECT_NEAR(xs[i + 1] - xs[i], 30, 1e-3);  // 40 a second, one every 0.25 s, in the object's space of scale 3
+        const int between = static_cast<int>(std::floor((xs[i] + xs[i + 1]) / 2));
+        EXPECT_TRUE(near(target.GetPixel(between, 20), blue)) << "between the sprites at x " << between;
+    }
+    // Nothing ahead of the oldest particle.
+    EXPECT_TRUE(near(target.GetPixel(static_cast<int>(xs.back()) + 6, 20), blue));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Inside the renderer only: what its files share besides the GL backend.
 #include <optional>
 
+#include "engine/math/Rect.h"
 #include "engine/render/Material.h"
 #include "engine/render/TextureFormat.h"
 
@@ -28,5 +29,11 @@ const MaterialProperty* GlobalProperty(int id);
 std::optional<bool> CompressedOverride(TextureFormat format);
 // Registers the engine's own shaders (once).
 void RegisterEngineShaders();
+// While a camera's last image effect runs, blits into the camera's own target (the screen when
+// null) land in the camera's pixel rectangle, as the picture would have without effects; a null
+// rectangle ends that.
+void SetEffectDestination(const RenderTexture* target, const Rect* pixels);
+// The rectangle blits into `target` land in now, null for the whole target.
+const Rect* EffectDestination(const RenderTexture* target);
 
 }  // namespace Engine::Detail

@@ -1,6 +1,7 @@
 #include "engine/render/RenderPipeline.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +11,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/Light.h"
+#include "engine/render/NativePlugin.h"
 #include "engine/render/RenderInternals.h"
 #include "engine/render/Renderer.h"
 
@@ -22,6 +24,9 @@ struct Pipeline {
     long frames = 0;
     RenderTexture* screen = nullptr;
     int depth = 0;  // cameras rendering inside cameras
+    // Where the last image effect of the camera rendering now puts its picture.
+    const RenderTexture* effectTarget = nullptr;
+    Rect effectPixels;
 };
 
 Pipeline& pipeline() {
@@ -71,6 +76,17 @@ ViewValues CameraLights() {
     return v;
 }
 
+void SetEffectDestination(const RenderTexture* target, const Rect* pixels) {
+    auto& p = pipeline();
+    p.effectTarget = pixels != nullptr ? target : nullptr;
+    if (pixels != nullptr) p.effectPixels = *pixels;
+}
+
+const Rect* EffectDestination(const RenderTexture* target) {
+    const auto& p = pipeline();
+    return p.effectTarget != nullptr && p.effectTarget == target ? &p.effectPixels : nullptr;
+}
+
 }  // namespace Detail
 
 void RenderPipeline::Install() {
@@ -99,14 +115,30 @@ RenderTexture& RenderPipeline::screen() {
 }
 
 void RenderPipeline::RenderFrame() {
+    // The plugins' render-thread events come first, with or without a GPU: their copies go into
+    // textures this frame draws.
+    Detail::RunPluginEvents();
     GLBackend* gl = GLBackend::Get();
-    if (gl == nullptr) return;
+    if (gl == nullptr) {
+        CamerasRendered().Raise();
+        return;
+    }
     // The screen starts each frame black: where no camera draws, nothing shows.
     gl->BindTarget(nullptr, nullptr);
     gl->Clear(true, true, Color(0, 0, 0, 1));
     for (Camera* camera : Camera::allCameras())
         if (camera->isActiveAndEnabled()) RenderCamera(*camera);
+    RenderTexture* previous = RenderTexture::active();
+    RenderTexture::SetActive(nullptr);
+    gl->BindTarget(nullptr, nullptr);
+    CamerasRendered().Raise();
+    RenderTexture::SetActive(previous);
     ++pipeline().frames;
+}
+
+Signal<>& RenderPipeline::CamerasRendered() {
+    static Signal<>* signal = new Signal<>();
+    return *signal;
 }
 
 void RenderPipeline::RenderCamera(Camera& camera) {
@@ -157,15 +189,20 @@ void RenderPipeline::RenderCamera(Camera& camera) {
 
     RenderTexture* finalTarget = camera.colorTarget();
     RenderTexture* drawTarget = finalTarget;
-    RenderTexture& sizeOf = finalTarget != nullptr ? *finalTarget : screen();
+    Rect pixels = camera.pixelRect();
+    // With image effects the camera draws its picture alone into a temporary target of its pixel
+    // rectangle's size; the last effect puts it into that rectangle of the camera's target.
+    const int pictureWidth = std::max(1, static_cast<int>(std::lround(pixels.width)));
+    const int pictureHeight = std::max(1, static_cast<int>(std::lround(pixels.height)));
     if (!effects.empty())
-        drawTarget = RenderTexture::GetTemporary(sizeOf.width(), sizeOf.height(), 24,
+        drawTarget = RenderTexture::GetTemporary(pictureWidth, pictureHeight, 24,
                                                  finalTarget != nullptr ? finalTarget->format() : RenderTextureFormat::Default);
+    const Rect viewport = effects.empty() ? pixels
+                                          : Rect(0, 0, static_cast<float>(pictureWidth), static_cast<float>(pictureHeight));
     RenderTexture::SetActive(drawTarget);
     Detail::SetDepthTarget(drawTarget, effects.empty() ? camera.depthTarget() : nullptr);
     gl->BindTarget(drawTarget, effects.empty() ? camera.depthTarget() : nullptr);
-    Rect pixels = camera.pixelRect();
-    gl->SetViewport(pixels);
+    gl->SetViewport(viewport);
     switch (camera.clearFlags) {
         case CameraClearFlags::Skybox:
         case CameraClearFlags::SolidColor: gl->Clear(true, true, camera.backgroundColor); break;
@@ -183,7 +220,7 @@ void RenderPipeline::RenderCamera(Camera& camera) {
 
     for (CameraEvents* e : events) e->OnPreRender();
     gl->BindTarget(drawTarget, effects.empty() ? camera.depthTarget() : nullptr);
-    gl->SetViewport(pixels);
+    gl->SetViewport(viewport);
     for (const DrawItem& item : items) {
         if (item.material == nullptr) continue;
         GLBackend::DrawCall call;
@@ -206,9 +243,11 @@ void RenderPipeline::RenderCamera(Camera& camera) {
         for (size_t i = 0; i < effects.size(); ++i) {
             bool last = i + 1 == effects.size();
             RenderTexture* dest = last ? finalTarget
-                                       : RenderTexture::GetTemporary(sizeOf.width(), sizeOf.height(), 0, source->format());
+                                       : RenderTexture::GetTemporary(pictureWidth, pictureHeight, 0, source->format());
             RenderTexture::SetActive(dest);
+            if (last) Detail::SetEffectDestination(finalTarget != nullptr ? finalTarget : &screen(), &pixels);
             effects[i]->OnRenderImage(source, dest);
+            if (last) Detail::SetEffectDestination(nullptr, nullptr);
             RenderTexture::ReleaseTemporary(source);
             source = dest;
         }

@@ -15,8 +15,10 @@
 //      (Material::renderQueue, else its shader's), and within one queue in the renderers' creation
 //      order, then submesh order: exactly as the queues say, nothing is sorted by distance;
 //   5. OnPostRender (GL and Graphics::DrawMeshNow draw onto the camera's target here); with
-//      ImageEffects on the camera, the picture went to a temporary target and now passes through
-//      each effect's OnRenderImage to the camera's own target.
+//      ImageEffects on the camera, the picture went to a temporary target of the camera's pixel
+//      rectangle and now passes through each effect's OnRenderImage to the camera's own target,
+//      where the last effect's blit lands in that rectangle.
+// After the cameras, CamerasRendered is raised (the immediate-mode GUI draws then).
 // A draw's uniforms come from the material, else from the global values of Shader, else from
 // the shader's declared defaults; the renderer adds the matrices, the camera, the time and the
 // Lights (see Shader.h for their names).
@@ -29,6 +31,7 @@
 // components light what declares lights. Graphics (Blit, DrawTexture, DrawMeshNow) and GL
 // (immediate quads and lines) draw at once into the active target. ScreenCapture writes the
 // screen's picture. Everything runs on the main thread.
+#include "engine/core/Signal.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Engine {
@@ -50,6 +53,10 @@ public:
     static RenderTexture& screen();
     // Frames rendered by RenderFrame since start.
     static long framesRendered();
+    // Raised by RenderFrame after every camera has drawn (also without a GPU, when nothing was
+    // drawn), with the screen as the active target: the immediate-mode GUI draws over the
+    // cameras' pictures here.
+    static Signal<>& CamerasRendered();
 };
 
 }  // namespace Engine

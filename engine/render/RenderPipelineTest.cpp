@@ -20,6 +20,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/testing/Pictures.h"
 
 using namespace Engine;
 
@@ -73,19 +74,6 @@ std::string Describe(Color c) {
 }
 
 #define EXPECT_COLOR(actual, expected) EXPECT_PRED2(Near, actual, expected) << Describe(actual)
-
-// Writes the target as a PNG in the test scratch folder, to look at.
-void Save(const RenderTexture& t, const std::string& name) {
-    std::vector<uint8_t> rgba;
-    for (int y = 0; y < t.height(); ++y)
-        for (int x = 0; x < t.width(); ++x) {
-            Color32 c = Color32::From(t.GetPixel(x, y));
-            rgba.insert(rgba.end(), {c.r, c.g, c.b, 255});
-        }
-    auto png = ImageConversion::EncodePng(t.width(), t.height(), 4, rgba);
-    std::ofstream(std::string(std::getenv("ZANDREL_TEST_TMP")) + "/" + name + ".png", std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-}
 
 // A shader of one colour "_Color" with the given further declarations and pass state.
 bool RegisterColorShader(const std::string& name, const std::string& declarations) {
@@ -161,7 +149,7 @@ TEST_F(RenderPipelineTest, AQuadOfKnownColourLandsOnThePixelsItsCameraProjectsIt
     red.SetColor("_Color", Color(1, 0, 0, 1));
     MakeQuad("quad", Vector3(2, 1, 0), 3, &red);
     camera.Render();
-    Save(target, "quad");
+    Testing::SavePicture(target, "quad");
     // The quad spans (0.5, -0.5) to (3.5, 2.5) in the world; its corners project to pixels.
     Vector3 lo = camera.WorldToScreenPoint(Vector3(0.5f, -0.5f, 0));
     Vector3 hi = camera.WorldToScreenPoint(Vector3(3.5f, 2.5f, 0));
@@ -198,7 +186,7 @@ TEST_F(RenderPipelineTest, ASphereLitFromPlusXIsBrightOnItsPlusXSideAndDarkOnThe
     sun.transform().SetRotation(Quaternion::LookRotation(Vector3(-1, 0, 0)));
     sun.AddComponent<Light>().type = LightType::Directional;
     camera.Render();
-    Save(target, "sphere");
+    Testing::SavePicture(target, "sphere");
     Vector3 east = camera.WorldToScreenPoint(Vector3(0.7f, 0, -0.7f));
     Vector3 west = camera.WorldToScreenPoint(Vector3(-0.7f, 0, -0.7f));
     Vector3 outside = camera.WorldToScreenPoint(Vector3(1.3f, 0, 0));
@@ -217,7 +205,7 @@ TEST_F(RenderPipelineTest, ASphereLitFromPlusXIsBrightOnItsPlusXSideAndDarkOnThe
     point.range = 20;
     RenderSettings::ambientLight = Color(0.1f, 0.1f, 0.1f, 1);
     camera.Render();
-    Save(target, "sphere-point");
+    Testing::SavePicture(target, "sphere-point");
     EXPECT_GT(target.GetPixel(static_cast<int>(west.x), static_cast<int>(west.y)).r, 0.5f);
     EXPECT_NEAR(target.GetPixel(static_cast<int>(east.x), static_cast<int>(east.y)).r, 0.1f, 0.02f);
 }
@@ -411,7 +399,7 @@ TEST_F(RenderPipelineTest, CamerasDrawInDepthOrderTheirLayersIntoTheirRectangles
     MakeQuad("marker", Vector3(0, 0, 0), 1, &green).gameObject().SetLayer(LayerMask::NameToLayer("Overlay"));
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&back, &front}));
     RenderPipeline::RenderFrame();
-    Save(target, "cameras");
+    Testing::SavePicture(target, "cameras");
     EXPECT_COLOR(target.GetPixel(5, 10), Color(1, 0, 0, 1));   // back camera: the world, no marker
     EXPECT_COLOR(target.GetPixel(19, 10), Color(1, 0, 0, 1));
     EXPECT_COLOR(target.GetPixel(30, 10), Color(0, 1, 0, 1));  // front camera's centre: the marker
@@ -434,9 +422,11 @@ public:
     void OnRenderImage(RenderTexture* source, RenderTexture* destination) override {
         Graphics::Blit(*source, destination, material, 0);
         ++calls;
+        sourceWidth = source->width();
     }
     Material material{Shader::Find("Test/Invert")};
     int calls = 0;
+    int sourceWidth = 0;
 };
 
 TEST_F(RenderPipelineTest, ImageEffectsPassTheCameraPictureOnToItsTarget) {
@@ -472,6 +462,18 @@ ENDGLSL
     camera.gameObject().AddComponent<Invert>();
     camera.Render();
     EXPECT_COLOR(target.GetPixel(16, 16), Color(1, 0, 0, 1));
+    EXPECT_EQ(RenderTexture::TemporaryCount(), before);
+
+    // A camera that draws into a part of its target: the effects get the picture of that part
+    // alone, and the last puts it back there; the rest of the target keeps what it held.
+    camera.rect = Rect(0.5f, 0, 0.5f, 1);
+    target.Clear(Color(0, 1, 0, 1));
+    camera.Render();
+    Testing::SavePicture(target, "effect-in-a-rectangle");
+    EXPECT_EQ(first.sourceWidth, 16);
+    EXPECT_COLOR(target.GetPixel(4, 16), Color(0, 1, 0, 1));
+    EXPECT_COLOR(target.GetPixel(24, 16), Color(1, 0, 0, 1));  // the quad at the camera's axis
+    EXPECT_COLOR(target.GetPixel(17, 1), Color(0, 0, 1, 1));
     EXPECT_EQ(RenderTexture::TemporaryCount(), before);
 }
 

@@ -92,8 +92,9 @@ std::vector<Material*> Renderer::materials() {
 
 const Mesh* MeshRenderer::drawnMesh() const {
     if (!hasGameObject()) return nullptr;
-    auto* filter = gameObject().GetComponent<MeshFilter>();
-    return filter ? filter->sharedMesh() : nullptr;
+    for (Component* c : gameObject().Components())
+        if (auto* source = dynamic_cast<MeshSource*>(c)) return source->renderedMesh();
+    return nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {

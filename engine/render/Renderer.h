@@ -1,6 +1,6 @@
 #pragma once
-// The drawn parts of a scene object: a MeshFilter holds the mesh, a MeshRenderer draws it with
-// one material per submesh. Materials are shared (owned elsewhere, for instance by a resource
+// The drawn parts of a scene object: a MeshFilter (or another MeshSource, such as a TextMesh)
+// holds the mesh, a MeshRenderer draws it with one material per submesh. Materials are shared (owned elsewhere, for instance by a resource
 // cache or a template, and seen by every renderer that lists them) until a renderer is asked
 // for its own: material() / materials() replace the shared ones by copies that belong to this
 // renderer (made once, kept until the renderer goes or new shared materials are set).
@@ -17,7 +17,16 @@
 
 namespace Engine {
 
-class MeshFilter : public Component {
+// A component that gives its object's MeshRenderer the mesh to draw; the renderer draws the
+// first one on its object.
+class MeshSource {
+public:
+    virtual ~MeshSource() = default;
+    // Null when there is nothing to draw.
+    virtual const Mesh* renderedMesh() = 0;
+};
+
+class MeshFilter : public Component, public MeshSource {
 public:
     // The mesh drawn; not owned (shared by every filter that shows it).
     Mesh* sharedMesh() const { return _shared; }
@@ -28,6 +37,7 @@ public:
     // The filter's own copy of the shared mesh (an empty mesh when there was none), made once.
     Mesh& mesh();
     void SetMesh(std::unique_ptr<Mesh> mesh);
+    const Mesh* renderedMesh() override { return _shared; }
 
 private:
     Mesh* _shared = nullptr;

@@ -1,8 +1,10 @@
 #pragma once
 // The whole screen's picture: the last frame the cameras drew to the screen (see
 // RenderPipeline), written as a PNG file or read into a texture. Main thread.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/render/Texture2D.h"
 
@@ -15,6 +17,8 @@ public:
     static bool CaptureScreenshot(const std::string& filename);
     // The screen's pixels as an RGB24 texture of the screen's size.
     static std::unique_ptr<Texture2D> CaptureScreenshotAsTexture();
+    // The screen's pixels as 8-bit RGBA, rows bottom up, RenderPipeline::screen()'s size.
+    static void ReadScreenPixels(std::vector<uint8_t>& rgba);
 };
 
 }  // namespace Engine

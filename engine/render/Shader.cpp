@@ -205,20 +205,9 @@ public:
 
     void Queue(const std::vector<std::string>& t) {
         if (t.size() != 2) throw ParseError{"Queue takes one value"};
-        static const std::map<std::string, int> names = {
-            {"Background", RenderQueues::Background}, {"Geometry", RenderQueues::Geometry},
-            {"AlphaTest", RenderQueues::AlphaTest},   {"Transparent", RenderQueues::Transparent},
-            {"Overlay", RenderQueues::Overlay},
-        };
-        std::string v = t[1];
-        size_t sign = v.find_first_of("+-", 1);
-        int offset = 0;
-        if (sign != std::string::npos) {
-            offset = static_cast<int>(Number(v.substr(sign)));
-            v = v.substr(0, sign);
-        }
-        auto it = names.find(v);
-        _s.renderQueue = (it != names.end() ? it->second : static_cast<int>(Number(v))) + offset;
+        std::optional<int> queue = RenderQueues::Parse(t[1]);
+        if (!queue) throw ParseError{"'" + t[1] + "' is not a render queue"};
+        _s.renderQueue = *queue;
     }
 
     void State(const std::vector<std::string>& t, RenderState& st) {
@@ -384,6 +373,26 @@ bool Shader::RegisterSource(std::string_view source, std::string_view origin) {
 
 void Shader::RegisterEmbedded(const char* const* files) {
     for (const char* const* e = files; e[0] != nullptr; e += 2) RegisterSource(e[1], e[0]);
+}
+
+std::optional<int> RenderQueues::Parse(std::string_view text) {
+    static const std::map<std::string, int, std::less<>> names = {
+        {"Background", Background}, {"Geometry", Geometry}, {"AlphaTest", AlphaTest},
+        {"Transparent", Transparent}, {"Overlay", Overlay},
+    };
+    std::string_view base = text;
+    int offset = 0;
+    if (size_t sign = text.find_first_of("+-", 1); sign != std::string_view::npos) {
+        base = text.substr(0, sign);
+        std::string_view digits = text.substr(sign + 1);
+        if (digits.empty() || digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string_view::npos)
+            return std::nullopt;
+        offset = std::stoi(std::string(digits)) * (text[sign] == '-' ? -1 : 1);
+    }
+    if (auto it = names.find(base); it != names.end()) return it->second + offset;
+    if (base.empty() || base.size() > 6 || base.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    return std::stoi(std::string(base)) + offset;
 }
 
 int Shader::PropertyToID(std::string_view name) {

@@ -76,6 +76,8 @@ constexpr int Geometry = 2000;
 constexpr int AlphaTest = 2450;
 constexpr int Transparent = 3000;
 constexpr int Overlay = 4000;
+// "Transparent", "Geometry+1", "Overlay-10" or a number such as "2450"; none for anything else.
+std::optional<int> Parse(std::string_view text);
 }  // namespace RenderQueues
 
 // A render-state value fixed by the shader, or read from a material float when `property` is

@@ -4,6 +4,7 @@
 // a texture freed frees its copy. Main thread.
 #include <cstdint>
 
+#include "engine/core/Object.h"
 #include "engine/math/Vector4.h"
 
 namespace Engine {
@@ -11,9 +12,9 @@ namespace Engine {
 enum class FilterMode { Point, Bilinear, Trilinear };
 enum class TextureWrapMode { Repeat, Clamp };
 
-class Texture {
+class Texture : public Object {
 public:
-    virtual ~Texture();
+    ~Texture() override;
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
@@ -27,6 +28,10 @@ public:
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     // 1 (off) to 16: anisotropic filtering where the device has it.
     int anisoLevel = 1;
+
+    // The handle by which native plugins name this texture (PluginInterface.h): opaque, never 0,
+    // never reused by another texture.
+    void* GetNativeTexturePtr() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(GetInstanceID())); }
 
     // The GPU object (a GL texture name), 0 while there is none. For the renderer.
     uint32_t nativeHandle() const { return _native; }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/NativePlugin.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/TextureCompression.h"
 
@@ -290,7 +291,10 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain,
     }
     if (!TextureFormatInfo::Of(format).known) Log::Error(std::string("Texture2D: no layout for ") + ToString(format));
     Allocate();
+    Detail::RegisterPluginTexture(GetInstanceID(), this);
 }
+
+Texture2D::~Texture2D() { Detail::UnregisterPluginTexture(GetInstanceID()); }
 
 void Texture2D::Allocate() {
     size_t total = 0;
@@ -342,6 +346,28 @@ bool Texture2D::LoadRawTextureData(const uint8_t* data, size_t length) {
     }
     _data.assign(data, data + length);
     _readable = true;
+    _version = NextVersion();
+    return true;
+}
+
+bool Texture2D::SetPixelData(const uint8_t* data, size_t length, int mip) {
+    if (mip < 0 || mip >= _mipCount) {
+        Log::Error("Texture2D.SetPixelData: no mip level " + std::to_string(mip) + " in a texture of " +
+                   std::to_string(_mipCount));
+        return false;
+    }
+    if (!_readable) {
+        Log::Error("Texture2D.SetPixelData: the texture's pixels are no longer readable");
+        return false;
+    }
+    const size_t want = LevelLength(mip);
+    if (length != want || data == nullptr) {
+        Log::Error("Texture2D.SetPixelData: " + std::to_string(length) + " bytes given, level " + std::to_string(mip) +
+                   " of a " + std::to_string(_width) + " x " + std::to_string(_height) + " " + ToString(_format) +
+                   " texture needs " + std::to_string(want));
+        return false;
+    }
+    std::copy(data, data + length, _data.begin() + static_cast<std::ptrdiff_t>(LevelOffset(mip)));
     _version = NextVersion();
     return true;
 }

@@ -39,6 +39,7 @@ class Texture2D : public Texture {
 public:
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = false,
               bool linear = false);
+    ~Texture2D() override;
 
     TextureFormat format() const { return _format; }
     int mipmapCount() const override { return _mipCount; }
@@ -62,6 +63,9 @@ public:
     // exactly what the size, format and mip chain need.
     bool LoadRawTextureData(const uint8_t* data, size_t length);
     bool LoadRawTextureData(const std::vector<uint8_t>& data) { return LoadRawTextureData(data.data(), data.size()); }
+    // Replaces one level's bytes; false (and an error naming the sizes) when the length is not
+    // exactly that level's, the level does not exist or the pixels are no longer on the CPU.
+    bool SetPixelData(const uint8_t* data, size_t length, int mip = 0);
     // Byte offset and length of a level in the raw data.
     size_t LevelOffset(int mip) const;
     size_t LevelLength(int mip) const;

@@ -5,9 +5,13 @@
 #include FT_SYNTHESIS_H
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/RichText.h"
 
 namespace Engine {
@@ -40,6 +44,17 @@ std::string Font::DejaVuFolder() { return "/usr/share/fonts/truetype/dejavu"; }
 
 std::shared_ptr<Font> Font::DejaVuSans(int fontSize) {
     return Load(DejaVuFolder() + "/DejaVuSans.ttf", fontSize, DejaVuFolder() + "/DejaVuSans-Bold.ttf");
+}
+
+std::shared_ptr<Font> Font::CreateDynamicFontFromOSFont(std::string_view familyName, int size) {
+    std::string name(familyName);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    auto has = [&name](const char* part) { return name.find(part) != std::string::npos; };
+    std::string face = "DejaVuSans";
+    if (has("mono") || has("courier")) face = "DejaVuSansMono";
+    else if ((has("serif") && !has("sans")) || has("times") || has("georgia") || has("palatino") || has("baskerville"))
+        face = "DejaVuSerif";
+    return Load(DejaVuFolder() + "/" + face + ".ttf", size, DejaVuFolder() + "/" + face + "-Bold.ttf");
 }
 
 std::shared_ptr<Font> Font::Load(const std::string& path, int fontSize, const std::string& boldPath) {
@@ -197,6 +212,7 @@ void Font::RequestCharacters(const std::vector<Glyph>& request) {
     if (fits) {
         for (const Glyph& g : fresh) Blit(_glyphs.at(g));
         ++_atlas.version;
+        UpdateTexture();
         return;
     }
     // Full: a larger atlas with every glyph placed anew.
@@ -221,7 +237,35 @@ void Font::RequestCharacters(const std::vector<Glyph>& request) {
         }
     }
     ++_rebuilds;
+    UpdateTexture();
     _rebuilt.Raise(*this);
+}
+
+Texture2D* Font::texture() {
+    if (!_texture) {
+        _texture = std::make_unique<Texture2D>(_atlas.width, _atlas.height, TextureFormat::Alpha8);
+        _texture->wrapMode = TextureWrapMode::Clamp;
+        UpdateTexture();
+    }
+    return _texture.get();
+}
+
+Material* Font::material() {
+    if (!_material) {
+        _material = std::make_unique<Material>(Shader::Find("GUI/Text Shader"));
+        _material->name = "Font Material (" + _name + ")";
+        _material->SetTexture("_MainTex", texture());
+    }
+    return _material.get();
+}
+
+void Font::UpdateTexture() {
+    if (!_texture || _textureVersion == _atlas.version) return;
+    if (_texture->width() != _atlas.width || _texture->height() != _atlas.height)
+        _texture->Reinitialize(_atlas.width, _atlas.height, TextureFormat::Alpha8, false);
+    _texture->LoadRawTextureData(_atlas.alpha);
+    _texture->Apply(false);
+    _textureVersion = _atlas.version;
 }
 
 bool Font::GetCharacterInfo(char32_t c, CharacterInfo& info, int size, FontStyle style) const {

@@ -15,6 +15,12 @@
 // no box. Kerning is not applied.
 //
 // Atlas rows: row 0 is the bottom of the texture (v = 0), as an OpenGL upload takes the first row.
+//
+// Drawing: `texture()` is the atlas as an Alpha8 texture and `material()` a material of the text
+// shader ("GUI/Text Shader": vertex colour, its alpha times the glyph's coverage) that samples it;
+// a text mesh's renderer draws with that material. Once made, the texture follows the atlas: it
+// is sent to the GPU again whenever glyphs are added, and after a rebuild before `textureRebuilt`
+// is raised, so that listeners that remake their meshes draw from the new atlas.
 // Main thread.
 #include <cstdint>
 #include <map>
@@ -29,6 +35,9 @@
 #include "engine/text/TextTypes.h"
 
 namespace Engine {
+
+class Material;
+class Texture2D;
 
 struct CharacterInfo {
     char32_t index = 0;
@@ -61,6 +70,11 @@ public:
     static std::shared_ptr<Font> Load(const std::string& path, int fontSize = 16, const std::string& boldPath = {});
     // DejaVu Sans, the platform's font, with its bold face.
     static std::shared_ptr<Font> DejaVuSans(int fontSize = 16);
+    // The platform's font of a family name at a size. The platform's fonts are the DejaVu
+    // families: monospaced names ("monospace", "courier", …) give DejaVu Sans Mono, serif names
+    // ("serif", "times", "georgia", "palatino", "baskerville", …) DejaVu Serif, every other
+    // name DejaVu Sans; each with its bold face.
+    static std::shared_ptr<Font> CreateDynamicFontFromOSFont(std::string_view familyName, int size);
     static std::string DejaVuFolder();
 
     ~Font();
@@ -92,6 +106,9 @@ public:
     bool GetCharacterInfo(char32_t c, CharacterInfo& info, int size = 0, FontStyle style = FontStyle::Normal) const;
 
     const FontAtlas& atlas() const { return _atlas; }
+    // The atlas as a texture, and the text material that draws with it (made at first need).
+    Texture2D* texture();
+    Material* material();
     // Raised after every rebuild of the atlas; `rebuildCount` counts them.
     Signal<Font&>& textureRebuilt() { return _rebuilt; }
     int rebuildCount() const { return _rebuilds; }
@@ -113,6 +130,8 @@ private:
     // Places every glyph anew in an empty atlas of the given size; false when they do not fit.
     bool Pack(int width, int height);
     void Blit(Bitmap& b);
+    // Copies the atlas into the texture (when there is one) and sends it to the GPU.
+    void UpdateTexture();
 
     std::string _name;
     int _fontSize = 16;
@@ -124,6 +143,9 @@ private:
     mutable std::map<std::tuple<char32_t, int, FontStyle>, int> _advances;
     int _rebuilds = 0;
     Signal<Font&> _rebuilt;
+    std::unique_ptr<Texture2D> _texture;
+    uint64_t _textureVersion = ~uint64_t{0};  // the atlas version the texture holds
+    std::unique_ptr<Material> _material;
 };
 
 }  // namespace Engine

@@ -151,5 +151,19 @@ TEST_F(FontTest, AFullAtlasIsRebuiltLargerAndSaysSo) {
 
 TEST(FontLoad, AMissingFaceIsNone) { EXPECT_FALSE(Font::Load("/nonexistent/face.ttf")); }
 
+TEST(FontLoad, FamilyNamesOfThePlatformGiveItsNearestDejaVuFace) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"sans-serif", "DejaVu Sans"},      {"arial", "DejaVu Sans"},        {"Helvetica Neue", "DejaVu Sans"},
+        {"monospace", "DejaVu Sans Mono"},  {"courier new", "DejaVu Sans Mono"}, {"serif", "DejaVu Serif"},
+        {"Times New Roman", "DejaVu Serif"}, {"georgia", "DejaVu Serif"},     {"", "DejaVu Sans"},
+    };
+    for (auto [family, face] : cases) {
+        auto font = Font::CreateDynamicFontFromOSFont(family, 18);
+        ASSERT_TRUE(font) << family;
+        EXPECT_EQ(font->name(), face) << family;
+        EXPECT_EQ(font->fontSize(), 18);
+    }
+}
+
 }  // namespace
 }  // namespace Engine

@@ -29,9 +29,15 @@ const TextMeshData& TextMesh::mesh() {
     return _mesh;
 }
 
+const Mesh* TextMesh::renderedMesh() {
+    mesh();
+    return &_drawn;
+}
+
 void TextMesh::Build() {
     _mesh = TextMeshData();
     if (!font) {
+        _drawn = _mesh.ToMesh();
         _built = Current();
         return;
     }
@@ -94,6 +100,7 @@ void TextMesh::Build() {
         _mesh.bounds.center = (lo + hi) * 0.5f;
         _mesh.bounds.extents = (hi - lo) * 0.5f;
     }
+    _drawn = _mesh.ToMesh();
     _built = Current();
 }
 

@@ -11,8 +11,10 @@
 // block stands against the object's origin by `anchor` (upper left: the block's top-left corner
 // at the origin). The text is not wrapped: only line feeds break lines.
 //
-// The mesh is plain data for a renderer; it is made anew when it is asked for after any field
-// changed or after the font's atlas was rebuilt (texture corners move then). Main thread.
+// The mesh is plain data; it is made anew when it is asked for after any field changed or after
+// the font's atlas was rebuilt (texture corners move then). A MeshRenderer on the same object
+// draws it as an engine mesh (part N with the renderer's material N; part 0 usually with the
+// font's material, Font::material()). Main thread.
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +26,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 #include "engine/text/TextTypes.h"
 
 namespace Engine {
@@ -41,7 +44,7 @@ struct TextMeshData {
     Mesh ToMesh() const;
 };
 
-class TextMesh : public Component {
+class TextMesh : public Component, public MeshSource {
 public:
     std::string text;
     std::shared_ptr<Font> font;
@@ -58,6 +61,8 @@ public:
 
     // The mesh of the present fields (empty without a font).
     const TextMeshData& mesh();
+    // The same as an engine mesh, for the object's renderer.
+    const Mesh* renderedMesh() override;
 
 private:
     struct Inputs {
@@ -79,6 +84,7 @@ private:
     void Build();
 
     TextMeshData _mesh;
+    Mesh _drawn;
     std::optional<Inputs> _built;
 };
 

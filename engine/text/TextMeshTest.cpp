@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/testing/Pictures.h"
 #include "engine/text/Font.h"
 
 namespace Engine {
@@ -153,6 +159,64 @@ TEST_F(TextMeshTest, AfterTheAtlasIsRebuiltTheMeshTakesTheNewCorners) {
     EXPECT_NE(after, before);
     EXPECT_EQ(after, Info(U'A').uvTopLeft);
     EXPECT_EQ(TopLeft(0), place);  // only the texture corners move
+}
+
+// Drawn white on black through the font's material, a glyph's pixels are its atlas coverage: the
+// quads stand on whole pixels and the atlas texels map one to one onto them.
+TEST_F(TextMeshTest, ADrawnStringPutsInkWhereItsGlyphBoxesAreAndNoneElsewhere) {
+    ASSERT_TRUE(GraphicsDevice::Available());
+    constexpr int W = 200, H = 64;
+    RenderTexture target(W, H, 24, RenderTextureFormat::ARGB32);
+    Camera& camera = Testing::MakePixelCamera(&target, W, H);
+    text->transform().SetPosition(Vector3(8, 56, 0));
+    text->text = "Hxgj%";
+    text->gameObject().AddComponent<MeshRenderer>().SetSharedMaterial(font->material());
+
+    auto check = [&](const char* picture) {
+        camera.Render();
+        Testing::SavePicture(target, picture);
+        const TextMeshData& m = text->mesh();
+        struct Box {
+            int x0, y0, x1, y1;
+            Vector2 uv0, uv1;  // bottom-left and top-right corners in the atlas
+        };
+        std::vector<Box> boxes;
+        for (size_t k = 0; k + 3 < m.vertices.size(); k += 4) {
+            const Vector3 tl = m.vertices[k] + Vector3(8, 56, 0), br = m.vertices[k + 3] + Vector3(8, 56, 0);
+            boxes.push_back({static_cast<int>(std::lround(tl.x)), static_cast<int>(std::lround(br.y)),
+                             static_cast<int>(std::lround(br.x)), static_cast<int>(std::lround(tl.y)), m.uv[k + 1],
+                             m.uv[k + 2]});
+        }
+        ASSERT_EQ(boxes.size(), 5u);
+        const FontAtlas& atlas = font->atlas();
+        int stray = 0, wrong = 0;
+        std::vector<float> ink(boxes.size(), 0);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const float shown = target.GetPixel(x, y).r;
+                auto in = std::find_if(boxes.begin(), boxes.end(),
+                                       [&](const Box& b) { return x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1; });
+                if (in == boxes.end()) {
+                    stray += shown > 0.01f;
+                    continue;
+                }
+                const int tx = static_cast<int>(in->uv0.x * static_cast<float>(atlas.width)) + (x - in->x0);
+                const int ty = static_cast<int>(in->uv0.y * static_cast<float>(atlas.height)) + (y - in->y0);
+                wrong += std::fabs(shown - static_cast<float>(atlas.At(tx, ty)) / 255) > 0.02f;
+                ink[static_cast<size_t>(in - boxes.begin())] += shown;
+            }
+        EXPECT_EQ(stray, 0) << "pixels inked outside every glyph box";
+        EXPECT_EQ(wrong, 0) << "pixels of a glyph box that are not its coverage";
+        for (size_t i = 0; i < ink.size(); ++i) EXPECT_GT(ink[i], 20) << "glyph " << i << " shows no ink";
+    };
+    check("text");
+    // Another user fills the atlas: it is rebuilt larger, the texture follows it and the mesh its corners.
+    const int width = font->atlas().width;
+    font->RequestCharacters("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", 120);
+    ASSERT_EQ(font->rebuildCount(), 1);
+    ASSERT_GT(font->atlas().width * font->atlas().height, width * width);
+    EXPECT_EQ(font->texture()->width(), font->atlas().width);
+    check("text-rebuilt");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
-#include "ui/core/LayerNames.h"
+#include "engine/render/LayerMask.h"
 #include "ui/core/MouseManager.h"
 
 namespace Tarq::Interface {
@@ -16,16 +17,32 @@ Engine::Rect ClippingPanel::ScreenClipping(Engine::Vector2 pos, Engine::Vector2 
     return Engine::Rect::MinMaxRect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1));
 }
 
+int ClippingPanel::LayerOf(std::string_view name) {
+    if (int layer = Engine::LayerMask::NameToLayer(name); layer >= 0) return layer;
+    if (name.empty()) return -1;
+    // The engine's own names stop below 8; the interface names the free layers above.
+    for (int layer = 8; layer < 32; ++layer)
+        if (Engine::LayerMask::LayerToName(layer).empty()) {
+            Engine::LayerMask::SetLayerName(layer, std::string(name));
+            return layer;
+        }
+    return -1;
+}
+
 void ClippingPanel::SetUpCamera() {
-    LayerCamera& c = clippingCamera;
-    c.orthographic = true;
-    c.clearFlags = LayerCamera::Clear::Depth;
-    c.depth = static_cast<float>(depth);
-    int layer = LayerNames::NameToLayer(layerName);
-    c.cullingMask = layer >= 0 ? 1 << layer : 0;
-    c.camera.nearClipPlane = -10000;
-    c.camera.farClipPlane = 10000;
-    c.allowHDR = c.allowMSAA = c.useOcclusionCulling = false;
+    Engine::Camera* c = gameObject().GetComponent<Engine::Camera>();
+    if (c == nullptr) {
+        c = &gameObject().AddComponent<Engine::Camera>();
+        c->orthographic = true;
+        c->clearFlags = Engine::CameraClearFlags::Depth;
+        c->depth = static_cast<float>(depth);
+    }
+    clippingCamera = c;
+    int l = layer();
+    c->cullingMask = l >= 0 ? 1 << l : 0;
+    c->nearClipPlane = -10000;
+    c->farClipPlane = 10000;
+    c->allowHDR = c->allowMSAA = c->useOcclusionCulling = false;
 }
 
 void ClippingPanel::Awake() {
@@ -34,10 +51,11 @@ void ClippingPanel::Awake() {
 }
 
 void ClippingPanel::OnLayout() {
-    clippingCamera.SetPixelRect(ScreenClipping(_position, _size));
+    if (clippingCamera == nullptr) return;
+    clippingCamera->SetPixelRect(ScreenClipping(_position, _size));
     // The camera may trim a rectangle that leaves the screen: what it reports back holds.
-    Engine::Rect r = clippingCamera.pixelRect();
-    clippingCamera.orthographicSize = r.height / 2;
+    Engine::Rect r = clippingCamera->pixelRect();
+    clippingCamera->orthographicSize = r.height / 2;
     Engine::Vector3 world = transform().position();
     world.x = r.x + r.width / 2 - static_cast<float>(Engine::Screen::width()) / 2;
     world.y = r.y + r.height / 2 - static_cast<float>(Engine::Screen::height()) / 2;

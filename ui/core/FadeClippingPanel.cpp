@@ -1,33 +1,44 @@
 #include "ui/core/FadeClippingPanel.h"
 
 #include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
+
+extern const char* const zandrel_ui_shaders[];
 
 namespace Tarq::Interface {
 
+const Engine::Shader* FadeClippingPanel::EdgeFadeShader() {
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        Engine::Shader::RegisterEmbedded(zandrel_ui_shaders);
+    }
+    return Engine::Shader::Find("Interface/FadeClipping");
+}
+
 void FadeClippingPanel::SetUpCamera() {
     ClippingPanel::SetUpCamera();
-    clippingCamera.clearFlags = LayerCamera::Clear::SolidColor;
-    clippingCamera.backgroundColor = Engine::Color(0, 0, 0, 0);
+    clippingCamera->clearFlags = Engine::CameraClearFlags::SolidColor;
+    clippingCamera->backgroundColor = Engine::Color(0, 0, 0, 0);
 }
 
 Engine::Material* FadeClippingPanel::material() {
     if (!m_Material && fadeShader) {
         m_Material = std::make_unique<Engine::Material>(fadeShader);
-        // This engine's shaders declare no parameter list: a fade shader takes all four bands.
-        hasVertical = true;
-        hasHorizontal = true;
+        hasVertical = fadeShader->FindProperty("_FadeTop") && fadeShader->FindProperty("_FadeBottom");
+        hasHorizontal = fadeShader->FindProperty("_FadeLeft") && fadeShader->FindProperty("_FadeRight");
     }
     return m_Material.get();
 }
 
-void FadeClippingPanel::OnRenderImage(const Engine::RenderTexture& src, Engine::RenderTexture* dest) {
+void FadeClippingPanel::OnRenderImage(Engine::RenderTexture* src, Engine::RenderTexture* dest) {
     Engine::Material* m = material();
     if (!m) {
-        Engine::Graphics::Blit(src, dest);
+        Engine::Graphics::Blit(*src, dest);
         return;
     }
     float ps = PixelScale();
-    float w = static_cast<float>(src.width()), h = static_cast<float>(src.height());
+    float w = static_cast<float>(src->width()), h = static_cast<float>(src->height());
     if (hasVertical) {
         m->SetFloat("_FadeTop", topFade * ps / h);
         m->SetFloat("_FadeBottom", bottomFade * ps / h);
@@ -36,7 +47,7 @@ void FadeClippingPanel::OnRenderImage(const Engine::RenderTexture& src, Engine::
         m->SetFloat("_FadeLeft", leftFade * ps / w);
         m->SetFloat("_FadeRight", rightFade * ps / w);
     }
-    Engine::Graphics::Blit(src, dest, *m, 0);
+    Engine::Graphics::Blit(*src, dest, *m, 0);
 }
 
 }  // namespace Tarq::Interface

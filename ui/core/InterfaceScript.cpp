@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/LayerMask.h"
 #include "services/ApplicationExtensions.h"
 #include "ui/core/HardwareInputManager.h"
 #include "ui/core/MouseManager.h"
@@ -14,14 +16,23 @@ InterfaceScript& InterfaceScript::Create(Engine::GameObject* parent) {
 }
 
 void InterfaceScript::Awake() {
-    interfaceCamera.orthographic = true;
+    interfaceCamera = gameObject().GetComponent<Engine::Camera>();
+    if (interfaceCamera == nullptr) {
+        interfaceCamera = &gameObject().AddComponent<Engine::Camera>();
+        interfaceCamera->cullingMask = Engine::LayerMask::GetMask({"UI"});
+        interfaceCamera->clearFlags = Engine::CameraClearFlags::Depth;
+    }
+    interfaceCamera->orthographic = true;
+    interfaceCamera->nearClipPlane = -10000;
+    interfaceCamera->farClipPlane = 10000;
+    interfaceCamera->orthographicSize = static_cast<float>(Engine::Screen::height()) / 2;
     _back = HardwareInputManager::BackPressed().Subscribe([this] { OnBackPressed(); });
 }
 
 void InterfaceScript::OnDestroy() { _back.reset(); }
 
 void InterfaceScript::Update() {
-    interfaceCamera.orthographicSize = static_cast<float>(Engine::Screen::height()) / 2;
+    interfaceCamera->orthographicSize = static_cast<float>(Engine::Screen::height()) / 2;
     MouseManager::Update();
     HardwareInputManager::Update();
     Layout(nullptr);

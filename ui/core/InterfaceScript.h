@@ -1,18 +1,21 @@
 #pragma once
 // The least of the main interface controller that the toolkit needs to run a frame: it sits on
 // the root control of the interface (the object "Interface"), keeps the interface camera's
-// half-height at half the screen height, and each frame runs the touch dispatch, then the
+// half-height at half the screen height (one unit a pixel, the origin at the screen's centre),
+// and each frame runs the touch dispatch, then the
 // hardware keys, then lays out its control tree from the root. It takes the back key: the newest
 // registered back action gets it first (and is removed when it reports the key handled); without
 // one the open panels are asked (PanelsBack), and when none takes it the application asks for
 // the guarded quit. The application's own interface controller, with its panels and selection,
-// replaces this one. Main thread.
+// replaces this one. The interface camera is an engine camera on the root's object: orthographic,
+// drawing the "UI" layer (not the layers of clipping panels, whose own cameras draw them) over
+// what the cameras before it drew. Main thread.
 #include <functional>
 #include <vector>
 
 #include "engine/core/Signal.h"
+#include "engine/render/Camera.h"
 #include "ui/core/Control.h"
-#include "ui/core/LayerCamera.h"
 
 namespace Tarq::Interface {
 
@@ -20,7 +23,7 @@ class InterfaceScript : public Control {
 public:
     static constexpr const char* ObjectName = "Interface";
 
-    LayerCamera interfaceCamera;
+    Engine::Camera* interfaceCamera = nullptr;
     // Whether an opened panel took the back key; unset: no panel did.
     std::function<bool()> PanelsBack;
 

@@ -52,10 +52,10 @@ TEST_F(InterfaceScriptTest, EachFrameRunsTouchesThenKeysThenTheLayout) {
     Engine::Input::Apply(f);
     Frame();
     EXPECT_EQ(log, (Log{"c.OnBegin", "Back", "c.OnLayout"}));
-    EXPECT_EQ(root->interfaceCamera.orthographicSize, 400);
+    EXPECT_EQ(root->interfaceCamera->orthographicSize, 400);
     Engine::Screen::SetSize(600, 900);
     Frame();
-    EXPECT_EQ(root->interfaceCamera.orthographicSize, 450);
+    EXPECT_EQ(root->interfaceCamera->orthographicSize, 450);
     EXPECT_EQ(root->size(), Engine::Vector2(600, 900));
 }
 

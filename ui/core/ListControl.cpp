@@ -7,7 +7,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
-#include "ui/core/LayerNames.h"
 #include "ui/core/MouseManager.h"
 
 namespace Tarq::Interface {
@@ -166,7 +165,7 @@ void ListControl::RemoveItem(Key key, Control* cell) {
 void ListControl::SetUpCell(Control* cell) {
     Engine::GameObject& node = cell->gameObject();
     node.SetParent(&gameObject());
-    SetLayerRecursively(node, LayerNames::NameToLayer(clippingPanel->layerName));
+    SetLayerRecursively(node, clippingPanel->layer());
     node.SetActive(true);
 }
 
@@ -209,7 +208,7 @@ void ListControl::OnLayout() {
         Engine::GameObject& node = Engine::GameObject::Create("ClippingPanel", &gameObject());
         clippingPanel = &node.AddComponent<ClippingPanel>();
         clippingPanel->Anchor = {BOTH_SIDE, BOTH_SIDE};
-        gameObject().SetLayer(LayerNames::NameToLayer(clippingPanel->layerName));
+        gameObject().SetLayer(clippingPanel->layer());
     }
     if (totalSpace == 0) RebuildModel();
 

@@ -12,7 +12,6 @@
 #include "framework/Device.h"
 #include "ui/core/ClippingPanel.h"
 #include "ui/core/Control.h"
-#include "ui/core/LayerNames.h"
 
 namespace Tarq::Interface {
 namespace {
@@ -92,7 +91,7 @@ void HitTest(Vector2 pos) {
     for (const auto& ref : s.panels) {
         ClippingPanel* panel = ref.get();
         if (!panel) continue;
-        int layer = LayerNames::NameToLayer(panel->layerName);
+        int layer = panel->layer();
         bool& hit = clipped[layer];
         hit = hit || (panel->gameObject().activeInHierarchy() && panel->HitTest(pos));
     }

@@ -114,7 +114,7 @@ TEST_F(MouseManagerTest, AClippedLayerIsHitOnlyInsideItsPanels) {
     panel.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     // A cell on the panel's layer that reaches out of the panel.
     Control& cell = MakeAt("cell", {0, 0}, {400, 60}, &frame);
-    cell.gameObject().SetLayer(LayerNames::NameToLayer(panel.layerName));
+    cell.gameObject().SetLayer(panel.layer());
     Frame();
     EXPECT_EQ(HitAt({50, 0}), &cell);
     EXPECT_EQ(HitAt({150, 0}), nullptr);

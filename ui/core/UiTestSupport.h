@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/platform/DevicePlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "framework/Device.h"
 #include "framework/Utils.h"
 #include "services/ApplicationExtensions.h"
@@ -21,7 +24,6 @@
 #include "ui/core/Control.h"
 #include "ui/core/HardwareInputManager.h"
 #include "ui/core/InterfaceScript.h"
-#include "ui/core/LayerNames.h"
 #include "ui/core/MouseManager.h"
 
 namespace Tarq::Interface::Testing {
@@ -76,7 +78,6 @@ protected:
         ApplicationExtensions::ResetForTesting();
         MouseManager::ResetForTesting();
         HardwareInputManager::ResetForTesting();
-        LayerNames::ResetForTesting();
         root = &InterfaceScript::Create();
         root->forcedScale = 1;
         root->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
@@ -167,11 +168,33 @@ protected:
         Lift(to);
     }
 
+    // A rectangle of one colour on `layer`, centred at `centre` (screen-centred pixels, which
+    // the interface's cameras show one to one), drawn by whichever camera sees that layer.
+    Engine::GameObject& Paint(const std::string& name, Engine::Vector2 centre, Engine::Vector2 size, Engine::Color colour,
+                              int layer) {
+        if (_square.vertexCount() == 0) {
+            _square.vertices = {{-0.5f, -0.5f, 0}, {-0.5f, 0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}};
+            _square.triangles = {0, 1, 2, 2, 1, 3};  // clockwise, seen along +z
+            _square.RecalculateBounds();
+        }
+        auto& o = Engine::GameObject::Create(name);
+        o.transform().SetPosition({centre.x, centre.y, 0});
+        o.transform().SetLocalScale({size.x, size.y, 1});
+        o.SetLayer(layer);
+        o.AddComponent<Engine::MeshFilter>().SetSharedMesh(&_square);
+        auto& m = _materials.emplace_back(std::make_unique<Engine::Material>(Engine::Shader::Find("Unlit/Color")));
+        m->SetColor("_Color", colour);
+        o.AddComponent<Engine::MeshRenderer>().SetSharedMaterial(m.get());
+        return o;
+    }
+
     InterfaceScript* root = nullptr;
     std::vector<std::string> log;
 
 private:
     std::map<int, Engine::Vector2> _fingers;
+    Engine::Mesh _square;
+    std::vector<std::unique_ptr<Engine::Material>> _materials;
 };
 
 }  // namespace Tarq::Interface::Testing
