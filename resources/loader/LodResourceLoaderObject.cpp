@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "resources/loader/LodResourceLoader.h"
 

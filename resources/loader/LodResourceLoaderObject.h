@@ -24,6 +24,7 @@
 
 namespace Tarq {
 
+
 class LodResourceLoaderObject : public BaseResourceLoaderObject {
 public:
     void LoadTargetLOD() override;
@@ -52,8 +53,6 @@ public:
     std::shared_ptr<LodResource<Engine::Mesh>> lodMesh;
     std::shared_ptr<LodResource<Engine::Material>> lodMaterial;
 
-    // Registers the component for object templates (as "LodResourceLoaderObject").
-    static void RegisterComponentType();
 
 protected:
     void Awake() override;

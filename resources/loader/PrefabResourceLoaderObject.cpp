@@ -1,6 +1,5 @@
 #include "resources/loader/PrefabResourceLoaderObject.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "resources/loader/LodResourceLoader.h"
 
 namespace Tarq {

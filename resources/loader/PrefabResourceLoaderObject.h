@@ -33,8 +33,6 @@ public:
     bool cancelLoading = false;
     Engine::Ref<Engine::GameObject> lodGameObject;
 
-    // Registers the component for object templates (as "PrefabResourceLoaderObject").
-    static void RegisterComponentType();
 
 private:
     void Completion(std::shared_ptr<LodResource<Engine::ObjectTemplate>> objectTemplate);
