@@ -162,7 +162,7 @@ TEST_F(LodResourceLoaderMaterialTest, AMaterialWithoutANameTakesItsSlotTexturesF
     ASSERT_NE(heard.value, nullptr) << "the load does not fail as a whole";
     EXPECT_NE(heard.value->Asset()->GetTexture("_MainTex"), nullptr);
     EXPECT_TRUE(LodResourceCache::HasResource<Engine::Texture>("DSO/Grid/Main", std::nullopt));
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(CountingErrors(), "");
 }
 
 TEST_F(LodResourceLoaderMaterialTest, CancelledWithASlotTextureInFlightTheTexturesReceivedAreGivenBack) {

@@ -114,7 +114,7 @@ TEST_F(LodResourceLoaderPipelineTest, TwoHandlesShareOneAssetReleasedOnceAfterTh
     Settle();
     EXPECT_TRUE(asset.expired()) << "the bundle loader got it back and closed the bundle";
     EXPECT_FALSE(LodResourceCache::HasResource<Engine::Mesh>("Planets/Earth", 3));
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(CountingErrors(), "");
 }
 
 TEST_F(LodResourceLoaderPipelineTest, AFallbackChainIsReleasedEntryByEntryDownToTheAsset) {

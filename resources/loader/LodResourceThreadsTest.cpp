@@ -67,7 +67,7 @@ TEST_F(LodResourceThreadsTest, HandlesDisposedOnManyThreadsAtOnceReleaseTheirAss
     }
     handles.clear();
     for (auto& a : assets) EXPECT_TRUE(a.expired());
-    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(CountingErrors(), "");
 }
 
 TEST_F(LodResourceThreadsTest, HandlesDroppedOnWorkerThreadsReleaseAsIfDisposed) {

@@ -112,6 +112,14 @@ protected:
         return FramesUntil([&] { return work->IsCompleted() && delivered.called; });
     }
 
+    // The reference counters' complaints logged so far (a release made twice, or never), one a line.
+    std::string CountingErrors() const {
+        std::string found;
+        for (const auto& e : log.errors)
+            if (e.find("RefCount") != std::string::npos || e.find("ref count") != std::string::npos) found += e + "\n";
+        return found;
+    }
+
     std::string root, resources, packaged, persistent;
 };
 
