@@ -258,6 +258,10 @@ std::string Satellite::IconResource() const {
                                           (icon && !icon->empty() ? *icon : std::string("Default")));
 }
 
+std::string Satellite::DefaultIconResource() const {
+    return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Satellites/Default");
+}
+
 std::string Satellite::GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
                                       const INavigator& navigator) const {
     auto* self = const_cast<Satellite*>(this);

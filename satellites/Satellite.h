@@ -82,6 +82,7 @@ public:
     // The search icon of that name, or of the default satellite without one (the texture comes
     // from the resource folders).
     std::string IconResource() const override;
+    std::string DefaultIconResource() const override;
     std::string GetValueForKey(const std::string& key, double JD, const SkyObject* sun,
                                const INavigator& navigator) const override;
 

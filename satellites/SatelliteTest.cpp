@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
 #include <regex>
 
+#include "engine/assets/Resources.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/Texture2D.h"
 #include "satellites/testdata/ErfaOracle.h"
 #include "satellites/testdata/SatelliteFixture.h"
 #include "sgp4/Site.h"
@@ -304,6 +309,23 @@ TEST_F(SatelliteTest, IconsComeFromTheCatalogueAndItIsNeverAPointWhenLarge) {
     ObjectsDB::SetDatabase(std::make_unique<SQLiteObjectsDB>(
         SQLiteObjectsDB::Options{folder.path().string(), packaged.string(), [] { return false; }, {}}));
     EXPECT_EQ(iss->IconResource(), CatalogueText::WithPixelSuffix("Textures/Interface/Search/Satellites/iss"));
+    // The picture comes from the packaged resources; without its own, the default satellite's.
+    Engine::Resources::SetFolder((folder / "resources").string());
+    EXPECT_EQ(iss->Icon(), nullptr);
+    const auto picture = [&](const std::string& resource) {
+        const auto file = folder / "resources" / (CatalogueText::WithPixelSuffix(resource) + ".png");
+        std::filesystem::create_directories(file.parent_path());
+        const auto png = Engine::ImageConversion::EncodePng(2, 2, 4, std::vector<uint8_t>(16, 90));
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    };
+    picture("Textures/Interface/Search/Satellites/Default");
+    const Engine::Texture2D* fallback = iss->Icon();
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(bare->Icon(), fallback);
+    picture("Textures/Interface/Search/Satellites/iss");
+    ASSERT_NE(iss->Icon(), nullptr);
+    EXPECT_NE(iss->Icon(), fallback);
+    Engine::Resources::SetFolder("");
     ObjectsDB::SetDatabase(nullptr);
     // On its TLE segment a satellite larger than its minimum size is drawn as a model.
     Testing::TestViewer viewer;  // every object is one pixel

@@ -1,5 +1,7 @@
 #include "sky/SkyObject.h"
 
+#include "engine/assets/Resources.h"
+#include "engine/render/Texture2D.h"
 #include "sky/INavigator.h"
 #include "sky/IViewer.h"
 #include "sky/SkyText.h"
@@ -77,7 +79,17 @@ const std::vector<std::string>& SkyObject::Search() const {
     return *search;
 }
 
-const Engine::Texture2D* SkyObject::Icon() const { return nullptr; }
+const Engine::Texture2D* SkyObject::Icon() const {
+    if (const auto* icon = LoadIcon(IconResource())) return icon;
+    return LoadIcon(DefaultIconResource());
+}
+
+const Engine::Texture2D* SkyObject::LoadIcon(const std::string& resource) {
+    // A name (of a body, from a catalogue) that is no path inside the folder has no icon either.
+    if (!Engine::Resources::IsPathInside(resource)) return nullptr;
+    // The folder keeps what it loaded, so the pointer stays valid for the callers.
+    return Engine::Resources::Load<Engine::Texture2D>(resource).get();
+}
 
 std::string SkyObject::IconName() const { return ""; }
 

@@ -70,13 +70,22 @@ public:
     virtual std::string ShortTitle() const;
     std::optional<std::string> Comment() const override;
     const std::vector<std::string>& Search() const override;
+    // The texture of IconResource from the packaged resources folder, else of
+    // DefaultIconResource; null when the folder has neither (nothing is logged).
     const Engine::Texture2D* Icon() const override;
+    // The resource path of the object's search icon, and of its kind's when that is missing
+    // ("" for none).
+    virtual std::string IconResource() const { return ""; }
+    virtual std::string DefaultIconResource() const { return ""; }
     std::string IconName() const override;
     std::string DefaultIconName() const override;
 
     // The body model of a moving solar-system object; null for every other kind. Lets the shared
     // state tell solar objects apart without knowing their class.
     virtual BaseSolarObject* SolarBody() const { return nullptr; }
+
+    // A texture of the packaged resources folder by its path; null for "" or a missing one.
+    static const Engine::Texture2D* LoadIcon(const std::string& resource);
 
     // Same reference (both null included), else o1's IsEqualTo(o2).
     static bool AreObjectsEqual(const SkyObject* o1, const SkyObject* o2);

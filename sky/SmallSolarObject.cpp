@@ -14,14 +14,21 @@ SmallSolarObject::SmallSolarObject(const EllipticalObject& elliptical, std::uniq
     MinAllowablePixelSize = CatalogueText::PixelScale() * 8;
 }
 
-// The kind's own picture; the resource folders fall back to the default icon name when it is
-// missing.
+// The body's own picture, else its kind's.
 std::string AsteroidSolarObject::IconResource() const {
     return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Asteroids/" + baseObject()->Name());
 }
 
+std::string AsteroidSolarObject::DefaultIconResource() const {
+    return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Asteroids/Asteroid");
+}
+
 std::string DwarfSolarObject::IconResource() const {
     return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Dwarfs/" + baseObject()->Name());
+}
+
+std::string DwarfSolarObject::DefaultIconResource() const {
+    return CatalogueText::WithPixelSuffix("Textures/Interface/Search/Dwarfs/Dwarf");
 }
 
 std::string CometSolarObject::IconResource() const {

@@ -21,6 +21,7 @@ public:
     std::string IconName() const override { return "Asteroids/" + tag(); }
     std::string DefaultIconName() const override { return "Asteroids/Asteroid"; }
     std::string IconResource() const override;
+    std::string DefaultIconResource() const override;
 };
 
 class DwarfSolarObject : public SmallSolarObject {
@@ -30,6 +31,7 @@ public:
     std::string IconName() const override { return "Dwarfs/" + baseObject()->Name(); }
     std::string DefaultIconName() const override { return "Dwarfs/Dwarf"; }
     std::string IconResource() const override;
+    std::string DefaultIconResource() const override;
 };
 
 class CometSolarObject : public SmallSolarObject {

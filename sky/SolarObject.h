@@ -119,9 +119,6 @@ public:
     bool AtlasAvailability() const override { return false; }
     virtual std::optional<std::string> TypeIdentifier() const { return std::nullopt; }
     virtual bool IsStationaryMission() const { return false; }
-    // The resource path of the kind's search icon ("" for none); the image itself comes from the
-    // resource folders.
-    virtual std::string IconResource() const { return ""; }
     std::optional<std::vector<std::string>> Missions() const override;
     // The value of one information key, "-" where a value is missing, "" for an unknown key.
     std::string GetValueForKey(const std::string& key, double JD, const SkyObject* sun,

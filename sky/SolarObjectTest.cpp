@@ -4,10 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <numbers>
 
+#include "engine/assets/Resources.h"
+#include "engine/render/ImageConversion.h"
+#include "engine/render/Texture2D.h"
 #include "ephemeris/testdata/TestBodies.h"
+#include "framework/TestSupport.h"
 #include "ephemeris/theories/LunarElp82Orbit.h"
 #include "sky/PlanetSolarObject.h"
 #include "sky/SkyCoreBase.h"
@@ -283,6 +289,41 @@ TEST(SolarObjectTextsTest, TagsOfSmallBodiesAndTitlesWithoutTranslation) {
     EXPECT_EQ(planet->GetFiguresKind(), "earth");
     EXPECT_EQ(planet->TypeIdentifier(), "Planets");
     EXPECT_EQ(planet->IconName(), "Planets/Earth");
+}
+
+TEST(SolarObjectIconTest, IconsComeFromThePackagedResourcesElseTheKindsOwn) {
+    Tarq::Testing::LogCapture log;
+    const std::string folder = Tarq::Testing::ScratchFolder("icons");
+    Engine::Resources::SetFolder(folder);
+    const auto picture = [&](const std::string& resource, int size) {
+        const std::string file = folder + "/" + resource + ".png";
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+        const auto png = Engine::ImageConversion::EncodePng(size, size, 4, std::vector<uint8_t>(size * size * 4, 200));
+        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
+    };
+    picture(CatalogueText::WithPixelSuffix("Textures/Interface/Search/Planets/Earth"), 4);
+    picture(CatalogueText::WithPixelSuffix("Textures/Interface/Search/Asteroids/Asteroid"), 6);
+
+    Sky sky(Vector3D(AU, 0, 0));
+    auto earth = sky.Body(3, "Earth", Vector3D(AU, 0, 0));
+    ASSERT_NE(earth->Icon(), nullptr);
+    EXPECT_EQ(earth->Icon()->width(), 4);
+    EXPECT_EQ(earth->Icon(), earth->Icon());  // loaded once
+    EXPECT_EQ(sky.Body(4, "Mars", Vector3D(AU, 0, 0))->Icon(), nullptr);
+    // An asteroid without a picture of its own shows the kind's; a name that is no path has none.
+    EllipticalObject row;
+    row.type = SkyObjectType::Asteroid;
+    row.name = "Eros";
+    AsteroidSolarObject eros(row, std::make_unique<BaseSolarObject>("Eros", PointBody(Vector3D(2 * AU, 0, 0), 365),
+                                                                     nullptr, 8.4, true, 1));
+    ASSERT_NE(eros.Icon(), nullptr);
+    EXPECT_EQ(eros.Icon()->width(), 6);
+    row.type = SkyObjectType::Dwarf;
+    DwarfSolarObject odd(row, std::make_unique<BaseSolarObject>("../..", PointBody(Vector3D(2 * AU, 0, 0), 365),
+                                                                 nullptr, 8.4, true, 1));
+    EXPECT_EQ(odd.Icon(), nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    Engine::Resources::SetFolder("");
 }
 
 TEST(SolarObjectTextsTest, PanelValues) {

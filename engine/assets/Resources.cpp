@@ -11,6 +11,10 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
+#ifndef ZANDREL_GENERATED_DATA_DIR
+#define ZANDREL_GENERATED_DATA_DIR ""
+#endif
+
 namespace Engine {
 
 namespace fs = std::filesystem;
@@ -51,10 +55,27 @@ bool Inside(std::string_view path) {
     return true;
 }
 
+// The folders searched, in order: the folder, then (while it is the default) the build's
+// generated resources, which stand in for the files it lacks.
+std::vector<fs::path> Folders() {
+    std::vector<fs::path> folders{fs::path(Resources::folder())};
+    if (S().folder.empty() && *ZANDREL_GENERATED_DATA_DIR)
+        folders.push_back(fs::path(ZANDREL_GENERATED_DATA_DIR) / "Resources");
+    return folders;
+}
+
+fs::path FileOf(const std::string& relative) {
+    for (const fs::path& folder : Folders()) {
+        std::error_code ec;
+        if (fs::is_regular_file(folder / relative, ec)) return folder / relative;
+    }
+    return fs::path(Resources::folder()) / relative;
+}
+
 std::shared_ptr<Object> LoadFile(const std::string& relative, AssetType type, const std::string& name) {
     auto& s = S();
     if (auto it = s.loaded.find(relative); it != s.loaded.end()) return it->second;
-    const fs::path file = fs::path(Resources::folder()) / relative;
+    const fs::path file = FileOf(relative);
     std::ifstream in(file, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad() || !in.is_open()) {
@@ -76,8 +97,10 @@ std::string Find(std::string_view path, const AssetFileKind& kind) {
     for (const std::string& ext : kind.extensions) {
         std::string relative = std::string(path) + ext;
         if (S().loaded.contains(relative)) return relative;
-        std::error_code ec;
-        if (fs::is_regular_file(fs::path(Resources::folder()) / relative, ec)) return relative;
+        for (const fs::path& folder : Folders()) {
+            std::error_code ec;
+            if (fs::is_regular_file(folder / relative, ec)) return relative;
+        }
     }
     return {};
 }
@@ -93,6 +116,8 @@ void Resources::SetFolder(std::string path) {
     S().folder = std::move(path);
     S().loaded.clear();
 }
+
+bool Resources::IsPathInside(std::string_view path) { return Inside(path); }
 
 std::shared_ptr<Object> Resources::Load(std::string_view path) {
     if (!Inside(path)) {

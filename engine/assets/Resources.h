@@ -2,7 +2,9 @@
 // The packaged resources folder: the assets built into the application, loaded by their path
 // inside the folder without extension, as the code names them ("Prefabs/Trajectory",
 // "Textures/Gradient"). The folder is "Resources" in the packaged data folder
-// (Application::streamingAssetsPath()) unless moved. A path names a file by its extension
+// (Application::streamingAssetsPath()) unless moved; while it is not moved, the "Resources" of the
+// build's generated data folder stands in for the files it lacks (the search icons are made at
+// build time). A path names a file by its extension
 // (AssetFileKinds in Asset.h: .template, .material, .mesh, .png/.jpg/.jpeg, .txt/.json/...; the
 // formats are in ObjectTemplate.h, MaterialFile.h, MeshFile.h and TextureFile.h), and an untyped
 // load takes the first file found in that order of types. Assets named by a
@@ -39,6 +41,9 @@ public:
     // The same on a later frame (AssetRequest.h).
     static std::shared_ptr<AssetRequest> LoadAsync(std::string_view path, std::optional<AssetType> type = std::nullopt,
                                                    int priority = 0);
+
+    // A path that stays inside the folder: relative, without "..", "." or empty items, "\" or NUL.
+    static bool IsPathInside(std::string_view path);
 
     // Forgets the loaded asset (see above); a template, or an object not loaded from here, is
     // left as it is (a template with an error).

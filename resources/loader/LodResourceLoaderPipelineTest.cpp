@@ -45,7 +45,7 @@ TEST_F(LodResourceLoaderPipelineTest, EarthAskedAtLod2IsFoundAtLod0AndThenCached
     EXPECT_TRUE(LodResourceCache::HasResource<Engine::Mesh>("Planets/Earth", 0));
     EXPECT_TRUE(LodResourceCache::HasResource<Engine::Mesh>("Planets/Earth", 2));
 
-    // Both answer at once now, with the one asset, each wrapper standing for its own LOD.
+    // Both answer at once now, with the one asset; each new wrapper stands for the LOD asked.
     Heard<MeshHandle> heard;
     auto at2 = loader().LoadMeshAsync("Planets/Earth", 2, heard.Callback());
     auto at0 = loader().LoadMeshAsync("Planets/Earth", 0, heard.Callback());
@@ -53,7 +53,7 @@ TEST_F(LodResourceLoaderPipelineTest, EarthAskedAtLod2IsFoundAtLod0AndThenCached
     ASSERT_TRUE(at0->IsCompleted());
     EXPECT_EQ(at2->LoadedResource()->Asset(), earth->Asset());
     EXPECT_EQ(at0->LoadedResource()->Asset(), earth->Asset());
-    EXPECT_EQ(at2->LoadedResource()->Lod(), 0);
+    EXPECT_EQ(at2->LoadedResource()->Lod(), 2);
     EXPECT_EQ(at0->LoadedResource()->Lod(), 0);
     Frames(2);
     EXPECT_FALSE(heard.called) << "a load complete on return calls nothing";
@@ -300,7 +300,10 @@ TEST_F(LodResourceLoaderPipelineTest, CancelledDuringTheDecodeTheTextureIsReleas
     work->Cancel();
     const std::string key = persistent + "/Planets/Main/Earth";
     // The decode runs to its end; its handle is made and dropped.
-    ASSERT_TRUE(FramesUntil([&] { return !TextureManager::Instance().loader().IsBusy(); }));
+    ASSERT_TRUE(FramesUntil([&] {
+        auto& queue = TextureManager::Instance().loader();
+        return !queue.currentLoadItem() && queue.queued() == 0;
+    }));
     Settle();
     EXPECT_FALSE(heard.called);
     EXPECT_EQ(TextureManager::Instance().Links(key, 128), 0);

@@ -27,7 +27,9 @@ TEST_F(LodResourceThreadsTest, HandlesDisposedOnManyThreadsAtOnceReleaseTheirAss
         for (int i = 0; i < handlesPerName; ++i) {
             Testing::Heard<MeshHandle> heard;
             auto work = loader().LoadMeshAsync(name, 1, heard.Callback());
-            if (!work->IsCompleted()) ASSERT_TRUE(FramesUntil([&] { return heard.called; }));
+            if (!work->IsCompleted()) {
+                ASSERT_TRUE(FramesUntil([&] { return heard.called; }));
+            }
             auto handle = work->LoadedResource();
             ASSERT_NE(handle, nullptr);
             handles.push_back(handle);
@@ -76,7 +78,9 @@ TEST_F(LodResourceThreadsTest, HandlesDroppedOnWorkerThreadsReleaseAsIfDisposed)
     for (int i = 0; i < 4; ++i) {
         Testing::Heard<MeshHandle> heard;
         auto work = loader().LoadMeshAsync("Planets/Earth", 0, heard.Callback());
-        if (!work->IsCompleted()) ASSERT_TRUE(FramesUntil([&] { return heard.called; }));
+        if (!work->IsCompleted()) {
+            ASSERT_TRUE(FramesUntil([&] { return heard.called; }));
+        }
         handles.push_back(work->LoadedResource());
     }
     std::weak_ptr<Engine::Mesh> asset = handles.front()->Asset();

@@ -17,13 +17,13 @@ void RegisterResourceComponents() {
 
     using L = LodResourceLoaderObject;
     Engine::ComponentRegistry::Register<L>("LodResourceLoaderObject")
-        .Field("isAutoLoad", &L::isAutoLoad)
-        .Property<bool>("cacheZeroLodIsEnabled", [](L& c, bool on) { c.SetCacheZeroLodIsEnabled(on); })
-        .Property<Engine::GameObject*>("meshFilter",
+        .template Property<bool>("isAutoLoad", [](L& c, bool on) { c.isAutoLoad = on; })
+        .template Property<bool>("cacheZeroLodIsEnabled", [](L& c, bool on) { c.SetCacheZeroLodIsEnabled(on); })
+        .template Property<Engine::GameObject*>("meshFilter",
                                        [](L& c, Engine::GameObject* o) {
                                            c.meshFilter = o ? o->GetComponent<Engine::MeshFilter>() : nullptr;
                                        })
-        .Property<Engine::GameObject*>("meshRenderer",
+        .template Property<Engine::GameObject*>("meshRenderer",
                                        [](L& c, Engine::GameObject* o) {
                                            c.meshRenderer = o ? o->GetComponent<Engine::MeshRenderer>() : nullptr;
                                        })
@@ -36,8 +36,8 @@ void RegisterResourceComponents() {
 
     using P = PrefabResourceLoaderObject;
     Engine::ComponentRegistry::Register<P>("PrefabResourceLoaderObject")
-        .Field("isAutoLoad", &P::isAutoLoad)
-        .Property<bool>("cacheZeroLodIsEnabled", [](P& c, bool on) { c.SetCacheZeroLodIsEnabled(on); })
+        .template Property<bool>("isAutoLoad", [](P& c, bool on) { c.isAutoLoad = on; })
+        .template Property<bool>("cacheZeroLodIsEnabled", [](P& c, bool on) { c.SetCacheZeroLodIsEnabled(on); })
         .Enum("sourceType", &P::sourceType, sources)
         .Field("sourcePath", &P::sourcePath);
 }

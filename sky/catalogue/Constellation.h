@@ -44,7 +44,7 @@ public:
     std::string Title() const override { return SkyObject::Title(); }
     std::string ShortTitle() const override { return SkyObject::ShortTitle(); }
     std::string IconName() const override { return "Constellations/" + tag(); }
-    std::string IconResource() const;
+    std::string IconResource() const override;
 
     MathLib::Vector3D imageDirection() const;
     double RadiusInScene() const { return scale * FigureScaleMultiplier; }

@@ -37,7 +37,7 @@ public:
     std::string tag() const override { return SkyObject::tag(); }
     std::string ShortTitle() const override { return SkyObject::ShortTitle(); }
     std::string IconName() const override { return "DSO/" + tag(); }
-    std::string IconResource() const;
+    std::string IconResource() const override;
 
     float MinPixelSize() const { return _minPixelSize; }
     float MinVisibleKoef() const;

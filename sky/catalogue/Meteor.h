@@ -39,7 +39,7 @@ public:
     std::string Title() const override { return SkyObject::Title(); }
     std::string ShortTitle() const override { return SkyObject::ShortTitle(); }
     std::string IconName() const override { return "Other/MeteorShower"; }
-    std::string IconResource() const;
+    std::string IconResource() const override;
 
     // The shower's active period this year, "d MMMM - d MMMM".
     std::optional<std::string> Comment() const override;

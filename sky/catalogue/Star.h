@@ -43,7 +43,7 @@ public:
     std::string IconName() const override;
     std::string DefaultIconName() const override { return "Stars/Star"; }
     // The icon's texture resource name ("@2x" at double pixel scale).
-    std::string IconResource() const;
+    std::string IconResource() const override;
 
     Engine::Color color() const;
     // 50 x 10^(-magnitude/5), clamped to 2 ... 32.

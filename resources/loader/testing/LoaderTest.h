@@ -38,7 +38,6 @@ protected:
         std::filesystem::create_directories(packaged);
         std::filesystem::create_directories(persistent);
         Engine::Application::SetStreamingAssetsPath(packaged);
-        Engine::Resources::SetFolder(resources);
         ResetLoaders();
     }
     void TearDown() override {
@@ -46,13 +45,15 @@ protected:
         Engine::Resources::SetFolder("");
         EngineTest::TearDown();
     }
-    static void ResetLoaders() {
+    void ResetLoaders() {
         TextureManager::ResetForTesting();
         LodResourceCache::ResetForTesting();
         AssetBundleLoader::ResetForTesting();
         EngineResourcesLoader::ResetForTesting();
-        Engine::Resources::ResetForTesting();
         LodResourceLoader::ResetMainLoaderForTesting();
+        // Forgets what was loaded; moves the folder for the rest of the test.
+        Engine::Resources::ResetForTesting();
+        Engine::Resources::SetFolder(resources);
     }
 
     LodResourceLoader& loader() { return LodResourceLoader::MainLoader(); }
