@@ -308,23 +308,6 @@ std::optional<Json> ThirdPartyAppsProvider::AppsData() {
     return json;
 }
 
-std::function<std::shared_ptr<TextureLoader::Texture>(const std::string&)> TextureLoader::Implementation;
-
-void TextureLoader::LoadTextureDirect(const std::string& path, CompleteDelegate complete) {
-    Tarq::Dispatcher::Instance()->Ensure();
-    Tarq::Dispatcher::Add(std::function<void()>([path, complete] {
-        std::shared_ptr<Texture> texture;
-        std::string file = path.rfind("file://", 0) == 0 ? path.substr(7) : path;
-        if (auto bytes = Utils::ReadAllBytesSafe(file)) {
-            if (Implementation)
-                texture = Implementation(*bytes);
-            else
-                Engine::Log::Error("TextureLoader.LoadTextureDirect: no image decoder installed: " + path);
-        }
-        if (complete) complete(texture);
-    }));
-}
-
 bool AppIconsLoader::IsPlainName(const std::string& name) {
     if (name.empty() || name == "." || name == "..") return false;
     for (unsigned char c : name)

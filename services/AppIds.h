@@ -11,6 +11,7 @@
 
 #include "engine/core/Signal.h"
 #include "services/IConfigDataProvider.h"
+#include "services/TextureLoader.h"
 
 namespace Tarq::Service::Apps {
 
@@ -95,21 +96,6 @@ class ThirdPartyAppsProvider {
 public:
     static std::string AppsFilePath();
     static std::optional<Json> AppsData();
-};
-
-// Stand-in for the resources layer's texture loader: "file://" paths, answered on the main thread
-// in a later frame. The resources layer installs the decoder (Implementation); without one the
-// completion gets no texture.
-class TextureLoader {
-public:
-    struct Texture {
-        int width = 0, height = 0;
-        std::vector<uint8_t> rgb;  // 24-bit RGB, no mip-maps
-    };
-    using CompleteDelegate = std::function<void(std::shared_ptr<Texture> texture)>;
-    static void LoadTextureDirect(const std::string& path, CompleteDelegate complete);
-    // Decodes the file's bytes; none when they are no image.
-    static std::function<std::shared_ptr<Texture>(const std::string& bytes)> Implementation;
 };
 
 class AppIconsLoader {

@@ -4,8 +4,10 @@
 #include <fstream>
 
 #include "engine/net/testing/LoopbackServer.h"
+#include "engine/render/Texture2D.h"
 #include "framework/Paths.h"
 #include "framework/TestSupport.h"
+#include "framework/Utils.h"
 #include "framework/testing/RecordingAnalytics.h"
 #include "services/AppIds.h"
 #include "services/Query.h"
@@ -170,18 +172,26 @@ TEST_F(ConfigDataProviderTest, IconFileNamesFromServerIdsMustBePlain) {
     EXPECT_TRUE(log.HasError("AppIconsLoader.IconsPath: refused app id as a file name: ../evil"));
 }
 
+// Stands in for the resources layer's loader: a texture as wide as the file is long, a frame later.
+class FileSizeLoader : public Tarq::TextureLoader::Loader {
+public:
+    void Add(Tarq::TextureLoader::PathObject request) override {
+        Tarq::Dispatcher::Add(std::function<void()>([request] {
+            auto bytes = Tarq::Utils::ReadAllBytesSafe(request.path.substr(std::string("file://").size()));
+            request.complete(bytes ? std::make_shared<Engine::Texture2D>(static_cast<int>(bytes->size()), 1) : nullptr);
+        }));
+    }
+    std::shared_ptr<Engine::Texture2D> LoadMipMapedTexture(const std::string&) override { return nullptr; }
+};
+
 TEST_F(ConfigDataProviderTest, IconDownloadsOnceAndLoadsThroughTheTextureLoader) {
     server.server.Get("/icons/ix64", [](auto&, httplib::Response& res) { res.set_content("PNGDATA", "image/png"); });
-    Apps::TextureLoader::Implementation = [](const std::string& bytes) {
-        auto t = std::make_shared<Apps::TextureLoader::Texture>();
-        t->width = static_cast<int>(bytes.size());
-        return t;
-    };
+    Tarq::TextureLoader::Implementation = std::make_shared<FileSizeLoader>();
     Apps::Json node = {{"bundleId", "com.tarq.a"}, {"name", "a"}, {"platform", "android"}, {"id", "a1"},
                        {"icon", {{"id", "i"}, {"sourceUrl", server.Url("/icons/i")}, {"sizes", {"x64"}}}}};
     Apps::AppInfo info(node);
     std::vector<int> widths;
-    auto done = [&](const Apps::AppInfo&, std::shared_ptr<Apps::TextureLoader::Texture> t) { widths.push_back(t ? t->width : -1); };
+    auto done = [&](const Apps::AppInfo&, std::shared_ptr<Engine::Texture2D> t) { widths.push_back(t ? t->width() : -1); };
     Apps::AppIconsLoader::Load(info, 64, done);
     Frames(10);
     Apps::AppIconsLoader::Load(info, 64, done);
@@ -190,7 +200,7 @@ TEST_F(ConfigDataProviderTest, IconDownloadsOnceAndLoadsThroughTheTextureLoader)
     size_t gets = 0;
     for (auto& r : server.Requests()) gets += r.path == "/icons/ix64";
     EXPECT_EQ(gets, 1u);  // a stored icon is never fetched again
-    Apps::TextureLoader::Implementation = nullptr;
+    Tarq::TextureLoader::Implementation = nullptr;
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 namespace Engine {
 namespace {
 
-struct State {
-    uint32_t x, y, z, w;
-};
+using State = Random::State;
 
 State Seeded(uint32_t seed) {
     // Expand the seed the way Marsaglia's xorshift papers suggest: a linear congruential sequence.
@@ -36,6 +34,10 @@ uint32_t Next() {
 }
 
 }  // namespace
+
+Random::State Random::state() { return Current(); }
+
+void Random::SetState(const State& state) { Current() = state; }
 
 void Random::InitState(int32_t seed) { Current() = Seeded(static_cast<uint32_t>(seed)); }
 

@@ -7,6 +7,14 @@ namespace Engine {
 
 class Random {
 public:
+    // The generator's whole state, to put back later (a reproducible draw inside other draws).
+    struct State {
+        uint32_t x, y, z, w;
+        friend bool operator==(const State&, const State&) = default;
+    };
+    static State state();
+    static void SetState(const State& state);
+
     static void InitState(int32_t seed);
     // Uniform in [0, 1], both ends included.
     static float value();
