@@ -42,6 +42,8 @@ protected:
     }
     void TearDown() override {
         ResetLoaders();
+        // Releases still posted belong to the world just reset.
+        Dispatcher::ClearQueueForTesting();
         Engine::Resources::SetFolder("");
         EngineTest::TearDown();
     }
