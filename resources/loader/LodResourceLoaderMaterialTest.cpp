@@ -84,6 +84,38 @@ TEST_F(LodResourceLoaderMaterialTest, SlotsAreFilledOneAfterAnotherWithTheTextur
     EXPECT_FALSE(Engine::Resources::IsLoaded("Planets/Bump/Earth00"));
 }
 
+TEST_F(LodResourceLoaderMaterialTest, WithTheDefaultSlotListOnlyTheSlotsOfTheShaderAreAskedFor) {
+    const char* const mainAndBump = R"(Shader "Test/MainAndBump"
+Property Texture _MainTex white
+Property Texture _BumpTex bump
+Pass
+GLSLPROGRAM
+#ifdef VERTEX
+void main() { gl_Position = z_MatrixMVP * z_Vertex; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+void main() { z_FragColor = texture(_MainTex, vec2(0.5)); }
+#endif
+ENDGLSL
+)";
+    ASSERT_TRUE(Engine::Shader::RegisterSource(mainAndBump, "test"));
+    loader().Helper().MaterialTextureNames = LodResourceLoaderHelper().MaterialTextureNames;
+    ASSERT_EQ(loader().Helper().MaterialTextureNames.size(), 13u);
+    WritePng(resources + "/Planets/Main/Earth00.png", 4, 1, 1, 1);
+    WritePng(resources + "/Planets/Bump/Earth00.png", 4, 1, 1, 1);
+    WritePng(resources + "/Planets/Night/Earth00.png", 4, 1, 1, 1);
+    Heard<MaterialHandle> heard;
+    loader().LoadMaterialAsync(std::string("Test/MainAndBump"), "Planets/Earth", 0, heard.Callback(), S::EngineResource);
+    ASSERT_TRUE(FramesUntil([&] { return heard.called; }));
+    auto* material = dynamic_cast<LodMaterial*>(heard.value.get());
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->children().size(), 2u) << "Main and Bump; the other eleven are skipped";
+    EXPECT_TRUE(LodResourceCache::HasResource<Engine::Texture>("Planets/Main/Earth", 0));
+    EXPECT_TRUE(LodResourceCache::HasResource<Engine::Texture>("Planets/Bump/Earth", 0));
+    EXPECT_FALSE(Engine::Resources::IsLoaded("Planets/Night/Earth00"));
+}
+
 TEST_F(LodResourceLoaderMaterialTest, TheCallersMaterialStaysWhenItsHandleGoesAndItsTexturesAreReleased) {
     WritePng(resources + "/Planets/Main/Earth00.png", 4, 0, 90, 0);
     Engine::Material mine("Test/Planet");

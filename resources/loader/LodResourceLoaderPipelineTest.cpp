@@ -200,6 +200,19 @@ TEST_F(LodResourceLoaderPipelineTest, AFullPathWithALevelTriesThatLevelOnly) {
     EXPECT_NE(heard.value, nullptr) << "Probe.dat at level 0 is the bundle Probe00.engine3d, asset Probe00";
 }
 
+TEST_F(LodResourceLoaderPipelineTest, ALocalBundleByFullNameIsOpenedAtTheLevelAskedWithItsAssetNamedAfterIt) {
+    WriteFile(persistent + "/Models/Probe01.engine3d", BundleBytesWithTemplate("Probe01", R"({"name": "Probe"})"));
+    auto params = std::make_shared<LodGameObjectLoadParams>();
+    params->CustomFullName = persistent + "/Models/Probe.dat";
+    Heard<LodResource<Engine::ObjectTemplate>> heard;
+    auto work = loader().LoadGameObjectAsync("Models/Probe", 1, heard.Callback(), S::LocalAssetBundle, params);
+    ASSERT_FALSE(work->IsCompleted());
+    ASSERT_TRUE(FramesUntil([&] { return heard.called; }));
+    ASSERT_NE(heard.value, nullptr);
+    EXPECT_EQ(heard.value->Lod(), 1);
+    EXPECT_EQ(AssetBundleLoader::AssetRefCount(persistent + "/Models/Probe01.engine3d", "Probe01"), 1);
+}
+
 TEST_F(LodResourceLoaderPipelineTest, APackagedResourceOfAnotherTypeCountsAsMissingAndIsGivenBack) {
     WritePng(resources + "/Planets/Earth00.png", 4, 255, 255, 255);
     auto mesh = LoadMesh("Planets/Earth", 0, S::EngineResource);
