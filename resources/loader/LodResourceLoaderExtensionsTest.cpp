@@ -14,20 +14,6 @@ using MeshHandle = LodResource<Engine::Mesh>;
 using S = ResourceSourceType;
 using X = LodResourceLoaderExtensions;
 
-const char* const shaderSource = R"(Shader "Test/Grid"
-Property Texture _MainTex white
-Pass
-GLSLPROGRAM
-#ifdef VERTEX
-void main() { gl_Position = z_MatrixMVP * z_Vertex; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-void main() { z_FragColor = texture(_MainTex, vec2(0.5)); }
-#endif
-ENDGLSL
-)";
-
 class LodResourceLoaderExtensionsTest : public Testing::LoaderTest {
 protected:
     void Settle() { Frames(8); }
@@ -47,7 +33,7 @@ TEST_F(LodResourceLoaderExtensionsTest, TheRecordAloneNamesTheLoad) {
     EXPECT_FLOAT_EQ(heard.value->Asset()->bounds().extents.x * 2, 3);
 
     // A mesh and a material by full paths, from the one source given.
-    ASSERT_TRUE(Engine::Shader::RegisterSource(shaderSource, "test"));
+    ASSERT_TRUE(RegisterShader("Test/Grid", {"Texture _MainTex white"}));
     ResourceMesh("DSO/Tomography/Grid");
     WritePng(resources + "/DSO/Tomography/GridMain.png", 4, 10, 20, 30);
     auto mesh = std::make_shared<LodMeshLoadParams>();

@@ -13,28 +13,12 @@ using Testing::Heard;
 using MaterialHandle = LodResource<Engine::Material>;
 using S = ResourceSourceType;
 
-const char* const shaderSource = R"(Shader "Test/Planet"
-Property Texture _MainTex white
-Property Texture _NightTex black
-Property Texture _BumpTex bump
-Property Color _Color 1 1 1 1
-Pass
-GLSLPROGRAM
-#ifdef VERTEX
-void main() { gl_Position = z_MatrixMVP * z_Vertex; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-void main() { z_FragColor = texture(_MainTex, vec2(0.5)); }
-#endif
-ENDGLSL
-)";
-
 class LodResourceLoaderMaterialTest : public Testing::LoaderTest {
 protected:
     void SetUp() override {
         LoaderTest::SetUp();
-        ASSERT_TRUE(Engine::Shader::RegisterSource(shaderSource, "test"));
+        ASSERT_TRUE(RegisterShader("Test/Planet", {"Texture _MainTex white", "Texture _NightTex black",
+                                                   "Texture _BumpTex bump", "Color _Color 1 1 1 1"}));
         // Only the day, night and bump slots of the default list.
         loader().Helper().MaterialTextureNames = {"Main", "Night", "Clouds", "Bump"};
     }
@@ -85,21 +69,7 @@ TEST_F(LodResourceLoaderMaterialTest, SlotsAreFilledOneAfterAnotherWithTheTextur
 }
 
 TEST_F(LodResourceLoaderMaterialTest, WithTheDefaultSlotListOnlyTheSlotsOfTheShaderAreAskedFor) {
-    const char* const mainAndBump = R"(Shader "Test/MainAndBump"
-Property Texture _MainTex white
-Property Texture _BumpTex bump
-Pass
-GLSLPROGRAM
-#ifdef VERTEX
-void main() { gl_Position = z_MatrixMVP * z_Vertex; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-void main() { z_FragColor = texture(_MainTex, vec2(0.5)); }
-#endif
-ENDGLSL
-)";
-    ASSERT_TRUE(Engine::Shader::RegisterSource(mainAndBump, "test"));
+    ASSERT_TRUE(RegisterShader("Test/MainAndBump", {"Texture _MainTex white", "Texture _BumpTex bump"}));
     loader().Helper().MaterialTextureNames = LodResourceLoaderHelper().MaterialTextureNames;
     ASSERT_EQ(loader().Helper().MaterialTextureNames.size(), 13u);
     WritePng(resources + "/Planets/Main/Earth00.png", 4, 1, 1, 1);

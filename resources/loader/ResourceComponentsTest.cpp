@@ -13,20 +13,6 @@
 namespace Tarq {
 namespace {
 
-const char* const shaderSource = R"(Shader "Test/Body"
-Property Texture _MainTex white
-Pass
-GLSLPROGRAM
-#ifdef VERTEX
-void main() { gl_Position = z_MatrixMVP * z_Vertex; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-void main() { z_FragColor = texture(_MainTex, vec2(0.5)); }
-#endif
-ENDGLSL
-)";
-
 // A body whose mesh and material go on its child "Body", with a probe model beside it.
 const char* const bodyTemplate = R"({
   "name": "Earth",
@@ -45,7 +31,7 @@ class ResourceComponentsTest : public Testing::LoaderTest {};
 
 TEST_F(ResourceComponentsTest, TemplatesConfigureTheLoaderComponentsWhichThenLoadByThemselves) {
     RegisterResourceComponents();
-    ASSERT_TRUE(Engine::Shader::RegisterSource(shaderSource, "test"));
+    ASSERT_TRUE(RegisterShader("Test/Body", {"Texture _MainTex white"}));
     loader().Helper().MaterialTextureNames = {"Main"};
     ResourceMesh("Planets/Earth00", 2);
     WritePng(resources + "/Planets/Main/Earth00.png", 2, 40, 0, 0);
