@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -105,6 +107,40 @@ TEST_F(AtlasProviderTest, AnUnreadableAtlasIsEmptyAndLogged) {
     EXPECT_EQ(provider.CurrentAtlas()->FeatureDataCount(), 0);
     ASSERT_FALSE(log.errors.empty());
     EXPECT_EQ(log.errors.front().rfind("ERROR: LoadAtlas FileNotLoaded with exception ", 0), 0u) << log.errors.front();
+}
+
+}  // namespace
+}  // namespace Tarq::Sky::Atlas
+
+namespace Tarq::Sky::Atlas {
+namespace {
+
+TEST_F(AtlasProviderTest, TheMoonsPackagedAtlasFromTheGazetteerLoadsAndSearches) {
+    Engine::Application::SetStreamingAssetsPath("");  // the packaged data folder, with the build's files
+    provider.LoadAtlasForPlanet("Moon", MoonRadiusEarthRadii);
+    const PlanetAtlas& atlas = *provider.CurrentAtlas();
+    ASSERT_GT(atlas.FeatureDataCount(), 1500);
+    std::vector<std::string> titles;
+    for (int i = 0; i < atlas.CategoriesCount(); ++i) titles.push_back(atlas.GetCategoryByIndex(i).name);
+    EXPECT_TRUE(std::is_sorted(titles.begin(), titles.end(), [](auto& a, auto& b) { return CompareNames(a, b) < 0; }));
+    for (const char* title : {"Craters", "Maria", "Montes", "Albedo feature"})
+        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+    // The gazetteer's satellite features (lettered craters) are not listed.
+    EXPECT_TRUE(atlas.GetFeatureDataByName("Tycho U").name.empty());
+
+    const FeatureData huygens = atlas.GetFeatureDataByName("Mons Huygens");
+    EXPECT_EQ(atlas.GetCategoryByIndex(huygens.kind).name, "Montes");
+    EXPECT_NEAR(huygens.lat, 19.9188f, 1e-4);
+    EXPECT_NEAR(huygens.drawSize, 41.9678 / 1737.4, 1e-4);
+    const Engine::Vector3 at = atlas.GetLocationCoordinates("Mons Huygens");
+    EXPECT_NEAR(at.y, std::sin((19.9188 - 0.4) * M_PI / 180), 1e-5);
+
+    provider.UpdateSearchResults("mon");
+    std::vector<std::string> found;
+    for (int i = 0; i < provider.GetItemsCount(0); ++i) found.push_back(provider.GetFeatureData(0, i).name);
+    EXPECT_NE(std::find(found.begin(), found.end(), "Mons Huygens"), found.end());
+    for (const char* inside : {"Ammonius", "Artamonov", "Amontons"})
+        EXPECT_EQ(std::find(found.begin(), found.end(), inside), found.end()) << inside;
 }
 
 }  // namespace
