@@ -81,21 +81,22 @@ bool IsSuffixedCopy(const std::string& last, const std::string& name) {
 
 }  // namespace
 
-std::vector<FeatureData> LocationConverter::ReadFeatures(std::string_view bytes) {
+namespace {
+
+// The count, then that many records (the count checked against the bytes there are).
+template <typename Record>
+std::vector<Record> ReadRecords(std::string_view bytes) {
     AtlasReader r(bytes);
-    const int32_t n = r.Count(FeatureData::MinimumBytes);
-    std::vector<FeatureData> res(static_cast<size_t>(n));
-    for (FeatureData& f : res) f.Load(r);
+    std::vector<Record> res(static_cast<size_t>(r.Count(Record::MinimumBytes)));
+    for (Record& record : res) record.Load(r);
     return res;
 }
 
-std::vector<Category> LocationConverter::ReadCategories(std::string_view bytes) {
-    AtlasReader r(bytes);
-    const int32_t n = r.Count(Category::MinimumBytes);
-    std::vector<Category> res(static_cast<size_t>(n));
-    for (Category& c : res) c.Load(r);
-    return res;
-}
+}  // namespace
+
+std::vector<FeatureData> LocationConverter::ReadFeatures(std::string_view bytes) { return ReadRecords<FeatureData>(bytes); }
+
+std::vector<Category> LocationConverter::ReadCategories(std::string_view bytes) { return ReadRecords<Category>(bytes); }
 
 void LocationConverter::LoadDataBinary(const std::string& planetName, std::vector<FeatureData>& featureData,
                                        std::vector<Category>& categoryData) {
