@@ -49,12 +49,12 @@ Engine::TextStyle& POIMeshBuilder::textGUIStyle() {
 
 void POIMeshBuilder::SetupStyle(std::string_view text, Engine::Font& font, int fontSize) {
     Engine::TextStyle& style = textGUIStyle();
-    auto* measurer = dynamic_cast<Engine::FontMeasurer*>(style.measurer.get());
-    if (!measurer || measurer->font().get() != &font) {
-        // The style measures with the font it is given; the font outlives the call, not the style.
-        style.measurer = std::make_shared<Engine::FontMeasurer>(
-            std::shared_ptr<Engine::Font>(std::shared_ptr<Engine::Font>(), &font));
-    }
+    // A fresh style: its kept layout belongs to the font it was measured with, and a font made
+    // later may stand where an old one stood.
+    style = Engine::TextStyle{};
+    // The font outlives the call; the style only borrows it.
+    std::shared_ptr<Engine::Font> borrowed(std::shared_ptr<Engine::Font>(), &font);
+    style.measurer = std::make_shared<Engine::FontMeasurer>(std::move(borrowed));
     style.fontSize = fontSize;
     style.fontStyle = Engine::FontStyle::Normal;
     style.alignment = Engine::TextAnchor::MiddleCenter;
