@@ -103,6 +103,9 @@ TEST_F(ObjTest, TheSubmeshesOfAFaceAreTheZQuartersThatNoChildCovers) {
     EXPECT_EQ(face.mesh().GetIndices(0), expected);
     EXPECT_EQ(face.mesh().GetIndices(1), SlotOrder(0, 1536));
     EXPECT_EQ(face.mesh().GetIndices(2), SlotOrder(4608, 1536));
+    // The Moon's level-2 tile (1, 3) of the main texture on face "xp".
+    EXPECT_EQ(Face(sphere, 1).GetTile(1, 3, 2)->GetTexturePath(0),
+              std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage/Moon/xp/_MainTex/2_1_3.jpeg");
     // The shared grid: every face passes through the cube's edges at the same points.
     EXPECT_NEAR((Face(sphere, 0).vertex[32] - Face(sphere, 1).vertex[0]).magnitude(), 0, 1e-6);
 }
