@@ -116,8 +116,10 @@ TEST_F(ObjTest, ChildrenShowTheirParentsImageUntilTheirOwnAndTheLastHolderFreesI
     ObjTile* root = face.GetTile(0, 0, 0);
     ObjTile* child = face.GetTile(1, 0, 1);
     ObjTile* grandchild = face.GetTile(2, 1, 2);
-    int freed = 0;
-    auto counting = [&](TexturePtr) { ++freed; };
+    // The records outlive this body (the tiles go at tear-down): the count is shared with them.
+    auto freedCount = std::make_shared<int>(0);
+    const int& freed = *freedCount;
+    auto counting = [freedCount](TexturePtr) { ++*freedCount; };
     auto parentImage = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGB24);
     root->SetOwnTexture(parentImage, 0, counting);
     for (ObjTile* t : {child, grandchild}) {
