@@ -1,0 +1,32 @@
+// A tile of a planet's clouds layer: the clouds image's brightness is their cover, drawn over the
+// surface in the layer's colour.
+Shader "Surface/CloudsOnly"
+Property Texture _CloudsTex white
+Property Color _MainColor 1 1 1 1
+Property Color _LightPos 0 0 0 0
+Property Float _TmpX 0
+Property Float _TmpY 0
+Property Float _TmpLevel 0
+Queue Transparent
+Pass
+Blend SrcAlpha OneMinusSrcAlpha
+ZWrite Off
+GLSLPROGRAM
+#ifdef VERTEX
+uniform vec4 _CloudsTex_ST;
+out vec2 vUv;
+void main() {
+    vUv = Z_TRANSFORM_TEX(z_TexCoord0, _CloudsTex_ST);
+    gl_Position = z_MatrixMVP * vec4(z_Vertex, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _CloudsTex;
+uniform vec4 _MainColor;
+in vec2 vUv;
+void main() {
+    float cover = texture(_CloudsTex, vUv).r;
+    z_FragColor = vec4(_MainColor.rgb, cover * _MainColor.a);
+}
+#endif
+ENDGLSL
