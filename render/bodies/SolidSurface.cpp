@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "render/bodies/BaseBody.h"
 #include "sky/IViewer.h"
 #include "sky/InfoState.h"
@@ -68,8 +69,7 @@ void SolidSurface::LoadingComplete(int lod) {
 
 void SolidSurface::UpdateMaterial() {
     BaseLoadingSurface::UpdateMaterial();
-    if (baseBody == nullptr || !baseBody->bodyObject) return;
-    UpdateLightDir(baseBody->bodyObject->LightDirection());
+    if (baseBody != nullptr && baseBody->bodyObject) UpdateLightDir(baseBody->bodyObject->LightDirection());
     SolarObject* obj = solarObject();
     Engine::Color color = mainColor;
     color.a *= _opacity;
