@@ -44,5 +44,17 @@ TEST_F(TextureProviderTest, WithoutImageZeroThereIsNoTexture) {
     EXPECT_EQ(TextureProvider::Instance().getDashTexture(), nullptr);
 }
 
+// The packaged dash: four levels, 32 pixels the largest, built once.
+TEST_F(TextureProviderTest, TheDashTextureIsBuiltOnceFromThePackagedImages) {
+    Engine::Resources::SetFolder("");
+    Engine::Texture2D* dash = TextureProvider::Instance().getDashTexture();
+    ASSERT_NE(dash, nullptr);
+    EXPECT_EQ(dash->width(), 32);
+    EXPECT_EQ(dash->GetPixel(16, 16, 0).a, 1);  // the dash across the middle
+    EXPECT_EQ(dash->GetPixel(16, 2, 0).a, 0);
+    EXPECT_EQ(dash->GetPixel(2, 2, 3).a, 1);  // the 4-pixel level
+    EXPECT_EQ(TextureProvider::Instance().getDashTexture(), dash);
+}
+
 }  // namespace
 }  // namespace Tarq::Sky::Bodies
