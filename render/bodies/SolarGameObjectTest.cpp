@@ -212,6 +212,28 @@ TEST_F(SolarGameObjectTest, ANearPlanetShowsItsSurfaceOnceReadyAndCrossFadesWith
     EXPECT_GE(frames, 2);  // not on the next frame: it fades in first
 }
 
+// With preloading, the surface of a selected object stays loaded while it shows as a point.
+TEST_F(SolarGameObjectTest, ABusyObjectShownAsAPointKeepsItsSurfaceLoaded) {
+    VisualState::SupportPreloadSelectedObject = [] { return true; };
+    auto mars = Body(4, SkyObjectType::Planet, "Mars");
+    SkyCoreBase::Instance().GetSelectedObject = [&] { return mars.get(); };
+    viewer.pixels = 0.5f;
+    SolarGameObject& g = Make(*mars);
+    TestSurface& solid = Solid(g.surfaceBody);
+    solid.SetIsReady(false);
+    const int loads = solid.loads;
+    Frames(2);
+    EXPECT_EQ(solid.loads, loads + 2);
+    EXPECT_EQ(solid.unloads, 0);
+
+    // Loaded and no longer selected: released while it is not shown.
+    solid.SetIsReady(true);
+    SkyCoreBase::Instance().GetSelectedObject = [] { return nullptr; };
+    Frames(1);
+    EXPECT_EQ(solid.unloads, 1);
+    EXPECT_FALSE(Active(g.surfaceBody));
+}
+
 TEST_F(SolarGameObjectTest, AnInvisiblePlanetSwitchesToItsPoint) {
     auto mars = Body(4, SkyObjectType::Planet, "Mars");
     SolarGameObject& g = Make(*mars);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "render/bodies/BaseBody.h"
+#include "resources/loader/LodResourceLoaderHelper.h"
 #include "sky/IViewer.h"
 #include "sky/InfoState.h"
 #include "sky/SkyCoreBase.h"
@@ -14,11 +15,7 @@ namespace Tarq::Sky::Bodies {
 
 namespace {
 
-std::string JoinPath(const std::string& a, const std::string& b) {
-    if (a.empty()) return b;
-    if (a.back() == '/') return a + b;
-    return a + "/" + b;
-}
+std::string JoinPath(const std::string& a, const std::string& b) { return LodResourceLoaderHelper::Combine(a, b); }
 
 }  // namespace
 
