@@ -66,6 +66,14 @@ public:
         sphere = std::make_unique<Engine::Mesh>(Engine::Primitives::Sphere(96, 48));
     }
 
+    // The scene's objects go with it (their meshes and materials are the scene's).
+    ~GlobeScene() {
+        for (const Drawn& d : drawn) Engine::GameObject::DestroyImmediate(d.object);
+        Engine::GameObject::DestroyImmediate(&camera->gameObject());
+    }
+    GlobeScene(const GlobeScene&) = delete;
+    GlobeScene& operator=(const GlobeScene&) = delete;
+
     // A drawn object: its scene object, its material (owned here) and the light it faces.
     struct Drawn {
         Engine::GameObject* object = nullptr;
