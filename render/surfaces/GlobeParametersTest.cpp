@@ -2,15 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "render/surfaces/testdata/ExpectVector.h"
+
 namespace Tarq::Sky {
 namespace {
 
-void ExpectVector(const Engine::Vector4& v, float x, float y, float z, float w) {
-    EXPECT_NEAR(v.x, x, 1e-6);
-    EXPECT_NEAR(v.y, y, 1e-6);
-    EXPECT_NEAR(v.z, z, 1e-6);
-    EXPECT_NEAR(v.w, w, 1e-6);
-}
+using SurfacesTest::ExpectVector;
 
 TEST(GlobeParametersTest, CloudPhasesOfTwoLayersHalfAPeriodApart) {
     ExpectVector(GlobeParameters::AnimPhase(0, 10), 0, 0.5f, 1, 0);

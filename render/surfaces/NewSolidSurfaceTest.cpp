@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "render/surfaces/testdata/ExpectVector.h"
+
 #include "engine/core/Time.h"
 #include "framework/TestSupport.h"
 #include "render/surfaces/CloudsSurface.h"
@@ -16,6 +18,8 @@
 
 namespace Tarq::Sky {
 namespace {
+
+using SurfacesTest::ExpectVector;
 
 using MathLib::Vector3D;
 using SurfacesTest::SurfaceHost;
@@ -48,13 +52,6 @@ protected:
     std::optional<Trails::Testing::RegisteredObjects> registered{std::in_place, registry};
     bool hiEarth = true;
 };
-
-void ExpectVector(const Engine::Vector4& v, float x, float y, float z, float w) {
-    EXPECT_NEAR(v.x, x, 1e-5);
-    EXPECT_NEAR(v.y, y, 1e-5);
-    EXPECT_NEAR(v.z, z, 1e-5);
-    EXPECT_NEAR(v.w, w, 1e-5);
-}
 
 TEST_F(NewSolidSurfaceTest, LoadingCompleteWritesTheLightingAndTellsTheHost) {
     SurfaceHost<NewSolidSurface> host(registry.Earth());
