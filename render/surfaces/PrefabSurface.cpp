@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/Animation.h"
 #include "engine/core/GameObject.h"
+#include "ephemeris/legs/StationaryBodyMath.h"
 #include "engine/core/Log.h"
 #include "framework/UtilsDisplay.h"
 #include "missions/MissionSolarObject.h"
 #include "render/bodies/BaseBody.h"
+#include "render/surfaces/SantaSurface.h"
 #include "resources/helpers/Helper.h"
 #include "sky/IViewer.h"
 #include "sky/InfoState.h"
@@ -160,6 +163,71 @@ void DefaultDwarfPrefabSurface::ConfigureLoader() {
     prefabLoader->NeededLOD = [this] { return baseBody ? baseBody->LODNumber() : 0; };
 }
 
+// --- FakeLandSurface
+
+void FakeLandSurface::ConfigureLoader() {
+    HearLoading();
+    const SolarObject* obj = solarObject();
+    if (!prefabLoader || obj == nullptr || obj->baseObject() == nullptr) return;
+    const std::string prefix = PathManager::FakelandSurfacePathPrefix ? PathManager::FakelandSurfacePathPrefix(*obj) : "";
+    const SolarOrbit* stationary = nullptr;
+    for (const auto& orbit : obj->baseObject()->orbits)
+        if (orbit && orbit->orbitType == SolarOrbit::OrbitType::Stationary) {
+            stationary = orbit.get();
+            break;
+        }
+    if (stationary == nullptr || stationary->parent == nullptr) return;
+    std::string parent = stationary->parent->Name();
+    if (parent.starts_with("67")) StartShift = 0.7f;
+    std::replace(parent.begin(), parent.end(), '/', '_');
+    prefabLoader->sourcePath = Join(prefix, Join(prefabLoader->sourcePath, parent));
+    prefabLoader->sourceType = BundleSource();
+}
+
+float FakeLandSurface::FlyShift() const {
+    const SolarObject* obj = solarObject();
+    if (obj == nullptr) return 0;
+    if (FlyShiftFunction) return FlyShiftFunction(*obj);
+    if (InfoState::skyObject == obj) return InfoState::FlyProgress;
+    if (InfoState::prevSkyObject == obj) return 1 - InfoState::FlyProgress;
+    return 0;
+}
+
+void FakeLandSurface::UpdateMaterial() {
+    const Engine::Vector4 light = LocalLightDir();
+    ForSurface([&](Engine::Material& m) { m.SetVector("_LightDir", light); });
+    Engine::Color color = mainColor;
+    color.a *= _opacity * std::clamp((FlyShift() - StartShift) / (1 - StartShift), 0.0f, 1.0f);
+    ForModel([&](Engine::Material& m) { m.SetColor("_Color", color); });
+    SolarObject* obj = solarObject();
+    const IViewer* viewer = SkyCoreBase::Viewer();
+    const double JD = TimeManager::Instance().JD();
+    const SolarOrbit* orbit = obj && obj->baseObject() ? obj->baseObject()->OrbitByJD(JD) : nullptr;
+    if (orbit != nullptr && orbit->parent != nullptr && viewer != nullptr &&
+        dynamic_cast<const Astronomy::StationaryBodyMath*>(orbit->bodyMath.get()) != nullptr)
+        UpdateShadowIntensity(*orbit->parent, viewer->Position());
+    else
+        ForModel([](Engine::Material& m) { m.SetVector("_ShadowIntensity", {0.5f, 0.5f, 0, 0}); });
+}
+
+// --- MissionsSurface and the small components
+
+void MissionsSurface::OnEnableSurface() { SkyCoreBase::SurfaceEnabled(this); }
+
+void MissionsSurface::OnDisableSurface() { SkyCoreBase::SurfaceDisabled(this); }
+
+void PlayAllAnimationStates::Start() {
+    auto* animation = gameObject().GetComponent<Engine::Animation>();
+    if (animation == nullptr) return;
+    int layer = 0;
+    for (Engine::AnimationState* state : animation->states()) {
+        state->enabled = true;
+        state->wrapMode = Engine::WrapMode::Loop;
+        state->layer = layer++;
+        animation->Play(state->name());
+    }
+}
+
 // --- MissionSurface
 
 const std::optional<SatelliteObject>& MissionSurface::SatelliteDBObject() const {
@@ -233,6 +301,11 @@ void MissionSurface::UpdateMaterial() {
         m.SetVector("_ShadowIntensity", {shadow.x, shadow.y, 0, 0});
         Helper::SetKeywords(&m, keywordsOn, keywordsOff);
     });
+}
+
+void MissionSurface::LoadingComplete(int lod) {
+    PrefabSurface::LoadingComplete(lod);
+    if (ModelTag() == "Santa" && gameObject().GetComponent<SantaSurface>() == nullptr) gameObject().AddComponent<SantaSurface>();
 }
 
 }  // namespace Tarq::Sky

@@ -75,6 +75,21 @@ public:
     void ConfigureLoader() override;
 };
 
+// The ground around a landed mission, faded in over the last part of the flight there (the last 2 %,
+// the last 30 % for a comet whose name begins with "67").
+class FakeLandSurface : public PrefabSurface {
+public:
+    using FlyShiftDelegate = std::function<float(const SkyObject&)>;
+    // Installed by the application when it drives the fade itself.
+    static inline FlyShiftDelegate FlyShiftFunction;
+
+    void ConfigureLoader() override;
+    void UpdateMaterial() override;
+    float FlyShift() const;
+
+    float StartShift = 0.98f;
+};
+
 class MissionSurface : public PrefabSurface {
 public:
     using ModelTagDelegate = std::function<std::string(const MissionSolarObject*)>;
@@ -87,6 +102,8 @@ public:
     using PrefabSurface::UpdateTransformation;
     // Mission models keep their own materials' colours.
     void UpdateColors(Engine::Color) override {}
+    // That of PrefabSurface; the seasonal model gets its particle trails (SantaSurface).
+    void LoadingComplete(int lod) override;
 
     Engine::Vector2 shadowIntensityOnDarkSide{0.5f, 0.5f};
     Engine::Vector2 shadowIntensityOnLightSide{0.2f, 0.8f};
@@ -101,6 +118,28 @@ private:
     const std::optional<SatelliteObject>& SatelliteDBObject() const;
     mutable std::optional<SatelliteObject> _satelliteDBObject;
     mutable bool _satelliteLooked = false;
+};
+
+// The marker surface of the missions mode: it tells the application when it opens and closes.
+class MissionsSurface : public Bodies::BaseSurface {
+public:
+    void OnEnableSurface() override;
+    void OnDisableSurface() override;
+    void UpdateTransformation() override {}
+    using BaseSurface::UpdateTransformation;
+    bool IsReady() const override { return true; }
+};
+
+// Plays every animation state of the animation on its object, each looping on its own layer.
+class PlayAllAnimationStates : public Engine::Component {
+protected:
+    void Start() override;
+};
+
+// A template marker with a radius and no behaviour.
+class PointManipulator : public Engine::Component {
+public:
+    float radius = 1800;
 };
 
 }  // namespace Tarq::Sky

@@ -6,7 +6,10 @@
 
 #include "framework/TestSupport.h"
 #include "render/surfaces/testdata/SurfaceHost.h"
+#include "ephemeris/legs/StationaryBodyMath.h"
+#include "sky/InfoState.h"
 #include "sky/PathManager.h"
+#include "sky/SolarOrbit.h"
 
 namespace Tarq::Sky {
 namespace {
@@ -60,6 +63,36 @@ TEST_F(PrefabSurfaceTest, MissionModelsComeFromTheirModelTagInTheLocalBundles) {
     EXPECT_EQ(type, ResourceSourceType::LocalAssetBundle);
     MissionSurface::ModelTagFunction = [](const MissionSolarObject*) { return std::string("Santa"); };
     EXPECT_EQ(Configured<MissionSurface>("Missions"), "PlanetsUpgrade/Santa/Santa");
+}
+
+TEST_F(PrefabSurfaceTest, TheGroundOfALandedMissionFadesInOverTheEndOfTheFlight) {
+    // A lander resting on a comet whose name holds a "/".
+    BaseSolarObject comet("67P/C-G", 2);
+    auto lander = std::make_shared<SolarOrbit>(
+        "on the comet", &comet, SolarOrbit::OrbitType::Stationary,
+        std::make_shared<Astronomy::StationaryBodyMath>(registry.Earth()->baseObject()->orbits.front()->bodyMath, 10, 20, 1),
+        false, 0);
+    SolarObject mission(5001, SkyObjectType::Mission, "Philae",
+                        std::make_unique<BaseSolarObject>("Philae", BaseSolarObject::OrbitList{lander}, 0.001), false);
+    PathManager::FakelandSurfacePathPrefix = [](const SolarObject&) { return std::string("PlanetsUpgrade"); };
+    SurfaceHost<FakeLandSurface> host(&mission);
+    auto& loader = host.surface->gameObject().AddComponent<PrefabResourceLoaderObject>();
+    loader.sourcePath = "Land";
+    host.surface->prefabLoader = &loader;
+    host.Init();
+    PathManager::FakelandSurfacePathPrefix = nullptr;
+    EXPECT_EQ(loader.sourcePath, "PlanetsUpgrade/Land/67P_C-G");
+    EXPECT_EQ(loader.sourceType, ResourceSourceType::LocalAssetBundle);
+    EXPECT_FLOAT_EQ(host.surface->StartShift, 0.7f);
+    // The info view flying to the mission: 85 % of the way is half the fade.
+    InfoState::skyObject = &mission;
+    InfoState::FlyProgress = 0.85f;
+    EXPECT_FLOAT_EQ(host.surface->FlyShift(), 0.85f);
+    InfoState::skyObject = nullptr;
+    InfoState::prevSkyObject = &mission;
+    EXPECT_NEAR(host.surface->FlyShift(), 0.15f, 1e-6);
+    InfoState::prevSkyObject = nullptr;
+    EXPECT_FLOAT_EQ(host.surface->FlyShift(), 0);
 }
 
 TEST_F(PrefabSurfaceTest, AMissionModelIsShadedByWhereItsParentFacesTheSun) {

@@ -7,6 +7,7 @@
 #include "render/surfaces/MoonSurface.h"
 #include "render/surfaces/PrefabSurface.h"
 #include "render/surfaces/RingSurface.h"
+#include "render/surfaces/SantaSurface.h"
 #include "render/surfaces/SmallSurface.h"
 #include "render/surfaces/SolidRingSurface.h"
 #include "render/surfaces/SurfaceShaders.h"
@@ -69,6 +70,11 @@ void RegisterSurfaceComponents() {
         Prefab<DefaultAsteroidPrefabSurface>("DefaultAsteroidPrefabSurface");
         Prefab<DefaultDwarfPrefabSurface>("DefaultDwarfPrefabSurface");
         Prefab<MissionSurface>("MissionSurface");
+        Prefab<FakeLandSurface>("FakeLandSurface");
+        Bodies::RegisterSurfaceProperties(ComponentRegistry::Register<MissionsSurface>("MissionsSurface"));
+        ComponentRegistry::Register<PlayAllAnimationStates>("PlayAllAnimationStates");
+        ComponentRegistry::Register<SantaSurface>("SantaSurface").Field("particlesEnabled", &SantaSurface::particlesEnabled);
+        ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);
         return true;
     }();
     (void)once;
