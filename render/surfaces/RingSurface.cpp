@@ -15,8 +15,8 @@ std::string Join(const std::string& a, const std::string& b) {
 }  // namespace
 
 void RingSurface::Init(Bodies::BaseBody* body) {
-    baseBody = body;
-    ConfigureLoader();
+    // Stores the host and configures the loader (this class's), and follows the body's order.
+    SolidSurface::Init(body);
     anim.StartAnimation(1.0f, 1.0f, MathLib::Curve::NonLinear, 0);
 }
 
