@@ -78,8 +78,9 @@ void BaseBody::BaseUpdate() {
 void BaseBody::UpdateTransformation() {
     UpdateScale();
     if (bodyObject) bodyObject->CalculateMatrix(mvp1, transform());
-    for (const auto& surface : std::vector(surfacesList))
-        if (surface) surface->UpdateTransformation(mvp1);
+    // By index: a surface's handler may add or remove surfaces.
+    for (size_t i = 0; i < surfacesList.size(); ++i)
+        if (BaseSurface* surface = surfacesList[i].get()) surface->UpdateTransformation(mvp1);
 }
 
 void BaseBody::OnEnable() {
@@ -144,13 +145,13 @@ void BaseBody::UpdateFadeColor(Engine::Color color) {
 }
 
 void BaseBody::LoadResources() {
-    for (const auto& surface : std::vector(surfacesList))
-        if (surface) surface->LoadResources();
+    for (size_t i = 0; i < surfacesList.size(); ++i)
+        if (BaseSurface* surface = surfacesList[i].get()) surface->LoadResources();
 }
 
 void BaseBody::UnloadResources() {
-    for (const auto& surface : std::vector(surfacesList))
-        if (surface) surface->UnloadResources();
+    for (size_t i = 0; i < surfacesList.size(); ++i)
+        if (BaseSurface* surface = surfacesList[i].get()) surface->UnloadResources();
 }
 
 int BaseBody::LODNumber() const { return bodyObject ? bodyObject->LODNumber() : 0; }

@@ -14,6 +14,8 @@
 #include "render/bodies/testdata/BodiesTestSupport.h"
 #include "sky/PathManager.h"
 #include "sky/SolarOrbit.h"
+#include "sky/catalogue/FakeObjectsDB.h"
+#include "sky/catalogue/ObjectsDB.h"
 #include "sky/testdata/TestSky.h"
 
 namespace Tarq::Sky::Bodies {
@@ -267,6 +269,26 @@ TEST_F(SolarGameObjectTest, TheSkyCoreStandInInstallsTheSorterAndPathsAndMakesBo
 
     SkyCore::Install(nullptr);
     EXPECT_EQ(SkyGameObject::transparentSorter(), nullptr);
+}
+
+// The mission data names a model per mission and orbit type.
+class MissionModels : public FakeObjectsDB {
+public:
+    std::optional<std::string> MissionModelTag(int id, const SolarOrbit& orbit) override {
+        if (id != 10) return std::nullopt;
+        return orbit.orbitType == SolarOrbit::OrbitType::Stationary ? "Lander" : "Cruiser";
+    }
+};
+
+TEST_F(SolarGameObjectTest, AMissionsModelTagIsTheMissionDatasForItsSegmentAtTheClocksDate) {
+    ObjectsDB::SetDatabase(std::make_unique<MissionModels>());
+    auto landed = std::make_shared<SolarOrbit>("landed", nullptr, SolarOrbit::OrbitType::Stationary,
+                                               std::make_shared<Trails::Testing::CircleBodyMath>(1, 1), true, 0);
+    SolarObject mission(10, SkyObjectType::Mission, "Probe", std::make_unique<BaseSolarObject>("Probe", landed, 1), false);
+    SolarObject other(11, SkyObjectType::Mission, "Other", std::make_unique<BaseSolarObject>("Other", 1), false);
+    EXPECT_EQ(SkyCore::MissionModelTag(mission), "Lander");
+    EXPECT_EQ(SkyCore::MissionModelTag(other), "");  // no segment: no model
+    ObjectsDB::SetDatabase(nullptr);
 }
 
 // --- The body provider.
