@@ -92,18 +92,15 @@ Engine::Vector4 PrefabSurface::LocalLightDir() const {
 }
 
 void PrefabSurface::UpdateMaterial() {
-    const Engine::Vector4 light = LocalLightDir();
-    ForModel([&](Engine::Material& m) { m.SetVector("_LightDir", light); });
-    SolarObject* obj = solarObject();
-    Engine::Color color = mainColor;
-    color.a *= _opacity;
-    if (obj != nullptr && !obj->HasLandingMission(InfoState::skyObject) && !obj->HasLandingMission(InfoState::prevSkyObject))
-        color.a *= obj->ExternalAlpha();
-    UpdateColors(color);
-    const IViewer* viewer = SkyCoreBase::Viewer();
-    if (obj != nullptr && obj->baseObject() != nullptr && viewer != nullptr)
-        UpdateShadowIntensity(*obj->baseObject(), viewer->Position());
+    // Light, colour and shadow as a solid surface writes them (into the model, by the overrides
+    // below); then the keywords into every material below the surface.
+    SolidSurface::UpdateMaterial();
     ForSurface([&](Engine::Material& m) { Helper::SetKeywords(&m, keywordsOn, keywordsOff); });
+}
+
+void PrefabSurface::UpdateLightDir(const MathLib::Vector3D& light) {
+    const Engine::Vector3 l = transform().InverseTransformDirection(Engine::Vector3(light));
+    ForModel([&](Engine::Material& m) { m.SetVector("_LightDir", {l.x, l.y, l.z, 0}); });
 }
 
 void PrefabSurface::UpdateShadowIntensity(BaseSolarObject& obj, const MathLib::Vector3D& observer) {

@@ -35,6 +35,8 @@ public:
     void UpdateShadowIntensity(BaseSolarObject& obj, const MathLib::Vector3D& observer) override;
     using SolidSurface::UpdateShadowIntensity;
     void UpdateColors(Engine::Color color) override;
+    // "_LightDir" (the light direction in this surface's frame) into the loaded model.
+    void UpdateLightDir(const MathLib::Vector3D& light) override;
     void UpdateFadeColor(Engine::Color color) override;
     bool IsReady() const override;
 

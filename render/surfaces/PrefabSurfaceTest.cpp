@@ -95,6 +95,32 @@ TEST_F(PrefabSurfaceTest, TheGroundOfALandedMissionFadesInOverTheEndOfTheFlight)
     EXPECT_FLOAT_EQ(host.surface->FlyShift(), 0);
 }
 
+TEST_F(PrefabSurfaceTest, EveryPartOfTheLoadedModelGetsTheLightTheColourAndTheKeywords) {
+    SurfaceHost<PrefabSurface> host(registry.Earth(), "Sky/Model");
+    auto& loader = host.surface->gameObject().AddComponent<PrefabResourceLoaderObject>();
+    host.surface->prefabLoader = &loader;
+    host.provider->lightPosition = MathLib::Vector3D(0, 0, 1000);
+    host.Init();
+    // A model of two parts, one inside the other.
+    Engine::Material partMaterial("Sky/Model");
+    auto& model = Engine::GameObject::Create("Model", &host.surface->gameObject());
+    auto& inner = Engine::GameObject::Create("Antenna", &model);
+    for (Engine::GameObject* part : {&model, &inner})
+        part->AddComponent<Engine::MeshRenderer>().SetSharedMaterial(&partMaterial);
+    loader.lodGameObject = &model;
+    host.surface->keywordsOn = {"COLOR_POST_EFFECT_ON"};
+    host.surface->mainColor = Engine::Color(1, 0.5f, 0.25f, 1);
+    host.surface->SetOpacity(0.5f);
+    host.surface->UpdateMaterial();
+    for (Engine::GameObject* part : {&model, &inner}) {
+        Engine::Material* m = part->GetComponent<Engine::MeshRenderer>()->material();
+        EXPECT_NEAR(m->GetVector("_LightDir").z, 1, 1e-6) << part->name();
+        EXPECT_FLOAT_EQ(m->GetColor("_Color").g, 0.5f) << part->name();
+        EXPECT_FLOAT_EQ(m->GetColor("_Color").a, 0.5f) << part->name();
+        EXPECT_TRUE(m->IsKeywordEnabled("COLOR_POST_EFFECT_ON")) << part->name();
+    }
+}
+
 TEST_F(PrefabSurfaceTest, AMissionModelIsShadedByWhereItsParentFacesTheSun) {
     MissionSurface surface;
     for (auto [dot, a, b] : {std::tuple{1.0, 0.2f, 0.8f}, {0.5, 0.2f, 0.8f}, {0.0, 0.35f, 0.65f}, {-0.5, 0.5f, 0.5f},
