@@ -2,7 +2,8 @@
 // Earth's lit hemisphere faces the Sun and its night side shows city lights once it is large on
 // the screen; the Moon at first quarter is lit on the Sun's half; Saturn's rings pass in front of
 // the globe below it and behind it above, the ring throws its shadow on the globe and the globe
-// its shadow on the ring; the Moon's shadow darkens the Earth where the eclipse parameters put it.
+// its shadow on the ring; the Moon's shadow darkens the Earth where the eclipse parameters put it;
+// two translucent bodies are drawn far to near, as the camera's sorter orders them.
 #include "render/surfaces/SurfaceShaders.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,10 @@
 #include "render/surfaces/RingShadow.h"
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/testdata/GlobeScene.h"
+#include "render/surfaces/testdata/SurfaceHost.h"
+#include "render/bodies/TransparentSorter.h"
+#include "render/surfaces/NewSolidSurface.h"
+#include "render/surfaces/SurfaceComponents.h"
 
 namespace Tarq::Sky {
 namespace {
@@ -287,6 +292,59 @@ TEST_F(SurfaceShadersTest, TheMoonsShadowDarkensTheEarthWhereTheEclipseParameter
     EXPECT_GT(clear, 0.15f);
     EXPECT_LT(GlobeScene::Brightness(scene.At(subSolar)), 0.3f * clear) << "under the Moon's shadow";
     EXPECT_NEAR(GlobeScene::Brightness(scene.At(farFromAxis)), clearFar, 0.03f) << "outside the penumbra";
+}
+
+}  // namespace
+}  // namespace Tarq::Sky
+
+namespace Tarq::Sky {
+namespace {
+
+// Two half-transparent globes, one behind the other on the screen, sorted by the camera's
+// transparent sorter through their hosts: the far one is drawn first, so it shows through the near
+// one, whichever of the two is nearer.
+TEST_F(SurfaceShadersTest, OverlappingTranslucentBodiesAreDrawnFarToNear) {
+    RegisterSurfaceComponents();
+    GlobeScene scene;
+    auto& sorter = scene.camera->gameObject().AddComponent<Bodies::TransparentSorter>();
+    Sky::Testing::RegistryDatabase database;
+    SimpleObjects registry;
+    registry.Initialize();
+    struct Globe {
+        std::unique_ptr<SurfacesTest::SurfaceHost<NewSolidSurface>> host;
+        Engine::Color color;
+    } globes[] = {{std::make_unique<SurfacesTest::SurfaceHost<NewSolidSurface>>(registry.Earth()), Color(1, 0, 0, 0.5f)},
+                  {std::make_unique<SurfacesTest::SurfaceHost<NewSolidSurface>>(registry.Moon()), Color(0, 1, 0, 0.5f)}};
+    for (Globe& g : globes) {
+        g.host->surface->meshFilter->SetSharedMesh(scene.sphere.get());
+        g.host->surface->mainColor = g.color;
+        g.host->Init();
+        g.host->provider->lightPosition = MathLib::Vector3D(0, 0, -1000);  // behind the camera
+        g.host->surface->transform().SetLocalScale(Engine::Vector3(2, 2, 2));
+        sorter.AddObject(g.host->body, Bodies::BaseBody::SortMethodName);
+    }
+    // Red at 4, green at 6, then the other way round; the overlap is where both cover the centre.
+    for (bool redNear : {true, false}) {
+        globes[0].host->body->transform().SetPosition(Engine::Vector3(-0.4f, 0, redNear ? 4.0f : 6.0f));
+        globes[1].host->body->transform().SetPosition(Engine::Vector3(0.4f, 0, redNear ? 6.0f : 4.0f));
+        const Engine::Matrix4x4 vp = scene.camera->projectionMatrix() * scene.camera->worldToCameraMatrix();
+        for (Globe& g : globes) {
+            g.host->provider->position = MathLib::Vector3D(g.host->body->transform().position());
+            g.host->surface->UpdateTransformation(vp * g.host->surface->transform().localToWorldMatrix());
+            g.host->surface->UpdateMaterial();
+        }
+        scene.camera->Render();
+        Engine::Testing::SavePicture(scene.target, redNear ? "overlap-red-near" : "overlap-green-near");
+        const Color overlap = scene.At(Vector3(0, 0, 3));
+        // Near colour at half strength over the far one's half: both channels show.
+        const Color nearColor = redNear ? Color(overlap.r, 0, 0) : Color(overlap.g, 0, 0);
+        const Color farColor = redNear ? Color(overlap.g, 0, 0) : Color(overlap.r, 0, 0);
+        EXPECT_NEAR(nearColor.r, 0.5f, 0.08f) << redNear;
+        EXPECT_NEAR(farColor.r, 0.25f, 0.08f) << redNear << " the far globe shows through";
+        // The sorter's order reached the materials: the farther body is drawn first.
+        EXPECT_EQ(globes[redNear ? 0 : 1].host->drawn().renderQueue(), 2010) << redNear;
+        EXPECT_EQ(globes[redNear ? 1 : 0].host->drawn().renderQueue(), 2000) << redNear;
+    }
 }
 
 }  // namespace
