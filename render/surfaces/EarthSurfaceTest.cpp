@@ -7,48 +7,35 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/testing/Pictures.h"
-#include "framework/Dispatcher.h"
-#include "framework/TestSupport.h"
 #include "render/bodies/BaseBody.h"
 #include "render/bodies/SurfaceLoader.h"
 #include "render/surfaces/testdata/GlobeScene.h"
 #include "render/surfaces/testdata/SurfaceHost.h"
-#include "resources/loader/AssetBundleLoader.h"
-#include "resources/loader/EngineResourcesLoader.h"
-#include "resources/loader/LodResourceCache.h"
-#include "resources/loader/LodResourceLoader.h"
-#include "resources/textures/TextureManager.h"
+#include "resources/loader/testing/LoaderTest.h"
 
 namespace Tarq::Sky {
 namespace {
 
-class EarthSurfaceTest : public Tarq::Testing::EngineTest {
+// The loaders fresh, as the loader's own tests have them, but on the real packaged data: the
+// resources folder and the packaged data folder the build made.
+class EarthSurfaceTest : public Tarq::Testing::LoaderTest {
 protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        LoaderTest::SetUp();
         ASSERT_TRUE(Engine::GraphicsDevice::Available());
-        Dispatcher::Instance()->Ensure();
-        ResetLoaders();
+        Engine::Resources::SetFolder("");
+        Engine::Application::SetStreamingAssetsPath("");
         Bodies::SurfaceLoader::ResetForTesting();
         registry.Initialize();
     }
     void TearDown() override {
-        ResetLoaders();
-        Dispatcher::ClearQueueForTesting();
         Bodies::SurfaceLoader::ResetForTesting();
-        EngineTest::TearDown();
-    }
-    static void ResetLoaders() {
-        TextureManager::ResetForTesting();
-        LodResourceCache::ResetForTesting();
-        AssetBundleLoader::ResetForTesting();
-        EngineResourcesLoader::ResetForTesting();
-        LodResourceLoader::ResetMainLoaderForTesting();
-        Engine::Resources::ResetForTesting();
+        LoaderTest::TearDown();
     }
 
     Sky::Testing::RegistryDatabase database;
