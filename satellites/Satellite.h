@@ -52,6 +52,8 @@ public:
     std::string LaunchDate;
     std::string Name, FullName;
     float PixelSize() const { return pixelSize; }
+    // The size on screen its presentation last chose (point or model).
+    void SetPixelSize(float size) { pixelSize = size; }
 
     // The body model of the segment in force at JD, or null.
     Astronomy::SatelliteBodyMath* BodyMathAt(double JD) const;

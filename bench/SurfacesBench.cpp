@@ -1,0 +1,87 @@
+// links: render resources satellites missions sky ephemeris sgp4 math framework services engine
+// Body surfaces: one offscreen frame of 1280 x 720 with the Sun, the Moon, the eight planets as
+// lit textured globes (the Earth with its night lights and clouds, Saturn with its rings and
+// their shadow) and 150 spacecraft models, every object's matrix and light direction written as
+// the hosts write them each frame.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "render/surfaces/RingShadow.h"
+#include "render/surfaces/RingTextures.h"
+#include "render/surfaces/SatelliteModel.h"
+#include "render/surfaces/testdata/GlobeScene.h"
+
+namespace {
+
+using Engine::Vector3;
+using Tarq::Sky::SurfacesTest::GlobeScene;
+namespace Rings = Tarq::Sky::RingTextures;
+
+struct Frame {
+    GlobeScene scene{1280, 720, 50};
+    std::unique_ptr<Engine::Mesh> ring, model;
+    Vector3 sun{0, 0, 40};
+
+    Frame() {
+        auto sunGlobe = scene.AddGlobe("Sun", sun, 3);
+        sunGlobe.material->SetTexture("_MainTex", scene.Keep(Tarq::Sky::SurfacesTest::LoadDds("Planets/Main/Sun", 512)));
+        sunGlobe.material->SetTexture("_LightingLut", nullptr);  // white: lit all round
+        const char* planets[] = {"Mercury", "Venus", "Earth", "Mars", "Jupiter", "Saturn", "Uranus", "Neptune", "Moon"};
+        for (int i = 0; i < 9; ++i) {
+            const float a = 0.6f * i;
+            const Vector3 at = sun + Vector3(std::cos(a) * (6 + 2.5f * i), 0.6f * std::sin(3.0f * a), -std::sin(a) * 4);
+            auto globe = scene.AddGlobe(planets[i], at, 0.5f + 0.12f * i);
+            globe.material->SetTexture(
+                "_MainTex", scene.Keep(Tarq::Sky::SurfacesTest::LoadDds(std::string("Planets/Main/") + planets[i], 512)));
+            if (std::string(planets[i]) == "Earth") {
+                globe.material->SetTexture("_NightTex", scene.Keep(Tarq::Sky::SurfacesTest::LoadDds("Planets/Night/Earth", 512)));
+                globe.material->SetTexture("_CloudsTex", scene.Keep(Tarq::Sky::SurfacesTest::LoadDds("Planets/Clouds/Earth", 512)));
+                globe.material->EnableKeyword("NIGHT_ON");
+                globe.material->EnableKeyword("CLOUDS_ON");
+                globe.material->SetVector("_NightColor", Engine::Vector4(4, 2, 1, 1));
+            }
+            if (std::string(planets[i]) == "Saturn") {
+                const float r = 0.5f + 0.12f * i;
+                globe.material->EnableKeyword("RINGSHADOW_ON");
+                globe.material->SetVector("shadowValues", Tarq::Sky::RingShadow::ShadowValues(Rings::SaturnInner * 0.5f,
+                                                                                             Rings::SaturnOuter * 0.5f, 1));
+                globe.material->SetTexture("shadowTexture", scene.Keep(Rings::SaturnProfile()));
+                ring = std::make_unique<Engine::Mesh>(Rings::Annulus(Rings::SaturnInner * r, Rings::SaturnOuter * r));
+                auto disk = scene.Add("SaturnRings", ring.get(), "Sky/Ring");
+                disk.object->transform().SetPosition(at);
+                disk.material->SetTexture("_MainTex", scene.Keep(Rings::SaturnProfile()));
+                disk.material->SetFloat("_OuterRadius", Rings::SaturnOuter * r);
+            }
+        }
+        model = std::make_unique<Engine::Mesh>(Tarq::Sky::SatelliteModel::Mesh());
+        for (int i = 0; i < 150; ++i) {
+            auto craft = scene.Add("Satellite", model.get(), "Sky/Model");
+            const float a = 0.21f * i;
+            craft.object->transform().SetPosition(Vector3(std::cos(a) * 6, std::sin(a * 1.3f) * 3, 14 + std::sin(a) * 3));
+            craft.object->transform().SetLocalScale(Vector3(0.05f, 0.05f, 0.05f));
+            craft.material->SetColor("_Color", Engine::Color(0.83f, 0.66f, 0.27f, 1));
+        }
+    }
+};
+
+void BM_FrameOfTheSolarSystemAnd150Satellites(benchmark::State& state) {
+    if (!Engine::GraphicsDevice::Available()) {
+        state.SkipWithError("no offscreen GL context");
+        return;
+    }
+    Frame frame;
+    for (auto _ : state) {
+        frame.scene.Render(frame.sun);
+        // Reading one pixel waits for the frame to be drawn.
+        benchmark::DoNotOptimize(frame.scene.target.GetPixel(640, 360));
+    }
+}
+BENCHMARK(BM_FrameOfTheSolarSystemAnd150Satellites)->Unit(benchmark::kMillisecond);
+
+}  // namespace

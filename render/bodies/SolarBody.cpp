@@ -1,0 +1,21 @@
+#include "render/bodies/SolarBody.h"
+
+namespace Tarq::Sky::Bodies {
+
+void SolarBody::Update() {
+    BaseUpdate();
+    // The loaders start a load only when the wanted level of detail changes.
+    if (IsVisible()) LoadResources();
+}
+
+void SolarBody::UpdateTransformation() {
+    if (bodyObject) transform().SetLocalRotation(Engine::Quaternion(bodyObject->Rotation()));
+    BaseBody::UpdateTransformation();
+}
+
+void SolarBody::UpdateScale() {
+    const float r = bodyObject ? static_cast<float>(bodyObject->SurfaceRadius()) : 0.0f;
+    transform().SetLocalScale({r, r, r});
+}
+
+}  // namespace Tarq::Sky::Bodies

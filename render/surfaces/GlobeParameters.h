@@ -1,0 +1,25 @@
+#pragma once
+// The animated and size-dependent shader values of the lit globes, computed apart from the
+// surfaces that write them so that the numbers can be checked alone.
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector4.h"
+
+namespace Tarq::Sky::GlobeParameters {
+
+// "_AnimPhase" of two cloud layers offset by half a period (t in seconds, speed the period's
+// double): (p, p + 0.5, w, 0), w moving from 1 to 0 over each period of speed / 2 seconds.
+Engine::Vector4 AnimPhase(float t, float speed);
+
+// The cloud layer's texture offset (o, 0): o = IEEE remainder of (seconds / 20 * 0.07) by 1, so the
+// clouds drift 0.0035 texture widths a second and o stays in [-0.5, 0.5].
+Engine::Vector2 CloudsOffset(double secondsSinceSceneLoad);
+
+// The cloud layer's tint from the body colour: (0.196 r, 0.156 g, 0.117 b, a).
+Engine::Color CloudsTint(Engine::Color c);
+
+// "_NightColor" of the Earth for its apparent size (the will-render record's verticalScreenSize):
+// (4b, 2b, b, a) with a = clamp01((size - 0.1) / 0.35) and b = clamp01(8a).
+Engine::Vector4 NightColor(float verticalScreenSize);
+
+}  // namespace Tarq::Sky::GlobeParameters

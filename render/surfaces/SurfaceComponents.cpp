@@ -1,0 +1,83 @@
+#include "render/surfaces/SurfaceComponents.h"
+
+#include "render/bodies/BodyComponents.h"
+#include "render/surfaces/CloudsSurface.h"
+#include "render/surfaces/EarthSurface.h"
+#include "render/surfaces/FlowSurface.h"
+#include "render/surfaces/MoonSurface.h"
+#include "render/surfaces/PrefabSurface.h"
+#include "render/surfaces/RingSurface.h"
+#include "render/surfaces/SantaSurface.h"
+#include "render/surfaces/SmallSurface.h"
+#include "render/surfaces/SolidRingSurface.h"
+#include "render/surfaces/SurfaceShaders.h"
+
+namespace Tarq::Sky {
+
+namespace {
+
+using Engine::ComponentRegistry;
+
+template <typename S>
+Engine::ComponentTypeBuilder<S> Globe(const char* name) {
+    auto builder = Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<S>(name));
+    builder.template Field<float>("Power", &S::Power)
+        .template Field<float>("Density", &S::Density)
+        .template Field<Engine::Color>("RimColor", &S::RimColor)
+        .template Field<Engine::Gradient>("lightingColor", &S::lightingColor)
+        .template Field<Engine::Gradient>("shadowColor", &S::shadowColor);
+    return builder;
+}
+
+template <typename S>
+void RingShadowFields(Engine::ComponentTypeBuilder<S> builder) {
+    builder.template Property<Engine::Texture*>("shadowTexture", [](S& s, Engine::Texture* t) { s.shadowTexture = t; })
+        .template Field<float>("maxRingRadius", &S::maxRingRadius)
+        .template Field<float>("minRingRadius", &S::minRingRadius);
+}
+
+template <typename S>
+void Prefab(const char* name) {
+    Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<S>(name))
+        .template Property<Engine::GameObject*>("prefabLoader", [](S& s, Engine::GameObject* o) {
+            s.prefabLoader = o ? o->GetComponent<PrefabResourceLoaderObject>() : nullptr;
+        });
+}
+
+}  // namespace
+
+void RegisterSurfaceComponents() {
+    static const bool once = [] {
+        Bodies::RegisterBodyComponents();
+        SurfaceShaders::Register();
+        Globe<NewSolidSurface>("NewSolidSurface");
+        Globe<EarthSurface>("EarthSurface").template Field<float>("cloudsSpeed", &EarthSurface::cloudsSpeed);
+        Globe<MoonSurface>("MoonSurface");
+        Globe<FlowSurface>("FlowSurface")
+            .template Field<float>("cloudsSpeed", &FlowSurface::cloudsSpeed)
+            .template Field<float>("cloudsIntensity", &FlowSurface::cloudsIntensity);
+        RingShadowFields(Globe<FlowRingSurface>("FlowRingSurface")
+                             .template Field<float>("cloudsSpeed", &FlowRingSurface::cloudsSpeed)
+                             .template Field<float>("cloudsIntensity", &FlowRingSurface::cloudsIntensity));
+        RingShadowFields(Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<SolidRingSurface>("SolidRingSurface")));
+        Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<RingSurface>("RingSurface"))
+            .template Field<float>("animationTime", &RingSurface::animationTime);
+        Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<CloudsSurface>("CloudsSurface"));
+        Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<SmallSurface>("SmallSurface"));
+        Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<CometSurface>("CometSurface"));
+        Prefab<AsteroidPrefabSurface>("AsteroidPrefabSurface");
+        Prefab<CometPrefabSurface>("CometPrefabSurface");
+        Prefab<DefaultAsteroidPrefabSurface>("DefaultAsteroidPrefabSurface");
+        Prefab<DefaultDwarfPrefabSurface>("DefaultDwarfPrefabSurface");
+        Prefab<MissionSurface>("MissionSurface");
+        Prefab<FakeLandSurface>("FakeLandSurface");
+        Bodies::RegisterSurfaceProperties(ComponentRegistry::Register<MissionsSurface>("MissionsSurface"));
+        ComponentRegistry::Register<PlayAllAnimationStates>("PlayAllAnimationStates");
+        ComponentRegistry::Register<SantaSurface>("SantaSurface").Field("particlesEnabled", &SantaSurface::particlesEnabled);
+        ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace Tarq::Sky

@@ -1,0 +1,90 @@
+// The packaged surface templates make the surfaces they name, with their template values, and
+// load without a complaint.
+#include "render/surfaces/SurfaceComponents.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Resources.h"
+#include "framework/TestSupport.h"
+#include "render/bodies/SurfaceLoader.h"
+#include "render/surfaces/CloudsSurface.h"
+#include "render/surfaces/EarthSurface.h"
+#include "render/surfaces/MoonSurface.h"
+#include "render/surfaces/PrefabSurface.h"
+#include "render/surfaces/RingSurface.h"
+#include "render/surfaces/SmallSurface.h"
+#include "render/surfaces/SolidRingSurface.h"
+
+namespace Tarq::Sky {
+namespace {
+
+class SurfaceComponentsTest : public Tarq::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Engine::Resources::ResetForTesting();
+        Bodies::SurfaceLoader::ResetForTesting();
+        RegisterSurfaceComponents();
+    }
+    // The surface component of the named surface's template, made under a new object.
+    template <typename S>
+    S* Make(const std::string& name, bool drawsItself = true) {
+        auto prefab = Bodies::SurfaceLoader::Instance().GetSurfacePrefab(name);
+        EXPECT_NE(prefab, nullptr) << name;
+        if (!prefab) return nullptr;
+        Engine::GameObject* made = prefab->Instantiate(&Engine::GameObject::Create("Body"));
+        S* s = made ? made->GetComponent<S>() : nullptr;
+        EXPECT_NE(s, nullptr) << name;
+        if (s && drawsItself) {
+            EXPECT_NE(s->meshRenderer.get(), nullptr) << name;
+        }
+        return s;
+    }
+};
+
+TEST_F(SurfaceComponentsTest, TheGlobeTemplatesMakeTheirSurfaces) {
+    Tarq::Testing::LogCapture log;
+    EarthSurface* earth = Make<EarthSurface>("Earth");
+    ASSERT_NE(earth, nullptr);
+    EXPECT_EQ(earth->keywordsOn, (std::vector<std::string>{"NIGHT_ON", "CLOUDS_ON"}));
+    EXPECT_FLOAT_EQ(earth->cloudsSpeed, 10);
+    EXPECT_EQ(earth->texturePath, "Planets");
+    // Night below a cosine of about -0.1, daylight above 0.3.
+    EXPECT_LT(earth->lightingColor.Evaluate(0.4f).r, 0.01f);
+    EXPECT_GT(earth->lightingColor.Evaluate(0.7f).r, 0.95f);
+    auto* loader = earth->gameObject().GetComponent<LodResourceLoaderObject>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->shaders, (std::vector<std::string>{"Sky/Planet"}));
+    EXPECT_NE(Make<MoonSurface>("Moon"), nullptr);
+    EXPECT_NE(Make<FlowSurface>("Flow"), nullptr);
+    EXPECT_NE(Make<NewSolidSurface>("Solid"), nullptr);
+    EXPECT_NE(Make<CloudsSurface>("BumpCloud"), nullptr);
+    EXPECT_NE(Make<SmallSurface>("Small"), nullptr);
+    EXPECT_NE(Make<CometSurface>("Comet"), nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST_F(SurfaceComponentsTest, SaturnsGlobeAndRingTemplatesCarryTheRingData) {
+    Tarq::Testing::LogCapture log;
+    FlowRingSurface* saturn = Make<FlowRingSurface>("Saturn");
+    ASSERT_NE(saturn, nullptr);
+    EXPECT_NE(saturn->shadowTexture, nullptr) << "the generated ring profile";
+    EXPECT_FLOAT_EQ(saturn->minRingRadius / saturn->maxRingRadius, 1.239f / 2.269f);
+    RingSurface* ring = Make<RingSurface>("Ring");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->RenderQueueOffset, 5);
+    auto* loader = ring->gameObject().GetComponent<LodResourceLoaderObject>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->meshPath, "Planets");
+    EXPECT_EQ(loader->texturesPath, "PlanetRings");
+    // The ring mesh the build made for Saturn.
+    EXPECT_NE(Engine::Resources::Load<Engine::Mesh>("Planets/SaturnRings00"), nullptr);
+    MissionSurface* mission = Make<MissionSurface>("Mission", false);
+    ASSERT_NE(mission, nullptr);
+    EXPECT_NE(mission->prefabLoader.get(), nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+}  // namespace
+}  // namespace Tarq::Sky

@@ -1,0 +1,75 @@
+// Build tool: the packaged assets of the body surfaces that are made from numbers, written into
+// the build's generated data folder.
+//
+//   surface_asset_generator <output data folder>
+//
+// - Satellites/Prefab/Default_00.engine3d: the default spacecraft model (SatelliteModel.h), the
+//   packaged bundle of the logical template "Missions/Default_" at level 0, whose one asset is
+//   the template "Default_00".
+// - Resources/Planets/SaturnRings00.mesh: Saturn's ring disk (RingTextures::Annulus) in the
+//   globe's frame (the sphere mesh's radius 0.5 is the planet's radius).
+// - Resources/PlanetRings/Main/Saturn.png: the rings' radial colour and opacity;
+//   Resources/PlanetRings/Shadow.png: the planet's shadow on its ring disk.
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "engine/assets/AssetBundleWriter.h"
+#include "engine/assets/MeshFile.h"
+#include "engine/render/ImageConversion.h"
+#include "render/surfaces/RingTextures.h"
+#include "render/surfaces/SatelliteModel.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Rings = Tarq::Sky::RingTextures;
+
+void Write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + file.string());
+}
+
+void WritePng(const fs::path& file, const Engine::Texture2D& t) {
+    std::vector<uint8_t> rgba;
+    for (int y = t.height() - 1; y >= 0; --y)  // PNG rows top first
+        for (int x = 0; x < t.width(); ++x) {
+            const Engine::Color32 c = Engine::Color32::From(t.GetPixel(x, y));
+            rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+        }
+    const auto png = Engine::ImageConversion::EncodePng(t.width(), t.height(), 4, rgba);
+    Write(file, std::string(png.begin(), png.end()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: surface_asset_generator <output data folder>\n";
+        return 2;
+    }
+    const fs::path out = argv[1];
+    try {
+        Engine::AssetBundleWriter bundle;
+        std::string error;
+        const std::string name = std::string(Tarq::Sky::SatelliteModel::DefaultModelName) + "00";
+        const fs::path bundlePath = out / "Satellites/Prefab" / (name + ".engine3d");
+        fs::create_directories(bundlePath.parent_path());
+        if (!bundle.Add(name, Engine::AssetType::Template, Tarq::Sky::SatelliteModel::Template(name).dump(),
+                        &error) ||
+            !bundle.WriteTo(bundlePath.string(), &error))
+            throw std::runtime_error("the model bundle: " + error);
+
+        const float radius = 0.5f;
+        Write(out / "Resources/Planets/SaturnRings00.mesh",
+              Engine::MeshFile::ToJson(Rings::Annulus(Rings::SaturnInner * radius, Rings::SaturnOuter * radius)).dump());
+        WritePng(out / "Resources/PlanetRings/Main/Saturn.png", *Rings::SaturnProfile());
+        WritePng(out / "Resources/PlanetRings/Shadow.png", *Rings::PlanetShadow(1 / Rings::SaturnOuter));
+    } catch (const std::exception& e) {
+        std::cerr << "surface_asset_generator: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
