@@ -17,7 +17,14 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "framework/Dispatcher.h"
 #include "framework/TestSupport.h"
+#include "render/bodies/TextureProvider.h"
+#include "resources/loader/AssetBundleLoader.h"
+#include "resources/loader/EngineResourcesLoader.h"
+#include "resources/loader/LodResourceCache.h"
+#include "resources/loader/LodResourceLoader.h"
+#include "resources/textures/TextureManager.h"
 #include "render/stars/StarFieldScene.h"
 #include "render/stars/StarShaders.h"
 #include "render/trails/testdata/CameraViewer.h"
@@ -41,6 +48,8 @@ protected:
         Engine::Application::SetStreamingAssetsPath((folder.path() / "packaged").string());
         ObjectsDB::SetDatabase(std::make_unique<SQLiteObjectsDB>(
             SQLiteObjectsDB::Options{folder.path().string(), ZANDREL_OBJECTS_DB, [] { return false; }, {}}));
+        Dispatcher::Instance()->Ensure();
+        ResetLoaders();
         RegisterStarShaders();
         // Made after the engine's reset, which forgets every object.
         viewer.emplace(&target);
@@ -50,9 +59,18 @@ protected:
         SkyCoreBase::Instance().GetNavigatorPosition = [] { return Vector3D::zero; };
     }
     void TearDown() override {
+        ResetLoaders();
         SkyCoreBase::ResetForTesting();
         ObjectsDB::SetDatabase(nullptr);
         EngineTest::TearDown();
+    }
+    static void ResetLoaders() {
+        TextureManager::ResetForTesting();
+        LodResourceCache::ResetForTesting();
+        AssetBundleLoader::ResetForTesting();
+        EngineResourcesLoader::ResetForTesting();
+        LodResourceLoader::ResetMainLoaderForTesting();
+        Bodies::TextureProvider::ResetForTesting();
     }
     // Puts a file in the packaged folder's "catalogs".
     void PackageFile(const std::string& name, const std::string& bytes) {
