@@ -7,7 +7,9 @@ namespace Tarq {
 namespace {
 
 std::mutex queueMutex;
-std::deque<std::function<void()>> actions;
+// Never destroyed: an action still queued at exit may hold objects whose destruction posts
+// again (a resource handle posts its release), which must not reach a queue being torn down.
+std::deque<std::function<void()>>& actions = *new std::deque<std::function<void()>>;
 std::mutex idMutex;
 std::optional<std::thread::id> currentThreadId;
 
@@ -24,8 +26,16 @@ void Dispatcher::SetCurrentThreadId(std::optional<std::thread::id> id) {
 }
 
 void Dispatcher::ClearQueueForTesting() {
-    std::lock_guard lock(queueMutex);
-    actions.clear();
+    // The dropped actions are destroyed outside the lock, as their destruction may post again;
+    // what they post is dropped in turn.
+    for (;;) {
+        std::deque<std::function<void()>> dropped;
+        {
+            std::lock_guard lock(queueMutex);
+            if (actions.empty()) return;
+            dropped.swap(actions);
+        }
+    }
 }
 
 void Dispatcher::Awake() { SetCurrentThreadId(std::this_thread::get_id()); }

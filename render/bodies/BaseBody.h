@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Color.h"

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "render/bodies/BaseBody.h"
+#include "resources/loader/LodResourceLoaderHelper.h"
 #include "sky/IViewer.h"
 #include "sky/InfoState.h"
 #include "sky/SkyCoreBase.h"
@@ -13,11 +15,7 @@ namespace Tarq::Sky::Bodies {
 
 namespace {
 
-std::string JoinPath(const std::string& a, const std::string& b) {
-    if (a.empty()) return b;
-    if (a.back() == '/') return a + b;
-    return a + "/" + b;
-}
+std::string JoinPath(const std::string& a, const std::string& b) { return LodResourceLoaderHelper::Combine(a, b); }
 
 }  // namespace
 
@@ -68,8 +66,7 @@ void SolidSurface::LoadingComplete(int lod) {
 
 void SolidSurface::UpdateMaterial() {
     BaseLoadingSurface::UpdateMaterial();
-    if (baseBody == nullptr || !baseBody->bodyObject) return;
-    UpdateLightDir(baseBody->bodyObject->LightDirection());
+    if (baseBody != nullptr && baseBody->bodyObject) UpdateLightDir(baseBody->bodyObject->LightDirection());
     SolarObject* obj = solarObject();
     Engine::Color color = mainColor;
     color.a *= _opacity;

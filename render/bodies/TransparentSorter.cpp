@@ -26,9 +26,7 @@ void TransparentSorter::Sort(const Engine::Vector3& cameraPosition) {
     for (SortHelper& h : _list) h.sqrMagnitude = (h.go->transform().position() - cameraPosition).sqrMagnitude() - h.shift;
     std::stable_sort(_list.begin(), _list.end(),
                      [](const SortHelper& a, const SortHelper& b) { return a.sqrMagnitude > b.sqrMagnitude; });
-    // A body told its order may register or leave: call from a copy.
-    const std::vector<SortHelper> sorted = _list;
-    for (size_t i = 0; i < sorted.size(); ++i) sorted[i].go->OnTransparentSort({static_cast<int>(i)});
+    for (size_t i = 0; i < _list.size(); ++i) _list[i].go->OnTransparentSort({static_cast<int>(i)});
 }
 
 void TransparentSorter::OnPreCull() {

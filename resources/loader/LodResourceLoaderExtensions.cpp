@@ -4,10 +4,26 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture.h"
+#include "resources/loader/LodResourceHandles.h"
 
 namespace Tarq {
 
 using L = LodResourceLoader;
+
+template <typename A>
+void LodResourceLoaderExtensions::MakePersistent(const std::shared_ptr<LodResource<A>>& resource) {
+    if (!resource) return;
+    std::shared_ptr<LodResource<A>> entry = resource;
+    if (auto cached = LodResourceCache::GetResource<A>(resource->Name(), resource->Lod()))
+        entry = std::make_shared<RefCountedLodResource<A>>(cached);
+    // Refused (already persistent): the new wrapper goes and gives its reference back.
+    LodResourceCache::AddPersistentResource<A>(entry);
+}
+template void LodResourceLoaderExtensions::MakePersistent(const std::shared_ptr<LodResource<Engine::Mesh>>&);
+template void LodResourceLoaderExtensions::MakePersistent(const std::shared_ptr<LodResource<Engine::Texture>>&);
+template void LodResourceLoaderExtensions::MakePersistent(const std::shared_ptr<LodResource<Engine::Material>>&);
+template void LodResourceLoaderExtensions::MakePersistent(
+    const std::shared_ptr<LodResource<Engine::ObjectTemplate>>&);
 
 L::HandleWork<Engine::Mesh> LodResourceLoaderExtensions::EnqueueLoadMeshAsyncWithParams(
     L& loader, L::Source sourceType, std::shared_ptr<LodMeshLoadParams> loadParams, HandleCallback<Engine::Mesh> callback) {

@@ -28,20 +28,26 @@ public:
         L& loader, std::string shaderName, L::Source sourceType, std::shared_ptr<LodMeshLoadParams> meshParams,
         std::shared_ptr<LodMaterialLoadParams> materialParams, L::Callback<LodMeshAndMaterial> callback);
 
-    // Starts the load through loadFunction and, with makePersistent, adds the delivered handle
-    // to the cache's persistent entries (at once for a load complete on return, else before the
+    // Starts the load through loadFunction and, with makePersistent, makes the delivered
+    // resource persistent in the cache (at once for a load complete on return, else before the
     // caller's callback).
     template <typename A>
     static HandleWork<A> LoadAndMakePersistent(std::function<HandleWork<A>(HandleCallback<A>)> loadFunction,
                                                HandleCallback<A> callback, bool makePersistent) {
         if (!makePersistent) return loadFunction(std::move(callback));
         auto work = loadFunction([callback](std::shared_ptr<LodResource<A>> resource) {
-            if (resource) LodResourceCache::AddPersistentResource<A>(resource);
+            MakePersistent<A>(resource);
             if (callback) callback(std::move(resource));
         });
-        if (work->IsCompleted() && work->LoadedResource()) LodResourceCache::AddPersistentResource<A>(work->LoadedResource());
+        if (work->IsCompleted()) MakePersistent<A>(work->LoadedResource());
         return work;
     }
+    // The persistent entry holds a cache reference of its own on the resource's cached handle,
+    // so that it stays whole when the caller disposes the handle it was given (an entry holding
+    // the caller's handle would then hand out its emptied asset). A resource the cache does not
+    // hold (loaded by full path only) is stored as it is. Ignores none.
+    template <typename A>
+    static void MakePersistent(const std::shared_ptr<LodResource<A>>& resource);
 
     static HandleWork<Engine::Mesh> LoadMeshAsync(L& loader, L::Name name, L::Lod lod, HandleCallback<Engine::Mesh> callback,
                                                   L::Source sourceType, std::shared_ptr<LodMeshLoadParams> otherParams,

@@ -144,6 +144,13 @@ TEST_F(LodResourceLoaderHelperTest, AFullNameIsTakenAsItStandsPerSource) {
     p.CustomFullName = Persistent("custom/Sun.bin");
     EXPECT_EQ(helper.GetResourceLocation(S::LocalAssetBundle, p, T::Texture)->path, Persistent("custom/Sun01.engine3d"));
     EXPECT_EQ(helper.GetResourceLocation(S::LocalFile, p, T::Texture)->path, Persistent("custom/Sun.bin"));
+    // The level goes before the bundle extension, and the asset is named after the bundle.
+    auto probe = Params<LodGameObjectLoadParams>("Models/Probe", 1);
+    probe.CustomFullName = Persistent("Models/Probe.dat");
+    auto probeAt = helper.GetResourceLocation(S::LocalAssetBundle, probe, T::GameObject);
+    ASSERT_TRUE(probeAt);
+    EXPECT_EQ(probeAt->path, Persistent("Models/Probe01.engine3d"));
+    EXPECT_EQ(probeAt->assetName, "Probe01");
     p.CustomFullName = "Stars/Sun.dds";
     EXPECT_EQ(helper.GetResourceLocation(S::StreamingAssetsFile, p, T::Texture)->path, Packaged("Stars/Sun.dds"));
     EXPECT_EQ(helper.GetResourceLocation(S::EngineResource, p, T::Texture)->path, "Stars/Sun.dds");

@@ -13,28 +13,12 @@ using Testing::Heard;
 using MaterialHandle = LodResource<Engine::Material>;
 using S = ResourceSourceType;
 
-const char* const shaderSource = R"(Shader "Test/Planet"
-Property Texture _MainTex white
-Property Texture _NightTex black
-Property Texture _BumpTex bump
-Property Color _Color 1 1 1 1
-Pass
-GLSLPROGRAM
-#ifdef VERTEX
-void main() { gl_Position = z_MatrixMVP * z_Vertex; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-void main() { z_FragColor = texture(_MainTex, vec2(0.5)); }
-#endif
-ENDGLSL
-)";
-
 class LodResourceLoaderMaterialTest : public Testing::LoaderTest {
 protected:
     void SetUp() override {
         LoaderTest::SetUp();
-        ASSERT_TRUE(Engine::Shader::RegisterSource(shaderSource, "test"));
+        ASSERT_TRUE(RegisterShader("Test/Planet", {"Texture _MainTex white", "Texture _NightTex black",
+                                                   "Texture _BumpTex bump", "Color _Color 1 1 1 1"}));
         // Only the day, night and bump slots of the default list.
         loader().Helper().MaterialTextureNames = {"Main", "Night", "Clouds", "Bump"};
     }
@@ -82,6 +66,24 @@ TEST_F(LodResourceLoaderMaterialTest, SlotsAreFilledOneAfterAnotherWithTheTextur
     EXPECT_TRUE(watch.expired());
     EXPECT_FALSE(Engine::Resources::IsLoaded("Planets/Main/Earth00"));
     EXPECT_FALSE(Engine::Resources::IsLoaded("Planets/Bump/Earth00"));
+}
+
+TEST_F(LodResourceLoaderMaterialTest, WithTheDefaultSlotListOnlyTheSlotsOfTheShaderAreAskedFor) {
+    ASSERT_TRUE(RegisterShader("Test/MainAndBump", {"Texture _MainTex white", "Texture _BumpTex bump"}));
+    loader().Helper().MaterialTextureNames = LodResourceLoaderHelper().MaterialTextureNames;
+    ASSERT_EQ(loader().Helper().MaterialTextureNames.size(), 13u);
+    WritePng(resources + "/Planets/Main/Earth00.png", 4, 1, 1, 1);
+    WritePng(resources + "/Planets/Bump/Earth00.png", 4, 1, 1, 1);
+    WritePng(resources + "/Planets/Night/Earth00.png", 4, 1, 1, 1);
+    Heard<MaterialHandle> heard;
+    loader().LoadMaterialAsync(std::string("Test/MainAndBump"), "Planets/Earth", 0, heard.Callback(), S::EngineResource);
+    ASSERT_TRUE(FramesUntil([&] { return heard.called; }));
+    auto* material = dynamic_cast<LodMaterial*>(heard.value.get());
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(material->children().size(), 2u) << "Main and Bump; the other eleven are skipped";
+    EXPECT_TRUE(LodResourceCache::HasResource<Engine::Texture>("Planets/Main/Earth", 0));
+    EXPECT_TRUE(LodResourceCache::HasResource<Engine::Texture>("Planets/Bump/Earth", 0));
+    EXPECT_FALSE(Engine::Resources::IsLoaded("Planets/Night/Earth00"));
 }
 
 TEST_F(LodResourceLoaderMaterialTest, TheCallersMaterialStaysWhenItsHandleGoesAndItsTexturesAreReleased) {

@@ -35,14 +35,15 @@ void LodResourceLoaderObject::LoadTargetLOD() {
     for (auto& work : _loadWorks) work->Cancel();
     _loadWorks.clear();
 
-    const std::optional<int32_t> lod = Lod();
+    // Without a LOD provider the target is LOD 0 and the loads ask for it: a load with no LOD
+    // would look for the bare names, which the LOD-suffixed resources never match.
+    const std::optional<int32_t> lod = NeededLOD ? Lod() : std::optional<int32_t>(targetLOD);
     std::shared_ptr<LodMaterialLoadParams> materialParams;
     if (materialTextureNameParams) {
         materialParams = std::make_shared<LodMaterialLoadParams>();
         materialParams->MaterialTextureNameToParams = materialTextureNameParams(lod);
     }
-    // Without a LOD provider the shader of LOD 0.
-    const std::string shader = ShaderByLOD(lod.value_or(0));
+    const std::string shader = ShaderByLOD(*lod);
     auto& loader = LodResourceLoader::MainLoader();
     Engine::Ref<LodResourceLoaderObject> self(this);
 

@@ -6,7 +6,8 @@
 // material is shown, so the object is never drawn with a default material. A lower-LOD delivery
 // after a higher one is shown is ignored (and still counts as success). A new target cancels the
 // loads still in flight. With CacheZeroLodIsEnabled, delivered meshes are kept per LOD and a
-// LOD-0 material for instant reuse. Main thread.
+// LOD-0 material for instant reuse. Without a LOD provider the component loads LOD 0. Main
+// thread.
 #include <cstdint>
 #include <functional>
 #include <map>

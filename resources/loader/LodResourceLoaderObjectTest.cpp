@@ -14,25 +14,11 @@ namespace {
 
 using S = ResourceSourceType;
 
-const char* const shaderSource = R"(Shader "Test/Body"
-Property Texture _MainTex white
-Pass
-GLSLPROGRAM
-#ifdef VERTEX
-void main() { gl_Position = z_MatrixMVP * z_Vertex; }
-#endif
-#ifdef FRAGMENT
-uniform sampler2D _MainTex;
-void main() { z_FragColor = texture(_MainTex, vec2(0.5)); }
-#endif
-ENDGLSL
-)";
-
 class LodResourceLoaderObjectTest : public Testing::LoaderTest {
 protected:
     void SetUp() override {
         LoaderTest::SetUp();
-        ASSERT_TRUE(Engine::Shader::RegisterSource(shaderSource, "test"));
+        ASSERT_TRUE(RegisterShader("Test/Body", {"Texture _MainTex white"}));
         loader().Helper().MaterialTextureNames = {"Main"};
         // Mesh LOD l is a quad of size l + 1; its day texture's red is 10 (l + 1).
         for (int lod = 0; lod <= 2; ++lod) {

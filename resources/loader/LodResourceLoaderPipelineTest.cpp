@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "resources/loader/LodResourceHandles.h"
 #include "resources/loader/testing/LoaderTest.h"
@@ -200,6 +201,19 @@ TEST_F(LodResourceLoaderPipelineTest, AFullPathWithALevelTriesThatLevelOnly) {
     EXPECT_NE(heard.value, nullptr) << "Probe.dat at level 0 is the bundle Probe00.engine3d, asset Probe00";
 }
 
+TEST_F(LodResourceLoaderPipelineTest, ALocalBundleByFullNameIsOpenedAtTheLevelAskedWithItsAssetNamedAfterIt) {
+    WriteFile(persistent + "/Models/Probe01.engine3d", BundleBytesWithTemplate("Probe01", R"({"name": "Probe"})"));
+    auto params = std::make_shared<LodGameObjectLoadParams>();
+    params->CustomFullName = persistent + "/Models/Probe.dat";
+    Heard<LodResource<Engine::ObjectTemplate>> heard;
+    auto work = loader().LoadGameObjectAsync("Models/Probe", 1, heard.Callback(), S::LocalAssetBundle, params);
+    ASSERT_FALSE(work->IsCompleted());
+    ASSERT_TRUE(FramesUntil([&] { return heard.called; }));
+    ASSERT_NE(heard.value, nullptr);
+    EXPECT_EQ(heard.value->Lod(), 1);
+    EXPECT_EQ(AssetBundleLoader::AssetRefCount(persistent + "/Models/Probe01.engine3d", "Probe01"), 1);
+}
+
 TEST_F(LodResourceLoaderPipelineTest, APackagedResourceOfAnotherTypeCountsAsMissingAndIsGivenBack) {
     WritePng(resources + "/Planets/Earth00.png", 4, 255, 255, 255);
     auto mesh = LoadMesh("Planets/Earth", 0, S::EngineResource);
@@ -246,6 +260,31 @@ TEST_F(LodResourceLoaderPipelineTest, TwoLoadsOfOnePackagedTextureFileShareOneDe
     b.value.reset();
     Settle();
     EXPECT_EQ(TextureManager::Instance().Links(key, 512), 0);
+}
+
+TEST_F(LodResourceLoaderPipelineTest, ThePackagedDataServesTheEarthAtEachLevelWithItsDayTexture) {
+    // The application's own packaged folders (with what the build generates into them).
+    Engine::Application::SetStreamingAssetsPath("");
+    Engine::Resources::SetFolder("");
+    loader().Helper().MaterialTextureNames = {"Main"};
+    int previousVertices = 0;
+    for (int32_t lod : {0, 1, 2}) {
+        auto mesh = LoadMesh("Planets/Earth", lod);
+        ASSERT_NE(mesh, nullptr) << lod;
+        EXPECT_EQ(mesh->Lod(), lod);
+        EXPECT_GT(mesh->Asset()->vertexCount(), previousVertices) << "finer at each level";
+        previousVertices = mesh->Asset()->vertexCount();
+    }
+    Heard<LodMeshAndMaterial> heard;
+    loader().EnqueueLoadMeshAndMaterialAsync("Unlit/Texture", "Planets/Earth", std::nullopt, 1, heard.Callback());
+    ASSERT_TRUE(FramesUntil([&] { return heard.called; }));
+    ASSERT_NE(heard.value, nullptr);
+    auto* day = dynamic_cast<Engine::Texture2D*>(heard.value->LodMaterial->Asset()->GetTexture("_MainTex"));
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(day->width(), 256) << "the texture file at the size of level 1";
+    // Longitude 0, latitude 0 lies in the Gulf of Guinea: the sea.
+    const Engine::Color sea = day->GetPixel(day->width() / 2, day->height() / 2);
+    EXPECT_GT(sea.b, sea.r);
 }
 
 // ---- Cancellation at every stage ----

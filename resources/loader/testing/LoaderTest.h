@@ -8,12 +8,14 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/render/ImageConversion.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Shader.h"
 #include "engine/assets/MeshFile.h"
 #include "framework/TestSupport.h"
 #include "resources/loader/AssetBundleLoader.h"
@@ -42,6 +44,8 @@ protected:
     }
     void TearDown() override {
         ResetLoaders();
+        // Releases still posted belong to the world just reset.
+        Dispatcher::ClearQueueForTesting();
         Engine::Resources::SetFolder("");
         EngineTest::TearDown();
     }
@@ -105,6 +109,25 @@ protected:
         for (int i = 0; i < size * size; ++i) pixels.insert(pixels.end(), {r, g, b, 255});
         auto png = Engine::ImageConversion::EncodePng(size, size, 4, pixels);
         WriteFile(path, std::string(png.begin(), png.end()));
+    }
+
+    // A shader of that name with these properties ("Texture _MainTex white", ...), which draws
+    // its _MainTex.
+    static bool RegisterShader(const std::string& name, const std::vector<std::string>& properties) {
+        std::string source = "Shader \"" + name + "\"\n";
+        for (const auto& p : properties) source += "Property " + p + "\n";
+        source += R"(Pass
+GLSLPROGRAM
+#ifdef VERTEX
+void main() { gl_Position = z_MatrixMVP * z_Vertex; }
+#endif
+#ifdef FRAGMENT
+uniform sampler2D _MainTex;
+void main() { z_FragColor = texture(_MainTex, vec2(0.5)); }
+#endif
+ENDGLSL
+)";
+        return Engine::Shader::RegisterSource(source, "test");
     }
 
     // Waits for the callback of a load that was not complete on return.
