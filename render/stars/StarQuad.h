@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/Mesh.h"
 #include "sky/SkyUtils.h"
 
 namespace Tarq::Sky::Stars {
@@ -47,6 +50,25 @@ inline int AtlasCell(float bv) { return SkyUtils::ColorIndexFromBV(bv) >> 4; }
 inline Engine::Vector2 AtlasUV(int j, int cell) {
     const int column = cell >> 2, row = cell & 3;
     return {(uvTemplate[j].x + static_cast<float>(column)) / 2, (uvTemplate[j].y + 3.0f - static_cast<float>(row)) / 4};
+}
+
+// Makes the mesh one star quad at p: first texture coordinates uv(j) for vertex j, corners times
+// cornerScale, and bounds that never cull it (its shader places it on a projection of its own).
+template <typename UV>
+void FillStarQuad(Engine::Mesh& mesh, const Engine::Vector3& p, UV uv, float cornerScale) {
+    mesh.Clear();
+    std::vector<Engine::Vector3> vertices;
+    std::vector<Engine::Vector2> first, second;
+    for (int j = 0; j < 4; ++j) {
+        vertices.push_back(p);
+        first.push_back(uv(j));
+        second.push_back(corners[j] * cornerScale);
+    }
+    mesh.vertices = vertices;
+    mesh.uv = first;
+    mesh.uv2 = second;
+    mesh.triangles = std::vector<int>(triangles.begin(), triangles.end());
+    mesh.SetBounds(Engine::Bounds{p, Engine::Vector3(4, 4, 4)});
 }
 
 }  // namespace Tarq::Sky::Stars

@@ -46,23 +46,10 @@ void StarSelectedGameObject::UpdateMesh() {
     auto& texture = faint ? secondStarTexture : firstStarTexture;
     if (!texture) texture = StarTextures::Load(faint ? StarTextures::Second : StarTextures::Main);
     if (material) material->SetMainTexture(texture.get());
-    Engine::Mesh& mesh = meshFilter->mesh();
-    mesh.Clear();
-    const Engine::Vector3 p = GetStarPositionForMesh(*currentStar);
     const int cell = AtlasCell(currentStar->bv);
-    std::vector<Engine::Vector3> vertices;
-    std::vector<Engine::Vector2> uv, uv2;
-    for (int j = 0; j < 4; ++j) {
-        vertices.push_back(p);
-        uv.push_back(faint ? uvTemplate[j] : AtlasUV(j, cell));
-        uv2.push_back(faint ? corners[j] : corners[j] * (a / 2));
-    }
-    mesh.vertices = vertices;
-    mesh.uv = uv;
-    mesh.uv2 = uv2;
-    mesh.triangles = std::vector<int>(triangles.begin(), triangles.end());
-    // The sprite is placed by the shader on a projection of its own: it must never be culled.
-    mesh.SetBounds(Engine::Bounds{Engine::Vector3(), Engine::Vector3(4, 4, 4)});
+    FillStarQuad(
+        meshFilter->mesh(), GetStarPositionForMesh(*currentStar),
+        [&](int j) { return faint ? uvTemplate[j] : AtlasUV(j, cell); }, faint ? 1.0f : a / 2);
 }
 
 void StarSelectedGameObject::Update() {

@@ -33,21 +33,10 @@ void StarSunSurface::Awake() {
     firstStarTexture = StarTextures::Load(StarTextures::Main);
     if (material) material->SetMainTexture(firstStarTexture.get());
     // Built once: the Sun's scene position is not followed afterwards.
-    Engine::Mesh& mesh = filter->mesh();
-    mesh.Clear();
-    const auto p = static_cast<Engine::Vector3>(_sun ? _sun->position : MathLib::Vector3D::zero);
-    std::vector<Engine::Vector3> vertices;
-    std::vector<Engine::Vector2> uv, uv2;
-    for (int j = 0; j < 4; ++j) {
-        vertices.push_back(p);
-        uv.emplace_back((uvTemplate[j].x + 1) / 2, uvTemplate[j].y / 4);
-        uv2.push_back(corners[j] * 16);
-    }
-    mesh.vertices = vertices;
-    mesh.uv = uv;
-    mesh.uv2 = uv2;
-    mesh.triangles = std::vector<int>(triangles.begin(), triangles.end());
-    mesh.SetBounds(Engine::Bounds{p, Engine::Vector3(1, 1, 1)});
+    // Column 1, row 3 of the atlas.
+    FillStarQuad(
+        filter->mesh(), static_cast<Engine::Vector3>(_sun ? _sun->position : MathLib::Vector3D::zero),
+        [](int j) { return Engine::Vector2((uvTemplate[j].x + 1) / 2, uvTemplate[j].y / 4); }, 16);
 }
 
 float StarSunSurface::SpriteRadius(double d, double universalTan) const {
