@@ -14,6 +14,8 @@
 #include "render/stars/StarGraph.h"
 #include "render/stars/testdata/SkyDirections.h"
 #include "render/stars/testdata/StarFieldFixture.h"
+#include "sky/TimeManager.h"
+#include "sky/VisualState.h"
 
 namespace Tarq::Sky::Stars {
 namespace {
@@ -193,6 +195,31 @@ TEST_F(StarFieldPictureTest, SiriusIsDrawnBiggerThanAStarOfMagnitudeFive) {
     EXPECT_GT(big, 3 * small) << big << " against " << small << " (HIP " << faint << ", " << nearest << " degrees; at "
                               << Screen(sirius).x << ", " << Screen(sirius).y << " and " << Screen(At(faint)).x << ", "
                               << Screen(At(faint)).y << ")";
+}
+
+TEST_F(StarFieldPictureTest, WhileTimeRunsTheStarsDrawTrailsAboutThePole) {
+    VisualState::SupportStarTrails = [] { return true; };
+    TimeManager::SetInstance(std::make_unique<TimeManager>([] { return JD; }, [] { return 0.1; }));
+    TimeManager::Instance().SetJDspeed(0.1);  // 3.6 degrees of sky in a frame of 0.1 s
+    // The trails alone: the star layers are switched off.
+    for (StarMesh* layer : scene->script->stars) layer->gameObject().SetActive(false);
+    LookAt(At(Alnilam), 90);
+    for (int i = 0; i < 40; ++i) Frame();
+    Engine::Testing::SavePicture(target, "orion-trails");
+    auto* trails = scene->root->FindDescendant("StarTrails");
+    ASSERT_NE(trails, nullptr);
+    EXPECT_TRUE(trails->activeSelf());
+    // An arc starts at every bright star: at Rigel, at Betelgeuse, and not in the dark between.
+    for (int hip : {Rigel, Betelgeuse}) EXPECT_GT(Peak(At(hip)), 0.3f) << hip;
+    const Engine::Vector3 r = Screen(At(Rigel)), b = Screen(At(Betelgeuse));
+    EXPECT_LT(Median((r.x + b.x) / 2 + 20, (r.y + b.y) / 2 - 20), 0.03f);
+    // The clock stops: the arcs shrink away and the trails switch off.
+    TimeManager::Instance().SetJDspeed(0);
+    for (int i = 0; i < 300 && trails->activeSelf(); ++i) Frame();
+    EXPECT_FALSE(trails->activeSelf());
+    EXPECT_LT(Peak(At(Rigel)), 0.3f);
+    VisualState::SupportStarTrails = nullptr;
+    TimeManager::SetInstance(nullptr);
 }
 
 }  // namespace
