@@ -51,6 +51,7 @@ protected:
     void Frame() {
         Engine::FrameLoop::Step(0.1);
         viewer->camera.Render();
+        Engine::GraphicsDevice::Finish();
     }
     Engine::Vector3 Screen(const Vector3D& direction) const {
         return viewer->camera.WorldToScreenPoint(static_cast<Engine::Vector3>(direction));

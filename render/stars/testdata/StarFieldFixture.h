@@ -59,6 +59,9 @@ protected:
         SkyCoreBase::Instance().GetNavigatorPosition = [] { return Vector3D::zero; };
     }
     void TearDown() override {
+        // Mesa's software rasterizer keeps a buffer of a camera's first drawn frame until that
+        // camera draws again; one more frame lets it go before the leak check at exit.
+        if (Engine::GraphicsDevice::Available()) viewer->camera.Render();
         ResetLoaders();
         SkyCoreBase::ResetForTesting();
         ObjectsDB::SetDatabase(nullptr);
