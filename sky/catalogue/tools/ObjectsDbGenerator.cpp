@@ -165,10 +165,13 @@ void LoadSky(sqlite3* db, const SkyCatalogue::Catalogue& sky) {
     }
     Insert constellation(db,
                          "INSERT INTO Constellation (id, name, constellation, ra, dec, latinName, numberOfStars, "
-                         "scale, imageRa, imageDec, angle) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+                         "scale, imageRa, imageDec, angle, model) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)");
+    // The figure image of a constellation is the packaged bundle "Constellations/<tag>" (made by
+    // the star field's generator).
     for (const auto& c : sky.constellations)
         constellation.Row({Integer(c.id), Text(c.tag), Text(c.tag), Real(c.raHours), Real(c.decDeg), Text(c.latinName),
-                           Integer(c.numberOfStars), Real(c.scale), Real(c.imageRaHours), Real(c.imageDecDeg)},
+                           Integer(c.numberOfStars), Real(c.scale), Real(c.imageRaHours), Real(c.imageDecDeg),
+                           Text(c.tag)},
                           "constellation " + c.tag);
     Insert pair(db, "INSERT INTO StarsPair (constellationID, star1, star2) VALUES (?, ?, ?)");
     for (const auto& p : sky.pairs)
