@@ -192,13 +192,7 @@ TEST_F(CometTailSurfaceTest, TheDrawnTailLiesOnTheAntiSunSide) {
         Engine::Testing::SavePicture(target, side > 0 ? "comet-tail-right" : "comet-tail-left");
         auto brightness = [&](Vector3D offset) {
             const Engine::Vector3 s = viewer->camera.WorldToScreenPoint(static_cast<Engine::Vector3>(position + offset));
-            float best = 0;
-            for (int dy = -2; dy <= 2; ++dy)
-                for (int dx = -2; dx <= 2; ++dx) {
-                    const Engine::Color c = target.GetPixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy);
-                    best = std::max({best, c.r, c.g, c.b});
-                }
-            return best;
+            return Engine::Testing::BrightestNear(target, static_cast<int>(s.x), static_cast<int>(s.y));
         };
         const Vector3D away(side, 0, 0);
         // The line shader fades the tail toward its far end.
