@@ -49,13 +49,7 @@ protected:
     // The brightest channel of the brightest pixel within 2 pixels of where the point is seen.
     float Brightness(const Engine::Camera& camera, const Engine::RenderTexture& target, const Vector3D& p) {
         const Engine::Vector3 s = camera.WorldToScreenPoint(static_cast<Engine::Vector3>(p));
-        float best = 0;
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const Engine::Color c = target.GetPixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy);
-                best = std::max({best, c.r, c.g, c.b});
-            }
-        return best;
+        return Engine::Testing::BrightestNear(target, static_cast<int>(s.x), static_cast<int>(s.y));
     }
 
     Sky::Testing::RegistryDatabase database;

@@ -2,6 +2,7 @@
 // Tests only: looking at what was drawn. A picture is written as a PNG into the test scratch
 // folder (to open and look at), and a camera that draws world units as pixels makes probes
 // simple to place.
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -29,6 +30,18 @@ inline void SavePicture(const RenderTexture& t, const std::string& name) {
     auto png = ImageConversion::EncodePng(t.width(), t.height(), 4, rgba);
     std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// The brightest channel of the brightest pixel within `radius` pixels of (x, y): a probe that
+// tolerates a line or dot landing a pixel or two off.
+inline float BrightestNear(const RenderTexture& t, int x, int y, int radius = 2) {
+    float best = 0;
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            const Color c = t.GetPixel(x + dx, y + dy);
+            best = std::max({best, c.r, c.g, c.b});
+        }
+    return best;
 }
 
 // An orthographic camera on a new object, looking along +z, that shows world (x, y) at pixel
