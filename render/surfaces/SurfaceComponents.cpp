@@ -1,9 +1,11 @@
 #include "render/surfaces/SurfaceComponents.h"
 
 #include "render/bodies/BodyComponents.h"
+#include "render/surfaces/AtlasSurface.h"
 #include "render/surfaces/CloudsSurface.h"
 #include "render/surfaces/EarthSurface.h"
 #include "render/surfaces/FlowSurface.h"
+#include "render/surfaces/HDSurface.h"
 #include "render/surfaces/MoonSurface.h"
 #include "render/surfaces/PrefabSurface.h"
 #include "render/surfaces/RingSurface.h"
@@ -72,6 +74,10 @@ void RegisterSurfaceComponents() {
         Prefab<MissionSurface>("MissionSurface");
         Prefab<FakeLandSurface>("FakeLandSurface");
         Bodies::RegisterSurfaceProperties(ComponentRegistry::Register<MissionsSurface>("MissionsSurface"));
+        Bodies::RegisterSurfaceProperties(ComponentRegistry::Register<HDSurface>("HDSurface"));
+        Bodies::RegisterSurfaceProperties(ComponentRegistry::Register<AtlasSurface>("AtlasSurface"))
+            .Field<int>("fontSize", &AtlasSurface::fontSize)
+            .Field<float>("animationTime", &AtlasSurface::animationTime);
         ComponentRegistry::Register<PlayAllAnimationStates>("PlayAllAnimationStates");
         ComponentRegistry::Register<SantaSurface>("SantaSurface").Field("particlesEnabled", &SantaSurface::particlesEnabled);
         ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);

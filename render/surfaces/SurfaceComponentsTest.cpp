@@ -2,13 +2,17 @@
 // load without a complaint.
 #include "render/surfaces/SurfaceComponents.h"
 
+#include "engine/render/Shader.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
 #include "framework/TestSupport.h"
 #include "render/bodies/SurfaceLoader.h"
+#include "render/surfaces/AtlasSurface.h"
 #include "render/surfaces/CloudsSurface.h"
+#include "render/surfaces/HDSurface.h"
 #include "render/surfaces/EarthSurface.h"
 #include "render/surfaces/MoonSurface.h"
 #include "render/surfaces/PrefabSurface.h"
@@ -62,6 +66,17 @@ TEST_F(SurfaceComponentsTest, TheGlobeTemplatesMakeTheirSurfaces) {
     EXPECT_NE(Make<CloudsSurface>("BumpCloud"), nullptr);
     EXPECT_NE(Make<SmallSurface>("Small"), nullptr);
     EXPECT_NE(Make<CometSurface>("Comet"), nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+TEST_F(SurfaceComponentsTest, TheHighResolutionAndAtlasTemplatesMakeTheirSurfaces) {
+    Tarq::Testing::LogCapture log;
+    EXPECT_NE(Make<HDSurface>("HD", false), nullptr);
+    AtlasSurface* atlas = Make<AtlasSurface>("Atlas");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->fontSize, 24);
+    ASSERT_NE(atlas->SharedMaterial(), nullptr);
+    EXPECT_EQ(atlas->SharedMaterial()->shader(), Engine::Shader::Find("Sky/AtlasLabel"));
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 

@@ -22,6 +22,7 @@ struct FakeProvider : Bodies::IBodyProvider {
     MathLib::Vector3D position, lightPosition;
     double radius = 1, surfaceRadius = 1;
     float radiusScale = 1;
+    float pixelSize = 100;
     MathLib::QuaternionD rotation = MathLib::QuaternionD(Engine::Quaternion::identity());
 
     int LODNumber() const override { return 0; }
@@ -30,7 +31,7 @@ struct FakeProvider : Bodies::IBodyProvider {
     MathLib::QuaternionD Rotation() const override { return rotation; }
     MathLib::Vector3D LightPosition() const override { return lightPosition; }
     MathLib::Vector3D LightDirection() const override { return (lightPosition - position).normalized(); }
-    float PixelSize() const override { return 100; }
+    float PixelSize() const override { return pixelSize; }
     double SurfaceRadius() const override { return surfaceRadius; }
     double Radius() const override { return radius; }
     float CurrentRadiusScale() const override { return radiusScale; }
