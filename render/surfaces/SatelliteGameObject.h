@@ -5,7 +5,8 @@
 // once, UpdateVisibility every frame and UpdateColors with the style's colours; the surfaces place
 // themselves with a double-precision matrix as the body surfaces do. Nothing in the sky view makes
 // one (it draws satellites through SolarGameObject); this is the contract for an owner that does.
-// Main thread.
+// The packaged template "Prefabs/SatelliteObject" holds the presentation with its point, model
+// holder and tail (components registered by RegisterSurfaceComponents). Main thread.
 #include <map>
 
 #include "engine/core/Ref.h"

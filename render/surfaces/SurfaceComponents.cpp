@@ -10,9 +10,11 @@
 #include "render/surfaces/PrefabSurface.h"
 #include "render/surfaces/RingSurface.h"
 #include "render/surfaces/SantaSurface.h"
+#include "render/surfaces/SatelliteGameObject.h"
 #include "render/surfaces/SmallSurface.h"
 #include "render/surfaces/SolidRingSurface.h"
 #include "render/surfaces/SurfaceShaders.h"
+#include "render/trails/LineMesh.h"
 
 namespace Tarq::Sky {
 
@@ -38,12 +40,47 @@ void RingShadowFields(Engine::ComponentTypeBuilder<S> builder) {
         .template Field<float>("minRingRadius", &S::minRingRadius);
 }
 
+// The component of type C on the object a template names, or null.
+template <typename C>
+C* On(Engine::GameObject* o) {
+    return o ? o->GetComponent<C>() : nullptr;
+}
+
 template <typename S>
 void Prefab(const char* name) {
     Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<S>(name))
         .template Property<Engine::GameObject*>("prefabLoader", [](S& s, Engine::GameObject* o) {
-            s.prefabLoader = o ? o->GetComponent<PrefabResourceLoaderObject>() : nullptr;
+            s.prefabLoader = On<PrefabResourceLoaderObject>(o);
         });
+}
+
+template <typename S>
+Engine::ComponentTypeBuilder<S> Satellite(const char* name) {
+    auto builder = ComponentRegistry::Register<S>(name);
+    builder.template Property<Engine::GameObject*>(
+        "meshRenderer", [](S& s, Engine::GameObject* o) { s.meshRenderer = On<Engine::MeshRenderer>(o); });
+    return builder;
+}
+
+void RegisterSatellitePresentation() {
+    // The tail is a line mesh.
+    Trails::LineMesh::RegisterComponents();
+    Satellite<SatellitePointSurface>("SatellitePointSurface");
+    Satellite<SatelliteModelSurface>("SatelliteModelSurface")
+        .template Property<Engine::GameObject*>("prefabLoader", [](SatelliteModelSurface& s, Engine::GameObject* o) {
+            s.prefabLoader = On<PrefabResourceLoaderObject>(o);
+        });
+    ComponentRegistry::Register<SatelliteGameObject>("SatelliteGameObject")
+        .Property<Engine::GameObject*>("point", [](SatelliteGameObject& g, Engine::GameObject* o) {
+            g.point = On<SatellitePointSurface>(o);
+        })
+        .Property<Engine::GameObject*>("model", [](SatelliteGameObject& g, Engine::GameObject* o) {
+            g.model = On<SatelliteModelSurface>(o);
+        })
+        .Property<Engine::GameObject*>("tail", [](SatelliteGameObject& g, Engine::GameObject* o) {
+            g.tail = On<Trails::PlainLineMesh>(o);
+        })
+        .Field("modelDisplayAvailable", &SatelliteGameObject::modelDisplayAvailable);
 }
 
 }  // namespace
@@ -81,6 +118,7 @@ void RegisterSurfaceComponents() {
         ComponentRegistry::Register<PlayAllAnimationStates>("PlayAllAnimationStates");
         ComponentRegistry::Register<SantaSurface>("SantaSurface").Field("particlesEnabled", &SantaSurface::particlesEnabled);
         ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);
+        RegisterSatellitePresentation();
         return true;
     }();
     (void)once;

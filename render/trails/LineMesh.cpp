@@ -2,8 +2,11 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Shader.h"
 #include "framework/Utils.h"
 #include "render/trails/PlainLineMesh.h"
+
+extern const char* const zandrel_render_trails_shaders[];
 
 namespace Tarq::Sky::Trails {
 
@@ -26,8 +29,14 @@ void RegisterLine(const char* name) {
 }  // namespace
 
 void LineMesh::RegisterComponents() {
-    RegisterLine<LineMesh>("LineMesh");
-    RegisterLine<PlainLineMesh>("PlainLineMesh");
+    static const bool once = [] {
+        // Before the first line loads its template, which names the shader and the components.
+        Engine::Shader::RegisterEmbedded(zandrel_render_trails_shaders);
+        RegisterLine<LineMesh>("LineMesh");
+        RegisterLine<PlainLineMesh>("PlainLineMesh");
+        return true;
+    }();
+    (void)once;
 }
 
 void LineMesh::CheckMesh() {

@@ -59,7 +59,8 @@ public:
     const MathLib::Vector3D& BasePosition() const { return basePos; }
 
     // Registers "LineMesh" and "PlainLineMesh" with the engine's component registry, for the
-    // templates (material, lineWidth, dotWidth, lineColor, dotColor, alpha).
+    // templates (material, lineWidth, dotWidth, lineColor, dotColor, alpha), and their shader
+    // "Tarq/OrbitLine"; idempotent.
     static void RegisterComponents();
 
     // Rebuilds the mesh from every sample of pos (fewer than two: an empty mesh, parameters left

@@ -2,23 +2,14 @@
 
 #include <algorithm>
 
-#include "engine/render/Shader.h"
 #include "render/trails/OrbitTrajectoryObject.h"
 #include "render/trails/SolarTrajectoryObject.h"
 #include "sky/TimeManager.h"
 
-extern const char* const zandrel_render_trails_shaders[];
-
 namespace Tarq::Sky::Trails {
 
 void TrajectoryManager::Install() {
-    static const bool once = [] {
-        // Before the first line loads its template, which names the shader and the components.
-        Engine::Shader::RegisterEmbedded(zandrel_render_trails_shaders);
-        LineMesh::RegisterComponents();
-        return true;
-    }();
-    (void)once;
+    LineMesh::RegisterComponents();
     Sky::TrajectoryManager::CreateOrbitTrajectoryObject = [](std::shared_ptr<SolarOrbit> orbit, double radius) {
         return std::unique_ptr<ITrajectoryObject>(std::make_unique<OrbitTrajectoryObject>(std::move(orbit), radius));
     };

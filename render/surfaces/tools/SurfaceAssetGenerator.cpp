@@ -5,7 +5,8 @@
 //
 // - Satellites/Prefab/Default_00.engine3d: the default spacecraft model (SatelliteModel.h), the
 //   packaged bundle of the logical template "Missions/Default_" at level 0, whose one asset is
-//   the template "Default_00".
+//   the template "Default_00"; Satellites/Prefab/Default.engine3d: the same model as the template
+//   "Default", the bundle a satellite's own presentation asks for (its loader names no level).
 // - Resources/Planets/SaturnRings00.mesh: Saturn's ring disk (RingTextures::Annulus) in the
 //   globe's frame (the sphere mesh's radius 0.5 is the planet's radius).
 // - Resources/PlanetRings/Main/Saturn.png: the rings' radial colour and opacity;
@@ -52,15 +53,17 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[1];
     try {
-        Engine::AssetBundleWriter bundle;
-        std::string error;
-        const std::string name = std::string(Tarq::Sky::SatelliteModel::DefaultModelName) + "00";
-        const fs::path bundlePath = out / "Satellites/Prefab" / (name + ".engine3d");
-        fs::create_directories(bundlePath.parent_path());
-        if (!bundle.Add(name, Engine::AssetType::Template, Tarq::Sky::SatelliteModel::Template(name).dump(),
-                        &error) ||
-            !bundle.WriteTo(bundlePath.string(), &error))
-            throw std::runtime_error("the model bundle: " + error);
+        for (const std::string& name :
+             {std::string(Tarq::Sky::SatelliteModel::DefaultModelName) + "00", std::string("Default")}) {
+            Engine::AssetBundleWriter bundle;
+            std::string error;
+            const fs::path bundlePath = out / "Satellites/Prefab" / (name + ".engine3d");
+            fs::create_directories(bundlePath.parent_path());
+            if (!bundle.Add(name, Engine::AssetType::Template, Tarq::Sky::SatelliteModel::Template(name).dump(),
+                            &error) ||
+                !bundle.WriteTo(bundlePath.string(), &error))
+                throw std::runtime_error("the model bundle " + name + ": " + error);
+        }
 
         const float radius = 0.5f;
         Write(out / "Resources/Planets/SaturnRings00.mesh",
