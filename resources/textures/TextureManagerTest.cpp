@@ -1,4 +1,5 @@
 #include "resources/textures/TextureManager.h"
+#include "resources/textures/testing/SolidImage.h"
 
 #include <gtest/gtest.h>
 
@@ -28,16 +29,7 @@ namespace {
 namespace TF = TextureFiles;
 using Texture = std::shared_ptr<Engine::Texture2D>;
 
-TF::Image Solid(int size, uint8_t r, uint8_t g, uint8_t b) {
-    TF::Image image{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = r;
-        image.rgba[i + 1] = g;
-        image.rgba[i + 2] = b;
-        image.rgba[i + 3] = 255;
-    }
-    return image;
-}
+using TF::Testing::SolidImage;
 
 class TextureManagerTest : public Testing::EngineTest {
 protected:
@@ -58,11 +50,11 @@ protected:
         return path;
     }
     std::string Dds(const std::string& name, int size, uint8_t r, uint8_t g, uint8_t b) {
-        Write(name + ".dds", TF::WriteDds(TF::MipChain(Solid(size, r, g, b)), TF::DxtKind::DXT1));
+        Write(name + ".dds", TF::WriteDds(TF::MipChain(SolidImage(size, r, g, b)), TF::DxtKind::DXT1));
         return dir + "/" + name;
     }
     std::string Pvr(const std::string& name, int size, uint8_t r, uint8_t g, uint8_t b) {
-        Write(name + ".pvr", TF::WritePvr(TF::MipChain(Solid(size, r, g, b)), true));
+        Write(name + ".pvr", TF::WritePvr(TF::MipChain(SolidImage(size, r, g, b)), true));
         return dir + "/" + name;
     }
     // Asks for the texture and waits for the answer (a null texture included).
@@ -173,7 +165,7 @@ TEST_F(TextureManagerTest, ADdsFileComesBeforeAPvrFileOfTheSameName) {
 }
 
 TEST_F(TextureManagerTest, APackageAddressReadsTheStoredPvrEntryInPlace) {
-    const std::string pvr = TF::WritePvr(TF::MipChain(Solid(32, 10, 200, 30)), false);
+    const std::string pvr = TF::WritePvr(TF::MipChain(SolidImage(32, 10, 200, 30)), false);
     const std::string package = dir + "/base.apk";
     Engine::Testing::WriteTestZip(package, {{"AndroidManifest.xml", std::string(5000, 'm'), false},
                                             {"assets/Textures/Earth.pvr", pvr, true},
@@ -189,10 +181,10 @@ TEST_F(TextureManagerTest, APackageAddressReadsTheStoredPvrEntryInPlace) {
 }
 
 TEST_F(TextureManagerTest, AFailedDecodeAnswersNullAndTheQueueGoesOn) {
-    const std::string pvr = TF::WritePvr(TF::MipChain(Solid(16, 10, 200, 30)), false);
+    const std::string pvr = TF::WritePvr(TF::MipChain(SolidImage(16, 10, 200, 30)), false);
     const std::string package = dir + "/base.apk";
     Engine::Testing::WriteTestZip(package, {{"assets/Deflated.pvr", pvr, false}, {"assets/Stored.pvr", pvr, true}});
-    const std::string dds = TF::WriteDds(TF::MipChain(Solid(64, 1, 2, 3)), TF::DxtKind::DXT1);
+    const std::string dds = TF::WriteDds(TF::MipChain(SolidImage(64, 1, 2, 3)), TF::DxtKind::DXT1);
     Write("Truncated.dds", dds.substr(0, 1000));
     std::string badTag = pvr;
     badTag[44] = 'X';

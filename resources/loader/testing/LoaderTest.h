@@ -23,6 +23,7 @@
 #include "resources/loader/LodResourceCache.h"
 #include "resources/loader/LodResourceLoader.h"
 #include "resources/textures/TextureManager.h"
+#include "resources/textures/testing/SolidImage.h"
 #include "resources/textures/tools/TextureFileWriter.h"
 
 namespace Tarq::Testing {
@@ -92,15 +93,9 @@ protected:
     }
     // A square DDS texture file of one colour at `path` + ".dds".
     static void TextureFile(const std::string& pathWithoutExtension, int size, uint8_t r, uint8_t g, uint8_t b) {
-        TextureFiles::Image image{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
-        for (size_t i = 0; i < image.rgba.size(); i += 4) {
-            image.rgba[i] = r;
-            image.rgba[i + 1] = g;
-            image.rgba[i + 2] = b;
-            image.rgba[i + 3] = 255;
-        }
         WriteFile(pathWithoutExtension + ".dds",
-                  TextureFiles::WriteDds(TextureFiles::MipChain(image), TextureFiles::DxtKind::DXT1));
+                  TextureFiles::WriteDds(TextureFiles::MipChain(TextureFiles::Testing::SolidImage(size, r, g, b)),
+                                         TextureFiles::DxtKind::DXT1));
     }
 
     // A PNG of one colour, `size` pixels square.
