@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/testing/Pictures.h"
 #include "render/stars/StarGraph.h"
 #include "render/stars/testdata/SkyDirections.h"

@@ -15,7 +15,6 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "framework/Dispatcher.h"
 #include "framework/TestSupport.h"
@@ -59,9 +58,6 @@ protected:
         SkyCoreBase::Instance().GetNavigatorPosition = [] { return Vector3D::zero; };
     }
     void TearDown() override {
-        // Mesa's software rasterizer keeps a buffer of a camera's first drawn frame until that
-        // camera draws again; one more frame lets it go before the leak check at exit.
-        if (Engine::GraphicsDevice::Available()) viewer->camera.Render();
         ResetLoaders();
         SkyCoreBase::ResetForTesting();
         ObjectsDB::SetDatabase(nullptr);
