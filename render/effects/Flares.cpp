@@ -71,15 +71,10 @@ void Flares::RegenerateMeshes() {
     float largest = 0;
     for (const FlareItem& item : items) largest = std::max(largest, item.size);
     ProceduralMesh::Clear();
-    static const Engine::Vector3 corners[4] = {{-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
     for (const FlareItem& item : items) {
-        const Engine::Vector4 uv = Helper::CalculateSpriteUV(&item.sprite);
         ProceduralMesh::PushPosition(largest > 0 ? item.size / largest : 0, item.position, 0, 4);
         ProceduralMesh::PushColor(item.color, 4);
-        for (const Engine::Vector3& c : corners) ProceduralMesh::PushNormal(c);
-        for (const Engine::Vector2& c : {Engine::Vector2(uv.x, uv.y), Engine::Vector2(uv.z, uv.y),
-                                         Engine::Vector2(uv.x, uv.w), Engine::Vector2(uv.z, uv.w)})
-            ProceduralMesh::PushCoord1(c);
+        ProceduralMesh::PushQuadCorners(Helper::CalculateSpriteUV(&item.sprite));
     }
     // The shader only samples the texture; the engine's setter takes it mutable.
     if (!items.empty() && material != nullptr)

@@ -308,7 +308,8 @@ TEST_F(FlaresTest, TheFlareTemplateCarriesItsItemsOnTheGeneratedSheet) {
     Engine::Resources::ResetForTesting();
     auto prefab = Engine::Resources::Load<Engine::ObjectTemplate>("Prefabs/Solar/Flares");
     ASSERT_NE(prefab, nullptr);
-    EXPECT_TRUE(log.empty()) << log.front();
+    const auto& errors = Tarq::Testing::EngineTest::log.errors;
+    EXPECT_TRUE(errors.empty()) << errors.front();
     Engine::GameObject* made = prefab->Instantiate();
     ASSERT_NE(made, nullptr);
     auto* f = made->GetComponent<Flares>();
