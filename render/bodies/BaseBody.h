@@ -10,6 +10,7 @@
 //
 // The body owns its surfaces' scene objects (children of its transform) and its provider.
 // Main thread; the events are plain multicast events.
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +50,9 @@ public:
         float localDistance = 0;
         // Tangent of half the camera's vertical field of view.
         float cameraTan = 0;
+
+        // Components carry no instance number here: a camera's address names it for the run.
+        static int CameraIdOf(const void* camera) { return static_cast<int>(std::hash<const void*>{}(camera)); }
     };
 
     // The name under which bodies register with the sorter.

@@ -90,16 +90,12 @@ void Belt::Regenerate() {
 
 void Belt::BuildMeshes(BeltGroup& group) {
     ProceduralMesh::Clear();
-    static const Engine::Vector3 corners[4] = {{-1, 1, 0}, {1, 1, 0}, {-1, -1, 0}, {1, -1, 0}};
     float r = 0, h = 0;
     for (const BeltAsteroid& a : group.asteroids) {
-        const Engine::Vector4 uv = Helper::CalculateSpriteUV(a.MainTex ? &*a.MainTex : nullptr);
-        const Engine::Vector2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.x, uv.w}, {uv.z, uv.w}};
         ProceduralMesh::PushPosition(a.OrbitAngle, a.OrbitDistance, a.OrbitSpeed, 4);
         ProceduralMesh::PushColor(a.Color, 4);
-        for (const Engine::Vector3& c : corners) ProceduralMesh::PushNormal(c);
+        ProceduralMesh::PushQuadCorners(Helper::CalculateSpriteUV(a.MainTex ? &*a.MainTex : nullptr));
         ProceduralMesh::PushTangent(a.Angle / Pi, a.Spin / Pi, 0, 0, 4);
-        for (const Engine::Vector2& c : uvs) ProceduralMesh::PushCoord1(c);
         ProceduralMesh::PushCoord2(a.Radius, a.Height, 4);
         r = std::max(r, a.Radius + a.OrbitDistance);
         h = std::max(h, a.Radius + a.Height);

@@ -10,8 +10,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/testing/Pictures.h"
 #include "render/bodies/testdata/BodiesTestSupport.h"
+#include "render/effects/EffectComponents.h"
 #include "render/trails/TrajectoryManager.h"
 #include "render/trails/testdata/CameraViewer.h"
 #include "render/trails/testdata/TrailsTestSupport.h"
@@ -43,6 +45,19 @@ public:
 
 private:
     Vector3D* _position;
+};
+
+// The same, with the view-projection of a camera, for a sprite drawn at the comet.
+class CameraProvider : public FixedProvider {
+public:
+    CameraProvider(Vector3D* position, const Engine::Camera& camera) : FixedProvider(position), _camera(camera) {}
+    void CalculateMatrix(Engine::Matrix4x4& mvp1, const Engine::Transform&) const override {
+        mvp1 = _camera.projectionMatrix() * _camera.worldToCameraMatrix() *
+               Engine::Matrix4x4::Translate(static_cast<Engine::Vector3>(Position()));
+    }
+
+private:
+    const Engine::Camera& _camera;
 };
 
 class CometTailSurfaceTest : public Bodies::Testing::BodiesTest {
@@ -201,6 +216,54 @@ TEST_F(CometTailSurfaceTest, TheDrawnTailLiesOnTheAntiSunSide) {
         EXPECT_LT(brightness(away * -100), 0.05f) << side;
         EXPECT_LT(brightness(Vector3D(0, 100, 0)), 0.05f) << side;
     }
+}
+
+TEST_F(CometTailSurfaceTest, TheSurfaceLoaderMakesAWorkingPointTail) {
+    RegisterEffectComponents();
+    position = Vector3D(0, 0.5 * D, 0);
+    auto& bodyObject = Engine::GameObject::Create("comet from its template");
+    bodyObject.SetActive(false);
+    auto& host = bodyObject.AddComponent<Bodies::BaseBody>();
+    host.mainSurfaceNames = {"CometPointTail"};
+    host.surfaceNames = host.mainSurfaceNames;
+    host.Init(comet.get(), std::make_unique<CameraProvider>(&position, viewer->camera), nullptr);
+    bodyObject.SetActive(true);
+    auto* made = dynamic_cast<CometTailSurface*>(host.GetSurface("CometPointTail"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(Tarq::Testing::EngineTest::log.errors.empty()) << Tarq::Testing::EngineTest::log.errors.front();
+    ASSERT_NE(made->tail, nullptr);
+    EXPECT_EQ(made->tail->gameObject().name(), "Tail");
+    EXPECT_EQ(made->_sun, registry.Sun());
+    EXPECT_FLOAT_EQ(made->scaleDistanceKoef, 1);
+    EXPECT_FLOAT_EQ(made->fadeDistanceKoef, 0.8f);
+    EXPECT_EQ(made->tailSigmentLength, 8);
+    ASSERT_NE(made->meshRenderer, nullptr);
+    ASSERT_NE(made->meshRenderer->sharedMaterial(), nullptr);
+    EXPECT_EQ(made->meshRenderer->sharedMaterial()->shader(), Engine::Shader::Find("Sky/Sprite"));
+
+    // The tail of the law's length away from the Sun, as the hand-made surface draws it.
+    viewer->Look(position + Vector3D(0, 0, -400), position);
+    Frames(2);
+    EXPECT_TRUE(made->tail->gameObject().activeSelf());
+    ASSERT_EQ(made->tailPath.size(), 8u);
+    const Vector3D end = made->tailPath.at(0) - position;
+    EXPECT_GT(Vector3D::Dot(end.normalized(), Vector3D(0, 1, 0)), 0.999999);
+    EXPECT_NEAR(end.magnitude(), TailEnd().magnitude(), 1e-6 * D);
+    EXPECT_GT(end.magnitude(), 0.95 * CometTailSurface::ComaParameters(0.5 * D).tailLength * D);
+
+    // Drawn: the sprite at the comet, the tail above it (away from the Sun), nothing below. The
+    // hand-made surface is put away so that only the template's draws.
+    surface->gameObject().SetActive(false);
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    viewer->camera.Render();
+    Engine::Testing::SavePicture(target, "comet-point-tail-template");
+    auto brightness = [&](Vector3D offset) {
+        const Engine::Vector3 s = viewer->camera.WorldToScreenPoint(static_cast<Engine::Vector3>(position + offset));
+        return Engine::Testing::BrightestNear(target, static_cast<int>(s.x), static_cast<int>(s.y));
+    };
+    EXPECT_GT(brightness(Vector3D::zero), 0.5f);
+    EXPECT_GT(brightness(Vector3D(0, 100, 0)), 0.3f);
+    EXPECT_LT(brightness(Vector3D(0, -100, 0)), 0.05f);
 }
 
 }  // namespace

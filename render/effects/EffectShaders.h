@@ -1,6 +1,7 @@
 #pragma once
 // The shaders of the sky effects (shaders/*.shader beside this file, embedded at build time):
-// "Tarq/WexaBelt" (the asteroid belt's quads). Registering again is harmless. Main thread.
+// "Tarq/WexaBelt" (the asteroid belt's quads), "Tarq/Flares" (the Sun's lens flares), "Sky/Sprite"
+// (a body drawn as a screen-facing sprite). Registering again is harmless. Main thread.
 namespace Tarq::Sky::EffectShaders {
 
 void Register();

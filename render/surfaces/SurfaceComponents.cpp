@@ -1,6 +1,7 @@
 #include "render/surfaces/SurfaceComponents.h"
 
 #include "render/bodies/BodyComponents.h"
+#include "render/effects/EffectComponents.h"
 #include "render/surfaces/AtlasSurface.h"
 #include "render/surfaces/CloudsSurface.h"
 #include "render/surfaces/EarthSurface.h"
@@ -89,6 +90,8 @@ void RegisterSurfaceComponents() {
     static const bool once = [] {
         Bodies::RegisterBodyComponents();
         SurfaceShaders::Register();
+        // The sprite and comet surfaces and the lens flares.
+        RegisterEffectComponents();
         Globe<NewSolidSurface>("NewSolidSurface");
         Globe<EarthSurface>("EarthSurface").template Field<float>("cloudsSpeed", &EarthSurface::cloudsSpeed);
         Globe<MoonSurface>("MoonSurface");

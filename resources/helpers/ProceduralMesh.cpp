@@ -1,6 +1,7 @@
 #include "resources/helpers/ProceduralMesh.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -65,6 +66,13 @@ void ProceduralMesh::PushColor32(const Engine::Color32& rgba) { Push(L().color32
 void ProceduralMesh::PushCoord1(const Engine::Vector2& xy, int count) { Push(L().coords1, xy, count); }
 void ProceduralMesh::PushCoord2(const Engine::Vector2& xy, int count) { Push(L().coords2, xy, count); }
 void ProceduralMesh::PushNormal(const Engine::Vector3& xyz, int count) { Push(L().normals, xyz, count); }
+
+void ProceduralMesh::PushQuadCorners(const Engine::Vector4& uv) {
+    for (const auto& [x, y] : {std::pair{-1, 1}, std::pair{1, 1}, std::pair{-1, -1}, std::pair{1, -1}}) {
+        PushNormal(static_cast<float>(x), static_cast<float>(y), 0);
+        PushCoord1(x < 0 ? uv.x : uv.z, y > 0 ? uv.y : uv.w);
+    }
+}
 void ProceduralMesh::PushTangent(const Engine::Vector4& xyzw, int count) { Push(L().tangents, xyzw, count); }
 
 void ProceduralMesh::Split(int verticesStep) {

@@ -45,6 +45,10 @@ public:
     static void PushNormal(float x, float y, float z, int count = 1) { PushNormal({x, y, z}, count); }
     static void PushTangent(const Engine::Vector4& xyzw, int count = 1);
     static void PushTangent(float x, float y, float z, float w, int count = 1) { PushTangent({x, y, z, w}, count); }
+    // A sprite quad's corners, in the corner order below: the normals (-1, 1, 0), (1, 1, 0),
+    // (-1, -1, 0), (1, -1, 0), and the first coordinates the corners of the rectangle `uv`
+    // (xMin, yMin, xMax, yMax): (xMin, yMin), (xMax, yMin), (xMin, yMax), (xMax, yMax).
+    static void PushQuadCorners(const Engine::Vector4& uv);
 
     // Cuts the vertices into meshes of quads (4 per group) and triangulates every waiting mesh.
     static void SplitQuads();
