@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Texture2D.h"
+#include "render/surfaces/GlobeParameters.h"
 #include "resources/loader/LodResourceLoader.h"
 #include "sky/IViewer.h"
 #include "sky/SkyCoreBase.h"
@@ -45,7 +46,7 @@ void StarSurface::UpdateMaterial() {
     if (material == nullptr) return;
     material->SetTexture("_LightTex", gradientTexture.get());
     // The engine's clock starts with the scene.
-    const float o = static_cast<float>(std::remainder(Engine::Time::timeAsDouble() / 20 * Speed, 1.0));
+    const float o = GlobeParameters::ScrollOffset(Engine::Time::timeAsDouble(), Speed).x;
     material->SetTextureOffset("_DetailLTex", {o, 0});
     material->SetTextureOffset("_DetailRTex", {-o, 0});
     const Engine::Color k = VisualState::GetColorByKey ? VisualState::GetColorByKey("starMultiplier", "")

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "render/surfaces/GlobeParameters.h"
 #include "render/bodies/BaseBody.h"
 #include "render/surfaces/StarSurface.h"
 #include "resources/helpers/Helper.h"
@@ -75,7 +76,7 @@ void SunSurface::UpdateMaterial() {
     if (material != nullptr) {
         material->SetTexture("_LightTex", gradientTexture.get());
         // The engine's clock starts with the scene.
-        const float o = static_cast<float>(std::remainder(Engine::Time::timeAsDouble() / 20 * Speed, 1.0));
+        const float o = GlobeParameters::ScrollOffset(Engine::Time::timeAsDouble(), Speed).x;
         material->SetTextureOffset("_DetailLTex", {o, 0});
         material->SetTextureOffset("_DetailRTex", {-o, 0});
         material->SetColor("_Color", Engine::Color(mainColor.r, mainColor.g, mainColor.b, alpha));

@@ -210,6 +210,8 @@ TEST_F(SunSurfaceTest, TheSunIsABrightDiscCentredOnItsProjectedPosition) {
     Frames(12, 0.05);  // the crown in full
     viewer->camera.Render();
     Engine::Testing::SavePicture(target, "sun-disc");
+    // The rim's smoothing for a Sun of 30 pixels in a frame 256 high.
+    EXPECT_FLOAT_EQ(s.OwnMaterial()->GetFloat("_AAFactor"), 1 + 5 * 30.0f / Side);
 
     const Vector3 projected = viewer->camera.WorldToScreenPoint(centre);
     // The disc's radius on screen: a sphere of radius 1 seen from about 10 units.
