@@ -114,17 +114,17 @@ protected:
         SurfacesTest::ResetLoaders();
         BodiesTest::TearDown();
     }
-    // The Sun's host at `position` with the packaged surface "Sun" (radius 1), seen from 10 units
-    // along -z.
-    SunSurface& Sun(Vector3 position) {
+    // The Sun's host at `position` with the packaged surface `name` (radius 1), seen from 10 units
+    // along -z, loading.
+    Bodies::BaseSurface& Host(const std::string& name, Vector3 position) {
         sun = Trails::Testing::CircleBody(0, "Sun", nullptr, 1, 365);
         auto& o = Engine::GameObject::Create("body");
         o.SetActive(false);
         o.transform().SetPosition(position);
         o.transform().SetLocalScale(Vector3(2, 2, 2));  // the sphere mesh's radius is 0.5
         body = &o.AddComponent<Bodies::BaseBody>();
-        body->mainSurfaceNames = {"Sun"};
-        body->surfaceNames = {"Sun"};
+        body->mainSurfaceNames = {name};
+        body->surfaceNames = {name};
         auto p = std::make_unique<CameraProvider>();
         provider = p.get();
         provider->camera = &viewer->camera;
@@ -134,10 +134,19 @@ protected:
         body->Init(sun.get(), std::move(p), nullptr);
         o.SetActive(true);
         viewer->Look(Vector3D(0, 0, -10), Vector3D(0, 0, 0));
-        auto* s = dynamic_cast<SunSurface*>(body->GetSurface("Sun"));
-        if (s == nullptr) throw std::runtime_error("no Sun surface: " + ::testing::PrintToString(log));
+        Bodies::BaseSurface* s = body->GetSurface(name);
+        if (s == nullptr) throw std::runtime_error("no surface " + name + ": " + ::testing::PrintToString(log));
         body->LoadResources();
         return *s;
+    }
+    SunSurface& Sun(Vector3 position) {
+        auto* s = dynamic_cast<SunSurface*>(&Host("Sun", position));
+        if (s == nullptr) throw std::runtime_error("the Sun's surface is no SunSurface");
+        return *s;
+    }
+    float Brightness(int x, int y) const {
+        const Engine::Color c = target.GetPixel(x, y);
+        return (c.r + c.g + c.b) / 3;
     }
 
     Engine::RenderTexture target{Side, Side, 24, Engine::RenderTextureFormat::ARGB32};
@@ -180,6 +189,27 @@ TEST_F(SunSurfaceTest, TheCloseStarsTemplateMakesItsSurfaceOnTheStarShader) {
     EXPECT_TRUE(errors.errors.empty()) << errors.errors.front();
 }
 
+TEST_F(SunSurfaceTest, TheCloseStarIsDrawnAsALimbDarkenedDisc) {
+    Bodies::BaseSurface& star = Host("Sun2", Vector3(0, 0, 0));
+    ASSERT_TRUE(FramesUntil([&] { return star.IsReady(); })) << ::testing::PrintToString(log);
+    // The colours of a yellow star, as the star-colour code writes them.
+    auto& surface = dynamic_cast<NewStarSurface&>(star);
+    surface.detailColor = Vector3(1, 0.8f, 0.4f);
+    surface.detail2Color = Vector3(1, 0.55f, 0.15f);
+    surface.activityColor = Vector3(1, 1, 0.85f);
+    surface.UpdateColors();
+    Frames(2);
+    viewer->camera.Render();
+    Engine::Testing::SavePicture(target, "close-star");
+    const Engine::Color centre = target.GetPixel(Side / 2, Side / 2);
+    EXPECT_GT(centre.r, centre.b + 0.2f) << "the detail colours";
+    const Vector3 c = viewer->camera.WorldToScreenPoint(Vector3(0, 0, 0));
+    // A sphere of radius 1 at 10 units under a 30 degree view: about 47 pixels across half.
+    EXPECT_GT(Brightness(static_cast<int>(c.x), static_cast<int>(c.y)), 0.3f);
+    EXPECT_LT(Brightness(static_cast<int>(c.x + 42), static_cast<int>(c.y)), Brightness(static_cast<int>(c.x), static_cast<int>(c.y)));
+    EXPECT_LT(Brightness(static_cast<int>(c.x + 60), static_cast<int>(c.y)), 0.02f);
+}
+
 TEST_F(SunSurfaceTest, TheCrownFadesInOverHalfASecondAndSitsBetweenTheSunAndTheCamera) {
     SunSurface& s = Sun(Vector3(0, 0, 0));
     ASSERT_TRUE(FramesUntil([&] { return s.IsReady(); })) << ::testing::PrintToString(log);
@@ -217,10 +247,7 @@ TEST_F(SunSurfaceTest, TheSunIsABrightDiscCentredOnItsProjectedPosition) {
     // The disc's radius on screen: a sphere of radius 1 seen from about 10 units.
     const float distance = (centre - Vector3(0, 0, -10)).magnitude();
     const float radiusPx = std::tan(std::asin(1 / distance)) / std::tan(15 * 3.14159265f / 180) * Side / 2;
-    const auto brightness = [&](int x, int y) {
-        const Engine::Color c = target.GetPixel(x, y);
-        return (c.r + c.g + c.b) / 3;
-    };
+    const auto brightness = [&](int x, int y) { return Brightness(x, y); };
     EXPECT_GT(brightness(static_cast<int>(projected.x), static_cast<int>(projected.y)), 0.8f);
     // Just outside the disc, beyond the crown's glow, the sky is dark on every side.
     for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
