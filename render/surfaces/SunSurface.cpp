@@ -83,8 +83,9 @@ void SunSurface::UpdateMaterial() {
     }
     if (!glowTransform) return;
     const float c = crownVisibility.Update(Engine::Time::deltaTime());
-    if (auto* crown = glowTransform->gameObject().GetComponent<Engine::MeshRenderer>())
-        crown->material()->SetColor("_Color", Engine::Color(mainColor.r, mainColor.g, mainColor.b, alpha * c));
+    auto* crown = glowTransform->gameObject().GetComponent<Engine::MeshRenderer>();
+    if (Engine::Material* glow = crown ? crown->material() : nullptr)
+        glow->SetColor("_Color", Engine::Color(mainColor.r, mainColor.g, mainColor.b, alpha * c));
 }
 
 void SunSurface::OnWillRenderObject() {
