@@ -19,9 +19,11 @@ Engine::Vector4 AnimPhase(float t, float speed) {
     return {p, q, w, 0};
 }
 
-Engine::Vector2 CloudsOffset(double secondsSinceSceneLoad) {
-    return {static_cast<float>(std::remainder(secondsSinceSceneLoad / 20 * 0.07, 1.0)), 0};
+Engine::Vector2 ScrollOffset(double secondsSinceSceneLoad, double speed) {
+    return {static_cast<float>(std::remainder(secondsSinceSceneLoad / 20 * speed, 1.0)), 0};
 }
+
+Engine::Vector2 CloudsOffset(double secondsSinceSceneLoad) { return ScrollOffset(secondsSinceSceneLoad, 0.07); }
 
 Engine::Color CloudsTint(Engine::Color c) { return {0.196f * c.r, 0.156f * c.g, 0.117f * c.b, c.a}; }
 

@@ -11,8 +11,11 @@ namespace Tarq::Sky::GlobeParameters {
 // double): (p, p + 0.5, w, 0), w moving from 1 to 0 over each period of speed / 2 seconds.
 Engine::Vector4 AnimPhase(float t, float speed);
 
-// The cloud layer's texture offset (o, 0): o = IEEE remainder of (seconds / 20 * 0.07) by 1, so the
-// clouds drift 0.0035 texture widths a second and o stays in [-0.5, 0.5].
+// A scrolled texture's offset (o, 0): o = IEEE remainder of (seconds / 20 * speed) by 1, so the
+// texture moves speed / 20 widths a second and o stays in [-0.5, 0.5].
+Engine::Vector2 ScrollOffset(double secondsSinceSceneLoad, double speed);
+
+// The cloud layer's texture offset: ScrollOffset at speed 0.07 (0.0035 texture widths a second).
 Engine::Vector2 CloudsOffset(double secondsSinceSceneLoad);
 
 // The cloud layer's tint from the body colour: (0.196 r, 0.156 g, 0.117 b, a).

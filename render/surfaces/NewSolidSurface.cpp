@@ -40,14 +40,19 @@ void NewSolidSurface::LoadingComplete(int lod) {
 void NewSolidSurface::OnWillRenderObject() {
     Engine::Camera* camera = Engine::Camera::current();
     if (camera == nullptr || baseBody == nullptr || baseBody->solarObject == nullptr) return;
-    // Components carry no instance number here: the camera's address names it for the run.
-    info.cameraId = static_cast<int>(std::hash<const void*>{}(camera));
-    info.worldCameraPosition = camera->position();
-    info.localCameraPosition = transform().InverseTransformPoint(info.worldCameraPosition);
-    info.localDistance = info.localCameraPosition.magnitude();
-    info.cameraTan = std::tan(camera->fieldOfView * 0.5f * 0.017453292f);
-    info.verticalScreenSize = 1 / info.localDistance / info.cameraTan;
+    FillWillRenderInfo(info, transform(), *camera);
     baseBody->RaiseMainSurfaceWillRender(info);
+}
+
+void NewSolidSurface::FillWillRenderInfo(Bodies::BaseBody::WillRenderInfo& info, const Engine::Transform& transform,
+                                         const Engine::Camera& camera) {
+    // Components carry no instance number here: the camera's address names it for the run.
+    info.cameraId = static_cast<int>(std::hash<const void*>{}(&camera));
+    info.worldCameraPosition = camera.position();
+    info.localCameraPosition = transform.InverseTransformPoint(info.worldCameraPosition);
+    info.localDistance = info.localCameraPosition.magnitude();
+    info.cameraTan = std::tan(camera.fieldOfView * 0.5f * 0.017453292f);
+    info.verticalScreenSize = 1 / info.localDistance / info.cameraTan;
 }
 
 void NewSolidSurface::RegenerateLightingLut() { LookupTexture::Regenerate(lightingLut, lightingColor, false); }

@@ -16,6 +16,10 @@
 #include "render/bodies/SolidSurface.h"
 #include "sky/SolarObject.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Tarq::Sky {
 
 class NewSolidSurface : public Bodies::SolidSurface, public Engine::RenderObjectEvents {
@@ -29,6 +33,9 @@ public:
     void LoadingComplete(int lod) override;
     // The will-render hook: fills the record for the current camera and raises it on the host.
     void OnWillRenderObject() override;
+    // The record of a globe drawn by `transform` as `camera` is about to draw it.
+    static void FillWillRenderInfo(Bodies::BaseBody::WillRenderInfo& info, const Engine::Transform& transform,
+                                   const Engine::Camera& camera);
 
     void RegenerateLightingLut();
     void RegenerateShadowLut();

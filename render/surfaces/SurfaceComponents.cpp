@@ -8,12 +8,15 @@
 #include "render/surfaces/FlowSurface.h"
 #include "render/surfaces/HDSurface.h"
 #include "render/surfaces/MoonSurface.h"
+#include "render/surfaces/NewStarSurface.h"
 #include "render/surfaces/PrefabSurface.h"
 #include "render/surfaces/RingSurface.h"
 #include "render/surfaces/SantaSurface.h"
 #include "render/surfaces/SatelliteGameObject.h"
 #include "render/surfaces/SmallSurface.h"
 #include "render/surfaces/SolidRingSurface.h"
+#include "render/surfaces/StarSurface.h"
+#include "render/surfaces/SunSurface.h"
 #include "render/surfaces/SurfaceShaders.h"
 #include "render/trails/LineMesh.h"
 
@@ -61,6 +64,30 @@ Engine::ComponentTypeBuilder<S> Satellite(const char* name) {
     builder.template Property<Engine::GameObject*>(
         "meshRenderer", [](S& s, Engine::GameObject* o) { s.meshRenderer = On<Engine::MeshRenderer>(o); });
     return builder;
+}
+
+void RegisterStarSurfaces() {
+    Bodies::RegisterSurfaceProperties(ComponentRegistry::Register<NewStarSurface>("NewStarSurface"))
+        .Field<int>("RenderQueueOffset", &NewStarSurface::RenderQueueOffset)
+        .Field<float>("Power", &NewStarSurface::Power)
+        .Field<float>("Density", &NewStarSurface::Density)
+        .Field<float>("AnimationSpeed", &NewStarSurface::AnimationSpeed);
+    Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<SunSurface>("SunSurface"))
+        .Property<Engine::GameObject*>("glowTransform",
+                                       [](SunSurface& s, Engine::GameObject* o) {
+                                           s.glowTransform = o ? &o->transform() : nullptr;
+                                       })
+        .Field<float>("Speed", &SunSurface::Speed);
+    ComponentRegistry::Register<StarSurface>("StarSurface")
+        .Property<Engine::GameObject*>("meshRenderer",
+                                       [](StarSurface& s, Engine::GameObject* o) { s.meshRenderer = On<Engine::MeshRenderer>(o); })
+        .Property<Engine::GameObject*>("meshFilter",
+                                       [](StarSurface& s, Engine::GameObject* o) { s.meshFilter = On<Engine::MeshFilter>(o); })
+        .Field("shaders", &StarSurface::shaders)
+        .Field("meshPrefix", &StarSurface::meshPrefix)
+        .Field("textureName", &StarSurface::textureName)
+        .Field<float>("Size", &StarSurface::Size)
+        .Field<float>("Speed", &StarSurface::Speed);
 }
 
 void RegisterSatellitePresentation() {
@@ -122,6 +149,7 @@ void RegisterSurfaceComponents() {
         ComponentRegistry::Register<SantaSurface>("SantaSurface").Field("particlesEnabled", &SantaSurface::particlesEnabled);
         ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);
         RegisterSatellitePresentation();
+        RegisterStarSurfaces();
         return true;
     }();
     (void)once;

@@ -12,11 +12,25 @@
 #include "render/bodies/BaseBody.h"
 #include "render/bodies/IBodyProvider.h"
 #include "render/surfaces/SurfaceComponents.h"
+#include "resources/loader/AssetBundleLoader.h"
+#include "resources/loader/EngineResourcesLoader.h"
+#include "resources/loader/LodResourceCache.h"
+#include "resources/loader/LodResourceLoader.h"
+#include "resources/textures/TextureManager.h"
 #include "render/trails/testdata/TrailsTestSupport.h"
 #include "sky/SimpleObjects.h"
 #include "sky/testdata/RegistryFixture.h"
 
 namespace Tarq::Sky::SurfacesTest {
+
+// Between tests that load through the main loader: its queue, cache and sources start afresh.
+inline void ResetLoaders() {
+    TextureManager::ResetForTesting();
+    LodResourceCache::ResetForTesting();
+    AssetBundleLoader::ResetForTesting();
+    EngineResourcesLoader::ResetForTesting();
+    LodResourceLoader::ResetMainLoaderForTesting();
+}
 
 struct FakeProvider : Bodies::IBodyProvider {
     MathLib::Vector3D position, lightPosition;

@@ -11,6 +11,10 @@
 //   globe's frame (the sphere mesh's radius 0.5 is the planet's radius).
 // - Resources/PlanetRings/Main/Saturn.png: the rings' radial colour and opacity;
 //   Resources/PlanetRings/Shadow.png: the planet's shadow on its ring disk.
+// - The stars' pictures (StarTextures.h): Resources/Textures/Gradient.png, the brightness across
+//   a star's disc; Resources/Stars/SunCrown.mesh, the Sun's crown disc; and the packaged bundles
+//   Stars/Detail/StarDetailL00 ... 02 and StarDetailR00 ... 02.engine3d, each holding the
+//   granulation map of its name as a texture.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +24,7 @@
 #include "engine/render/ImageConversion.h"
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/SatelliteModel.h"
+#include "render/surfaces/StarTextures.h"
 
 namespace {
 
@@ -70,6 +75,22 @@ int main(int argc, char** argv) {
               Engine::MeshFile::ToJson(Rings::Annulus(Rings::SaturnInner * radius, Rings::SaturnOuter * radius)).dump());
         WritePng(out / "Resources/PlanetRings/Main/Saturn.png", *Rings::SaturnProfile());
         WritePng(out / "Resources/PlanetRings/Shadow.png", *Rings::PlanetShadow(1 / Rings::SaturnOuter));
+
+        namespace Stars = Tarq::Sky::StarTextures;
+        WritePng(out / "Resources/Textures/Gradient.png", *Stars::Gradient());
+        Write(out / "Resources/Stars/SunCrown.mesh", Engine::MeshFile::ToJson(Stars::CrownDisc()).dump());
+        for (int level = 0; level <= 2; ++level)
+            for (const char side : {'L', 'R'}) {
+                const std::string name = std::string("StarDetail") + side + "0" + std::to_string(level);
+                const unsigned seed = static_cast<unsigned>(side == 'L' ? 17 : 91);
+                Engine::AssetBundleWriter bundle;
+                std::string error;
+                const fs::path bundlePath = out / "Stars/Detail" / (name + ".engine3d");
+                fs::create_directories(bundlePath.parent_path());
+                if (!bundle.AddTexture(name, *Stars::Detail(Stars::DetailSize(level), seed), &error) ||
+                    !bundle.WriteTo(bundlePath.string(), &error))
+                    throw std::runtime_error("the detail bundle " + name + ": " + error);
+            }
     } catch (const std::exception& e) {
         std::cerr << "surface_asset_generator: " << e.what() << "\n";
         return 1;

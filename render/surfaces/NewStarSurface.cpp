@@ -1,0 +1,101 @@
+#include "render/surfaces/NewStarSurface.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "render/bodies/SolidSurface.h"
+#include "render/surfaces/GlobeParameters.h"
+#include "render/surfaces/NewSolidSurface.h"
+#include "resources/helpers/Helper.h"
+#include "resources/loader/LodResourceLoaderHelper.h"
+
+namespace Tarq::Sky {
+
+namespace {
+
+Engine::Vector4 Padded(Engine::Vector3 v) { return {v.x, v.y, v.z, 0}; }
+
+}  // namespace
+
+LodResourceLoaderObject* NewStarSurface::lodLoader() const { return dynamic_cast<LodResourceLoaderObject*>(loader()); }
+
+void NewStarSurface::Init(Bodies::BaseBody* body) {
+    BaseLoadingSurface::Init(body);
+    if (isActiveAndEnabled()) Subscribe();
+}
+
+void NewStarSurface::OnEnable() { Subscribe(); }
+
+void NewStarSurface::OnDisable() {
+    _willRenderConnection.reset();
+    _sortConnection.reset();
+}
+
+void NewStarSurface::Subscribe() {
+    if (baseBody == nullptr) return;
+    if (!_willRenderConnection.connected())
+        _willRenderConnection = baseBody->eventMainSurfaceWillRender.Subscribe(
+            [this](const Bodies::BaseBody::WillRenderInfo& i) { OnMainSurfaceWillRender(i); });
+    if (!_sortConnection.connected())
+        _sortConnection = baseBody->eventTransparentSort.Subscribe(
+            [this](Bodies::TransparentOrderInfo i) { OnTransparentSorted(i); });
+}
+
+void NewStarSurface::ConfigureLoader() {
+    if (auto* l = loader()) l->NeededLOD = [this] { return baseBody ? baseBody->LODNumber() : 0; };
+    LodResourceLoaderObject* l = lodLoader();
+    if (l == nullptr) return;
+    l->MaterialLoaded = [this](int32_t lod) { LoadingComplete(lod); };
+    l->meshPath = LodResourceLoaderHelper::Combine("Planets", "Default");
+    l->meshAndMaterialAreNotSynced = true;
+}
+
+void NewStarSurface::LoadingComplete(int) {
+    UpdateTransformation();
+    UpdateMaterial();
+    UpdateColors();
+}
+
+void NewStarSurface::UpdateColors() {
+    Engine::Material* material = SharedMaterial();
+    if (material == nullptr) return;
+    material->SetFloat("_Power", Power);
+    material->SetVector("_DetailColor", Padded(detailColor));
+    material->SetVector("_Detail2Color", Padded(detail2Color));
+    material->SetVector("_ActivityColor", Padded(activityColor));
+}
+
+void NewStarSurface::UpdateMaterial() {
+    if (Engine::Material* material = SharedMaterial()) {
+        material->SetFloat("_Density", _opacity * Density);
+        material->SetVector("_AnimPhase", GlobeParameters::AnimPhase(Engine::Time::time(), AnimationSpeed));
+    }
+    BaseSurface::UpdateMaterial();
+}
+
+void NewStarSurface::OnWillRenderObject() {
+    const Engine::Camera* camera = Engine::Camera::current();
+    if (camera == nullptr) return;
+    NewSolidSurface::FillWillRenderInfo(info, transform(), *camera);
+    if (baseBody != nullptr) baseBody->RaiseMainSurfaceWillRender(info);
+}
+
+void NewStarSurface::OnMainSurfaceWillRender(const Bodies::BaseBody::WillRenderInfo& record) {
+    if (baseBody == nullptr || !baseBody->bodyObject || !baseBody->bodyObject->UseFakeDistance()) return;
+    if (record.verticalScreenSize < FakeDistanceSize) {
+        EnableKeyword("FAKE_DISTANCE");
+        if (Engine::Material* material = SharedMaterial())
+            material->SetFloat("_FakeDistance", FakeDistanceSize / record.verticalScreenSize);
+    } else {
+        DisableKeyword("FAKE_DISTANCE");
+    }
+    Helper::SetKeywords(SharedMaterial(), keywordsOn, keywordsOff);
+}
+
+void NewStarSurface::OnTransparentSorted(Bodies::TransparentOrderInfo order) {
+    if (Engine::Material* material = SharedMaterial())
+        material->SetRenderQueue(Bodies::SolidSurface::BaseRenderQueue + Bodies::SolidSurface::RenderQueueStep * order.order +
+                                 RenderQueueOffset);
+}
+
+}  // namespace Tarq::Sky
