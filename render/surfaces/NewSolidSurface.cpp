@@ -46,8 +46,7 @@ void NewSolidSurface::OnWillRenderObject() {
 
 void NewSolidSurface::FillWillRenderInfo(Bodies::BaseBody::WillRenderInfo& info, const Engine::Transform& transform,
                                          const Engine::Camera& camera) {
-    // Components carry no instance number here: the camera's address names it for the run.
-    info.cameraId = static_cast<int>(std::hash<const void*>{}(&camera));
+    info.cameraId = Bodies::BaseBody::WillRenderInfo::CameraIdOf(&camera);
     info.worldCameraPosition = camera.position();
     info.localCameraPosition = transform.InverseTransformPoint(info.worldCameraPosition);
     info.localDistance = info.localCameraPosition.magnitude();
