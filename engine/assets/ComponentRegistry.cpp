@@ -3,6 +3,7 @@
 #include "engine/assets/JsonValues.h"
 #include "engine/assets/MaterialFile.h"
 #include "engine/assets/MeshFile.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/math/AnimationCurve.h"
@@ -232,6 +233,23 @@ bool PropertyValue<Texture2D*>::Read(const Json& v, TemplateReading& reading, Te
     if (!PropertyValue<Texture*>::Read(v, reading, texture, error)) return false;
     out = dynamic_cast<Texture2D*>(texture);
     if (out == nullptr) error = v.dump() + " is not a 2D texture";
+    return out != nullptr;
+}
+
+bool PropertyValue<const ObjectTemplate*>::Read(const Json& v, TemplateReading& reading, const ObjectTemplate*& out,
+                                               std::string& error) {
+    if (v.is_object()) {  // an inline template
+        std::shared_ptr<ObjectTemplate> inner =
+            ObjectTemplate::FromJson(v, reading.templateName() + " (template)", reading.source(), error);
+        if (!inner) return false;
+        out = inner.get();
+        reading.Hold(std::move(inner));
+        return true;
+    }
+    std::string name;
+    if (!JsonValues::ReadString(v, name, error)) return false;
+    std::shared_ptr<Object> asset = reading.Asset(name, AssetType::Template, error);
+    out = dynamic_cast<const ObjectTemplate*>(asset.get());
     return out != nullptr;
 }
 

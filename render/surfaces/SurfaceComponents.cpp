@@ -8,6 +8,7 @@
 #include "render/surfaces/HDSurface.h"
 #include "render/surfaces/MoonSurface.h"
 #include "render/surfaces/PrefabSurface.h"
+#include "render/surfaces/ProminencesSurface.h"
 #include "render/surfaces/RingSurface.h"
 #include "render/surfaces/SantaSurface.h"
 #include "render/surfaces/SatelliteGameObject.h"
@@ -119,6 +120,7 @@ void RegisterSurfaceComponents() {
         ComponentRegistry::Register<SantaSurface>("SantaSurface").Field("particlesEnabled", &SantaSurface::particlesEnabled);
         ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);
         RegisterSatellitePresentation();
+        RegisterProminenceComponents();
         return true;
     }();
     (void)once;

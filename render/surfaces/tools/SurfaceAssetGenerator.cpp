@@ -11,6 +11,7 @@
 //   globe's frame (the sphere mesh's radius 0.5 is the planet's radius).
 // - Resources/PlanetRings/Main/Saturn.png: the rings' radial colour and opacity;
 //   Resources/PlanetRings/Shadow.png: the planet's shadow on its ring disk.
+// - Resources/Solar/ProminenceArc.mesh: the arc of one solar prominence (ProminenceArc.h).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +19,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/MeshFile.h"
 #include "engine/render/ImageConversion.h"
+#include "render/surfaces/ProminenceArc.h"
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/SatelliteModel.h"
 
@@ -70,6 +72,7 @@ int main(int argc, char** argv) {
               Engine::MeshFile::ToJson(Rings::Annulus(Rings::SaturnInner * radius, Rings::SaturnOuter * radius)).dump());
         WritePng(out / "Resources/PlanetRings/Main/Saturn.png", *Rings::SaturnProfile());
         WritePng(out / "Resources/PlanetRings/Shadow.png", *Rings::PlanetShadow(1 / Rings::SaturnOuter));
+        Write(out / "Resources/Solar/ProminenceArc.mesh", Engine::MeshFile::ToJson(Tarq::Sky::ProminenceArc::Arc()).dump());
     } catch (const std::exception& e) {
         std::cerr << "surface_asset_generator: " << e.what() << "\n";
         return 1;
