@@ -1,7 +1,7 @@
 #pragma once
 // The shaders of the body surfaces (shaders/*.shader beside this file, embedded at build time):
-// "Sky/Planet" (the lit globes), "Sky/Ring" (ring disks), "Sky/Clouds" (cloud globes) and
-// "Sky/Model" (3D models). Registered once, before the first surface template's materials are
+// "Sky/Planet" (the lit globes), "Sky/Ring" (ring disks), "Sky/Clouds" (cloud globes),
+// "Sky/Model" (3D models) and "Sky/Prominence" (the Sun's prominence arcs). Registered once, before the first surface template's materials are
 // made; registering again is harmless. Main thread.
 namespace Tarq::Sky::SurfaceShaders {
 
