@@ -3,6 +3,7 @@
 #include "engine/assets/JsonValues.h"
 #include "engine/assets/MaterialFile.h"
 #include "engine/assets/MeshFile.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Animation.h"
 #include "engine/core/Log.h"
 #include "engine/math/AnimationCurve.h"
@@ -175,6 +176,20 @@ bool PropertyValue<std::shared_ptr<const AnimationClip>>::Read(const Json& v, Te
     return true;
 }
 
+namespace {
+
+// The asset of type T that a template names by `v`, from the template's source.
+template <typename T>
+bool ReadNamedAsset(const Json& v, TemplateReading& reading, T*& out, std::string& error) {
+    std::string name;
+    if (!JsonValues::ReadString(v, name, error)) return false;
+    std::shared_ptr<Object> asset = reading.Asset(name, AssetTypeOf<std::remove_const_t<T>>(), error);
+    out = dynamic_cast<T*>(asset.get());
+    return out != nullptr;
+}
+
+}  // namespace
+
 bool PropertyValue<Mesh*>::Read(const Json& v, TemplateReading& reading, Mesh*& out, std::string& error) {
     if (v.is_object()) {  // an inline mesh file
         std::shared_ptr<Mesh> mesh = MeshFile::FromJson(v, error);
@@ -212,19 +227,11 @@ bool PropertyValue<Material*>::Read(const Json& v, TemplateReading& reading, Mat
         reading.Hold(std::move(material));
         return true;
     }
-    std::string name;
-    if (!JsonValues::ReadString(v, name, error)) return false;
-    std::shared_ptr<Object> asset = reading.Asset(name, AssetType::Material, error);
-    out = dynamic_cast<Material*>(asset.get());
-    return out != nullptr;
+    return ReadNamedAsset(v, reading, out, error);
 }
 
 bool PropertyValue<Texture*>::Read(const Json& v, TemplateReading& reading, Texture*& out, std::string& error) {
-    std::string name;
-    if (!JsonValues::ReadString(v, name, error)) return false;
-    std::shared_ptr<Object> asset = reading.Asset(name, AssetType::Texture, error);
-    out = dynamic_cast<Texture*>(asset.get());
-    return out != nullptr;
+    return ReadNamedAsset(v, reading, out, error);
 }
 
 bool PropertyValue<Texture2D*>::Read(const Json& v, TemplateReading& reading, Texture2D*& out, std::string& error) {
@@ -233,6 +240,19 @@ bool PropertyValue<Texture2D*>::Read(const Json& v, TemplateReading& reading, Te
     out = dynamic_cast<Texture2D*>(texture);
     if (out == nullptr) error = v.dump() + " is not a 2D texture";
     return out != nullptr;
+}
+
+bool PropertyValue<const ObjectTemplate*>::Read(const Json& v, TemplateReading& reading, const ObjectTemplate*& out,
+                                               std::string& error) {
+    if (v.is_object()) {  // an inline template
+        std::shared_ptr<ObjectTemplate> inner =
+            ObjectTemplate::FromJson(v, reading.templateName() + " (template)", reading.source(), error);
+        if (!inner) return false;
+        out = inner.get();
+        reading.Hold(std::move(inner));
+        return true;
+    }
+    return ReadNamedAsset(v, reading, out, error);
 }
 
 bool PropertyValue<GameObject*>::Read(const Json& v, TemplateReading&, std::string& out, std::string& error) {

@@ -23,7 +23,8 @@
 // "tracks": [{"path": "Arm", "position": [[time, x, y, z], ...], "rotation": [[time, x, y, z, w],
 // ...], "scale": [[time, x, y, z], ...]}]}), Mesh* (a "builtin:" primitive, a mesh's name, or an
 // inline mesh file object), Material* (a material's name or an inline material file object), Texture* and
-// Texture2D* (a texture's name), GameObject* (the path of an object of the same instance below
+// Texture2D* (a texture's name), const ObjectTemplate* (a template's name, or an inline template
+// object, for components that instantiate it themselves), GameObject* (the path of an object of the same instance below
 // its root, "" the root itself: "Body/Point"), and std::vector of any of these (an array; a
 // missing asset in it is logged and leaves its place null).
 // Registering a name again replaces the type. Main thread.
@@ -54,6 +55,7 @@ namespace Engine {
 
 class Material;
 class Mesh;
+class ObjectTemplate;
 class Texture;
 class Texture2D;
 struct AnimationClip;
@@ -122,6 +124,7 @@ ZANDREL_PLAIN_PROPERTY_VALUE(Mesh*)
 ZANDREL_PLAIN_PROPERTY_VALUE(Material*)
 ZANDREL_PLAIN_PROPERTY_VALUE(Texture*)
 ZANDREL_PLAIN_PROPERTY_VALUE(Texture2D*)
+ZANDREL_PLAIN_PROPERTY_VALUE(const ObjectTemplate*)
 #undef ZANDREL_PLAIN_PROPERTY_VALUE
 
 // An object of the instance, named by its path when the template loads.

@@ -24,6 +24,7 @@ struct Probe : Component {
     GameObject* target = nullptr;
     std::vector<float> weights;
     Texture2D* picture = nullptr;
+    const ObjectTemplate* part = nullptr;
     // What its first hook saw: the values are set before any hook runs.
     float speedAtAwake = -1;
     GameObject* targetAtAwake = nullptr;
@@ -59,7 +60,8 @@ protected:
             .Field("tint", &Probe::tint)
             .Field("target", &Probe::target)
             .Field("weights", &Probe::weights)
-            .Field("picture", &Probe::picture);
+            .Field("picture", &Probe::picture)
+            .Field("part", &Probe::part);
         auto shared = std::make_shared<Material>("Unlit/Color");
         shared->SetColor(Color(0, 0, 1, 1));
         source.assets[{"Materials/Shared", AssetType::Material}] = shared;
@@ -234,4 +236,30 @@ TEST_F(ObjectTemplateTest, ComponentsAreNotAwakeUntilTheRootIsActivated) {
     EXPECT_EQ(root->GetComponent<Probe>()->awakeCount, 0);
     root->SetActive(true);
     EXPECT_EQ(root->GetComponent<Probe>()->awakeCount, 1);
+}
+
+TEST_F(ObjectTemplateTest, ATemplateValueIsNamedOrInlineAndMadeByItsComponent) {
+    source.assets[{"Prefabs/Spark", AssetType::Template}] = Read(R"({"name": "Spark", "layer": 3})", "Prefabs/Spark");
+    auto t = Read(R"({"components": [{"component": "Probe", "part": "Prefabs/Spark"}],
+                      "children": [{"name": "Inline", "components": [{"component": "Probe",
+                        "part": {"name": "Flame", "components": [{"component": "MeshFilter", "mesh": "builtin:Quad"}]}}]}]})");
+    ASSERT_NE(t, nullptr);
+    auto tMissing = Read(R"({"components": [{"component": "Probe", "part": "Prefabs/Missing"}]})");
+    EXPECT_EQ(errors.Count("no template Prefabs/Missing"), 1);
+    GameObject* root = t->Instantiate();
+    ASSERT_NE(root, nullptr);
+    const ObjectTemplate* named = root->GetComponent<Probe>()->part;
+    ASSERT_NE(named, nullptr);
+    GameObject* spark = named->Instantiate(root);
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->name(), "Spark");
+    EXPECT_EQ(spark->layer(), 3);
+    const ObjectTemplate* inner = root->children()[0]->GetComponent<Probe>()->part;
+    ASSERT_NE(inner, nullptr);
+    GameObject* flame = inner->Instantiate(root);
+    ASSERT_NE(flame, nullptr);
+    EXPECT_EQ(flame->name(), "Flame");
+    ASSERT_NE(flame->GetComponent<MeshFilter>(), nullptr);
+    EXPECT_NE(flame->GetComponent<MeshFilter>()->sharedMesh(), nullptr);
+    EXPECT_EQ(tMissing->Instantiate()->GetComponent<Probe>()->part, nullptr);
 }

@@ -10,6 +10,7 @@
 #include "render/surfaces/MoonSurface.h"
 #include "render/surfaces/NewStarSurface.h"
 #include "render/surfaces/PrefabSurface.h"
+#include "render/surfaces/ProminencesSurface.h"
 #include "render/surfaces/RingSurface.h"
 #include "render/surfaces/SantaSurface.h"
 #include "render/surfaces/SatelliteGameObject.h"
@@ -150,6 +151,7 @@ void RegisterSurfaceComponents() {
         ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);
         RegisterSatellitePresentation();
         RegisterStarSurfaces();
+        RegisterProminenceComponents();
         return true;
     }();
     (void)once;

@@ -15,6 +15,7 @@
 //   a star's disc; Resources/Stars/SunCrown.mesh, the Sun's crown disc; and the packaged bundles
 //   Stars/Detail/StarDetailL00 ... 02 and StarDetailR00 ... 02.engine3d, each holding the
 //   granulation map of its name as a texture.
+// - Resources/Solar/ProminenceArc.mesh: the arc of one solar prominence (ProminenceArc.h).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +23,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/MeshFile.h"
 #include "engine/render/ImageConversion.h"
+#include "render/surfaces/ProminenceArc.h"
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/SatelliteModel.h"
 #include "render/surfaces/StarTextures.h"
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
                     !bundle.WriteTo(bundlePath.string(), &error))
                     throw std::runtime_error("the detail bundle " + name + ": " + error);
             }
+        Write(out / "Resources/Solar/ProminenceArc.mesh", Engine::MeshFile::ToJson(Tarq::Sky::ProminenceArc::Arc()).dump());
     } catch (const std::exception& e) {
         std::cerr << "surface_asset_generator: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,153 @@
+#include "render/surfaces/ProminencesSurface.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "framework/UtilsDisplay.h"
+#include "render/bodies/BodyComponents.h"
+#include "resources/helpers/Helper.h"
+
+namespace Tarq::Sky {
+
+void ProminencesSurface::Init(Bodies::BaseBody* body) {
+    BaseSurface::Init(body);
+    alphaAnim.StartAnimation(1.0f, 1.0f, MathLib::Curve::NonLinear, 0);
+    if (isActiveAndEnabled()) Subscribe();
+}
+
+void ProminencesSurface::ConfigureLoader() {
+    if (prefabLoader) prefabLoader->LoadingComplete = [this](int32_t lod) { LoadingComplete(lod); };
+}
+
+void ProminencesSurface::LoadResources() {
+    if (prefabLoader) prefabLoader->LoadResources();
+}
+
+void ProminencesSurface::UnloadResources() {
+    if (prefabLoader) prefabLoader->UnloadResources();
+}
+
+bool ProminencesSurface::IsReady() const { return prefabLoader && prefabLoader->IsReady(); }
+
+void ProminencesSurface::LoadingComplete(int) {
+    Engine::GameObject* set = prefabLoader ? prefabLoader->lodGameObject.get() : nullptr;
+    if (set != nullptr) {
+        // The loader placed it at its own origin: the local placement is kept.
+        set->transform().SetParent(&transform(), false);
+        UtilsDisplay::SetLayerRecursively(set, gameObject().layer());
+        pro = set->GetComponent<ProManager>();
+        if (ProManager* manager = pro.get()) manager->SetItemsScale(0.1f);
+    }
+    UpdateTransformation();
+    UpdateMaterial();
+}
+
+void ProminencesSurface::Update() {
+    UpdateTransformation();
+    if (!IsReady()) return;
+    if (ProManager* manager = pro.get()) {
+        Engine::GameObject& o = manager->gameObject();
+        if (o.activeSelf() != prominenceShouldBeActive) o.SetActive(prominenceShouldBeActive);
+    }
+    UpdateMaterial();
+}
+
+void ProminencesSurface::UpdateMaterial() {
+    const float fade = alphaAnim.Update(Engine::Time::deltaTime());
+    ProManager* manager = pro.get();
+    if (manager == nullptr) return;
+    manager->color = Engine::Color(mainColor.r * fade, mainColor.g * fade, mainColor.b * fade, mainColor.a * fade);
+    Helper::SetKeywords(manager->material, keywordsOn, keywordsOff);
+}
+
+void ProminencesSurface::UpdateFadeColor(Engine::Color color) {
+    if (ProManager* manager = pro.get(); manager && manager->material) manager->material->SetColor("_FadeColor", color);
+}
+
+void ProminencesSurface::OnMainSurfaceWillRender(const Bodies::BaseBody::WillRenderInfo& info) {
+    if (!IsReady()) return;
+    const float x = std::clamp((info.verticalScreenSize - 0.1f) / 0.35f, 0.0f, 1.0f);
+    prominenceShouldBeActive = !Helper::Zero(x);
+    if (ProManager* manager = pro.get(); manager && manager->material) manager->material->SetFloat("_DistanceFade", x);
+}
+
+void ProminencesSurface::OnTransparentSorted(Bodies::TransparentOrderInfo info) {
+    if (ProManager* manager = pro.get(); manager && manager->material)
+        manager->material->SetRenderQueue(2000 + 10 * info.order + RenderQueueOffset);
+}
+
+void ProminencesSurface::Show() {
+    if (!gameObject().activeSelf() || alphaAnim.Processing()) {
+        gameObject().SetActive(true);
+        alphaAnim.OnFinish = [this] { OnShowDone(); };
+        alphaAnim.StartAnimation(1.0f, alphaAnim.Current(), MathLib::Curve::NonLinear, animationTime);
+    } else {
+        OnShowDone();
+    }
+}
+
+void ProminencesSurface::Hide() {
+    if (!gameObject().activeSelf() && !alphaAnim.Processing()) {
+        OnHideDone();
+        return;
+    }
+    alphaAnim.OnFinish = [this] { OnHideDone(); };
+    alphaAnim.StartAnimation(0.0f, alphaAnim.Current(), MathLib::Curve::NonLinear, animationTime);
+}
+
+void ProminencesSurface::Subscribe() {
+    if (baseBody == nullptr) return;
+    if (!_sorted.connected())
+        _sorted = baseBody->eventTransparentSort.Subscribe([this](Bodies::TransparentOrderInfo i) { OnTransparentSorted(i); });
+    if (!_willRender.connected())
+        _willRender = baseBody->eventMainSurfaceWillRender.Subscribe(
+            [this](const Bodies::BaseBody::WillRenderInfo& i) { OnMainSurfaceWillRender(i); });
+}
+
+void ProminencesSurface::OnEnable() { Subscribe(); }
+
+void ProminencesSurface::OnDisable() {
+    _sorted.reset();
+    _willRender.reset();
+}
+
+void RegisterProminenceComponents() {
+    static const bool once = [] {
+        using Engine::ComponentRegistry;
+        ComponentRegistry::Register<ProItem>("ProItem");
+        ComponentRegistry::Register<ProEmmiter>("ProEmmiter")
+            .Field("count", &ProEmmiter::count)
+            .Field("prefab", &ProEmmiter::prefab)
+            .Field("durationMin", &ProEmmiter::durationMin)
+            .Field("durationMax", &ProEmmiter::durationMax)
+            .Field("rotationMin", &ProEmmiter::rotationMin)
+            .Field("rotationMax", &ProEmmiter::rotationMax)
+            .Field("scaleMin", &ProEmmiter::scaleMin)
+            .Field("scaleMax", &ProEmmiter::scaleMax)
+            .Field("delayMin", &ProEmmiter::delayMin)
+            .Field("delayMax", &ProEmmiter::delayMax)
+            .Field("lifeTimeMin", &ProEmmiter::lifeTimeMin)
+            .Field("lifeTimeMax", &ProEmmiter::lifeTimeMax)
+            .Property<Engine::GameObject*>("manager", [](ProEmmiter& e, Engine::GameObject* o) {
+                e.manager = o ? o->GetComponent<ProManager>() : nullptr;
+            });
+        ComponentRegistry::Register<ProManager>("ProManager")
+            .Field("color", &ProManager::color)
+            .Field("material", &ProManager::material)
+            .Field("textureWidth", &ProManager::textureWidth)
+            .Field("curveVisibility", &ProManager::curveVisibility)
+            .Field("alphaOverLifetime", &ProManager::alphaOverLifetime);
+        Bodies::RegisterSurfaceProperties(ComponentRegistry::Register<ProminencesSurface>("ProminencesSurface"))
+            .Field("RenderQueueOffset", &ProminencesSurface::RenderQueueOffset)
+            .Field("animationTime", &ProminencesSurface::animationTime)
+            .Property<Engine::GameObject*>("prefabLoader", [](ProminencesSurface& s, Engine::GameObject* o) {
+                s.prefabLoader = o ? o->GetComponent<PrefabResourceLoaderObject>() : nullptr;
+            });
+        return true;
+    }();
+    (void)once;
+}
+
+}  // namespace Tarq::Sky

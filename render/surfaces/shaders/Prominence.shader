@@ -1,0 +1,54 @@
+// The Sun's prominences: glowing arcs added to the picture. Every vertex carries its own start
+// delay and its arc's duration in the second texture coordinate; its phase in its own cycle,
+// fract((time + delay) / duration), brightens and dims it and lifts it slightly away from the Sun's
+// centre (the object's origin), so that the gas seems to flow along a still arc. The first
+// texture coordinate runs along the arc (u) and across its ribbon (v): the glow is brightest on
+// the ribbon's middle line and fades to nothing at its edges and at the arc's feet.
+// The gas glows in "_Tint" (the red of hydrogen) times "_Color" (the star's colour and the surface's
+// fade); "_DistanceFade" (0 to 1, from the Sun's apparent size) and the colour's alpha scale it all.
+Shader "Sky/Prominence"
+Property Color _Color 1 1 1 1
+Property Color _Tint 1 0.45 0.35 1
+Property Color _FadeColor 0 0 0 0
+Property Float _DistanceFade 1
+Queue Transparent
+Keywords COLOR_POST_EFFECT_ON
+Pass
+Blend SrcAlpha One
+ZWrite Off
+ZTest LEqual
+Cull Off
+GLSLPROGRAM
+#ifdef VERTEX
+out vec2 vUv;
+out float vPulse;
+void main() {
+    const float TAU = 6.2831853;
+    float duration = max(z_TexCoord1.y, 0.001);
+    float phase = fract((z_Time.y + z_TexCoord1.x) / duration);
+    float wave = sin(TAU * phase);
+    vPulse = 0.7 + 0.3 * wave;
+    vec3 p = z_Vertex * (1.0 + 0.015 * (wave + 1.0));
+    vUv = z_TexCoord0;
+    gl_Position = z_MatrixMVP * vec4(p, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform vec4 _Color;
+uniform vec4 _Tint;
+uniform vec4 _FadeColor;
+uniform float _DistanceFade;
+in vec2 vUv;
+in float vPulse;
+void main() {
+    float across = 1.0 - abs(2.0 * vUv.y - 1.0);
+    float feet = smoothstep(0.0, 0.12, vUv.x) * smoothstep(0.0, 0.12, 1.0 - vUv.x);
+    float glow = across * feet * vPulse;
+    vec3 color = _Tint.rgb * _Color.rgb;
+#ifdef COLOR_POST_EFFECT_ON
+    color = mix(color, _FadeColor.rgb, _FadeColor.a);
+#endif
+    z_FragColor = vec4(color, clamp(glow * _Color.a * _DistanceFade, 0.0, 1.0));
+}
+#endif
+ENDGLSL
