@@ -3,6 +3,7 @@
 #include "render/bodies/BodyComponents.h"
 #include "render/surfaces/AtlasSurface.h"
 #include "render/surfaces/CloudsSurface.h"
+#include "render/surfaces/CoronaSurface.h"
 #include "render/surfaces/EarthSurface.h"
 #include "render/surfaces/FlowSurface.h"
 #include "render/surfaces/HDSurface.h"
@@ -119,6 +120,7 @@ void RegisterSurfaceComponents() {
         ComponentRegistry::Register<SantaSurface>("SantaSurface").Field("particlesEnabled", &SantaSurface::particlesEnabled);
         ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);
         RegisterSatellitePresentation();
+        RegisterCoronaComponents();
         return true;
     }();
     (void)once;

@@ -11,6 +11,8 @@
 //   globe's frame (the sphere mesh's radius 0.5 is the planet's radius).
 // - Resources/PlanetRings/Main/Saturn.png: the rings' radial colour and opacity;
 //   Resources/PlanetRings/Shadow.png: the planet's shadow on its ring disk.
+// - Resources/Stars/Corona/: the Sun's corona ring mesh, its noise and mask textures and the
+//   halo's glow (CoronaTextures.h).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -18,6 +20,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/MeshFile.h"
 #include "engine/render/ImageConversion.h"
+#include "render/surfaces/CoronaTextures.h"
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/SatelliteModel.h"
 
@@ -42,6 +45,15 @@ void WritePng(const fs::path& file, const Engine::Texture2D& t) {
         }
     const auto png = Engine::ImageConversion::EncodePng(t.width(), t.height(), 4, rgba);
     Write(file, std::string(png.begin(), png.end()));
+}
+
+// The corona's and halo's assets under their resource paths.
+void WriteCorona(const fs::path& resources) {
+    namespace Corona = Tarq::Sky::CoronaTextures;
+    Write(resources / (std::string(Corona::RingMeshPath) + ".mesh"), Engine::MeshFile::ToJson(Corona::Ring()).dump());
+    WritePng(resources / (std::string(Corona::NoiseTexturePath) + ".png"), *Corona::Noise());
+    WritePng(resources / (std::string(Corona::MaskTexturePath) + ".png"), *Corona::Mask());
+    WritePng(resources / (std::string(Corona::HaloTexturePath) + ".png"), *Corona::Halo());
 }
 
 }  // namespace
@@ -70,6 +82,7 @@ int main(int argc, char** argv) {
               Engine::MeshFile::ToJson(Rings::Annulus(Rings::SaturnInner * radius, Rings::SaturnOuter * radius)).dump());
         WritePng(out / "Resources/PlanetRings/Main/Saturn.png", *Rings::SaturnProfile());
         WritePng(out / "Resources/PlanetRings/Shadow.png", *Rings::PlanetShadow(1 / Rings::SaturnOuter));
+        WriteCorona(out / "Resources");
     } catch (const std::exception& e) {
         std::cerr << "surface_asset_generator: " << e.what() << "\n";
         return 1;
