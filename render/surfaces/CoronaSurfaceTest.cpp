@@ -143,8 +143,17 @@ TEST_F(CoronaSurfaceTest, ShowReportsAtOnceWhenIdleAndReversesAFadeOut) {
 }
 
 TEST_F(CoronaSurfaceTest, WritesItsParametersAndFollowsTheBodysOrder) {
+    Tarq::Testing::LogCapture log;
     CoronaSurface* corona = Corona();
     ASSERT_NE(corona, nullptr);
+    // The template's values and pictures.
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(corona->Seed, 1919);
+    EXPECT_NE(corona->ringMesh, nullptr);
+    EXPECT_NE(corona->noiseTexture, nullptr);
+    EXPECT_NE(corona->maskTexture, nullptr);
+    EXPECT_EQ(corona->coronaMaterial->GetTexture("_MainTex"), corona->noiseTexture);
+    EXPECT_EQ(corona->coronaMaterial->GetTexture("_MaskTex"), corona->maskTexture);
     corona->mainColor = Engine::Color(1, 0.8f, 0.6f, 1);
     corona->SetOpacity(0.5f);
     body->transform().SetPosition(Vector3(3, 4, 5));

@@ -20,8 +20,10 @@ using Engine::Vector3;
 class HaloSurfaceTest : public SurfacesTest::SunGlowTest {};
 
 TEST_F(HaloSurfaceTest, AQuadInItsOwnColourTurnedTowardTheCamera) {
+    Tarq::Testing::LogCapture log;
     HaloSurface* halo = Halo();
     ASSERT_NE(halo, nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     ASSERT_NE(HaloSurface::planeMesh, nullptr);
     EXPECT_EQ(halo->meshFilter->sharedMesh(), HaloSurface::planeMesh.get());
     const std::vector<Vector3> corners{{-2, 2, 0}, {2, 2, 0}, {-2, -2, 0}, {2, -2, 0}};
