@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/math/Random.h"
+#include "render/surfaces/CoronaTextures.h"
 #include "render/surfaces/testdata/SunGlowHost.h"
 
 namespace Tarq::Sky {
@@ -106,6 +107,44 @@ TEST_F(CoronaSurfaceTest, TheCoronaImageTakesItsSizeAndFormatFromTheDevice) {
         Frames(1);
         EXPECT_EQ(Engine::RenderTexture::TemporaryCount(), taken - 1);
     }
+}
+
+TEST_F(CoronaSurfaceTest, TheCoronaImageIsARingAtTheLimbFadingOutward) {
+    VisualState::StarCoronaResolution = [] { return 256; };
+    CoronaSurface* corona = Corona();
+    ASSERT_NE(corona, nullptr);
+    corona->mainColor = Engine::Color(1, 0.5f, 0.25f, 1);
+    // Drawn aside: the target active before is active after.
+    Engine::RenderTexture screen(8, 8);
+    Engine::RenderTexture::SetActive(&screen);
+    corona->UpdateMaterial();
+    EXPECT_EQ(Engine::RenderTexture::active(), &screen);
+    Engine::RenderTexture::SetActive(nullptr);
+    ASSERT_NE(corona->coronaTexture, nullptr);
+    const Engine::RenderTexture& image = *corona->coronaTexture;
+    // Mean brightness (alpha) and red over a circle at r half sides from the image's centre.
+    auto ring = [&](float r) {
+        float alpha = 0, red = 0;
+        for (int i = 0; i < 64; ++i) {
+            const float a = 6.2831853f * i / 64;
+            const Engine::Color c = image.GetPixel(static_cast<int>(128 + 128 * r * std::cos(a)),
+                                                   static_cast<int>(128 + 128 * r * std::sin(a)));
+            alpha += c.a / 64;
+            red += c.r / 64;
+        }
+        return std::pair{alpha, red};
+    };
+    const float limb = CoronaTextures::LimbFraction;
+    EXPECT_LT(ring(0.5f * limb).first, 0.01f);
+    const auto [atLimb, redAtLimb] = ring(1.05f * limb);
+    EXPECT_GT(atLimb, 0.4f);
+    // Tinted with the star's colour, premultiplied.
+    EXPECT_NEAR(redAtLimb, atLimb, 0.02f);
+    EXPECT_NEAR(image.GetPixel(128 + static_cast<int>(128 * 1.05f * limb), 128).b,
+                0.25f * image.GetPixel(128 + static_cast<int>(128 * 1.05f * limb), 128).a, 0.02f);
+    EXPECT_GT(atLimb, 2 * ring(1.5f * limb).first);
+    EXPECT_LT(ring(1.98f * limb).first, 0.02f);
+    EXPECT_EQ(image.GetPixel(2, 2), Engine::Color(0, 0, 0, 0));
 }
 
 TEST_F(CoronaSurfaceTest, ShowReportsAtOnceWhenIdleAndReversesAFadeOut) {
