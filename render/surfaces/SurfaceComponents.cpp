@@ -4,6 +4,7 @@
 #include "render/effects/EffectComponents.h"
 #include "render/surfaces/AtlasSurface.h"
 #include "render/surfaces/CloudsSurface.h"
+#include "render/surfaces/CoronaSurface.h"
 #include "render/surfaces/EarthSurface.h"
 #include "render/surfaces/FlowSurface.h"
 #include "render/surfaces/HDSurface.h"
@@ -152,6 +153,7 @@ void RegisterSurfaceComponents() {
         RegisterSatellitePresentation();
         RegisterStarSurfaces();
         RegisterProminenceComponents();
+        RegisterCoronaComponents();
         return true;
     }();
     (void)once;

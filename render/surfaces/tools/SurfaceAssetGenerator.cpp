@@ -16,6 +16,8 @@
 //   Stars/Detail/StarDetailL00 ... 02 and StarDetailR00 ... 02.engine3d, each holding the
 //   granulation map of its name as a texture.
 // - Resources/Solar/ProminenceArc.mesh: the arc of one solar prominence (ProminenceArc.h).
+// - Resources/Stars/Corona/: the Sun's corona ring mesh, its noise and mask textures and the
+//   halo's glow (CoronaTextures.h).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,6 +25,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/MeshFile.h"
 #include "engine/render/ImageConversion.h"
+#include "render/surfaces/CoronaTextures.h"
 #include "render/surfaces/ProminenceArc.h"
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/SatelliteModel.h"
@@ -49,6 +52,15 @@ void WritePng(const fs::path& file, const Engine::Texture2D& t) {
         }
     const auto png = Engine::ImageConversion::EncodePng(t.width(), t.height(), 4, rgba);
     Write(file, std::string(png.begin(), png.end()));
+}
+
+// The corona's and halo's assets under their resource paths.
+void WriteCorona(const fs::path& resources) {
+    namespace Corona = Tarq::Sky::CoronaTextures;
+    Write(resources / (std::string(Corona::RingMeshPath) + ".mesh"), Engine::MeshFile::ToJson(Corona::Ring()).dump());
+    WritePng(resources / (std::string(Corona::NoiseTexturePath) + ".png"), *Corona::Noise());
+    WritePng(resources / (std::string(Corona::MaskTexturePath) + ".png"), *Corona::Mask());
+    WritePng(resources / (std::string(Corona::HaloTexturePath) + ".png"), *Corona::Halo());
 }
 
 }  // namespace
@@ -94,6 +106,7 @@ int main(int argc, char** argv) {
                     throw std::runtime_error("the detail bundle " + name + ": " + error);
             }
         Write(out / "Resources/Solar/ProminenceArc.mesh", Engine::MeshFile::ToJson(Tarq::Sky::ProminenceArc::Arc()).dump());
+        WriteCorona(out / "Resources");
     } catch (const std::exception& e) {
         std::cerr << "surface_asset_generator: " << e.what() << "\n";
         return 1;
