@@ -2,6 +2,7 @@
 
 #include "render/bodies/BodyComponents.h"
 #include "render/surfaces/AtlasSurface.h"
+#include "render/surfaces/AtmosphereSurface.h"
 #include "render/surfaces/CloudsSurface.h"
 #include "render/surfaces/EarthSurface.h"
 #include "render/surfaces/FlowSurface.h"
@@ -119,6 +120,7 @@ void RegisterSurfaceComponents() {
         ComponentRegistry::Register<SantaSurface>("SantaSurface").Field("particlesEnabled", &SantaSurface::particlesEnabled);
         ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);
         RegisterSatellitePresentation();
+        RegisterAtmosphereSurfaces();
         return true;
     }();
     (void)once;

@@ -18,6 +18,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/MeshFile.h"
 #include "engine/render/ImageConversion.h"
+#include "render/surfaces/AuroraModel.h"
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/SatelliteModel.h"
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
               Engine::MeshFile::ToJson(Rings::Annulus(Rings::SaturnInner * radius, Rings::SaturnOuter * radius)).dump());
         WritePng(out / "Resources/PlanetRings/Main/Saturn.png", *Rings::SaturnProfile());
         WritePng(out / "Resources/PlanetRings/Shadow.png", *Rings::PlanetShadow(1 / Rings::SaturnOuter));
+        Write(out / "Resources" / (std::string(Tarq::Sky::AuroraModel::TemplatePath) + ".template"),
+              Tarq::Sky::AuroraModel::Template().dump());
     } catch (const std::exception& e) {
         std::cerr << "surface_asset_generator: " << e.what() << "\n";
         return 1;
