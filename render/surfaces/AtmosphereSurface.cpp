@@ -46,7 +46,7 @@ void AtmosphereSurface::Init(Bodies::BaseBody* body) {
     if (outerRenderer) outerRenderer->SetSharedMaterial(outerMaterial.get());
     WriteInnerConstants();
     UpdateMaterial();
-    if (isActiveAndEnabled()) Subscribe();
+    if (isActiveAndEnabled()) _links.Follow(baseBody, this);
 }
 
 void AtmosphereSurface::RegenerateLightingLut() {
@@ -176,23 +176,11 @@ void AtmosphereSurface::OnTransparentSorted(Bodies::TransparentOrderInfo info) {
     if (outerMaterial) outerMaterial->SetRenderQueue(info.order * 10 + OuterQueueOffset);
 }
 
-void AtmosphereSurface::OnEnable() { Subscribe(); }
+void AtmosphereSurface::OnEnable() { _links.Follow(baseBody, this); }
 
-void AtmosphereSurface::OnDisable() {
-    _willRender.reset();
-    _sorted.reset();
-}
+void AtmosphereSurface::OnDisable() { _links.Reset(); }
 
 void AtmosphereSurface::OnDestroy() { DetachInnerMaterial(); }
-
-void AtmosphereSurface::Subscribe() {
-    if (baseBody == nullptr) return;
-    if (!_willRender.connected())
-        _willRender = baseBody->eventMainSurfaceWillRender.Subscribe(
-            [this](const Bodies::BaseBody::WillRenderInfo& info) { OnMainSurfaceWillRender(info); });
-    if (!_sorted.connected())
-        _sorted = baseBody->eventTransparentSort.Subscribe([this](Bodies::TransparentOrderInfo info) { OnTransparentSorted(info); });
-}
 
 void AtmosphereSurface::DetachInnerMaterial() {
     if (auto* renderer = _innerRenderer.get(); renderer != nullptr && innerMaterial)

@@ -22,6 +22,7 @@
 #include "engine/render/Texture2D.h"
 #include "render/bodies/BaseBody.h"
 #include "render/bodies/BaseSurface.h"
+#include "render/surfaces/BodyEventLinks.h"
 
 namespace Tarq::Sky {
 
@@ -103,14 +104,12 @@ protected:
 private:
     void RegenerateLightingLut();
     void WriteInnerConstants();
-    void Subscribe();
     // The inner material leaves the globe's renderer with this surface: the renderer does not own it.
     void DetachInnerMaterial();
 
     Engine::Ref<Engine::MeshRenderer> _innerRenderer;
     Engine::Connection _loading;
-    Engine::Connection _willRender;
-    Engine::Connection _sorted;
+    BodyEventLinks _links;
 };
 
 // The atmosphere and aurora surfaces for the surface templates ("AtmosphereSurface" with every

@@ -17,6 +17,7 @@
 #include "render/bodies/SurfaceLoader.h"
 #include "render/surfaces/EarthSurface.h"
 #include "render/surfaces/testdata/GlobeScene.h"
+#include "render/surfaces/testdata/PackagedSurfacesTest.h"
 #include "render/surfaces/testdata/SurfaceHost.h"
 #include "resources/helpers/Helper.h"
 #include "resources/loader/testing/LoaderTest.h"
@@ -223,27 +224,29 @@ TEST_F(AtmosphereSurfaceTest, TheLightingTableIsTheProductOfBrightnessAndColourW
     EXPECT_EQ(outer().GetTexture("_AtmosphereLut"), atmosphere().atmosphereLut.get());
 }
 
+// The packaged atmospheres: the top of each atmosphere lies inside the shell drawn with the
+// planet's mesh 3 % larger, and the outer shader's unit sphere is that top.
+TEST_F(AtmosphereSurfaceTest, ThePackagedAtmospheresFitInsideTheirShell) {
+    Bodies::SurfaceLoader::ResetForTesting();
+    for (const char* name : {"EarthAtmosphere", "MarsAtmosphere"}) {
+        auto prefab = Bodies::SurfaceLoader::Instance().GetSurfacePrefab(name);
+        ASSERT_NE(prefab, nullptr) << name;
+        Engine::GameObject* made = prefab->Instantiate(&hosted->body->gameObject());
+        auto* air = made ? made->GetComponent<AtmosphereSurface>() : nullptr;
+        ASSERT_NE(air, nullptr) << name;
+        EXPECT_NE(air->meshRenderer.get(), nullptr) << name;
+        const float planet = 0.5f;  // the packaged sphere's radius
+        EXPECT_EQ(air->InnerMeshRadius, planet) << name;
+        EXPECT_LE(air->OuterRadius(), planet * AtmosphereSurface::ShellScale + 1e-6f) << name;
+        EXPECT_FLOAT_EQ(air->OuterMeshRadius, AtmosphereSurface::ShellScale) << name;
+        EXPECT_GT(air->DensityColor.Evaluate(1).a, 0) << name;
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
 // The Earth as the sky view makes it, from its packaged surface templates, with the textures
 // through the level-of-detail loader from the packaged texture files.
-class EarthAtmospherePictureTest : public Tarq::Testing::LoaderTest {
-protected:
-    void SetUp() override {
-        LoaderTest::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Available());
-        Engine::Resources::SetFolder("");
-        Engine::Application::SetStreamingAssetsPath("");
-        Bodies::SurfaceLoader::ResetForTesting();
-        registry.Initialize();
-    }
-    void TearDown() override {
-        Bodies::SurfaceLoader::ResetForTesting();
-        LoaderTest::TearDown();
-    }
-
-    Sky::Testing::RegistryDatabase database;
-    SurfacesTest::SizedObjects registry;
-    Trails::Testing::RegisteredObjects registered{registry};
-};
+using EarthAtmospherePictureTest = SurfacesTest::PackagedSurfacesTest;
 
 TEST_F(EarthAtmospherePictureTest, LitFromBehindTheCameraTheLimbGlowsAndSpaceBeyondStaysDark) {
     RegisterSurfaceComponents();

@@ -93,18 +93,8 @@ void AuroraSurface::OnTransparentSorted(Bodies::TransparentOrderInfo info) {
     UtilsDisplay::UpdateMaterialRecursively(Model(), [&](Engine::Material& m) { m.SetRenderQueue(queue); });
 }
 
-void AuroraSurface::OnEnable() {
-    if (baseBody == nullptr) return;
-    if (!_willRender.connected())
-        _willRender = baseBody->eventMainSurfaceWillRender.Subscribe(
-            [this](const Bodies::BaseBody::WillRenderInfo& info) { OnMainSurfaceWillRender(info); });
-    if (!_sorted.connected())
-        _sorted = baseBody->eventTransparentSort.Subscribe([this](Bodies::TransparentOrderInfo info) { OnTransparentSorted(info); });
-}
+void AuroraSurface::OnEnable() { _links.Follow(baseBody, this); }
 
-void AuroraSurface::OnDisable() {
-    _willRender.reset();
-    _sorted.reset();
-}
+void AuroraSurface::OnDisable() { _links.Reset(); }
 
 }  // namespace Tarq::Sky

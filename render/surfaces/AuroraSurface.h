@@ -7,10 +7,10 @@
 // from both the per-frame step and the will-render step, so that neither factor is lost, and the
 // render queue 3003 + 10 × the body's transparent order. Main thread.
 #include "engine/core/Ref.h"
-#include "engine/core/Signal.h"
 #include "math/AnimatedEntity.h"
 #include "render/bodies/BaseBody.h"
 #include "render/bodies/BaseSurface.h"
+#include "render/surfaces/BodyEventLinks.h"
 #include "resources/loader/PrefabResourceLoaderObject.h"
 
 namespace Tarq::Sky {
@@ -65,8 +65,7 @@ private:
     void WriteOpacity();
 
     float _distanceFade = 0;
-    Engine::Connection _willRender;
-    Engine::Connection _sorted;
+    BodyEventLinks _links;
 };
 
 }  // namespace Tarq::Sky
