@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/testing/Pictures.h"
 #include "framework/UtilsDisplay.h"
 #include "render/bodies/SurfaceLoader.h"
 #include "render/surfaces/AuroraModel.h"
+#include "render/surfaces/testdata/GlobeScene.h"
 #include "render/surfaces/testdata/SurfaceHost.h"
 #include "resources/loader/testing/LoaderTest.h"
 
@@ -124,6 +129,58 @@ TEST_F(AuroraSurfaceTest, HidingDrivesTheDrawnOpacityToZeroWhileThePlanetIsLarge
     Frames(1);
     WillRender(1);
     EXPECT_NEAR(DrawnOpacity(*aurora), 1, 1e-5);
+}
+
+TEST_F(AuroraSurfaceTest, SeenAboveTheNightSidesPoleTheOvalGlowsGreenAsBrightAsItsOpacity) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    AuroraSurface* aurora = LoadedAurora();
+    ASSERT_NE(aurora, nullptr);
+    SurfacesTest::GlobeScene scene(512, 512);
+    // The Earth 2.2 units ahead, radius 1, its north pole tilted 50 degrees toward the camera,
+    // the Sun behind it.
+    const auto pole = Engine::Quaternion::AngleAxis(-50, Engine::Vector3(1, 0, 0));
+    const Engine::Vector3 centre(0, 0, 2.2f);
+    scene.AddGlobe("Earth", centre, 1, pole);
+    Engine::Transform& t = body->transform();
+    t.SetPosition(centre);
+    t.SetRotation(pole);
+    t.SetLocalScale(Engine::Vector3(2, 2, 2));
+    const auto draw = [&](float size) {
+        body->mvp1 = scene.camera->projectionMatrix() * scene.camera->worldToCameraMatrix() * t.localToWorldMatrix();
+        // The model turns on in the frame after a record says the planet is large enough.
+        WillRender(size);
+        Frames(1);
+        WillRender(size);
+        scene.Render(Engine::Vector3(0, 0, 1e4));
+    };
+    // The greenest pixel near points a quarter of the way up the northern curtain, all round the
+    // oval (the curtain is a few pixels high), in the mean.
+    const Engine::Mesh& mesh = *aurora->Model()->GetComponent<Engine::MeshFilter>()->sharedMesh();
+    const auto glow = [&] {
+        float green = 0;
+        for (int i = 0; i < AuroraModel::Segments; i += AuroraModel::Segments / 8) {
+            const Engine::Vector3 foot = mesh.vertices[2 * i], top = mesh.vertices[2 * i + 1];
+            const Engine::Vector3 s = scene.camera->WorldToScreenPoint(t.TransformPoint(foot + (top - foot) * 0.25f));
+            float best = 0;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) {
+                    const Engine::Color c = scene.target.GetPixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy);
+                    best = std::max(best, c.g - std::max(c.r, c.b));
+                }
+            green += best / 8;
+        }
+        return green;
+    };
+    draw(1);
+    Engine::Testing::SavePicture(scene.target, "aurora");
+    const float full = glow();
+    EXPECT_GT(full, 0.15f) << "a green oval";
+    EXPECT_LT(SurfacesTest::GlobeScene::Brightness(scene.At(t.TransformPoint(Engine::Vector3(0, 0.5f, 0)))), 0.05f)
+        << "the pole inside the oval stays dark";
+    draw(0.275f);
+    const float half = glow();
+    EXPECT_GT(half, 0.25f * full);
+    EXPECT_LT(half, 0.75f * full) << "half the opacity, about half the glow";
 }
 
 TEST_F(AuroraSurfaceTest, WithoutAModelAShowOrHideStillFinishes) {
