@@ -3,7 +3,8 @@
 // surfaces, RegisterBodyComponents) and their shaders; idempotent. Template fields beyond the
 // common ones: the globes' "Power", "Density", "RimColor", "lightingColor", "shadowColor" (gradients),
 // "cloudsSpeed", "cloudsIntensity"; the rings' "animationTime"; the ring-shadow globes'
-// "shadowTexture", "maxRingRadius", "minRingRadius". Main thread.
+// "shadowTexture", "maxRingRadius", "minRingRadius"; the atmosphere's and aurora's settings
+// (RegisterAtmosphereSurfaces, AtmosphereSurface.h). Main thread.
 namespace Tarq::Sky {
 
 void RegisterSurfaceComponents();
