@@ -15,33 +15,14 @@
 #include "render/bodies/BaseBody.h"
 #include "render/bodies/SurfaceLoader.h"
 #include "render/surfaces/testdata/GlobeScene.h"
+#include "render/surfaces/testdata/PackagedSurfacesTest.h"
 #include "render/surfaces/testdata/SurfaceHost.h"
 #include "resources/loader/testing/LoaderTest.h"
 
 namespace Tarq::Sky {
 namespace {
 
-// The loaders fresh, as the loader's own tests have them, but on the real packaged data: the
-// resources folder and the packaged data folder the build made.
-class EarthSurfaceTest : public Tarq::Testing::LoaderTest {
-protected:
-    void SetUp() override {
-        LoaderTest::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Available());
-        Engine::Resources::SetFolder("");
-        Engine::Application::SetStreamingAssetsPath("");
-        Bodies::SurfaceLoader::ResetForTesting();
-        registry.Initialize();
-    }
-    void TearDown() override {
-        Bodies::SurfaceLoader::ResetForTesting();
-        LoaderTest::TearDown();
-    }
-
-    Sky::Testing::RegistryDatabase database;
-    SurfacesTest::SizedObjects registry;
-    Trails::Testing::RegisteredObjects registered{registry};
-};
+using EarthSurfaceTest = SurfacesTest::PackagedSurfacesTest;
 
 TEST_F(EarthSurfaceTest, TheEarthFromItsTemplatesLoadsThePackagedTexturesAndFacesTheSun) {
     RegisterSurfaceComponents();

@@ -27,8 +27,10 @@ Engine::Vector2 CloudsOffset(double secondsSinceSceneLoad) { return ScrollOffset
 
 Engine::Color CloudsTint(Engine::Color c) { return {0.196f * c.r, 0.156f * c.g, 0.117f * c.b, c.a}; }
 
+float ScreenSizeFade(float verticalScreenSize) { return Clamp01((verticalScreenSize - 0.1f) / 0.35f); }
+
 Engine::Vector4 NightColor(float verticalScreenSize) {
-    const float a = Clamp01((verticalScreenSize - 0.1f) / 0.35f);
+    const float a = ScreenSizeFade(verticalScreenSize);
     const float b = Clamp01(8 * a);
     return {4 * b, 2 * b, b, a};
 }

@@ -21,8 +21,12 @@ Engine::Vector2 CloudsOffset(double secondsSinceSceneLoad);
 // The cloud layer's tint from the body colour: (0.196 r, 0.156 g, 0.117 b, a).
 Engine::Color CloudsTint(Engine::Color c);
 
+// The fade of the layers that appear with a body's apparent size (the will-render record's
+// verticalScreenSize): 0 up to 0.1, rising linearly to 1 at 0.45: clamp01((size - 0.1) / 0.35).
+float ScreenSizeFade(float verticalScreenSize);
+
 // "_NightColor" of the Earth for its apparent size (the will-render record's verticalScreenSize):
-// (4b, 2b, b, a) with a = clamp01((size - 0.1) / 0.35) and b = clamp01(8a).
+// (4b, 2b, b, a) with a = ScreenSizeFade(size) and b = clamp01(8a).
 Engine::Vector4 NightColor(float verticalScreenSize);
 
 }  // namespace Tarq::Sky::GlobeParameters

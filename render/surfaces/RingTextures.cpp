@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/surfaces/StripMesh.h"
+
 namespace Tarq::Sky::RingTextures {
 
 namespace {
@@ -66,30 +68,15 @@ std::unique_ptr<Engine::Texture2D> PlanetShadow(float planetFraction, int size) 
 }
 
 Engine::Mesh Annulus(float innerRadius, float outerRadius, int segments) {
-    std::vector<Engine::Vector3> vertices, normals;
-    std::vector<Engine::Vector2> uv;
-    std::vector<int> triangles;
-    for (int i = 0; i <= segments; ++i) {
+    StripMesh strip;
+    strip.Add(segments, [&](int i, int edge) {
         const float a = 6.28318531f * i / segments;
-        const float c = std::cos(a), s = std::sin(a);
-        for (int edge = 0; edge < 2; ++edge) {
-            const float r = edge == 0 ? innerRadius : outerRadius;
-            vertices.emplace_back(r * c, 0, r * s);
-            normals.emplace_back(0, 1, 0);
-            uv.emplace_back(static_cast<float>(edge), static_cast<float>(i) / segments);
-        }
-        if (i < segments) {
-            const int k = 2 * i;
-            triangles.insert(triangles.end(), {k, k + 2, k + 1, k + 1, k + 2, k + 3});
-        }
-    }
-    Engine::Mesh mesh;
-    mesh.vertices = vertices;
-    mesh.normals = normals;
-    mesh.uv = uv;
-    mesh.SetTriangles(triangles, 0);
-    mesh.RecalculateBounds();
-    return mesh;
+        const float r = edge == 0 ? innerRadius : outerRadius;
+        return StripMesh::Vertex{{r * std::cos(a), 0, r * std::sin(a)},
+                                 {0, 1, 0},
+                                 {static_cast<float>(edge), static_cast<float>(i) / segments}};
+    });
+    return strip.Build();
 }
 
 }  // namespace Tarq::Sky::RingTextures

@@ -3,6 +3,7 @@
 #include "render/bodies/BodyComponents.h"
 #include "render/effects/EffectComponents.h"
 #include "render/surfaces/AtlasSurface.h"
+#include "render/surfaces/AtmosphereSurface.h"
 #include "render/surfaces/CloudsSurface.h"
 #include "render/surfaces/CoronaSurface.h"
 #include "render/surfaces/EarthSurface.h"
@@ -154,6 +155,7 @@ void RegisterSurfaceComponents() {
         RegisterStarSurfaces();
         RegisterProminenceComponents();
         RegisterCoronaComponents();
+        RegisterAtmosphereSurfaces();
         return true;
     }();
     (void)once;

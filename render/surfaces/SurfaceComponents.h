@@ -4,7 +4,8 @@
 // common ones: the globes' "Power", "Density", "RimColor", "lightingColor", "shadowColor" (gradients),
 // "cloudsSpeed", "cloudsIntensity"; the rings' "animationTime"; the ring-shadow globes'
 // "shadowTexture", "maxRingRadius", "minRingRadius"; the Sun's corona and halo through
-// RegisterCoronaComponents (CoronaSurface.h). Main thread.
+// RegisterCoronaComponents (CoronaSurface.h); the atmosphere's and aurora's settings
+// (RegisterAtmosphereSurfaces, AtmosphereSurface.h). Main thread.
 namespace Tarq::Sky {
 
 void RegisterSurfaceComponents();

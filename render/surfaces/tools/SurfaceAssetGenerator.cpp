@@ -18,6 +18,7 @@
 // - Resources/Solar/ProminenceArc.mesh: the arc of one solar prominence (ProminenceArc.h).
 // - Resources/Stars/Corona/: the Sun's corona ring mesh, its noise and mask textures and the
 //   halo's glow (CoronaTextures.h).
+// - Resources/Aurora/EarthAurora.template: the Earth's aurora model (AuroraModel.h).
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,7 @@
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/assets/MeshFile.h"
 #include "engine/render/ImageConversion.h"
+#include "render/surfaces/AuroraModel.h"
 #include "render/surfaces/CoronaTextures.h"
 #include "render/surfaces/ProminenceArc.h"
 #include "render/surfaces/RingTextures.h"
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
             }
         Write(out / "Resources/Solar/ProminenceArc.mesh", Engine::MeshFile::ToJson(Tarq::Sky::ProminenceArc::Arc()).dump());
         WriteCorona(out / "Resources");
+        Write(out / "Resources" / (std::string(Tarq::Sky::AuroraModel::TemplatePath) + ".template"),
+              Tarq::Sky::AuroraModel::Template().dump());
     } catch (const std::exception& e) {
         std::cerr << "surface_asset_generator: " << e.what() << "\n";
         return 1;
