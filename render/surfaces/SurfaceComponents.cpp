@@ -6,6 +6,7 @@
 #include "render/surfaces/EarthSurface.h"
 #include "render/surfaces/FlowSurface.h"
 #include "render/surfaces/HDSurface.h"
+#include "render/surfaces/InteriorSurface.h"
 #include "render/surfaces/MoonSurface.h"
 #include "render/surfaces/PrefabSurface.h"
 #include "render/surfaces/RingSurface.h"
@@ -119,6 +120,7 @@ void RegisterSurfaceComponents() {
         ComponentRegistry::Register<SantaSurface>("SantaSurface").Field("particlesEnabled", &SantaSurface::particlesEnabled);
         ComponentRegistry::Register<PointManipulator>("PointManipulator").Field("radius", &PointManipulator::radius);
         RegisterSatellitePresentation();
+        InteriorSurface::RegisterComponent();
         return true;
     }();
     (void)once;

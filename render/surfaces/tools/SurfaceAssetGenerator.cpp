@@ -11,6 +11,8 @@
 //   globe's frame (the sphere mesh's radius 0.5 is the planet's radius).
 // - Resources/PlanetRings/Main/Saturn.png: the rings' radial colour and opacity;
 //   Resources/PlanetRings/Shadow.png: the planet's shadow on its ring disk.
+// - PlanetsUpgrade/Interiors/...: the Earth's cut-away interior (InteriorAssets.h), under the
+//   interior path prefix the sky core sets.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -20,6 +22,7 @@
 #include "engine/render/ImageConversion.h"
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/SatelliteModel.h"
+#include "render/surfaces/tools/InteriorAssets.h"
 
 namespace {
 
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
               Engine::MeshFile::ToJson(Rings::Annulus(Rings::SaturnInner * radius, Rings::SaturnOuter * radius)).dump());
         WritePng(out / "Resources/PlanetRings/Main/Saturn.png", *Rings::SaturnProfile());
         WritePng(out / "Resources/PlanetRings/Shadow.png", *Rings::PlanetShadow(1 / Rings::SaturnOuter));
+        Tarq::Sky::InteriorAssets::WriteBundles(out.string(), "PlanetsUpgrade", "Earth", Tarq::Sky::InteriorModel::EarthLayers());
     } catch (const std::exception& e) {
         std::cerr << "surface_asset_generator: " << e.what() << "\n";
         return 1;
