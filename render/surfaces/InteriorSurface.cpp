@@ -21,10 +21,7 @@ namespace Tarq::Sky {
 
 namespace {
 
-std::string Join(const std::string& a, const std::string& b) {
-    if (a.empty()) return b;
-    return a.back() == '/' ? a + b : a + "/" + b;
-}
+std::string Join(const std::string& a, const std::string& b) { return LodResourceLoaderHelper::Combine(a, b); }
 
 // Only where the shader declares it: the engine draws a material that sets an undeclared value
 // with its fallback shader, and a shader without the value has no use for it.
@@ -155,12 +152,12 @@ void InteriorSurface::UnloadResources() {
     countLoaded = -1;
     // The holders and texture slots let go too: a dropped handle may give its asset back, and a
     // mesh or texture drawn after that would be freed memory.
-    if (o1 && mesh1)
-        if (auto* filter = o1->GetComponent<Engine::MeshFilter>(); filter && filter->sharedMesh() == mesh1->Asset().get())
-            filter->SetSharedMesh(nullptr);
-    if (o2 && mesh2)
-        if (auto* filter = o2->GetComponent<Engine::MeshFilter>(); filter && filter->sharedMesh() == mesh2->Asset().get())
-            filter->SetSharedMesh(nullptr);
+    const auto release = [](const Engine::Ref<Engine::GameObject>& part, const std::shared_ptr<LodResource<Engine::Mesh>>& mesh) {
+        auto* filter = part && mesh ? part->GetComponent<Engine::MeshFilter>() : nullptr;
+        if (filter != nullptr && filter->sharedMesh() == mesh->Asset().get()) filter->SetSharedMesh(nullptr);
+    };
+    release(o1, mesh1);
+    release(o2, mesh2);
     if (tex1) {
         Engine::Texture* texture = tex1->Asset().get();
         for (const Engine::Ref<Engine::MeshRenderer>& r : {o1Renderer, o2Renderer})
