@@ -9,6 +9,7 @@
 #include "render/surfaces/EarthSurface.h"
 #include "render/surfaces/FlowSurface.h"
 #include "render/surfaces/HDSurface.h"
+#include "render/surfaces/InteriorSurface.h"
 #include "render/surfaces/MoonSurface.h"
 #include "render/surfaces/NewStarSurface.h"
 #include "render/surfaces/PrefabSurface.h"
@@ -156,6 +157,7 @@ void RegisterSurfaceComponents() {
         RegisterProminenceComponents();
         RegisterCoronaComponents();
         RegisterAtmosphereSurfaces();
+        InteriorSurface::RegisterComponent();
         return true;
     }();
     (void)once;

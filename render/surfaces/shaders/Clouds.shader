@@ -1,6 +1,8 @@
 // A cloud globe over a body: the cloud map's brightness is the layer's opacity, the clouds white
 // tinted by _CloudsColor over the body colour, lit by "_LightDir" with a soft terminator. The map
 // drifts by the texture offset of _CloudsTex.
+// Drawn where the stencil compares with 1 by "_StencilInteriorComp" (always, unless a cut-away
+// interior of the body is shown).
 Shader "Sky/Clouds"
 Property Matrix mvp1
 Property Texture _CloudsTex black
@@ -9,12 +11,14 @@ Property Color _CloudsColor 0 0 0 1
 Property Color _FadeColor 0 0 0 0
 Property Vector _LightDir 0 0 -1 0
 Property Vector _ShadowIntensity 0.2 0.8 0 0
+Property Float _StencilInteriorComp 8
 Queue Transparent
 Keywords COLOR_POST_EFFECT_ON
 Pass
 Blend SrcAlpha OneMinusSrcAlpha
 ZWrite Off
 Cull Back
+Stencil Ref 1 Comp [_StencilInteriorComp]
 GLSLPROGRAM
 #ifdef VERTEX
 uniform mat4 mvp1;

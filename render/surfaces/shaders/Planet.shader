@@ -15,6 +15,8 @@
 //                   the Sun, the ring's opacity from shadowTexture darkens it
 //   COLOR_POST_EFFECT_ON  the fade colour mixed in by its alpha
 // A rim light (_RimColor, sharpness _Power) hugs the lit limb, fading into the night by _Density.
+// Drawn where the stencil compares with 1 by "_StencilInteriorComp" (always, unless a cut-away
+// interior of the body is shown: then "equal", only over its shells).
 Shader "Sky/Planet"
 Property Matrix mvp1
 Property Texture _MainTex white
@@ -43,12 +45,14 @@ Property Vector _ShadowSRPos 0 0 0 0
 Property Matrix shadowMatrix
 Property Vector shadowValues 0.5 2 41 0
 Property Texture shadowTexture white
+Property Float _StencilInteriorComp 8
 Queue Geometry
 Keywords CLOUDS_ON FLOW_ON NIGHT_ON SHADOW_1 RINGSHADOW_ON COLOR_POST_EFFECT_ON
 Pass
 Blend SrcAlpha OneMinusSrcAlpha
 ZWrite On
 Cull Back
+Stencil Ref 1 Comp [_StencilInteriorComp]
 GLSLPROGRAM
 #ifdef VERTEX
 uniform mat4 mvp1;

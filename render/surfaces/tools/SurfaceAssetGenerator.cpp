@@ -19,6 +19,8 @@
 // - Resources/Stars/Corona/: the Sun's corona ring mesh, its noise and mask textures and the
 //   halo's glow (CoronaTextures.h).
 // - Resources/Aurora/EarthAurora.template: the Earth's aurora model (AuroraModel.h).
+// - PlanetsUpgrade/Interiors/...: the Earth's cut-away interior (InteriorAssets.h), under the
+//   interior path prefix the sky core sets.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -32,6 +34,7 @@
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/SatelliteModel.h"
 #include "render/surfaces/StarTextures.h"
+#include "render/surfaces/tools/InteriorAssets.h"
 
 namespace {
 
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
         WriteCorona(out / "Resources");
         Write(out / "Resources" / (std::string(Tarq::Sky::AuroraModel::TemplatePath) + ".template"),
               Tarq::Sky::AuroraModel::Template().dump());
+        Tarq::Sky::InteriorAssets::WriteBundles(out.string(), "PlanetsUpgrade", "Earth", Tarq::Sky::InteriorModel::EarthLayers());
     } catch (const std::exception& e) {
         std::cerr << "surface_asset_generator: " << e.what() << "\n";
         return 1;
