@@ -15,6 +15,8 @@
 // own lighting and night lights. "_ScaleRadius" (the globe's world scale) is not needed here:
 // the camera and the vertices are both in the mesh frame.
 // Placed by "mvp1", the body's matrix, which is the globe's: the haze lies exactly on the ground.
+// Drawn where the stencil compares with 1 by "_StencilInteriorComp" (always, unless a cut-away
+// interior of the body is shown).
 Shader "Tarq/AtmosphereInner"
 Property Matrix mvp1
 Property Color _Color 1 1 1 1
@@ -34,6 +36,7 @@ Property Float _KrESun 0.0375
 Property Float _KmESun 0.0225
 Property Float _Kr4PI 0.0314
 Property Float _Km4PI 0.0188
+Property Float _StencilInteriorComp 8
 Queue 2002
 Keywords COLOR_POST_EFFECT_ON
 Pass
@@ -41,6 +44,7 @@ Blend One SrcAlpha
 ZTest LEqual
 ZWrite Off
 Cull Back
+Stencil Ref 1 Comp [_StencilInteriorComp]
 GLSLPROGRAM
 #ifdef VERTEX
 uniform mat4 mvp1;

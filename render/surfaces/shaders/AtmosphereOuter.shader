@@ -14,6 +14,8 @@
 //     "_LightPosition" add to the lit colour;
 //   - "_Color" tints it, "_DistanceFade" fades it with the planet's apparent size, and
 //     COLOR_POST_EFFECT_ON mixes in "_FadeColor". The result is premultiplied.
+// Drawn where the stencil compares with 1 by "_StencilInteriorComp" (always, unless a cut-away
+// interior of the body is shown).
 Shader "Tarq/AtmosphereOuter"
 Property Matrix mvp1
 Property Matrix _WorldToLocal
@@ -29,6 +31,7 @@ Property Float _AtmosphereScale 1
 Property Float _HorizonLengthRecip 1
 Property Float _Power 3
 Property Float _DistanceFade 1
+Property Float _StencilInteriorComp 8
 Queue 2000
 Keywords SGT_A COLOR_POST_EFFECT_ON
 Pass
@@ -36,6 +39,7 @@ Blend One OneMinusSrcAlpha
 ZTest LEqual
 ZWrite Off
 Cull Front
+Stencil Ref 1 Comp [_StencilInteriorComp]
 GLSLPROGRAM
 #ifdef VERTEX
 uniform mat4 mvp1;
