@@ -40,6 +40,25 @@ void BaseSurface::OnHideDone() {
     Finished();
 }
 
+void BaseSurface::FadeShow(MathLib::AnimatedFloat& fade, float seconds) {
+    if (gameObject().activeSelf() && !fade.Processing()) {
+        OnShowDone();
+        return;
+    }
+    gameObject().SetActive(true);
+    fade.OnFinish = [this] { OnShowDone(); };
+    fade.StartAnimation(1.0f, fade.Current(), MathLib::Curve::NonLinear, seconds);
+}
+
+void BaseSurface::FadeHide(MathLib::AnimatedFloat& fade, float seconds) {
+    if (!gameObject().activeSelf() && !fade.Processing()) {
+        OnHideDone();
+        return;
+    }
+    fade.OnFinish = [this] { OnHideDone(); };
+    fade.StartAnimation(0.0f, fade.Current(), MathLib::Curve::NonLinear, seconds);
+}
+
 void BaseSurface::Finished() {
     // A copy: the listener may destroy this surface (a closed surface of the base mode).
     if (auto done = VisibilityChangeFinished) done();

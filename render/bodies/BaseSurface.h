@@ -21,6 +21,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "math/AnimatedEntity.h"
 #include "sky/BaseSurface.h"
 #include "sky/SolarObject.h"
 
@@ -86,6 +87,12 @@ protected:
     void Update() override { UpdateTransformation(); }
     void OnShowDone();
     void OnHideDone();
+    // The fading show and hide of the layers that fade as a whole (corona, halo, prominences,
+    // aurora): showing an inactive or fading surface activates it and runs `fade` from where it
+    // stands to 1, hiding runs it to 0, over `seconds` on the non-linear curve, with OnShowDone or
+    // OnHideDone at the end; a surface already shown (or hidden) and idle finishes at once.
+    void FadeShow(MathLib::AnimatedFloat& fade, float seconds);
+    void FadeHide(MathLib::AnimatedFloat& fade, float seconds);
     // Appends to keywordsOn (once) and takes it out of keywordsOff.
     void EnableKeyword(const std::string& keyword);
     // Moves a keyword that is on to keywordsOff; one never switched on is left alone.

@@ -37,24 +37,9 @@ void AuroraSurface::LoadingComplete(int) {
     UpdateMaterial();
 }
 
-void AuroraSurface::Show() {
-    if (!gameObject().activeSelf() || alphaAnim.Processing()) {
-        gameObject().SetActive(true);
-        alphaAnim.OnFinish = [this] { OnShowDone(); };
-        alphaAnim.StartAnimation(1.0f, alphaAnim.Current(), MathLib::Curve::NonLinear, animationTime);
-    } else {
-        OnShowDone();
-    }
-}
+void AuroraSurface::Show() { FadeShow(alphaAnim, animationTime); }
 
-void AuroraSurface::Hide() {
-    if (!gameObject().activeSelf() && !alphaAnim.Processing()) {
-        OnHideDone();
-        return;
-    }
-    alphaAnim.OnFinish = [this] { OnHideDone(); };
-    alphaAnim.StartAnimation(0.0f, alphaAnim.Current(), MathLib::Curve::NonLinear, animationTime);
-}
+void AuroraSurface::Hide() { FadeHide(alphaAnim, animationTime); }
 
 void AuroraSurface::UpdateTransformation() {
     const Engine::Matrix4x4 m = mvp1;

@@ -15,26 +15,9 @@ void GlowSurface::Init(Bodies::BaseBody* body) {
     if (isActiveAndEnabled()) FollowHost();
 }
 
-void GlowSurface::Show() {
-    if (!gameObject().activeSelf() || alphaAnim.Processing()) {
-        gameObject().SetActive(true);
-        alphaAnim.OnFinish = [this] {
-            if (auto done = VisibilityChangeFinished) done();
-        };
-        alphaAnim.StartAnimation(1.0f, alphaAnim.Current(), MathLib::Curve::NonLinear, animationTime);
-    } else if (auto done = VisibilityChangeFinished) {
-        done();
-    }
-}
+void GlowSurface::Show() { FadeShow(alphaAnim, animationTime); }
 
-void GlowSurface::Hide() {
-    if (!gameObject().activeSelf() && !alphaAnim.Processing()) {
-        OnHideDone();
-        return;
-    }
-    alphaAnim.OnFinish = [this] { OnHideDone(); };
-    alphaAnim.StartAnimation(0.0f, alphaAnim.Current(), MathLib::Curve::NonLinear, animationTime);
-}
+void GlowSurface::Hide() { FadeHide(alphaAnim, animationTime); }
 
 void GlowSurface::UpdateFadeColor(Engine::Color color) {
     if (planesMaterial) planesMaterial->SetColor("_FadeColor", color);

@@ -1,12 +1,11 @@
 #include "render/surfaces/ProminencesSurface.h"
 
-#include <algorithm>
-
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "framework/UtilsDisplay.h"
 #include "render/bodies/BodyComponents.h"
+#include "render/surfaces/GlobeParameters.h"
 #include "resources/helpers/Helper.h"
 
 namespace Tarq::Sky {
@@ -14,7 +13,7 @@ namespace Tarq::Sky {
 void ProminencesSurface::Init(Bodies::BaseBody* body) {
     BaseSurface::Init(body);
     alphaAnim.StartAnimation(1.0f, 1.0f, MathLib::Curve::NonLinear, 0);
-    if (isActiveAndEnabled()) Subscribe();
+    if (isActiveAndEnabled()) _links.Follow(baseBody, this);
 }
 
 void ProminencesSurface::ConfigureLoader() {
@@ -68,7 +67,7 @@ void ProminencesSurface::UpdateFadeColor(Engine::Color color) {
 
 void ProminencesSurface::OnMainSurfaceWillRender(const Bodies::BaseBody::WillRenderInfo& info) {
     if (!IsReady()) return;
-    const float x = std::clamp((info.verticalScreenSize - 0.1f) / 0.35f, 0.0f, 1.0f);
+    const float x = GlobeParameters::ScreenSizeFade(info.verticalScreenSize);
     prominenceShouldBeActive = !Helper::Zero(x);
     if (ProManager* manager = pro.get(); manager && manager->material) manager->material->SetFloat("_DistanceFade", x);
 }
@@ -78,40 +77,13 @@ void ProminencesSurface::OnTransparentSorted(Bodies::TransparentOrderInfo info) 
         manager->material->SetRenderQueue(2000 + 10 * info.order + RenderQueueOffset);
 }
 
-void ProminencesSurface::Show() {
-    if (!gameObject().activeSelf() || alphaAnim.Processing()) {
-        gameObject().SetActive(true);
-        alphaAnim.OnFinish = [this] { OnShowDone(); };
-        alphaAnim.StartAnimation(1.0f, alphaAnim.Current(), MathLib::Curve::NonLinear, animationTime);
-    } else {
-        OnShowDone();
-    }
-}
+void ProminencesSurface::Show() { FadeShow(alphaAnim, animationTime); }
 
-void ProminencesSurface::Hide() {
-    if (!gameObject().activeSelf() && !alphaAnim.Processing()) {
-        OnHideDone();
-        return;
-    }
-    alphaAnim.OnFinish = [this] { OnHideDone(); };
-    alphaAnim.StartAnimation(0.0f, alphaAnim.Current(), MathLib::Curve::NonLinear, animationTime);
-}
+void ProminencesSurface::Hide() { FadeHide(alphaAnim, animationTime); }
 
-void ProminencesSurface::Subscribe() {
-    if (baseBody == nullptr) return;
-    if (!_sorted.connected())
-        _sorted = baseBody->eventTransparentSort.Subscribe([this](Bodies::TransparentOrderInfo i) { OnTransparentSorted(i); });
-    if (!_willRender.connected())
-        _willRender = baseBody->eventMainSurfaceWillRender.Subscribe(
-            [this](const Bodies::BaseBody::WillRenderInfo& i) { OnMainSurfaceWillRender(i); });
-}
+void ProminencesSurface::OnEnable() { _links.Follow(baseBody, this); }
 
-void ProminencesSurface::OnEnable() { Subscribe(); }
-
-void ProminencesSurface::OnDisable() {
-    _sorted.reset();
-    _willRender.reset();
-}
+void ProminencesSurface::OnDisable() { _links.Reset(); }
 
 void RegisterProminenceComponents() {
     static const bool once = [] {

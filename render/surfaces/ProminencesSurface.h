@@ -9,10 +9,10 @@
 // (2000 + 10 × order + RenderQueueOffset). The set is drawn by its own transforms: the surface
 // has no matrix of its own to write. Show and Hide fade over animationTime. Main thread.
 #include "engine/core/Ref.h"
-#include "engine/core/Signal.h"
 #include "math/AnimatedEntity.h"
 #include "render/bodies/BaseBody.h"
 #include "render/bodies/BaseSurface.h"
+#include "render/surfaces/BodyEventLinks.h"
 #include "render/surfaces/ProManager.h"
 #include "resources/loader/PrefabResourceLoaderObject.h"
 
@@ -55,9 +55,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void Subscribe();
-    Engine::Connection _sorted;
-    Engine::Connection _willRender;
+    BodyEventLinks _links;
 };
 
 // Registers ProManager, ProEmmiter, ProItem and ProminencesSurface for the templates (called by
