@@ -12,7 +12,7 @@ void GlowSurface::Init(Bodies::BaseBody* body) {
     BaseSurface::Init(body);
     alphaAnim.StartAnimation(1.0f, 0.0f, MathLib::Curve::NonLinear, 0);
     // The template enabled the surface before it had a host.
-    if (isActiveAndEnabled()) FollowHost();
+    if (isActiveAndEnabled()) _links.Follow(baseBody, this);
 }
 
 void GlowSurface::Show() { FadeShow(alphaAnim, animationTime); }
@@ -43,26 +43,13 @@ void GlowSurface::Update() {
     UpdateMaterial();
 }
 
-void GlowSurface::OnEnable() { FollowHost(); }
+void GlowSurface::OnEnable() { _links.Follow(baseBody, this); }
 
-void GlowSurface::OnDisable() {
-    _willRender.reset();
-    _sorted.reset();
-}
+void GlowSurface::OnDisable() { _links.Reset(); }
 
 void GlowSurface::OnDestroy() {
     if (meshRenderer && meshRenderer->sharedMaterial() == planesMaterial.get()) meshRenderer->SetSharedMaterial(nullptr);
     planesMaterial.reset();
-}
-
-void GlowSurface::FollowHost() {
-    if (baseBody == nullptr) return;
-    if (!_willRender.connected())
-        _willRender = baseBody->eventMainSurfaceWillRender.Subscribe(
-            [this](const Bodies::BaseBody::WillRenderInfo& info) { OnMainSurfaceWillRender(info); });
-    if (!_sorted.connected())
-        _sorted = baseBody->eventTransparentSort.Subscribe(
-            [this](Bodies::TransparentOrderInfo info) { OnTransparentSorted(info); });
 }
 
 float GlowSurface::AdvanceFade() { return alphaAnim.Update(Engine::Time::deltaTime()); }

@@ -12,11 +12,11 @@
 // UpdateMaterial, every frame. Main thread.
 #include <memory>
 
-#include "engine/core/Signal.h"
 #include "engine/render/Material.h"
 #include "math/AnimatedEntity.h"
 #include "render/bodies/BaseBody.h"
 #include "render/bodies/BaseSurface.h"
+#include "render/surfaces/BodyEventLinks.h"
 
 namespace Tarq::Sky {
 
@@ -68,9 +68,7 @@ protected:
     static std::unique_ptr<Engine::Mesh> TakeQuads();
 
 private:
-    void FollowHost();
-    Engine::Connection _willRender;
-    Engine::Connection _sorted;
+    BodyEventLinks _links;
 };
 
 }  // namespace Tarq::Sky
