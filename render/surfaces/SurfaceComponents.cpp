@@ -75,7 +75,10 @@ void RegisterStarSurfaces() {
         .Field<int>("RenderQueueOffset", &NewStarSurface::RenderQueueOffset)
         .Field<float>("Power", &NewStarSurface::Power)
         .Field<float>("Density", &NewStarSurface::Density)
-        .Field<float>("AnimationSpeed", &NewStarSurface::AnimationSpeed);
+        .Field<float>("AnimationSpeed", &NewStarSurface::AnimationSpeed)
+        .Field<Engine::Vector3>("detailColor", &NewStarSurface::detailColor)
+        .Field<Engine::Vector3>("detail2Color", &NewStarSurface::detail2Color)
+        .Field<Engine::Vector3>("activityColor", &NewStarSurface::activityColor);
     Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<SunSurface>("SunSurface"))
         .Property<Engine::GameObject*>("glowTransform",
                                        [](SunSurface& s, Engine::GameObject* o) {

@@ -1,0 +1,197 @@
+// The Sun as the sky view makes it: the packaged body templates "Sun" and "SunLow" give a host with
+// the close star globe (or the low-end Sun with its crown), the corona, the halo and, on the
+// high-end body, the prominences and the lens flares bound to the host; drawn close, the body is a
+// bright disc ringed by the corona's and halo's light that falls off into dark sky.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/testing/Pictures.h"
+#include "render/bodies/SolarBody.h"
+#include "render/bodies/SolarGameObject.h"
+#include "render/effects/Flares.h"
+#include "render/surfaces/CoronaSurface.h"
+#include "render/surfaces/HaloSurface.h"
+#include "render/surfaces/NewStarSurface.h"
+#include "render/surfaces/ProminencesSurface.h"
+#include "render/surfaces/SunSurface.h"
+#include "render/surfaces/testdata/GlobeScene.h"
+#include "render/surfaces/testdata/PackagedSurfacesTest.h"
+#include "render/surfaces/testdata/SurfaceHost.h"
+#include "sky/VisualState.h"
+
+namespace Tarq::Sky {
+namespace {
+
+using Engine::Vector3;
+
+// The host's place as the camera sees it, as the Sun's provider gives it.
+struct CameraProvider : SurfacesTest::FakeProvider {
+    const Engine::Camera* camera = nullptr;
+    bool UseFakeDistance() const override { return true; }
+    void CalculateMatrix(Engine::Matrix4x4& mvp1, const Engine::Transform& t) const override {
+        if (camera) mvp1 = camera->projectionMatrix() * camera->worldToCameraMatrix() * t.localToWorldMatrix();
+    }
+};
+
+class SunBodyTest : public SurfacesTest::PackagedSurfacesTest {
+protected:
+    void SetUp() override {
+        PackagedSurfacesTest::SetUp();
+        RegisterSurfaceComponents();
+        VisualState::StarCoronaResolution = [] { return 256; };
+    }
+    void TearDown() override {
+        if (made) Engine::GameObject::DestroyImmediate(made);
+        CoronaSurface::planeMesh.reset();
+        HaloSurface::planeMesh.reset();
+        VisualState::StarCoronaResolution = nullptr;
+        PackagedSurfacesTest::TearDown();
+    }
+
+    // The body template `name` instantiated and initialised as the Sun's game object does it.
+    Bodies::SolarBody* Make(const std::string& name) {
+        auto prefab = Engine::Resources::Load<Engine::ObjectTemplate>(Bodies::SolarGameObject::BodyTemplateFolder + name);
+        EXPECT_NE(prefab, nullptr) << name;
+        if (!prefab) return nullptr;
+        made = prefab->Instantiate(nullptr);
+        Bodies::SolarBody* body = made ? made->GetComponent<Bodies::SolarBody>() : nullptr;
+        EXPECT_NE(body, nullptr) << name << " has a SolarBody host";
+        if (!body) return nullptr;
+        auto p = std::make_unique<CameraProvider>();
+        provider = p.get();
+        body->Init(registry.Sun(), std::move(p), nullptr);
+        return body;
+    }
+
+    Engine::GameObject* made = nullptr;
+    CameraProvider* provider = nullptr;
+};
+
+TEST_F(SunBodyTest, EachTemplateMakesItsSurfacesOfTheRightTypesAndBindsTheFlaresToTheHost) {
+    struct Expected {
+        std::string surface;
+        bool (*ofType)(Bodies::BaseSurface*);
+    };
+    auto is = []<typename S>(S*) { return +[](Bodies::BaseSurface* s) { return dynamic_cast<S*>(s) != nullptr; }; };
+    const auto star = is(static_cast<NewStarSurface*>(nullptr));
+    const auto sun = is(static_cast<SunSurface*>(nullptr));
+    const auto corona = is(static_cast<CoronaSurface*>(nullptr));
+    const auto halo = is(static_cast<HaloSurface*>(nullptr));
+    const auto prominences = is(static_cast<ProminencesSurface*>(nullptr));
+    struct Case {
+        std::string body;
+        std::vector<Expected> surfaces;
+        bool flares;
+    };
+    const std::vector<Case> cases{
+        {"Sun", {{"Sun2", star}, {"Corona", corona}, {"Halo", halo}, {"Prominences", prominences}}, true},
+        {"SunLow", {{"Sun", sun}, {"Corona", corona}, {"Halo", halo}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        Tarq::Testing::LogCapture log;
+        Bodies::SolarBody* body = Make(c.body);
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->transparentSort);
+        ASSERT_EQ(body->surfaceNames.size(), c.surfaces.size());
+        for (size_t i = 0; i < c.surfaces.size(); ++i) {
+            const Expected& e = c.surfaces[i];
+            EXPECT_EQ(body->surfaceNames[i], e.surface);
+            // Every one is shown in the body's base mode: the globe first, as its primary surface.
+            EXPECT_TRUE(body->IsMainSurface(e.surface)) << e.surface;
+            Bodies::BaseSurface* s = body->GetSurface(e.surface);
+            ASSERT_NE(s, nullptr) << e.surface;
+            EXPECT_TRUE(e.ofType(s)) << e.surface << " is a " << typeid(*s).name();
+            EXPECT_EQ(s->transform().parent(), &body->transform()) << e.surface;
+        }
+        EXPECT_EQ(body->mainSurfaceNames.front(), c.surfaces.front().surface);
+        // The star's warm colours from its surface template, not the white defaults.
+        if (auto* globe = dynamic_cast<NewStarSurface*>(body->GetSurface("Sun2"))) {
+            for (Vector3 v : {globe->detailColor, globe->detail2Color, globe->activityColor}) {
+                EXPECT_LT(v.z, 0.9f * v.x);
+            }
+        }
+
+        Engine::GameObject* flareObject = made->FindDescendant("Flares");
+        if (c.flares) {
+            ASSERT_NE(flareObject, nullptr);
+            auto* flares = flareObject->GetComponent<Flares>();
+            ASSERT_NE(flares, nullptr);
+            EXPECT_EQ(flares->baseBody, body);
+            EXPECT_EQ(flares->items.size(), 8u);
+        } else {
+            EXPECT_EQ(flareObject, nullptr);
+        }
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        Engine::GameObject::DestroyImmediate(made);
+        made = nullptr;
+        CoronaSurface::planeMesh.reset();
+        HaloSurface::planeMesh.reset();
+    }
+}
+
+// Mean brightness over a circle of `radius` (world units) about `centre`, facing the camera.
+float RingBrightness(const SurfacesTest::GlobeScene& scene, Vector3 centre, float radius) {
+    float sum = 0;
+    constexpr int N = 72;
+    for (int i = 0; i < N; ++i) {
+        const float a = 6.2831853f * i / N;
+        sum += SurfacesTest::GlobeScene::Brightness(
+            scene.At(centre + Vector3(radius * std::cos(a), radius * std::sin(a), 0)));
+    }
+    return sum / N;
+}
+
+TEST_F(SunBodyTest, TheSunDrawnCloseIsABrightDiscInAGlowThatFadesIntoDarkSky) {
+    // A camera at the origin looking along +z at the Sun 10 units ahead, of radius 1 (the globe
+    // meshes are of radius 0.5 in the body's units, scaled by the surface radius 2).
+    SurfacesTest::GlobeScene scene(256, 256, 40);
+    Bodies::SolarBody* body = Make("Sun");
+    ASSERT_NE(body, nullptr);
+    const Vector3 centre(0, 0, 10);
+    constexpr float radius = 1;
+    made->transform().SetPosition(centre);
+    provider->camera = scene.camera;
+    provider->position = MathLib::Vector3D(centre.x, centre.y, centre.z);
+    provider->surfaceRadius = 2 * radius;
+    provider->radius = 2 * radius;
+    body->SetIsVisible(true);
+    body->LoadResources();
+    ASSERT_TRUE(FramesUntil([&] { return body->IsReady(); })) << "the globe and the prominences through the loaders";
+    // Past the surfaces' fades in, each frame drawn.
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        scene.camera->Render();
+    }
+    Engine::Testing::SavePicture(scene.target, "sun-body");
+
+    const float disc = SurfacesTest::GlobeScene::Brightness(scene.At(centre));
+    // The disc is the brightest place: brighter than anywhere in its glow, and warm.
+    EXPECT_GT(disc, 0.6f);
+    const Engine::Color c = scene.At(centre);
+    EXPECT_GE(c.r, c.b);
+    const float inside = RingBrightness(scene, centre, 0.6f * radius);
+    const float near = RingBrightness(scene, centre, 1.2f * radius);
+    const float mid = RingBrightness(scene, centre, 1.8f * radius);
+    const float outer = RingBrightness(scene, centre, 2.6f * radius);
+    EXPECT_GT(inside, 0.4f) << "the disc reaches out to near its limb";
+    EXPECT_GT(disc, near);
+    EXPECT_GT(near, 0.05f) << "the corona and halo light the sky just outside the disc";
+    EXPECT_GT(near, 1.2f * mid);
+    EXPECT_GT(mid, outer);
+    // Far from the Sun, off the flares' line through the screen's centre: dark sky.
+    const float far = SurfacesTest::GlobeScene::Brightness(scene.At(centre + Vector3(3.2f, 3.2f, 0)));
+    EXPECT_LT(far, 0.02f);
+}
+
+}  // namespace
+}  // namespace Tarq::Sky
