@@ -16,25 +16,22 @@
 #include "render/bodies/SurfaceLoader.h"
 #include "render/surfaces/AuroraModel.h"
 #include "render/surfaces/testdata/GlobeScene.h"
+#include "render/surfaces/testdata/PackagedSurfacesTest.h"
 #include "render/surfaces/testdata/SurfaceHost.h"
 #include "resources/loader/testing/LoaderTest.h"
 
 namespace Tarq::Sky {
 namespace {
 
-class AuroraSurfaceTest : public Tarq::Testing::LoaderTest {
+class AuroraSurfaceTest : public SurfacesTest::PackagedSurfacesTest {
 protected:
     void SetUp() override {
-        LoaderTest::SetUp();
-        Engine::Resources::SetFolder("");
-        Engine::Application::SetStreamingAssetsPath("");
-        Bodies::SurfaceLoader::ResetForTesting();
+        PackagedSurfacesTest::SetUp();
         RegisterSurfaceComponents();
     }
     void TearDown() override {
         if (body != nullptr) Engine::GameObject::DestroyImmediate(&body->gameObject());
-        Bodies::SurfaceLoader::ResetForTesting();
-        LoaderTest::TearDown();
+        PackagedSurfacesTest::TearDown();
     }
     // A body showing only the packaged aurora surface, its model loaded.
     AuroraSurface* LoadedAurora() {

@@ -25,6 +25,7 @@
 #include "render/surfaces/InteriorModel.h"
 #include "render/surfaces/SurfaceComponents.h"
 #include "render/surfaces/testdata/GlobeScene.h"
+#include "render/surfaces/testdata/PackagedSurfacesTest.h"
 #include "render/surfaces/testdata/SurfaceHost.h"
 #include "render/trails/testdata/CameraViewer.h"
 #include "resources/loader/testing/LoaderTest.h"
@@ -42,14 +43,10 @@ constexpr const char* Stencil = "_StencilInteriorComp";
 // The loaders fresh, on the real packaged data the build made; a host body of the Earth with the
 // interior from its packaged template, inactive as the surface mode makes it, and two other
 // renderers below the host: an active globe and an inactive layer of two materials.
-class InteriorSurfaceTest : public Tarq::Testing::LoaderTest {
+class InteriorSurfaceTest : public SurfacesTest::PackagedSurfacesTest {
 protected:
     void SetUp() override {
-        LoaderTest::SetUp();
-        Engine::Resources::SetFolder("");
-        Engine::Application::SetStreamingAssetsPath("");
-        Bodies::SurfaceLoader::ResetForTesting();
-        registry.Initialize();
+        PackagedSurfacesTest::SetUp();
         RegisterSurfaceComponents();
         PathManager::InteriorSurfacePathPrefix = [] { return std::string("PlanetsUpgrade"); };
         PathManager::SetUseStreamingAssets(true);
@@ -69,8 +66,7 @@ protected:
     void TearDown() override {
         PathManager::SetUseStreamingAssets(false);
         PathManager::InteriorSurfacePathPrefix = nullptr;
-        Bodies::SurfaceLoader::ResetForTesting();
-        LoaderTest::TearDown();
+        PackagedSurfacesTest::TearDown();
     }
 
     // A renderer of `count` materials on the "Sky/Planet" shader below the host.
@@ -115,9 +111,6 @@ protected:
         Frames(3);
     }
 
-    Sky::Testing::RegistryDatabase database;
-    SurfacesTest::SizedObjects registry;
-    Trails::Testing::RegisteredObjects registered{registry};
     std::vector<std::unique_ptr<Engine::Material>> materials;
     Bodies::BaseBody* host = nullptr;
     SurfacesTest::FakeProvider* provider = nullptr;
