@@ -21,25 +21,12 @@ LodResourceLoaderObject* NewStarSurface::lodLoader() const { return dynamic_cast
 
 void NewStarSurface::Init(Bodies::BaseBody* body) {
     BaseLoadingSurface::Init(body);
-    if (isActiveAndEnabled()) Subscribe();
+    if (isActiveAndEnabled()) _links.Follow(baseBody, this);
 }
 
-void NewStarSurface::OnEnable() { Subscribe(); }
+void NewStarSurface::OnEnable() { _links.Follow(baseBody, this); }
 
-void NewStarSurface::OnDisable() {
-    _willRenderConnection.reset();
-    _sortConnection.reset();
-}
-
-void NewStarSurface::Subscribe() {
-    if (baseBody == nullptr) return;
-    if (!_willRenderConnection.connected())
-        _willRenderConnection = baseBody->eventMainSurfaceWillRender.Subscribe(
-            [this](const Bodies::BaseBody::WillRenderInfo& i) { OnMainSurfaceWillRender(i); });
-    if (!_sortConnection.connected())
-        _sortConnection = baseBody->eventTransparentSort.Subscribe(
-            [this](Bodies::TransparentOrderInfo i) { OnTransparentSorted(i); });
-}
+void NewStarSurface::OnDisable() { _links.Reset(); }
 
 void NewStarSurface::ConfigureLoader() {
     if (auto* l = loader()) l->NeededLOD = [this] { return baseBody ? baseBody->LODNumber() : 0; };

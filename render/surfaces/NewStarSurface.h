@@ -7,12 +7,12 @@
 // corona, halo, prominences and flares of the star listen; it listens itself, to switch to the
 // distance-compressing variant while the star is smaller than 0.015 of half the screen. While
 // enabled on a host it also follows the host's transparent order. Main thread.
-#include "engine/core/Signal.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Renderer.h"
 #include "render/bodies/BaseBody.h"
 #include "render/bodies/BaseLoadingSurface.h"
 #include "render/bodies/TransparentSorter.h"
+#include "render/surfaces/BodyEventLinks.h"
 #include "resources/loader/LodResourceLoaderObject.h"
 
 namespace Tarq::Sky {
@@ -58,9 +58,7 @@ protected:
     void OnDisable() override;
 
 private:
-    void Subscribe();
-    Engine::Connection _willRenderConnection;
-    Engine::Connection _sortConnection;
+    BodyEventLinks _links;
 };
 
 }  // namespace Tarq::Sky
