@@ -59,6 +59,17 @@ void BaseSurface::FadeHide(MathLib::AnimatedFloat& fade, float seconds) {
     fade.StartAnimation(0.0f, fade.Current(), MathLib::Curve::NonLinear, seconds);
 }
 
+void BaseSurface::SwitchFakeDistance(float verticalScreenSize, Engine::Material* material) {
+    if (baseBody == nullptr || !baseBody->bodyObject || !baseBody->bodyObject->UseFakeDistance()) return;
+    if (verticalScreenSize < FakeDistanceSize) {
+        EnableKeyword(FakeDistanceKeyword);
+        if (material != nullptr) material->SetFloat("_FakeDistance", FakeDistanceSize / verticalScreenSize);
+    } else {
+        DisableKeyword(FakeDistanceKeyword);
+    }
+    Helper::SetKeywords(material, keywordsOn, keywordsOff);
+}
+
 void BaseSurface::Finished() {
     // A copy: the listener may destroy this surface (a closed surface of the base mode).
     if (auto done = VisibilityChangeFinished) done();

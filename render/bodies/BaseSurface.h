@@ -93,6 +93,12 @@ protected:
     // OnHideDone at the end; a surface already shown (or hidden) and idle finishes at once.
     void FadeShow(MathLib::AnimatedFloat& fade, float seconds);
     void FadeHide(MathLib::AnimatedFloat& fade, float seconds);
+    // The distance-compressing variant of a layer too small on screen: with the provider's fake
+    // distances in use, "FAKE_DISTANCE" on and "_FakeDistance" = FakeDistanceSize / size below
+    // FakeDistanceSize, otherwise off; the keyword lists then applied to `material`.
+    static constexpr const char* FakeDistanceKeyword = "FAKE_DISTANCE";
+    static constexpr float FakeDistanceSize = 0.015f;
+    void SwitchFakeDistance(float verticalScreenSize, Engine::Material* material);
     // Appends to keywordsOn (once) and takes it out of keywordsOff.
     void EnableKeyword(const std::string& keyword);
     // Moves a keyword that is on to keywordsOff; one never switched on is left alone.

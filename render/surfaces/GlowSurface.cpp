@@ -24,14 +24,7 @@ void GlowSurface::UpdateFadeColor(Engine::Color color) {
 }
 
 void GlowSurface::OnMainSurfaceWillRender(const Bodies::BaseBody::WillRenderInfo& info) {
-    if (baseBody == nullptr || !baseBody->bodyObject || !baseBody->bodyObject->UseFakeDistance()) return;
-    if (info.verticalScreenSize < FakeDistanceSize) {
-        EnableKeyword(FakeDistanceKeyword);
-        if (planesMaterial) planesMaterial->SetFloat("_FakeDistance", FakeDistanceSize / info.verticalScreenSize);
-    } else {
-        DisableKeyword(FakeDistanceKeyword);
-    }
-    Helper::SetKeywords(planesMaterial.get(), keywordsOn, keywordsOff);
+    SwitchFakeDistance(info.verticalScreenSize, planesMaterial.get());
 }
 
 void GlowSurface::OnTransparentSorted(Bodies::TransparentOrderInfo info) {

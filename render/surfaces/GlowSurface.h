@@ -22,10 +22,6 @@ namespace Tarq::Sky {
 
 class GlowSurface : public Bodies::BaseSurface {
 public:
-    static constexpr const char* FakeDistanceKeyword = "FAKE_DISTANCE";
-    // Below this apparent size (a fraction of half the screen height) the body is drawn larger.
-    static constexpr float FakeDistanceSize = 0.015f;
-
     // Stores the host, configures the loader (nothing), sets the fade to 1 at once; an enabled
     // surface follows its host's events from here.
     void Init(Bodies::BaseBody* body) override;

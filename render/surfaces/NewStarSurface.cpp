@@ -68,15 +68,7 @@ void NewStarSurface::OnWillRenderObject() {
 }
 
 void NewStarSurface::OnMainSurfaceWillRender(const Bodies::BaseBody::WillRenderInfo& record) {
-    if (baseBody == nullptr || !baseBody->bodyObject || !baseBody->bodyObject->UseFakeDistance()) return;
-    if (record.verticalScreenSize < FakeDistanceSize) {
-        EnableKeyword("FAKE_DISTANCE");
-        if (Engine::Material* material = SharedMaterial())
-            material->SetFloat("_FakeDistance", FakeDistanceSize / record.verticalScreenSize);
-    } else {
-        DisableKeyword("FAKE_DISTANCE");
-    }
-    Helper::SetKeywords(SharedMaterial(), keywordsOn, keywordsOff);
+    SwitchFakeDistance(record.verticalScreenSize, SharedMaterial());
 }
 
 void NewStarSurface::OnTransparentSorted(Bodies::TransparentOrderInfo order) {

@@ -19,10 +19,6 @@ namespace Tarq::Sky {
 
 class NewStarSurface : public Bodies::BaseLoadingSurface, public Engine::RenderObjectEvents {
 public:
-    // Below this apparent size (of half the screen height) the star is drawn grown by
-    // FakeDistanceSize / size, when its provider uses fake distances.
-    static constexpr float FakeDistanceSize = 0.015f;
-
     // Stores the host, configures the loader, then follows the host's events if enabled.
     void Init(Bodies::BaseBody* body) override;
     // The shared material: "_Density" = opacity × Density, "_AnimPhase" at the running time,
