@@ -37,6 +37,18 @@ set(ZANDREL_TEST_TIMEOUT 300)
 # The packaged files that the build makes from data/ (the objects database, the name tables).
 set(ZANDREL_GENERATED_DATA_DIR ${PROJECT_BINARY_DIR}/data)
 
+# What cmake/TestEnvironment.cpp puts in the tests' environment (names as cmake/TestPaths.h reads them).
+set(ZANDREL_TEST_PATHS
+  ZANDREL_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+  ZANDREL_TEST_TMP_DIR="${PROJECT_BINARY_DIR}/testtmp"
+  ZANDREL_TEST_GENERATED_DATA_DIR="${ZANDREL_GENERATED_DATA_DIR}"
+  ZANDREL_TEST_PLUGIN_DIR="${PROJECT_BINARY_DIR}/plugins"
+  ZANDREL_TEST_OBJECTS_DB="${ZANDREL_GENERATED_DATA_DIR}/catalogs/objects.sqlite"
+  ZANDREL_TEST_OBJECTS_SCHEMA="${ZANDREL_DATA_DIR}/catalogs/schema.sql"
+  ZANDREL_TEST_TEST_PLUGIN="$<TARGET_FILE:zandrel_test_plugin>"
+  ZANDREL_TEST_OBJECTS_DB_GENERATOR="$<TARGET_FILE:objects_db_generator>"
+  ZANDREL_TEST_NAME_TABLES_GENERATOR="$<TARGET_FILE:name_tables_generator>")
+
 # zandrel_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
 # Builds every .cpp below the calling folder (but *Test.cpp) into the static library NAME, whose
 # headers are included from the project's root ("math/Vector3D.h"), and every *Test.cpp into the
@@ -57,8 +69,11 @@ function(zandrel_library name)
     add_executable(${name}_tests ${tests} ${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp)
     set_property(GLOBAL APPEND PROPERTY ZANDREL_TEST_PROGRAMS ${name}_tests)
     target_link_libraries(${name}_tests PRIVATE ${name} ${Z_TEST_DEPS} GTest::gmock GTest::gtest_main)
-    target_compile_definitions(${name}_tests PRIVATE
-      ZANDREL_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}" ZANDREL_TEST_TMP_DEFAULT="${PROJECT_BINARY_DIR}/testtmp")
+    # The build's paths reach the tests at run time (cmake/TestPaths.h): only TestEnvironment.cpp is
+    # compiled with them, so that a checkout elsewhere finds every other test object in the cache.
+    target_compile_options(${name}_tests PRIVATE -include ${PROJECT_SOURCE_DIR}/cmake/TestPaths.h)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cpp PROPERTIES COMPILE_DEFINITIONS
+      "${ZANDREL_TEST_PATHS}")
     # A hang fails the test instead of stalling the run: every test waits for its events with a
     # deadline of tens of seconds, far below this time-out, which is for sanitized builds too.
     gtest_discover_tests(${name}_tests

@@ -14,6 +14,4 @@ add_custom_target(star_field ALL DEPENDS ${ZANDREL_STARS_INDEX})
 add_dependencies(star_field objects_db)
 if(TARGET render_tests)
   add_dependencies(render_tests star_field)
-  target_compile_definitions(render_tests PRIVATE
-    ZANDREL_OBJECTS_DB="${ZANDREL_GENERATED_DATA_DIR}/catalogs/objects.sqlite")
 endif()

@@ -70,12 +70,5 @@ add_custom_command(
 add_custom_target(name_tables ALL DEPENDS ${ZANDREL_NAME_TABLES_STAMP})
 add_dependencies(sky name_tables)
 if(TARGET sky_tests)
-  target_compile_definitions(sky_tests PRIVATE ZANDREL_OBJECTS_DB="${ZANDREL_OBJECTS_DB}"
-                                               ZANDREL_OBJECTS_SCHEMA="${ZANDREL_OBJECTS_SCHEMA}")
-endif()
-if(TARGET sky_tests)
   add_dependencies(sky_tests objects_db_generator name_tables_generator)
-  target_compile_definitions(sky_tests PRIVATE ZANDREL_OBJECTS_DB_GENERATOR="$<TARGET_FILE:objects_db_generator>"
-                                               ZANDREL_NAME_TABLES_GENERATOR="$<TARGET_FILE:name_tables_generator>"
-                                               ZANDREL_CELESTIAL_DIR="${ZANDREL_CELESTIAL_DIR}")
 endif()

@@ -100,8 +100,12 @@ protected:
 
     // A PNG of one colour, `size` pixels square.
     static void WritePng(const std::string& path, int size, uint8_t r, uint8_t g, uint8_t b) {
-        std::vector<uint8_t> pixels;
-        for (int i = 0; i < size * size; ++i) pixels.insert(pixels.end(), {r, g, b, 255});
+        std::vector<uint8_t> pixels(static_cast<size_t>(size) * size * 4, 255);
+        for (size_t i = 0; i < pixels.size(); i += 4) {
+            pixels[i] = r;
+            pixels[i + 1] = g;
+            pixels[i + 2] = b;
+        }
         auto png = Engine::ImageConversion::EncodePng(size, size, 4, pixels);
         WriteFile(path, std::string(png.begin(), png.end()));
     }
