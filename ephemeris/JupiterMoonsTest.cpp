@@ -73,9 +73,10 @@ TEST(JupiterMoonsTest, MoonsStandWhereMeeussReductionPutsThemInTheJ2000Ecliptic)
             const Vector3D w = m.body->GetPosition(jdUtc) / BaseBodyMath::KilometersToEarthRadii;
             const Vector3D catalogue(-w.x, -w.z, w.y);
             const Vector3D meeus = MeeusToJ2000Ecliptic(jdTt, m.coordinates(jdTt));
-            // Measured at most 0.027 degrees (0.003 Jupiter radii for Io) once the longitudes are
-            // of J2000; counted from the equinox of the date they stood 0.53 degrees off in 1960
-            // and 0.57 in 2039.
+            // Measured at most 0.026 degrees (0.0025 Jupiter radii for Io, 0.012 for Callisto)
+            // once the longitudes are of J2000, the same at every date; counted from the equinox
+            // of the date they stood 1.0 degrees off in 1925, 0.53 in 1960, 0.57 in 2039 and 1.1
+            // in 2080.
             EXPECT_LT(Vector3D::Angle(catalogue, meeus) / kDeg, 0.05) << m.name << " JD " << jdUtc;
         }
     }
