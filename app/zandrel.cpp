@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include "app/SupportedLanguages.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -27,6 +26,7 @@
 #include "framework/Paths.h"
 #include "framework/ServiceInitializer.h"
 #include "framework/Styles.h"
+#include "framework/SupportedLanguages.h"
 #include "framework/UtilsDisplay.h"
 #include "menus/services/MenusServices.h"
 #include "services/DisplayServices.h"

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "ephemeris/theories/EarthRotationModel.h"
+
 namespace Tarq::Astronomy::Planets::Orrery {
 
 using MathLib::Vector3D;
@@ -10,6 +12,7 @@ using MathLib::Vector3D;
 namespace {
 
 constexpr double kDeg = std::numbers::pi / 180;
+constexpr double kArcsec = kDeg / 3600;
 
 struct Elements {
     double l1, l2, l3, l4, p1, p2, p3, p4, w1, w2, w3, w4, gamma, phi, psi, G, Gp;
@@ -23,15 +26,13 @@ Elements ElementsAt(double jd) {
     return e;
 }
 
-// Steps 4-6 common to the four moons: radius in km from the mean distance (Jupiter radii) and
-// the radius sum; precession from B1950; Jupiter's node; the (X, Z, -Y) layout.
-Vector3D Finish(double jd, double L, double B, double meanDistance, double radiusSum) {
+// Steps 4 and 5 common to the four moons: radius in km from the mean distance (Jupiter radii) and
+// the radius sum; the longitude precessed from B1950 to the mean equinox of the date.
+JupiterMoonsOrbit::SeriesCoordinates Series(double jd, double L, double B, double meanDistance, double radiusSum) {
     const double R = meanDistance * JupiterMoonsOrbit::JupiterRadius * (1 + radiusSum);
     const double T = (jd - 2433282.423) / 36525;
     const double P = (1.3966626 * T + 0.0003088 * T * T) * kDeg;
-    const double lambda = L + P + JupiterMoonsOrbit::JupAscendingNode;
-    const double cb = std::cos(B);
-    return {R * cb * std::cos(lambda), R * std::sin(B), -R * cb * std::sin(lambda)};
+    return {L + P, B, R};
 }
 
 // The longitude sum (degrees) reduced to [0, 360) and turned into radians, as every argument that
@@ -63,7 +64,19 @@ void JupiterMoonsOrbit::ComputeGalileanElements(double t, double& l1, double& l2
     Gp = 0.5581306 + 0.000583982523 * t;
 }
 
-Vector3D JupiterMoonsOrbit::IoOrbit::computePosition(double jd) {
+Vector3D JupiterMoonsOrbit::J2000Position(double jd, const SeriesCoordinates& c) {
+    // Meeus adds the precession P to the longitudes and to the node psi alike: only the origin
+    // they count from moves with the equinox, not Jupiter's equator. Taking the general
+    // precession in longitude since J2000 back out (Vondrak, Capitaine and Wallace 2011, the
+    // same expression as the Earth's orientation) leaves longitudes of the J2000 equinox, which
+    // the fixed node turns into the J2000 frame's axes.
+    const double pA = PrecessionAngles::PrecObliquity_P03LP((jd - 2451545.0) / 36525).pA * kArcsec;
+    const double lambda = c.longitude - pA + JupAscendingNode;
+    const double cb = std::cos(c.latitude);
+    return {c.radiusKm * cb * std::cos(lambda), c.radiusKm * std::sin(c.latitude), -c.radiusKm * cb * std::sin(lambda)};
+}
+
+JupiterMoonsOrbit::SeriesCoordinates JupiterMoonsOrbit::IoOrbit::Coordinates(double jd) {
     const Elements e = ElementsAt(jd);
     const auto& [l1, l2, l3, l4, p1, p2, p3, p4, w1, w2, w3, w4, gamma, phi, psi, G, Gp] = e;
     constexpr double Pi = Elements::Pi;
@@ -84,10 +97,10 @@ Vector3D JupiterMoonsOrbit::IoOrbit::computePosition(double jd) {
     const double radius = -0.0041339 * cos(2 * (l1 - l2)) - 0.0000387 * cos(l1 - p3) - 0.0000214 * cos(l1 - p4) +
                           0.0000170 * cos(l1 - l2) - 0.0000131 * cos(4 * (l1 - l2)) + 0.0000106 * cos(l1 - l3) -
                           0.0000066 * cos(l1 + p3 - 2 * Pi - 2 * G);
-    return Finish(jd, L, B, 5.90569, radius);
+    return Series(jd, L, B, 5.90569, radius);
 }
 
-Vector3D JupiterMoonsOrbit::EuropaOrbit::computePosition(double jd) {
+JupiterMoonsOrbit::SeriesCoordinates JupiterMoonsOrbit::EuropaOrbit::Coordinates(double jd) {
     const Elements e = ElementsAt(jd);
     const auto& [l1, l2, l3, l4, p1, p2, p3, p4, w1, w2, w3, w4, gamma, phi, psi, G, Gp] = e;
     constexpr double Pi = Elements::Pi;
@@ -115,10 +128,10 @@ Vector3D JupiterMoonsOrbit::EuropaOrbit::computePosition(double jd) {
                           0.0001442 * cos(l2 - p2) + 0.0000553 * cos(l2 - l3) + 0.0000523 * cos(l1 - l3) -
                           0.000029 * cos(2 * (l1 - l2)) + 0.0000164 * cos(2 * (l2 - w2)) +
                           0.0000107 * cos(l1 - 2 * l3 + p3) - 0.0000102 * cos(l2 - p1) - 0.0000091 * cos(2 * (l1 - l3));
-    return Finish(jd, L, B, 9.39657, radius);
+    return Series(jd, L, B, 9.39657, radius);
 }
 
-Vector3D JupiterMoonsOrbit::GanymedeOrbit::computePosition(double jd) {
+JupiterMoonsOrbit::SeriesCoordinates JupiterMoonsOrbit::GanymedeOrbit::Coordinates(double jd) {
     const Elements e = ElementsAt(jd);
     const auto& [l1, l2, l3, l4, p1, p2, p3, p4, w1, w2, w3, w4, gamma, phi, psi, G, Gp] = e;
     constexpr double Pi = Elements::Pi;
@@ -150,10 +163,10 @@ Vector3D JupiterMoonsOrbit::GanymedeOrbit::computePosition(double jd) {
                           0.0001761 * cos(2 * (l3 - l4)) + 0.0000294 * cos(l3 - l4) - 0.0000156 * cos(3 * (l3 - l4)) +
                           0.0000156 * cos(l1 - l3) - 0.0000153 * cos(l1 - l2) + 0.000007 * cos(2 * l2 - 3 * l3 + p3) -
                           0.0000051 * cos(l3 + p3 - 2 * Pi - 2 * G);
-    return Finish(jd, L, B, 14.98832, radius);
+    return Series(jd, L, B, 14.98832, radius);
 }
 
-Vector3D JupiterMoonsOrbit::CallistoOrbit::computePosition(double jd) {
+JupiterMoonsOrbit::SeriesCoordinates JupiterMoonsOrbit::CallistoOrbit::Coordinates(double jd) {
     const Elements e = ElementsAt(jd);
     const auto& [l1, l2, l3, l4, p1, p2, p3, p4, w1, w2, w3, w4, gamma, phi, psi, G, Gp] = e;
     constexpr double Pi = Elements::Pi;
@@ -189,7 +202,12 @@ Vector3D JupiterMoonsOrbit::CallistoOrbit::computePosition(double jd) {
                           0.0000155 * cos(2 * (l4 - Pi - G)) + 0.0000142 * cos(2 * (l4 - psi)) +
                           0.0000105 * cos(l1 - l4) + 0.0000092 * cos(l2 - l4) - 0.0000089 * cos(l4 - Pi - G) -
                           0.0000062 * cos(l4 + p4 - 2 * Pi - 3 * G) + 0.0000048 * cos(2 * (l4 - w4));
-    return Finish(jd, L, B, 26.36273, radius);
+    return Series(jd, L, B, 26.36273, radius);
 }
+
+Vector3D JupiterMoonsOrbit::IoOrbit::computePosition(double jd) { return J2000Position(jd, Coordinates(jd)); }
+Vector3D JupiterMoonsOrbit::EuropaOrbit::computePosition(double jd) { return J2000Position(jd, Coordinates(jd)); }
+Vector3D JupiterMoonsOrbit::GanymedeOrbit::computePosition(double jd) { return J2000Position(jd, Coordinates(jd)); }
+Vector3D JupiterMoonsOrbit::CallistoOrbit::computePosition(double jd) { return J2000Position(jd, Coordinates(jd)); }
 
 }  // namespace Tarq::Astronomy::Planets::Orrery

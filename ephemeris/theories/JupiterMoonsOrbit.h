@@ -2,9 +2,11 @@
 // The four Galilean moons of Jupiter: mean elements linear in time (with the two slow terms of
 // Gamma and G) and the periodic terms of longitude, latitude and radius of the accurate method in
 // Meeus, Astronomical Algorithms (2nd ed.), chapter 44, in the rows this system keeps. The sums
-// are taken in Jupiter's equatorial axes, precessed from B1950 to the date and turned by Jupiter's
-// ascending node; the result is kilometres in the (X, Z, -Y) layout of Jupiter's mean equator,
-// which the catalogue pairs with the theory.
+// are taken in Jupiter's equatorial axes and their longitudes precessed from B1950 to the mean
+// equinox of the date, as Meeus does. The catalogue pairs the theory with Jupiter's mean equator
+// of J2000, a frame that does not follow the Earth's equinox: the longitudes are carried back to
+// J2000 as they leave the theory and turned by Jupiter's ascending node; the result is kilometres
+// in the (X, Z, -Y) layout of that frame.
 #include "ephemeris/theories/CachingOrbit.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
@@ -22,8 +24,23 @@ public:
                                         double& p2, double& p3, double& p4, double& w1, double& w2, double& w3,
                                         double& w4, double& gamma, double& phi, double& psi, double& G, double& Gp);
 
+    // A moon's place as the series give it: the longitude in Jupiter's equator counted from the
+    // mean equinox of the date (L + P of Meeus, radians), the latitude B above that equator
+    // (radians) and the distance from Jupiter (km).
+    struct SeriesCoordinates {
+        double longitude;
+        double latitude;
+        double radiusKm;
+    };
+
+    // The series place at jd (TT) in kilometres, in the (X, Z, -Y) layout of Jupiter's J2000
+    // mean equator: the general precession in longitude since J2000 is taken out of the
+    // longitude, which then counts from the axes of that frame once Jupiter's node is added.
+    static MathLib::Vector3D J2000Position(double jd, const SeriesCoordinates& c);
+
     class IoOrbit : public CachingOrbit {
     public:
+        static SeriesCoordinates Coordinates(double jd);
         MathLib::Vector3D computePosition(double jd) override;
         double getPeriod() override { return 1.769138; }
         double getBoundingRadius() override { return 507994.8; }
@@ -31,6 +48,7 @@ public:
 
     class EuropaOrbit : public CachingOrbit {
     public:
+        static SeriesCoordinates Coordinates(double jd);
         MathLib::Vector3D computePosition(double jd) override;
         double getPeriod() override { return 3.5511810791; }
         double getBoundingRadius() override { return 813600; }
@@ -38,6 +56,7 @@ public:
 
     class GanymedeOrbit : public CachingOrbit {
     public:
+        static SeriesCoordinates Coordinates(double jd);
         MathLib::Vector3D computePosition(double jd) override;
         double getPeriod() override { return 7.154553; }
         double getBoundingRadius() override { return 1284000; }
@@ -45,6 +64,7 @@ public:
 
     class CallistoOrbit : public CachingOrbit {
     public:
+        static SeriesCoordinates Coordinates(double jd);
         MathLib::Vector3D computePosition(double jd) override;
         double getPeriod() override { return 16.689018; }
         double getBoundingRadius() override { return 2268000; }

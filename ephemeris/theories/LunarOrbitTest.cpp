@@ -25,12 +25,14 @@ Vector3D LibnovaEquatorial(double jd) {
 TEST(LunarOrbitTest, OlderSeriesAgreesWithElp82From1900To2100) {
     double worstAngle = 0, worstDistance = 0;
     LunarOrbit moon;
-    for (double jd = 2415020.5; jd < 2488069.5; jd += 3.77) {
+    // libnova's series take milliseconds a date: a thousand dates, 73.31 days apart, span the two
+    // centuries and fall each time at another phase of the month, of the anomaly and of the node.
+    for (double jd = 2415020.5; jd < 2488069.5; jd += 73.31) {
         const Vector3D p = moon.positionAtTime(jd), q = LibnovaEquatorial(jd);
         worstAngle = std::max(worstAngle, Vector3D::Angle(p, q));
         worstDistance = std::max(worstDistance, std::fabs(p.magnitude() - q.magnitude()));
     }
-    // Measured: 19.6" and 44.4 km at worst.
+    // Measured: 19.7" and 40.1 km at worst (44.4 km with a date every 3.77 days).
     EXPECT_LT(worstAngle * 180 / std::numbers::pi * 3600, 30);
     EXPECT_LT(worstDistance, 60);
 }

@@ -28,7 +28,8 @@ struct MoonElements {
     double laplaceInclination;  // radians
 };
 
-// Mars's equator against the J2000 ecliptic, the same for both moons (radians).
+// Mars's equator against the J2000 equator: its pole's right ascension and its tilt, the same
+// for both moons (radians; IAU pole 317.681, +52.887 degrees).
 constexpr double kMarsEquatorNode = 5.544579421028105;
 constexpr double kMarsEquatorInclination = 0.6477614985851754;
 
@@ -70,9 +71,12 @@ Vector3D Position(const MoonElements& m, double jd) {
     const QuaternionD laplace = QuaternionD::AngleAxis(m.laplaceNode, up) *
                                 QuaternionD::AngleAxis(m.laplaceInclination, right) *
                                 QuaternionD::AngleAxis(-m.laplaceNode, up);
-    const QuaternionD equator = QuaternionD::AngleAxis(kMarsEquatorNode, up) *
-                                QuaternionD::AngleAxis(-kMarsEquatorInclination, right) *
-                                QuaternionD::AngleAxis(-kMarsEquatorNode, up);
+    // Into Mars's equatorial axes, x along the equator's node: longitudes count from the node, as
+    // in the mean-equator frame the catalogue gives Mars. Undoing the tilt whole instead (the
+    // tilt's inverse ends with a turn back by the node about the pole) would count them from where
+    // the tilt carries the reference axis, 42 degrees short of the node along the equator.
+    const QuaternionD equator =
+        QuaternionD::AngleAxis(-kMarsEquatorInclination, right) * QuaternionD::AngleAxis(-kMarsEquatorNode, up);
     return equator * (laplace * (orbit * p));
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Phobos and Deimos: each a precessing ellipse (apsidal and nodal rates, Julian years from
-// JD 2433282.5) in its Laplace plane; the plane is set in the J2000 equator and the result turned
-// into Mars's equatorial axes, kilometres in the (X, Z, -Y) layout.
+// JD 2433282.5) in its Laplace plane. The Laplace plane and Mars's equator are tilts of the J2000
+// equator about the lines at their poles' right ascensions, and the elements count from where the
+// Laplace tilt carries the reference axis. The result is in Mars's equatorial axes, x along the
+// equator's ascending node as in Mars's mean-equator frame, kilometres in the (X, Z, -Y) layout.
 #include "ephemeris/theories/CachingOrbit.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {

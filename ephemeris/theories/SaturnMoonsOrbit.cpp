@@ -122,8 +122,10 @@ Vector3D SaturnMoonsOrbit::RheaOrbit::computePosition(double jd) {
     SaturnianElements s;
     ComputeSaturnianElements(jd, s);
     const double pp = 342.7 + 10.057 * s.t2;
-    const double a1 = 0.000265 * sinD(pp) + 0.01 * sinD(s.W4);
-    const double a2 = 0.000265 * cosD(pp) + 0.01 * cosD(s.W4);
+    // The forced eccentricity is 0.001 (Meeus, Astronomical Algorithms, ch. 46; Rhea's published
+    // eccentricity is about 0.001): 0.01 would swing the radius by a tenth of Saturn's radius.
+    const double a1 = 0.000265 * sinD(pp) + 0.001 * sinD(s.W4);
+    const double a2 = 0.000265 * cosD(pp) + 0.001 * cosD(s.W4);
     const double e = std::sqrt(a1 * a1 + a2 * a2);
     const double p = atan2D(a1, a2);
     const double N = 345 - 10.057 * s.t2;

@@ -81,5 +81,26 @@ TEST(SaturnMoonsOrbitTest, MoonsOrbitInSaturnsEquatorAndKeepTheirPeriods) {
     }
 }
 
+TEST(SaturnMoonsOrbitTest, RheasRadiusSwingsByItsPublishedEccentricity) {
+    // Rhea's orbit is nearly circular: its eccentricity is about 0.001 (Meeus, Astronomical
+    // Algorithms, ch. 46: a forced 0.001 and a free 0.000265), so over one orbit its distance from
+    // Saturn swings by a e either side of the mean, 0.0007 to 0.0013 of a = 8.725924 Saturn radii.
+    // An eccentricity ten times too large swings it by 0.09 Saturn radii.
+    SaturnMoonsOrbit::RheaOrbit rhea;
+    const double a = 8.725924 * SaturnMoonsOrbit::SaturnRadius;
+    for (double start : {2415020.5, 2433282.5, 2451545.0, 2466154.5, 2488069.5}) {
+        double lo = 1e300, hi = 0;
+        for (double jd = start; jd < start + rhea.getPeriod(); jd += 0.01) {
+            const double r = rhea.positionAtTime(jd).magnitude();
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+        const double swing = (hi - lo) / 2 / a;
+        EXPECT_GT(swing, 0.0007) << "JD " << start;
+        EXPECT_LT(swing, 0.0013) << "JD " << start;
+        EXPECT_NEAR((hi + lo) / 2 / a, 1, 0.0003) << "JD " << start;
+    }
+}
+
 }  // namespace
 }  // namespace Tarq::Astronomy::Planets::Orrery

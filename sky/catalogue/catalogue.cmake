@@ -14,7 +14,7 @@ target_link_libraries(sky_catalogue_reader PUBLIC nlohmann_json::nlohmann_json z
 add_executable(objects_db_generator ${CMAKE_CURRENT_LIST_DIR}/tools/ObjectsDbGenerator.cpp)
 target_link_libraries(objects_db_generator PRIVATE sky_catalogue_reader SQLite::SQLite3 zandrel_options)
 # The name tables: ICU for the Chinese scripts and the Unicode classes of characters; the
-# application's list of languages is read from its header.
+# application's list of languages is read from its header in the framework.
 add_executable(name_tables_generator ${CMAKE_CURRENT_LIST_DIR}/tools/NameTablesGenerator.cpp
                                      ${CMAKE_CURRENT_LIST_DIR}/tools/NameTables.cpp)
 target_link_libraries(name_tables_generator PRIVATE sky_catalogue_reader ICU::i18n ICU::uc zandrel_options)
@@ -64,7 +64,7 @@ add_custom_command(
   COMMAND name_tables_generator ${ZANDREL_GENERATED_DATA_DIR}/Localization ${ZANDREL_NAME_TABLES_STAMP}
           --sky=${ZANDREL_CELESTIAL_DIR} --meteors=${ZANDREL_METEORS} --strings=${ZANDREL_DATA_DIR}/Localization
   DEPENDS name_tables_generator ${ZANDREL_CELESTIAL_FILES} ${ZANDREL_METEORS} ${ZANDREL_HAND_WRITTEN_NAMES}
-          ${PROJECT_SOURCE_DIR}/app/SupportedLanguages.h
+          ${PROJECT_SOURCE_DIR}/framework/SupportedLanguages.h
   COMMENT "Generating the name tables of the sky catalogue"
   VERBATIM)
 add_custom_target(name_tables ALL DEPENDS ${ZANDREL_NAME_TABLES_STAMP})

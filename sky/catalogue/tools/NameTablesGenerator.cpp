@@ -19,8 +19,8 @@
 #include "GeneratorFiles.h"
 #include "NameTables.h"
 #include "SkyCatalogue.h"
-// The application's own list of languages (constants only; nothing of the application is linked).
-#include "app/SupportedLanguages.h"
+// The application's list of languages (constants only; nothing of the framework is linked).
+#include "framework/SupportedLanguages.h"
 
 namespace {
 

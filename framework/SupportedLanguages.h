@@ -1,6 +1,9 @@
 #pragma once
 // The languages the application ships texts for, in the order in which a wanted code is matched
-// against them (the first entry the code begins with wins).
+// against them (the first entry the code begins with wins). The list is the application's: it
+// hands it to the localisation at start (Localization::SetSupportedLanguagesHolder). It lives in
+// this layer so that the build tools below the application (the sky catalogue's name tables) read
+// the same list without reaching up to it. Constants only.
 #include <string>
 #include <vector>
 
