@@ -569,11 +569,13 @@ void SpriteText::ProcessString2(std::u16string s) {
         }
 
         if (truncated) {
-            std::u16string suffix;
-            if (richText) {
+            // The closing tags of what the kept text leaves open; taken anew at each step, since
+            // going back may remove an opening tag too.
+            auto closing = [&] {
+                if (!richText) return std::u16string();
                 std::u16string fixed = TagProcessing::Fix(std::u16string_view(sb));
-                if (fixed.size() > sb.size()) suffix = fixed.substr(sb.size());
-            }
+                return fixed.size() > sb.size() ? fixed.substr(sb.size()) : std::u16string();
+            };
             st.alignment = Engine::TextAnchor::MiddleLeft;
             int cut = stop;
             auto fits = [&](const std::u16string& candidate) {
@@ -597,7 +599,7 @@ void SpriteText::ProcessString2(std::u16string s) {
                     pop();
                     if (Contains(removedSpaces, end)) --cut;
                 }
-                if (fits(sb + suffix + u"...")) break;
+                if (fits(sb + closing() + u"...")) break;
                 if (sb.size() <= 1) break;
                 pop();
                 --cut;
@@ -611,13 +613,14 @@ void SpriteText::ProcessString2(std::u16string s) {
                     }
                 std::u16string candidate = sb;
                 candidate += t[cut];
-                if (!fits(candidate + suffix + u"...")) break;
+                std::u16string fixed = richText ? TagProcessing::Fix(std::u16string_view(candidate)) : candidate;
+                if (!fits(fixed + u"...")) break;
                 sb += t[cut];
                 sbTag.push_back(false);
                 ++cut;
             }
             _keptLength = static_cast<int>(sb.size());
-            sb += suffix;
+            sb += closing();
             sb += u"...";
             st.alignment = alignment;
         } else {
