@@ -175,6 +175,15 @@ TEST_F(SpriteTest, ACropWaitsUntilTheControlHasASize) {
     EXPECT_FLOAT_EQ(c._sprite->uv_width, 0.5f);
 }
 
+TEST_F(SpriteTest, AWaitWheelTurnsInWholeDegreeSteps) {
+    SimpleWaitWheel& w = MakeSprite<SimpleWaitWheel>("wheel", {0, 0}, {32, 32});
+    w.Speed = 1;
+    Frame(0.505);  // 90.9 degrees of time: 90 whole degrees, clockwise
+    EXPECT_NEAR(w.transform().localEulerAngles().z, 270, 1e-3);
+    Frame(1.5);
+    EXPECT_NEAR(w.transform().localEulerAngles().z, 0, 1e-3);  // 360 whole degrees
+}
+
 class SpritePictureTest : public SpriteTest {
 protected:
     void SetUp() override {

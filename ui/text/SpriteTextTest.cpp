@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/testing/Pictures.h"
 #include "framework/Localization.h"
 #include "ui/core/UIUtils.h"
 #include "ui/text/TextTestSupport.h"
@@ -148,6 +151,49 @@ TEST_F(SpriteTextTest, StyleChangesReachEveryTextWithASizeKey) {
     EXPECT_FLOAT_EQ(a.RealCharacterSize(), 22);
     EXPECT_EQ(a.color, Engine::Color(1, 0, 0, 1));
     EXPECT_FLOAT_EQ(b.BaseCharacterSize(), 16);
+}
+
+}  // namespace
+}  // namespace Tarq::Interface
+
+namespace Tarq::Interface {
+namespace {
+
+class SpriteTextPictureTest : public Testing::TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    }
+};
+
+// Cut to 200 pixels, no glyph stands beyond them, and the text ends in three dots.
+TEST_F(SpriteTextPictureTest, ATruncatedTextHasNoGlyphsBeyondItsWidthAndShowsItsDots) {
+    SpriteText& t = MakeText("cut", {200, 30}, DejaVu(), 20);  // pixels 100 to 300
+    t.SetText("Satellites pass over the observer tonight");
+    Frame();
+    ASSERT_TRUE(t.DisplayString().ends_with("...")) << t.DisplayString();
+    Engine::RenderPipeline::RenderFrame();
+    const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
+    Engine::Testing::SavePicture(screen, "truncated-text");
+    auto lit = [&](int x) {
+        for (int y = 395; y < 435; ++y)
+            if (screen.GetPixel(x, y).r > 0.3f) return true;
+        return false;
+    };
+    int rightmost = -1;
+    for (int x = 0; x < ScreenWidth; ++x)
+        if (lit(x)) rightmost = x;
+    ASSERT_GT(rightmost, 200);
+    EXPECT_LE(rightmost, 300);
+    Engine::TextStyle style;
+    style.measurer = std::make_shared<Engine::FontMeasurer>(DejaVu()->font);
+    style.fontSize = 20;
+    const int dots = static_cast<int>(style.CalcSize("...").x);
+    int runs = 0;
+    for (int x = rightmost - dots + 2; x <= rightmost; ++x)
+        if (lit(x) && !lit(x - 1)) ++runs;
+    EXPECT_EQ(runs, 3);
 }
 
 }  // namespace
