@@ -144,7 +144,7 @@ public:
     virtual void UpdateMesh();
     void UpdateColor();
 
-    // Links (Part of the link component's work): writes the link's colour into the display
+    // Links: writes the link's colour into the display
     // string; with updateMesh the text mesh shows it at once.
     void ColorizeHref(const HrefInfo& link, bool updateMesh);
     virtual void HrefClicked(const std::string& href);
