@@ -2,17 +2,12 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Shader.h"
-
-extern const char* const zandrel_ui_shaders[];
+#include "ui/core/InterfaceShaders.h"
 
 namespace Tarq::Interface {
 
 const Engine::Shader* FadeClippingPanel::EdgeFadeShader() {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        Engine::Shader::RegisterEmbedded(zandrel_ui_shaders);
-    }
+    InterfaceShaders::Register();
     return Engine::Shader::Find("Interface/FadeClipping");
 }
 

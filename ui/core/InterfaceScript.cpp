@@ -7,6 +7,7 @@
 #include "engine/render/LayerMask.h"
 #include "services/ApplicationExtensions.h"
 #include "ui/core/HardwareInputManager.h"
+#include "ui/core/InterfaceShaders.h"
 #include "ui/core/MouseManager.h"
 
 namespace Tarq::Interface {
@@ -16,6 +17,8 @@ InterfaceScript& InterfaceScript::Create(Engine::GameObject* parent) {
 }
 
 void InterfaceScript::Awake() {
+    // Before any interface material that names them is loaded.
+    InterfaceShaders::Register();
     interfaceCamera = gameObject().GetComponent<Engine::Camera>();
     if (interfaceCamera == nullptr) {
         interfaceCamera = &gameObject().AddComponent<Engine::Camera>();

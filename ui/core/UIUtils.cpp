@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/core/Colored.h"
+#include "ui/text/SpriteText.h"
 
 namespace Tarq::Interface {
 
@@ -16,6 +17,25 @@ void UIUtils::ColorizeRecursively(Engine::GameObject* node, const ColorByKey& co
         for (Colored* c : next->GetComponents<Colored>()) c->ColorizeByTag(colorByKey);
         for (auto it = next->children().rbegin(); it != next->children().rend(); ++it) pending.push_back(*it);
     }
+}
+
+void UIUtils::ChangeFontRecursively(Engine::GameObject* node, const FontSizeByKey& fontSizeByKey) {
+    if (!node || !fontSizeByKey) return;
+    std::vector<Engine::GameObject*> pending{node};
+    while (!pending.empty()) {
+        Engine::GameObject* next = pending.back();
+        pending.pop_back();
+        for (SpriteText* t : next->GetComponents<SpriteText>())
+            if (!t->characterSizeTag.empty())
+                t->SetBaseCharacterSize(static_cast<float>(fontSizeByKey(t->characterSizeTag)));
+        for (auto it = next->children().rbegin(); it != next->children().rend(); ++it) pending.push_back(*it);
+    }
+}
+
+void UIUtils::ChangeStyleRecursively(Engine::GameObject* node, const ColorByKey& colorByKey,
+                                     const FontSizeByKey& fontSizeByKey) {
+    ColorizeRecursively(node, colorByKey);
+    ChangeFontRecursively(node, fontSizeByKey);
 }
 
 std::optional<std::string> UIUtils::ColorizeHrefs(const std::optional<std::string>& text,

@@ -18,6 +18,13 @@ public:
     // ColorizeByTag on every coloured control of the subtree, the node itself and inactive
     // objects included; nothing for no node.
     static void ColorizeRecursively(Engine::GameObject* node, const ColorByKey& colorByKey);
+    using FontSizeByKey = std::function<int(const std::string&)>;
+    // Every text of the subtree (inactive ones included) with a size key takes that key's size
+    // as its base character size; nothing for no node.
+    static void ChangeFontRecursively(Engine::GameObject* node, const FontSizeByKey& fontSizeByKey);
+    // ColorizeRecursively, then ChangeFontRecursively.
+    static void ChangeStyleRecursively(Engine::GameObject* node, const ColorByKey& colorByKey,
+                                       const FontSizeByKey& fontSizeByKey);
     // Wraps the visible text of every link ("<a ...>text</a>") in the colour of "HrefColor":
     // "<a href=x><color=#rrggbbaa>text</color></a>".
     static std::optional<std::string> ColorizeHrefs(const std::optional<std::string>& text,

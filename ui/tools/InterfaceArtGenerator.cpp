@@ -1,0 +1,191 @@
+// Build tool: the interface's own art, drawn here (no picture files are given), and the
+// materials that draw it.
+//
+//   interface_art_generator <output data folder>
+//
+// Textures: <output>/Resources/Textures/Interface/<name>@<s>.png for s = 1, 1.5, 2, 3, each the
+// same picture drawn at s times its design size (4 x 4 samples per pixel):
+//   ButtonNormal, ButtonPressed, ButtonDisabled  64 x 32 rounded buttons (radius 8): a blue,
+//                                                a bright orange and a grey fill;
+//   Frame                                        32 x 32 nine-slice frame for borders of 10:
+//                                                red corners, green edges, a blue centre;
+//   Mask                                         32 x 32 white disc on clear (the masked sprite
+//                                                is drawn only inside the disc);
+//   CheckBoxOff, CheckBoxOn                      32 x 32 box outline, and the box filled green
+//                                                with a white tick;
+//   SwitchTrack, SwitchThumb                     64 x 32 grey capsule, 32 x 32 white disc;
+//   WaitWheel                                    32 x 32 ring of twelve dots fading round.
+// Materials: <output>/Resources/Materials/Interface/<name>@<s>.material, "Sprites/Default"
+// (texture x vertex colour) with that texture; MaskedFrame@<s> ("Interface/MaskedSprite": the
+// frame read through the first texture coordinates, "_MaskTex" the mask through the second);
+// Sprite@1 with no texture (for sprites given a texture in code); and
+// <output>/Resources/Materials/ScrollingText.material ("Interface/ScrollingText").
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/render/ImageConversion.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RGBA {
+    float r, g, b, a;
+};
+
+// A picture as a function of the design-space point (x right, y down, in design pixels).
+using Picture = std::function<RGBA(float x, float y)>;
+
+struct Art {
+    const char* name;
+    int width, height;  // design pixels
+    Picture draw;
+};
+
+constexpr float Scales[] = {1, 1.5f, 2, 3};
+
+std::string Suffix(float s) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(s));
+    return text;
+}
+
+float RoundedBox(float x, float y, float w, float h, float radius) {
+    // Signed distance to a rounded rectangle: negative inside.
+    const float qx = std::abs(x - w / 2) - (w / 2 - radius), qy = std::abs(y - h / 2) - (h / 2 - radius);
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+RGBA Fill(bool inside, RGBA c) { return inside ? c : RGBA{0, 0, 0, 0}; }
+
+void Write(const fs::path& file, const std::string& bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void WritePng(const fs::path& file, const Art& art, float scale) {
+    const int w = static_cast<int>(std::lround(art.width * scale)), h = static_cast<int>(std::lround(art.height * scale));
+    constexpr int N = 4;
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4);
+    for (int py = 0; py < h; ++py)
+        for (int px = 0; px < w; ++px) {
+            float r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < N; ++sy)
+                for (int sx = 0; sx < N; ++sx) {
+                    // Design coordinates of the sample; y down from the picture's top.
+                    const float x = (px + (sx + 0.5f) / N) / scale, y = (py + (sy + 0.5f) / N) / scale;
+                    const RGBA c = art.draw(x, y);
+                    r += c.r * c.a;
+                    g += c.g * c.a;
+                    b += c.b * c.a;
+                    a += c.a;
+                }
+            // Rows bottom up, as the engine's images hold them.
+            const size_t o = (static_cast<size_t>(h - 1 - py) * w + px) * 4;
+            const float n = N * N;
+            auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+            rgba[o + 0] = byte(a > 0 ? r / a : 0);
+            rgba[o + 1] = byte(a > 0 ? g / a : 0);
+            rgba[o + 2] = byte(a > 0 ? b / a : 0);
+            rgba[o + 3] = byte(a / n);
+        }
+    auto png = Engine::ImageConversion::EncodePng(w, h, 4, rgba);
+    Write(file, std::string(png.begin(), png.end()));
+}
+
+std::vector<Art> Arts() {
+    auto button = [](RGBA c) {
+        return [c](float x, float y) { return Fill(RoundedBox(x, y, 64, 32, 8) <= 0, c); };
+    };
+    return {
+        {"ButtonNormal", 64, 32, button({0.20f, 0.45f, 0.85f, 1})},
+        {"ButtonPressed", 64, 32, button({1.00f, 0.60f, 0.10f, 1})},
+        {"ButtonDisabled", 64, 32, button({0.45f, 0.45f, 0.45f, 1})},
+        {"Frame", 32, 32,
+         [](float x, float y) {
+             const bool edgeX = x < 10 || x >= 22, edgeY = y < 10 || y >= 22;
+             if (edgeX && edgeY) return RGBA{1, 0, 0, 1};
+             if (edgeX || edgeY) return RGBA{0, 1, 0, 1};
+             return RGBA{0, 0, 1, 1};
+         }},
+        {"Mask", 32, 32,
+         [](float x, float y) { return Fill((x - 16) * (x - 16) + (y - 16) * (y - 16) <= 16 * 16, {1, 1, 1, 1}); }},
+        {"CheckBoxOff", 32, 32,
+         [](float x, float y) {
+             const float d = RoundedBox(x, y, 32, 32, 4);
+             return Fill(d <= 0 && d > -3, {0.8f, 0.8f, 0.8f, 1});
+         }},
+        {"CheckBoxOn", 32, 32,
+         [](float x, float y) {
+             if (RoundedBox(x, y, 32, 32, 4) > 0) return RGBA{0, 0, 0, 0};
+             // The tick: two strokes, (8, 16) to (14, 22) and (14, 22) to (25, 10), 3 wide.
+             auto stroke = [&](float x0, float y0, float x1, float y1) {
+                 const float dx = x1 - x0, dy = y1 - y0;
+                 const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+                 const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+                 return ex * ex + ey * ey <= 1.5f * 1.5f;
+             };
+             if (stroke(8, 16, 14, 22) || stroke(14, 22, 25, 10)) return RGBA{1, 1, 1, 1};
+             return RGBA{0.15f, 0.65f, 0.30f, 1};
+         }},
+        {"SwitchTrack", 64, 32,
+         [](float x, float y) { return Fill(RoundedBox(x, y, 64, 32, 16) <= 0, {0.5f, 0.5f, 0.5f, 1}); }},
+        {"SwitchThumb", 32, 32,
+         [](float x, float y) { return Fill((x - 16) * (x - 16) + (y - 16) * (y - 16) <= 14 * 14, {1, 1, 1, 1}); }},
+        {"WaitWheel", 32, 32,
+         [](float x, float y) {
+             constexpr float Pi = 3.14159265358979f;
+             for (int k = 0; k < 12; ++k) {
+                 const float angle = k * Pi / 6;
+                 const float cx = 16 + 11 * std::sin(angle), cy = 16 - 11 * std::cos(angle);
+                 if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= 2.5f * 2.5f)
+                     return RGBA{1, 1, 1, 1 - k / 12.0f};
+             }
+             return RGBA{0, 0, 0, 0};
+         }},
+    };
+}
+
+std::string Material(const std::string& shader, const std::vector<std::pair<std::string, std::string>>& textures) {
+    std::string s = "{ \"shader\": \"" + shader + "\", \"properties\": {";
+    for (size_t i = 0; i < textures.size(); ++i)
+        s += (i ? ", " : " ") + std::string("\"") + textures[i].first + "\": \"" + textures[i].second + "\"";
+    return s + " } }\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: interface_art_generator <output data folder>\n";
+        return 2;
+    }
+    try {
+        const fs::path resources = fs::path(argv[1]) / "Resources";
+        const fs::path textures = resources / "Textures/Interface", materials = resources / "Materials/Interface";
+        for (const Art& art : Arts())
+            for (float s : Scales) {
+                const std::string variant = std::string(art.name) + "@" + Suffix(s);
+                WritePng(textures / (variant + ".png"), art, s);
+                Write(materials / (variant + ".material"),
+                      Material("Sprites/Default", {{"_MainTex", "Textures/Interface/" + variant}}));
+            }
+        for (float s : Scales)
+            Write(materials / ("MaskedFrame@" + Suffix(s) + ".material"),
+                  Material("Interface/MaskedSprite", {{"_MainTex", "Textures/Interface/Frame@" + Suffix(s)},
+                                                      {"_MaskTex", "Textures/Interface/Mask@" + Suffix(s)}}));
+        Write(materials / "Sprite@1.material", Material("Sprites/Default", {}));
+        Write(resources / "Materials/ScrollingText.material", Material("Interface/ScrollingText", {}));
+    } catch (const std::exception& e) {
+        std::cerr << "interface_art_generator: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
