@@ -568,6 +568,11 @@ TEST_F(PackagedCatalogue, KnownStarsAndTheirFigure) {
     EXPECT_NEAR((*brightest)->ra(), 6.7525, 1e-3);
     EXPECT_NEAR((*brightest)->dec(), -16.716, 1e-3);
     EXPECT_EQ(db->GetStarObject((*brightest)->id())->HIP, 32349);
+    // Stars keep the HD numbers of the name list (Sirius is HD 48915, Betelgeuse HD 39801): all the
+    // 3,337 of the 5,044 that it gives one.
+    EXPECT_EQ((*brightest)->HD, 48915);
+    EXPECT_EQ(Count("SELECT HD FROM Star WHERE HIP = 27989"), 39801);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Star WHERE HD > 0"), 3337);
 
     // Orion's figure joins Betelgeuse (HIP 27989) and Bellatrix (HIP 25336).
     auto constellations = db->ConstellationObjects();
