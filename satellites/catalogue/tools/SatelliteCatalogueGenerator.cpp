@@ -21,10 +21,10 @@
 // none (the catalogue's default, too faint to be seen).
 //
 //   satellite_catalogue_generator <snapshot.txt> <magnitudes.tsv> <output folder>
-#include <filesystem>
-#include <fstream>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -158,7 +158,8 @@ int main(int argc, char** argv) {
         fs::create_directories(folder);
         Write(folder / CategoryIdentifier, category);
         Write(folder / "Categories.json", Json::array({std::move(master)}));
-        std::cout << "satellite_catalogue_generator: " << count << " satellites (" << withMagnitude << " with a magnitude) in " << folder.string() << "\n";
+        std::cout << "satellite_catalogue_generator: " << count << " satellites (" << withMagnitude
+                  << " with a magnitude) in " << folder.string() << "\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "satellite_catalogue_generator: " << e.what() << "\n";
