@@ -112,12 +112,15 @@ std::string FormatUtils::FormatLonLat(double v, const std::string& positive, con
     double m = std::fabs(v);
     double a = m > 180 ? 360 - m : m;
     const std::string& word = (v < 0 || m > 180) ? negative : positive;
-    int d = static_cast<int>(a);
-    if (sign == 1) return std::to_string(d) + "°" + word;
-    int minutes = static_cast<int>((a - d) * 60);
-    if (sign == 2) return std::to_string(d) + "° " + TwoDigits(minutes) + "'" + word;
-    int seconds = static_cast<int>(((a - d) * 60 - minutes) * 60);
-    return std::to_string(d) + "° " + TwoDigits(minutes) + "' " + TwoDigits(seconds) + "\"" + word;
+    // Rounded to the last unit shown, so that 45.9 degrees reads 45° 54' 00", not 45° 53' 59":
+    // a carry goes on into the minutes and the degrees.
+    const long long unitsPerDegree = sign == 1 ? 1 : sign == 2 ? 60 : 3600;
+    const long long units = std::llround(a * static_cast<double>(unitsPerDegree));
+    const std::string d = std::to_string(units / unitsPerDegree);
+    if (sign == 1) return d + "°" + word;
+    if (sign == 2) return d + "° " + TwoDigits(static_cast<int>(units % 60)) + "'" + word;
+    const int minutes = static_cast<int>(units / 60 % 60), seconds = static_cast<int>(units % 60);
+    return d + "° " + TwoDigits(minutes) + "' " + TwoDigits(seconds) + "\"" + word;
 }
 
 std::string FormatUtils::FormatDay(int day) {

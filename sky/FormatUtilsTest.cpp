@@ -73,6 +73,27 @@ TEST(FormatUtils, LongitudesAndLatitudes) {
     EXPECT_EQ(FormatUtils::FormatLonLat(180, "E", "W", 1), "180°E");
 }
 
+// Rounded to the last unit shown, carrying into minutes and degrees.
+TEST(FormatUtils, LongitudesAndLatitudesAreRoundedToTheUnitShown) {
+    const struct {
+        double v;
+        int sign;
+        const char* text;
+    } cases[] = {
+        {45.9, 3, "45° 54' 00\"N"},          // 45.9 is 45.89999...: not 45° 53' 59"
+        {-12.5, 3, "12° 30' 00\"S"},
+        {10.999999, 3, "11° 00' 00\"N"},     // seconds carry into minutes and degrees
+        {10.5 + 59.6 / 3600, 3, "10° 31' 00\"N"},
+        {10.5 + 29.4 / 3600, 3, "10° 30' 29\"N"},
+        {-33.99, 2, "33° 59'S"},
+        {59.9999, 2, "60° 00'N"},
+        {179.99999, 3, "180° 00' 00\"N"},
+        {45.6, 1, "46°N"},
+        {200.25, 2, "159° 45'S"},           // beyond 180 folds to the other side
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatUtils::FormatLonLat(c.v, "N", "S", c.sign), c.text) << c.v;
+}
+
 TEST_F(FormatUtilsTest, TimesAndDatesInTheDevicesZone) {
     EXPECT_EQ(FormatUtils::FormatTime(0, true), "-");
     EXPECT_EQ(FormatUtils::FormatTime(0, false), "-");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "satellites/catalogue/SatelliteLoader.h"
@@ -10,6 +11,7 @@
 #include "sky/SolarConstructor.h"
 #include "sky/TimeManager.h"
 #include "sky/testdata/RegistryFixture.h"
+#include "sky/testdata/SolarSystemFixture.h"
 
 namespace Tarq::Sky::Satellites {
 namespace {
@@ -19,7 +21,10 @@ using CatalogueClientTest::CategoryPage;
 using CatalogueClientTest::SatelliteNode;
 
 constexpr const char* Brightest = "100-or-so-brightest";
-constexpr double SnapshotNoon = 2460877.0;  // 2025-07-20 12:00 UTC, hours after the ISS's epoch
+// 2026-11-28 12:00 UTC: 11 hours after the ISS's epoch (00:58 UTC), within a day and a half of
+// every epoch of the snapshot.
+constexpr double SnapshotNoon = 2461373.0;
+constexpr int SnapshotSize = 155;
 
 // A fresh installation: no cache, no server configured, the clock near the snapshot's epoch, and
 // the application's registry with the catalogue loader installed.
@@ -76,10 +81,10 @@ TEST_F(ColdStartTest, WithoutAServerTheSeededCatalogueHasTheIss) {
     loader->LoadCategories();
     auto category = loader->Category(Brightest);
     ASSERT_TRUE(category);
-    EXPECT_EQ(category->TotalCount, 151);
+    EXPECT_EQ(category->TotalCount, SnapshotSize);
     EXPECT_EQ(loader->Categories().size(), 1u);
     ReplayFirstPage(category);
-    EXPECT_EQ(category->Count(), 151);
+    EXPECT_EQ(category->Count(), SnapshotSize);
     EXPECT_EQ(category->InvalidCount, 0);
     EXPECT_TRUE(category->IsLoaded());
 
@@ -87,7 +92,7 @@ TEST_F(ColdStartTest, WithoutAServerTheSeededCatalogueHasTheIss) {
     ASSERT_TRUE(iss);
     EXPECT_EQ(iss->NoradId, 25544);
     EXPECT_EQ(iss->Name, "ISS (ZARYA)");
-    EXPECT_EQ(registry.SkyObjects(SkyObjectType::Satellite)->size(), 151u);
+    EXPECT_EQ(registry.SkyObjects(SkyObjectType::Satellite)->size(), static_cast<size_t>(SnapshotSize));
     // Where the ISS is: some 420 km up, at the pinned clock.
     const double km = iss->baseObject()->GetEclipticPosition(SnapshotNoon).magnitude() * 6371;
     EXPECT_GT(km, 6371 + 380);
@@ -97,6 +102,40 @@ TEST_F(ColdStartTest, WithoutAServerTheSeededCatalogueHasTheIss) {
     for (int i = 0; i < 10; ++i) Frames(1);
     EXPECT_EQ(loader->Categories().size(), 1u);
     EXPECT_EQ(loader->Category(Brightest), category);
+}
+
+// The packaged satellites carry the standard magnitudes of the list where it has one (124 of the
+// 155): the ISS is Quicksat's -2.5 at 1000 km and full phase, so a pass can be called bright; the
+// others stay at the default, too faint to be seen.
+TEST_F(ColdStartTest, SeededSatellitesAreAsBrightAsTheirStandardMagnitudes) {
+    ASSERT_TRUE(PackagedCatalogue::SeedCache());
+    loader->LoadCategories();
+    auto category = loader->Category(Brightest);
+    ASSERT_TRUE(category);
+    ReplayFirstPage(category);
+    int measured = 0;
+    for (const auto& [id, object] : *registry.SkyObjects(SkyObjectType::Satellite))
+        measured += static_cast<Sky::Satellite&>(*object).StdMagnitude == Sky::Satellite::DEFAULT_STD_MAGNITUDE ? 0 : 1;
+    EXPECT_EQ(measured, 124);
+    // The list has no magnitude for the CSS (48274).
+    auto css = registry.SkyObject<Sky::Satellite>(SkyObjectType::Satellite, 48274);
+    ASSERT_TRUE(css);
+    EXPECT_EQ(css->StdMagnitude, Sky::Satellite::DEFAULT_STD_MAGNITUDE);
+
+    // Seen from 1000 km with the Sun behind the observer (full phase) each reads its list value.
+    const MathLib::Vector3D earth = registry.Earth()->baseObject()->GetHeliocentricEclipticPosition(SnapshotNoon, false);
+    const double kmToEarthRadii = 0.0001569612305760477;
+    for (const auto& [norad, full] : {std::pair{25544, -2.5}, std::pair{20580, 1.5}}) {
+        auto satellite = registry.SkyObject<Sky::Satellite>(SkyObjectType::Satellite, norad);
+        ASSERT_TRUE(satellite) << norad;
+        const MathLib::Vector3D at = satellite->GetPosition(SnapshotNoon, MathLib::Vector3D());
+        const MathLib::Vector3D toSun = (registry.Sun()->GetPosition(SnapshotNoon, earth) - at).normalized();
+        Sky::Testing::FixedNavigator observer;
+        observer.position = at + toSun * (1000 * kmToEarthRadii);
+        EXPECT_NEAR(satellite->GetMagnitude(registry.Sun(), SnapshotNoon, observer), full, 1e-3) << norad;
+        // Half lit, it is the packaged intrinsic magnitude: 2.5 log10 2 fainter.
+        EXPECT_NEAR(satellite->StdMagnitude, full + 2.5 * std::log10(2.0), 1e-5) << norad;
+    }
 }
 
 // A later server answer replaces the seeded satellites: still one ISS, the same object, with the
@@ -112,13 +151,13 @@ TEST_F(ColdStartTest, ALaterServerAnswerReplacesTheSameObjects) {
 
     const auto fresh = SatellitesTest::WithLine2(SatellitesTest::Iss(), 17, "150.0000");
     auto tles = CatalogueClientTest::Snapshot(3);
-    server.RespondData({{"satelliteCategory", CategoryPage(Brightest, "Brightest", 151,
+    server.RespondData({{"satelliteCategory", CategoryPage(Brightest, "Brightest", SnapshotSize,
                                                            {SatelliteNode(tles[0]), SatelliteNode(fresh)})}});
     states->url = server.Url();
     bool answered = false;
     NewRequest()->CategorySatellites(Brightest, MergeInto(category, answered)).Post(true);
     RunUntil([&] { return answered; });
-    EXPECT_EQ(registry.SkyObjects(SkyObjectType::Satellite)->size(), 151u);
+    EXPECT_EQ(registry.SkyObjects(SkyObjectType::Satellite)->size(), static_cast<size_t>(SnapshotSize));
     EXPECT_EQ(registry.SkyObject<Sky::Satellite>(SkyObjectType::Satellite, 25544), seeded);
     EXPECT_EQ(seeded->Tle2, fresh.line2);
     EXPECT_EQ(loader->RawData(25544).Tle2, fresh.line2);

@@ -32,18 +32,27 @@ inline Sgp4::Tle Decaying() { return FindTle("testdata/unusual-orbits.txt", 2887
 // A Molniya orbit (eccentricity 0.74), from the SGP4 verification set.
 inline Sgp4::Tle Molniya() { return FindTle("testdata/unusual-orbits.txt", 21897); }
 
+// A line with columns [from, from + text.size()) replaced and its checksum mended.
+inline std::string WithColumns(std::string line, std::size_t from, const std::string& text) {
+    line.replace(from, text.size(), text);
+    int sum = 0;
+    for (std::size_t i = 0; i < 68; ++i) {
+        if (line[i] >= '0' && line[i] <= '9') sum += line[i] - '0';
+        else if (line[i] == '-') sum += 1;
+    }
+    line[68] = static_cast<char>('0' + sum % 10);
+    return line;
+}
+
 // An element set with columns [from, from + text.size()) of its line 2 replaced and the checksum
 // mended: a variant of a real orbit (another inclination, mean anomaly or mean motion).
 inline Sgp4::Tle WithLine2(const Sgp4::Tle& tle, std::size_t from, const std::string& text) {
-    std::string l2 = tle.line2;
-    l2.replace(from, text.size(), text);
-    int sum = 0;
-    for (std::size_t i = 0; i < 68; ++i) {
-        if (l2[i] >= '0' && l2[i] <= '9') sum += l2[i] - '0';
-        else if (l2[i] == '-') sum += 1;
-    }
-    l2[68] = static_cast<char>('0' + sum % 10);
-    return Sgp4::Tle::Parse(tle.name, tle.line1, l2);
+    return Sgp4::Tle::Parse(tle.name, tle.line1, WithColumns(tle.line2, from, text));
+}
+
+// The same for line 1 (another drag term).
+inline Sgp4::Tle WithLine1(const Sgp4::Tle& tle, std::size_t from, const std::string& text) {
+    return Sgp4::Tle::Parse(tle.name, WithColumns(tle.line1, from, text), tle.line2);
 }
 
 }  // namespace SatellitesTest

@@ -148,6 +148,36 @@ TEST(AcquireTest, GeostationarySatelliteIsSeenTheWholeTime) {
     EXPECT_TRUE(hidden.AcquireAny().Periods().empty());
 }
 
+// A satellite that decays in the interval is seen in its passes before the decay, never after it:
+// the record of the decay is no pass. From a site below its track, and from one it never reaches.
+TEST(AcquireTest, ADecayedSatelliteIsSeenOnlyBeforeItsDecay) {
+    const Sgp4::Orbit orbit(SatellitesTest::Decaying());
+    const Sgp4::Geo below = Track::Subpoint(orbit, 10.0, 0.0).geo;
+    const Sgp4::Site under(below, orbit.Model());
+    const Sgp4::Site elsewhere(Sgp4::Geo{-below.latitude, below.longitude + Pi, 0}, orbit.Model());
+    const Sgp4::DateTime t1 = orbit.EpochDateTime(), t2 = t1.AddMinutes(300.0);
+    const auto passes = Track::CalcPassData(&under, &orbit, t1, t2, false, false);
+    ASSERT_FALSE(passes.empty());
+    ASSERT_TRUE(passes.back().IsDecayed());
+    const Sgp4::DateTime decay = Utility::MpeToTime(orbit, *passes.back().DecayMpe);
+    ASSERT_LT(decay, t2);
+
+    Acquire seen(under, {&orbit}, t1, t2);
+    const auto& periods = seen.AcquireAny().Periods();
+    ASSERT_FALSE(periods.empty());  // the pass overhead at 10 minutes
+    EXPECT_LT(periods.front().Start, t1.AddMinutes(10.0));
+    EXPECT_GT(periods.front().Stop, t1.AddMinutes(10.0));
+    for (const auto& p : periods) EXPECT_LE(p.Stop, decay);
+
+    Acquire unseen(elsewhere, {&orbit}, t1, t2);
+    EXPECT_TRUE(unseen.AcquireAny().Periods().empty());
+    // The same the other way round, and over an interval that starts after the decay.
+    Acquire fromTheSatellite(orbit, std::vector<const Sgp4::Site*>{&elsewhere}, t1, t2);
+    EXPECT_TRUE(fromTheSatellite.AcquireAny().Periods().empty());
+    Acquire afterwards(under, {&orbit}, decay.AddMinutes(10.0), t2);
+    EXPECT_TRUE(afterwards.AcquireAny().Periods().empty());
+}
+
 TEST(AcquireTest, OriginPlaneCoordinates) {
     const struct {
         Sgp4::Vector a, b;

@@ -220,11 +220,14 @@ std::vector<GeoTime> Track::IsoElevationCircle(const Sgp4::EarthModel* model, co
 
     const double phi = subpoint->geo.latitude;
     const double F = model->Flattening();
-    double step = 2.0 * Pi * kmSpacing / (Pi * (N.z - S.z));
-    // At 90 degrees the circle is the subpoint itself: one point, not a step of zero.
-    if (!(step > 0) || !std::isfinite(step)) step = 4.0 * Pi;
+    // The points at theta = k * step for every k with theta <= 2 pi. A circle with no width (at 90
+    // degrees, the subpoint itself) or one turned inside out (N south of S: a target that is not
+    // above the subpoint) has no step: it is one point, not an endless walk.
+    const double step = 2.0 * Pi * kmSpacing / (Pi * (N.z - S.z));
+    const long long count = step > 0 && std::isfinite(step) ? static_cast<long long>(2.0 * Pi / step) + 1 : 1;
     std::vector<GeoTime> circle;
-    for (double theta = 0.0; theta <= 2.0 * Pi; theta += step) {
+    for (long long k = 0; k < count; ++k) {
+        const double theta = static_cast<double>(k) * step;
         double wN, wS;
         if (theta <= Pi / 2) {
             wN = theta / Pi + 0.5;

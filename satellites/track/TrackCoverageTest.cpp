@@ -124,6 +124,22 @@ TEST(TrackCoverageTest, IsoElevationCircleSeesTheTargetAtItsAngle) {
     EXPECT_LT(Sgp4::TemeToEcef(eci[3].position, eci[3].julianDate).Distance(ecf[3].position), 1e-6);
 }
 
+// A target that is not above the subpoint given with it: 20,000 km down the Earth's axis from a
+// site at 45 degrees north, beyond the far side of the Earth. The circle's construction turns
+// inside out (its north point lies south of its south point); at 90 degrees, which no one near the
+// subpoint sees, it gives the one point near the subpoint and ends.
+TEST(TrackCoverageTest, IsoElevationCircleOfATargetNotAboveItsSubpointEnds) {
+    const GeoTime subpoint{Sgp4::Site::FromDegrees(45.0, 10.0, 0.0).Position(), Wgs84, 2460900.5};
+    const Sgp4::Vector q = subpoint.ToEci().position;
+    const Sgp4::Vector target{q.x, q.y, q.z - 20000.0};
+    ASSERT_LT(ElevationFrom(subpoint, target), -40.0);
+    for (double kmSpacing : {100.0, 0.01}) {
+        const auto circle = Track::IsoElevationCircle(&Wgs84, &subpoint, &target, 90.0, kmSpacing, 0.0);
+        ASSERT_EQ(circle.size(), 1u) << kmSpacing;
+        EXPECT_LT(Sgp4::GroundDistance(circle.front().geo, subpoint.geo, Wgs84), 10.0);
+    }
+}
+
 TEST(TrackCoverageTest, IsoElevationCircleAroundAPointAboveASite) {
     const Sgp4::Site site = Sgp4::Site::FromDegrees(-33.87, 151.21, 0.0);
     const double jd = 2460900.5;

@@ -138,6 +138,38 @@ TEST(TrackGeometryTest, EquatorialOrbitsHaveNoNodes) {
     EXPECT_TRUE(Track::CalcApsides(&equatorial, 0.0).empty());
 }
 
+// An equatorial orbit that never decays, propagated back or forth: nothing but their bound ends
+// the node searches. The ISS's orbit without drag (B* 0) and the geostationary orbit turned into
+// the equator; under SDP4's lunar and solar terms the latter leaves the plane by a few thousandths
+// of a degree and so has nodes of its own: tiny crossings, found within the bound.
+TEST(TrackGeometryTest, NodeSearchesOfEquatorialOrbitsThatNeverDecayEnd) {
+    const Sgp4::Orbit dragFree(
+        SatellitesTest::WithLine1(SatellitesTest::WithLine2(SatellitesTest::Iss(), 8, "  0.0000"), 53, " 00000+0"));
+    const double period = dragFree.PeriodMinutes();
+    for (double mpe : {0.0, 13.0, -5000.0, 5000.0}) {
+        SCOPED_TRACE(mpe);
+        ASSERT_EQ(LatitudeAt(dragFree, mpe), 0.0);
+        ASSERT_TRUE(dragFree.Propagate(mpe - 3 * period).ok());
+        ASSERT_TRUE(dragFree.Propagate(mpe + 3 * period).ok());
+        EXPECT_FALSE(Track::CalcAscendingNode(&dragFree, mpe));
+        EXPECT_FALSE(Track::CalcDescendingNode(&dragFree, mpe));
+        EXPECT_TRUE(Track::CalcApsides(&dragFree, mpe).empty());
+    }
+
+    const Sgp4::Orbit deepSpace(SatellitesTest::WithLine2(SatellitesTest::Geostationary(), 8, "  0.0000"));
+    ASSERT_GT(deepSpace.PeriodMinutes(), 1400.0);
+    EXPECT_TRUE(Track::CalcNodes(&deepSpace, 0.0).empty());  // its mean elements are equatorial
+    for (double mpe : {0.0, 700.0, -2000.0}) {
+        SCOPED_TRACE(mpe);
+        const auto ascending = Track::CalcAscendingNode(&deepSpace, mpe);
+        ASSERT_TRUE(ascending);
+        EXPECT_LE(ascending->TimeMpe, mpe);
+        EXPECT_GT(ascending->TimeMpe, mpe - 2 * deepSpace.PeriodMinutes());
+        EXPECT_LT(std::fabs(LatitudeAt(deepSpace, ascending->TimeMpe)), 1e-6);
+        EXPECT_GT(LatitudeAt(deepSpace, ascending->TimeMpe + 30), 0.0);
+    }
+}
+
 TEST(TrackGeometryTest, RevolutionNumberCountsFromTheEpochsNode) {
     const Sgp4::Orbit iss = Iss();
     const int atEpoch = iss.RevolutionNumber();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "sky/catalogue/RowMappings.h"
@@ -97,6 +98,44 @@ const char* SmallShowers =
     "name,ra,dec,speed,zhr,start,peak,finish\n"
     "Lyrids,271,34,49,18,04-14,04-22,04-30\n"
     "Quadrantids,230,49,41,80,12-28,01-04,01-12\n";
+
+// Lines copied unchanged from data/celestial (testdata/real-names): every star keeps the HD
+// number of the name list, whose numbers follow a thin space; a name-list star outside the star
+// file (HIP 2247, without an HD number) is ignored.
+TEST(ObjectsDbGeneratorTest, StarsKeepTheHdNumbersOfTheRealNameList) {
+    CatalogueTest::TempFolder folder;
+    CatalogueTest::WriteSmallSky(folder);
+    for (const char* name : {"starnames.csv", "stars.6.geojson"})
+        std::filesystem::copy_file(CatalogueTest::Testdata("real-names") / name,
+                                   folder / "sky" / name, std::filesystem::copy_options::overwrite_existing);
+    CatalogueTest::WriteText(folder / "meteors.csv", SmallShowers);
+    GeneratorRun run = Generate(folder, {}, {"--sky=" + (folder / "sky").string(), "--meteors=" + (folder / "meteors.csv").string()});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    auto db = Tarq::SQLite::SQLiteFactory::Instance().CreateConnection((folder / "out/objects.sqlite").string(), false, false);
+    EXPECT_EQ(db->ExecuteScalar<int>("SELECT COUNT(*) FROM Star"), 3);
+    EXPECT_EQ(db->ExecuteScalar<int>("SELECT HD FROM Star WHERE HIP = 145"), 224926);
+    EXPECT_EQ(db->ExecuteScalar<int>("SELECT HD FROM Star WHERE HIP = 27989"), 39801);
+    EXPECT_EQ(db->ExecuteScalar<int>("SELECT HD FROM Star WHERE HIP = 32349"), 48915);
+    EXPECT_EQ(db->ExecuteScalar<std::string>("SELECT name FROM Star WHERE HIP = 32349"), "\u03b1");
+}
+
+// An HD field that is not "HD" and a number fails the build at its line.
+TEST(ObjectsDbGeneratorTest, AnUnreadableHdNumberFailsTheBuild) {
+    for (const char* hd : {"HD\u2009", "HD 12a", "HIP 12"}) {
+        SCOPED_TRACE(hd);
+        CatalogueTest::TempFolder folder;
+        CatalogueTest::WriteSmallSky(folder);
+        CatalogueTest::WriteText(folder / "sky/starnames.csv",
+                                 "id,name,bayer,flam,var,hd,gl,hip,c,desig\n1,,,,,HD 1,,,Aaa,NA\n3,,,,," + std::string(hd) +
+                                     ",,,Aaa,NA\n");
+        CatalogueTest::WriteText(folder / "meteors.csv", SmallShowers);
+        GeneratorRun run =
+            Generate(folder, {}, {"--sky=" + (folder / "sky").string(), "--meteors=" + (folder / "meteors.csv").string()});
+        EXPECT_NE(run.status, 0);
+        EXPECT_THAT(run.errors, HasSubstr("starnames.csv:3: \"" + std::string(hd) + "\" is not an HD number"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "out/objects.sqlite"));
+    }
+}
 
 TEST(ObjectsDbGeneratorTest, ReadsTheSkyCatalogue) {
     CatalogueTest::TempFolder folder;

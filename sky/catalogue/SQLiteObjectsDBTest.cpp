@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/Localization.h"
+#include "ephemeris/BaseBodyMath.h"
+#include "sky/BaseSolarObject.h"
+#include "sky/SolarConstructor.h"
+#include "sky/SolarObject.h"
 #include "sky/catalogue/ObjectsDB.h"
 #include "sky/catalogue/SQLiteConnection.h"
 #include "sky/catalogue/SQLiteFactory.h"
@@ -568,6 +574,11 @@ TEST_F(PackagedCatalogue, KnownStarsAndTheirFigure) {
     EXPECT_NEAR((*brightest)->ra(), 6.7525, 1e-3);
     EXPECT_NEAR((*brightest)->dec(), -16.716, 1e-3);
     EXPECT_EQ(db->GetStarObject((*brightest)->id())->HIP, 32349);
+    // Stars keep the HD numbers of the name list (Sirius is HD 48915, Betelgeuse HD 39801): all the
+    // 3,337 of the 5,044 that it gives one.
+    EXPECT_EQ((*brightest)->HD, 48915);
+    EXPECT_EQ(Count("SELECT HD FROM Star WHERE HIP = 27989"), 39801);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Star WHERE HD > 0"), 3337);
 
     // Orion's figure joins Betelgeuse (HIP 27989) and Bellatrix (HIP 25336).
     auto constellations = db->ConstellationObjects();
@@ -594,6 +605,76 @@ TEST_F(PackagedCatalogue, KnownStarsAndTheirFigure) {
         tail |= star->ra() > 17.5;
     }
     EXPECT_TRUE(head && tail);
+}
+
+// The small bodies: the asteroids, the dwarf planet and the comets that spacecraft visited, with
+// elements whose units the solar-system model reads right (the checks are published facts of the
+// bodies: Ceres between 2.55 and 2.98 AU from the Sun once in 4.60 years; Halley at perihelion,
+// 0.587 AU, on 1986 February 9.46).
+TEST_F(PackagedCatalogue, SmallBodiesOfTheSpacecraftVisits) {
+    const std::map<int, std::pair<SkyObjectType, std::string>> expected = {
+        {2000001, {SkyObjectType::Dwarf, "Ceres"}},
+        {2000004, {SkyObjectType::Asteroid, "Vesta"}},
+        {2000433, {SkyObjectType::Asteroid, "Eros"}},  // the parent NEAR Shoemaker's record names
+        {1000012, {SkyObjectType::Comet, "67P/Churyumov-Gerasimenko"}},
+        {1000036, {SkyObjectType::Comet, "1P/Halley"}},
+        {1000041, {SkyObjectType::Comet, "103P/Hartley"}},
+        {1000093, {SkyObjectType::Comet, "9P/Tempel"}},
+    };
+    std::map<int, std::pair<SkyObjectType, std::string>> rows;
+    for (const auto& e : db->EllipticalObjects()) {
+        rows[e.id] = {e.type, e.name};
+        EXPECT_FALSE(e.fromServer) << e.id;
+        EXPECT_GT(e.radius, 0) << e.id;
+        // Kepler's third law: the period in years is a^1.5 with a in AU (the bodies' masses aside).
+        EXPECT_NEAR(e.period, std::pow(e.semiMajorAxis, 1.5), 2e-3 * e.period) << e.id;
+        EXPECT_NEAR(e.pericenterDistance, e.semiMajorAxis * (1 - e.eccentricity), 1e-12) << e.id;
+    }
+    EXPECT_EQ(rows, expected);
+    const auto halley = db->GetElliptical(1000036);
+    ASSERT_TRUE(halley);
+    EXPECT_NEAR(halley->timeOfPericenter, 2446470.959, 0.01);
+    EXPECT_NEAR(halley->pericenterDistance, 0.5871, 1e-4);
+
+    // Built by the solar-system constructor over this database.
+    CatalogueTest::TempFolder working;
+    ObjectsDB::SetDatabase(std::make_unique<SQLiteObjectsDB>(
+        SQLiteObjectsDB::Options{working.path().string(), ZANDREL_OBJECTS_DB, [] { return false; }, {}}));
+    const auto bodies = SolarConstructor::CreateEllipticals();
+    ObjectsDB::SetDatabase(nullptr);
+    ASSERT_EQ(bodies.size(), expected.size());
+    auto object = [&](int id) -> SolarObject* {
+        for (const auto& b : bodies)
+            if (b->id() == id) return b.get();
+        return nullptr;
+    };
+    // From the Sun (the frame's origin is the solar system's barycentre).
+    BaseSolarObject* sun = SolarConstructor::CreateBaseSun();
+    auto au = [&](BaseSolarObject* b, double jd) {
+        return (b->GetHeliocentricEclipticPosition(jd, false) - sun->GetHeliocentricEclipticPosition(jd, false))
+                   .magnitude() /
+               Tarq::Astronomy::BaseBodyMath::AUToEarthRadii;
+    };
+    for (const auto& [id, kind] : expected) {
+        ASSERT_TRUE(object(id)) << id;
+        EXPECT_EQ(object(id)->type(), kind.first) << id;
+    }
+    BaseSolarObject* ceres = object(2000001)->baseObject();
+    for (double jd = 2457000.5; jd < 2461500.5; jd += 50) {
+        EXPECT_GT(au(ceres, jd), 2.55) << jd;
+        EXPECT_LT(au(ceres, jd), 2.98) << jd;
+    }
+    const double ceresEpoch = 2457134.5, ceresYear = 4.6048 * 365.25;
+    EXPECT_LT((ceres->GetHeliocentricEclipticPosition(ceresEpoch + ceresYear, false) -
+               ceres->GetHeliocentricEclipticPosition(ceresEpoch, false)).magnitude() /
+                  Tarq::Astronomy::BaseBodyMath::AUToEarthRadii,
+              1e-3);
+    BaseSolarObject* comet = object(1000036)->baseObject();
+    const double perihelion = 2446470.959;
+    EXPECT_NEAR(au(comet, perihelion), 0.5871, 5e-4);  // through the drawn orbit's samples
+    EXPECT_GT(au(comet, perihelion - 5), au(comet, perihelion) + 1e-3);
+    EXPECT_GT(au(comet, perihelion + 5), au(comet, perihelion) + 1e-3);
+    SolarConstructor::ResetForTesting();
 }
 
 TEST_F(PackagedCatalogue, KnownDeepSkyObjectsMeteorsAndPlaces) {

@@ -17,6 +17,8 @@ namespace CatalogueTest {
 // name with a narrow space, a Russian one with a direction mark, the Chinese ones in Traditional
 // characters); deep-sky names by Messier and NGC designation, the Chinese ones in Simplified
 // characters, one holding a constellation's name.
+// The name list writes its catalogue numbers as the real one does: "HD", a thin space (U+2009),
+// the number.
 inline void WriteSmallSky(const TempFolder& folder) {
     auto feature = [](const std::string& properties, const std::string& geometry) {
         return "{\"type\": \"Feature\", \"properties\": {" + properties + "}, \"geometry\": " + geometry + "}";
@@ -38,7 +40,7 @@ inline void WriteSmallSky(const TempFolder& folder) {
     WriteText(folder / "sky/starnames.csv",
               "id,name,bayer,flam,var,hd,gl,hip,c,desig,ru,de,zh\n"
               // Примус, 参宿七
-              "1,Primus,\xce\xb1,,,HD 100,,HIP 1,Aaa,\xce\xb1,\u041f\u0440\u0438\u043c\u0443\u0441,NA,\u53c2\u5bbf\u4e03\n"
+              "1,Primus,\xce\xb1,,,HD\u2009100,,HIP\u20091,Aaa,\xce\xb1,\u041f\u0440\u0438\u043c\u0443\u0441,NA,\u53c2\u5bbf\u4e03\n"
               "2,,NA,12,,,,HIP 2,Aaa,12,NA,NA,NA\n"
               "4,Quartus,,,,,,HIP 4,Aaa,,NA,Vierter,NA\n"
               "99,Absent,,,,,,HIP 99,Aaa,,NA,NA,NA\n");

@@ -236,6 +236,12 @@ void Check(sqlite3* db) {
          "(SELECT COUNT(*) FROM DeepSpaceObject WHERE constellation <> '' AND constellation NOT IN (SELECT name FROM Constellation)) + "
          "(SELECT COUNT(*) FROM Meteor WHERE constellation <> '' AND constellation NOT IN (SELECT name FROM Constellation))"},
         {"two constellations share a name", "SELECT COUNT(*) - COUNT(DISTINCT name) FROM Constellation"},
+        {"a small body is not an asteroid, a dwarf planet or a comet",
+         "SELECT COUNT(*) FROM EllipticalObject WHERE type NOT IN (7, 8, 9)"},
+        {"a small body has no orbit (an eccentricity below 0, no pericentre distance or a bound orbit "
+         "without size or period)",
+         "SELECT COUNT(*) FROM EllipticalObject WHERE NOT (eccentricity >= 0 AND pericenterDistance > 0) OR "
+         "(eccentricity < 1 AND NOT (semiMajorAxis > 0 AND period > 0))"},
         {"a galaxy type is not one of the sixteen classes",
          "SELECT COUNT(*) FROM DSOGalaxyInfo WHERE type NOT IN ('S0','Sa','Sb','Sc','SBa','SBb','SBc','E0','E1',"
          "'E2','E3','E4','E5','E6','E7','Irr')"},

@@ -52,6 +52,35 @@ int NumberAfter(const std::string& text, const std::string& prefix) {
     return std::atoi(text.c_str() + prefix.size());
 }
 
+// The length of the Unicode space separator (Zs) that starts at text[i] in UTF-8, 0 when none.
+// The name list writes "HD", a thin space (U+2009) and the number.
+std::size_t SpaceAt(const std::string& text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+    const unsigned b0 = byte(i), b1 = byte(i + 1), b2 = byte(i + 2);
+    if (b0 == 0x20) return 1;
+    if (b0 == 0xC2 && b1 == 0xA0) return 2;                                       // U+00A0
+    if (b0 == 0xE1 && b1 == 0x9A && b2 == 0x80) return 3;                         // U+1680
+    if (b0 == 0xE2 && b1 == 0x80 && ((b2 >= 0x80 && b2 <= 0x8A) || b2 == 0xAF)) return 3;  // U+2000..200A, U+202F
+    if (b0 == 0xE2 && b1 == 0x81 && b2 == 0x9F) return 3;                         // U+205F
+    if (b0 == 0xE3 && b1 == 0x80 && b2 == 0x80) return 3;                         // U+3000
+    return 0;
+}
+
+// A catalogue designation "<prefix><spaces><digits>" as its number (spaces of any kind); none when
+// the text is not one.
+std::optional<int> CatalogueNumber(const std::string& text, const std::string& prefix) {
+    if (text.rfind(prefix, 0) != 0) return std::nullopt;
+    std::size_t i = prefix.size();
+    while (std::size_t n = SpaceAt(text, i)) i += n;
+    if (i == text.size() || text.size() - i > 9) return std::nullopt;
+    int number = 0;
+    for (; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        number = number * 10 + (text[i] - '0');
+    }
+    return number;
+}
+
 // The IAU boundaries: every part of a constellation as polygons of rings in (lon, lat).
 class Boundaries {
 public:
@@ -140,7 +169,14 @@ std::vector<StarRow> ReadStars(const fs::path& folder, const Boundaries& bounds)
         Names n;
         n.designation = Field(f, cBayer);
         if (n.designation.empty()) n.designation = Field(f, cFlam);
-        n.HD = NumberAfter(Field(f, cHd), "HD ");
+        // A star that has an HD number keeps it: a field that is there but unreadable fails the build.
+        if (const std::string hd = Field(f, cHd); !hd.empty()) {
+            const std::optional<int> number = CatalogueNumber(hd, "HD");
+            if (!number)
+                throw Failure(nameFile.string() + ":" + std::to_string(records[r].line) + ": \"" + hd +
+                              "\" is not an HD number");
+            n.HD = *number;
+        }
         names[hip] = n;
     }
 
