@@ -18,6 +18,7 @@ const bool environmentSet = [] {
     setenv("ZANDREL_TEST_PLUGIN", ZANDREL_TEST_TEST_PLUGIN, 0);
     setenv("ZANDREL_OBJECTS_DB_GENERATOR", ZANDREL_TEST_OBJECTS_DB_GENERATOR, 0);
     setenv("ZANDREL_NAME_TABLES_GENERATOR", ZANDREL_TEST_NAME_TABLES_GENERATOR, 0);
+    setenv("ZANDREL_SATELLITE_CATALOGUE_GENERATOR", ZANDREL_TEST_SATELLITE_CATALOGUE_GENERATOR, 0);
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     // Mesa's software rasterizer draws on the calling thread: no rasterizer threads are alive when
     // LeakSanitizer stops the process at exit to look for leaks, which its tracer does not always

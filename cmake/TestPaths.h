@@ -29,3 +29,4 @@ inline const char* BuildPath(const char* name) {
 #define ZANDREL_TEST_PLUGIN (::ZandrelTest::BuildPath("ZANDREL_TEST_PLUGIN"))
 #define ZANDREL_OBJECTS_DB_GENERATOR (::ZandrelTest::BuildPath("ZANDREL_OBJECTS_DB_GENERATOR"))
 #define ZANDREL_NAME_TABLES_GENERATOR (::ZandrelTest::BuildPath("ZANDREL_NAME_TABLES_GENERATOR"))
+#define ZANDREL_SATELLITE_CATALOGUE_GENERATOR (::ZandrelTest::BuildPath("ZANDREL_SATELLITE_CATALOGUE_GENERATOR"))

@@ -47,7 +47,8 @@ set(ZANDREL_TEST_PATHS
   ZANDREL_TEST_OBJECTS_SCHEMA="${ZANDREL_DATA_DIR}/catalogs/schema.sql"
   ZANDREL_TEST_TEST_PLUGIN="$<TARGET_FILE:zandrel_test_plugin>"
   ZANDREL_TEST_OBJECTS_DB_GENERATOR="$<TARGET_FILE:objects_db_generator>"
-  ZANDREL_TEST_NAME_TABLES_GENERATOR="$<TARGET_FILE:name_tables_generator>")
+  ZANDREL_TEST_NAME_TABLES_GENERATOR="$<TARGET_FILE:name_tables_generator>"
+  ZANDREL_TEST_SATELLITE_CATALOGUE_GENERATOR="$<TARGET_FILE:satellite_catalogue_generator>")
 
 # zandrel_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
 # Builds every .cpp below the calling folder (but *Test.cpp) into the static library NAME, whose
