@@ -4,8 +4,9 @@
 // folder "LocalizationModifier" under the persistent data folder. Each table is read once per
 // language; a missing or unreadable file is remembered as an empty table.
 //
-// The experiments archive at the address is fetched by the content services, which hand the
-// mapping over with SetMapping; until then no tag is mapped.
+// The experiments archive at the address is fetched by the content services (TextExperiments),
+// which hand the mapping over with SetMapping and call ForgetTables when they replaced the folder;
+// until then no tag is mapped.
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // table -> tag -> mapped tag; raises OnMappingUpdated.
     void SetMapping(std::map<std::string, std::map<std::string, std::string>> mapping);
     const std::string& Url() const { return _url; }
+    // Forgets the tables read so far: after the folder was replaced they are read again.
+    void ForgetTables() { _tables.clear(); }
 
 private:
     std::string _url;

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/platform/AndroidBridge.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FilePlugin.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -31,12 +32,15 @@ std::string ReadFile(const std::string& path) {
     return out.str();
 }
 
+// Through a temporary file renamed over the old one: a write that fails or is killed midway keeps
+// the old file whole. The folder must exist, as for a plain write.
 void WriteFile(const std::string& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) throw std::runtime_error("Could not create file " + path);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("Could not write file " + path);
+    std::error_code ec;
+    const fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) throw std::runtime_error("Could not create file " + path);
+    std::string error;
+    if (!Engine::AtomicFile::Write(path, bytes, &error))
+        throw std::runtime_error("Could not write file " + path + (error.empty() ? "" : ": " + error));
 }
 
 std::string_view FileUrlPath(std::string_view path) {

@@ -24,7 +24,8 @@ public:
     // The whole file as UTF-8 text (a UTF-8 byte-order mark is dropped).
     static std::string ReadAllText(const std::string& path);
     static std::optional<std::string> ReadAllTextSafe(const std::string& path);
-    // Creates or replaces the file with the text (UTF-8, no byte-order mark).
+    // Create or replace the file whole (UTF-8, no byte-order mark for texts): a failed or killed
+    // write leaves the old file as it was. The folder must exist.
     static void WriteAllText(const std::string& path, std::string_view text);
     static bool WriteAllTextSafe(const std::string& path, std::string_view text);
     static void WriteAllBytes(const std::string& path, std::string_view bytes);

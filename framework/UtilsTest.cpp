@@ -1,7 +1,10 @@
 #include "framework/Utils.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +54,45 @@ TEST_F(UtilsTest, SafeOperationsAnswerInsteadOfThrowing) {
     EXPECT_EQ(Utils::ReadAllText(dir + "/bom"), "text");
     EXPECT_TRUE(Utils::DeleteFileSafe(dir + "/bom"));
     EXPECT_FALSE(fs::exists(dir + "/bom"));
+}
+
+// A disk that fills up midway: the child may write at most 1000 bytes per file, so each of the three
+// writers fails part of the way through its new content; the old file is still there, whole, and
+// no temporary file is left beside it.
+TEST_F(UtilsTest, WritesThatFailMidwayKeepTheOldFile) {
+    std::string dir = Testing::ScratchFolder("full");
+    const std::string file = dir + "/seen.json";
+    Utils::WriteAllText(file, "[\"old\"]");
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{1000, 1000};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string big(5000, 'n');
+        int failures = 0;
+        failures += Utils::WriteAllTextSafe(file, big) ? 0 : 1;
+        try {
+            Utils::WriteAllText(file, big);
+        } catch (const std::exception&) {
+            ++failures;
+        }
+        try {
+            Utils::WriteAllBytes(file, big);
+        } catch (const std::exception&) {
+            ++failures;
+        }
+        _exit(failures);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3) << "every writer reports the failed write";
+    EXPECT_EQ(Utils::ReadAllTextSafe(file), "[\"old\"]");
+    for (auto& entry : fs::directory_iterator(dir)) EXPECT_EQ(entry.path().filename(), "seen.json");
+    // Without the limit the same write replaces the file.
+    ASSERT_TRUE(Utils::WriteAllTextSafe(file, std::string(5000, 'n')));
+    EXPECT_EQ(Utils::ReadAllTextSafe(file)->size(), 5000u);
 }
 
 TEST_F(UtilsTest, IsFileExistsWithActionSkipsUrlsAndRunsTheActionOnlyWhenMissing) {

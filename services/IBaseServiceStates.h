@@ -24,6 +24,8 @@ class IServiceStates : public IBaseServiceStates {
 public:
     virtual int32_t TimeZoneOffset() = 0;
     virtual std::vector<std::string> InstalledApps() = 0;
+    // Further ad-service tags that ad requests exclude (an application setting).
+    virtual std::vector<std::string> ExcludedAdTags() = 0;
     virtual Engine::Signal<>& StatesUpdated() = 0;
     virtual void Update() = 0;
 };

@@ -76,7 +76,9 @@ void DeviceDPIUpdater::OnFetchComplete() {
 }
 
 std::string LocalizationModifierInitializer::Address() {
-    return Engine::Config::Get("LocalizationsURL") + AppIdentifier::ApplicationIdentifier() + ".zip";
+    const std::string base = Engine::Config::Get("LocalizationsURL");
+    if (base.empty()) return {};
+    return base + AppIdentifier::ApplicationIdentifier() + ".zip";
 }
 
 LocalizationModifierInitializer::LocalizationModifierInitializer() {

@@ -58,7 +58,8 @@ public:
     LocalizationModifierInitializer();
     // Set by the content layer: makes the modifier for the archive address.
     static inline std::function<std::shared_ptr<ILocalizationModifier>(const std::string& url)> Factory;
-    // The localisation base address (the setting "LocalizationsURL", ending in "/localizations/").
+    // The text-experiment archive: the setting "LocalizationsURL" (ending in "/localizations/"),
+    // the application id and ".zip"; empty when the setting is.
     static std::string Address();
 };
 

@@ -1,6 +1,7 @@
 #include "menus/services/MenusServices.h"
 
 #include "framework/ServiceInitializer.h"
+#include "menus/adcore/StatesProvider.h"
 #include "menus/services/RemoteConfig.h"
 #include "menus/services/UpdateManager.h"
 
@@ -10,6 +11,15 @@ void RegisterMenusServices() {
     ServiceInitializer::RegisterClass<UpdateManager>("Tarq.Service.UpdateManager");
     RemoteConfigHost::Instance = []() -> IRemoteConfig* { return RemoteConfig::Instance(); };
     RemoteConfigHost::HasInstance = [] { return RemoteConfig::HasInstance(); };
+    auto states = MenusStatesProvider();
+    ServiceInitializer::RegisterInstance<AdCore::IStatesProvider>(states.get());
+    ServiceInitializer::RegisterInstance<Core::IServiceStates>(states.get());
+    ServiceInitializer::RegisterInstance<Core::IBaseServiceStates>(static_cast<Core::IServiceStates*>(states.get()));
+}
+
+std::shared_ptr<AdCore::StatesProvider> MenusStatesProvider() {
+    static const auto states = std::make_shared<AdCore::StatesProvider>();
+    return states;
 }
 
 }  // namespace Tarq::Service

@@ -29,6 +29,7 @@ public:
     std::string Language() override { return language; }
     int32_t TimeZoneOffset() override { return 0; }
     std::vector<std::string> InstalledApps() override { return {}; }
+    std::vector<std::string> ExcludedAdTags() override { return {}; }
     Engine::Signal<>& StatesUpdated() override { return updated; }
     void Update() override {}
 
