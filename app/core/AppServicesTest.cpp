@@ -4,7 +4,11 @@
 
 #include "app/core/ZandrelObjects.h"
 #include "app/core/testdata/AppFixture.h"
+#include "app/core/ZandrelMissionSurface.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/assets/Resources.h"
 #include "framework/ServiceInitializer.h"
+#include "render/bodies/SurfaceLoader.h"
 
 namespace Tarq::Zandrel {
 namespace {
@@ -29,6 +33,25 @@ TEST_F(AppServicesTest, TheObjectRegistryIsTheObjectsService) {
     auto* zandrel = ServiceInitializer::Instance<ZandrelObjects>();
     EXPECT_EQ(dynamic_cast<ZandrelObjects*>(objects), zandrel);
     EXPECT_EQ(zandrel->TrackedIdentifiers(), std::set<int>{AppTest::Iss});
+}
+
+// The satellite model's body template carries the surface, whose template holds the surface with
+// its loader.
+TEST_F(AppServicesTest, TheSatelliteModelTemplateHoldsTheModelSurface) {
+    RegisterAppServices();
+    auto surface = Engine::Resources::Load<Engine::ObjectTemplate>("Prefabs/Solar/Surface/ZandrelMissionSurface");
+    ASSERT_TRUE(surface);
+    Engine::GameObject* made = surface->Instantiate();
+    ASSERT_NE(made, nullptr);
+    auto* model = made->GetComponent<ZandrelMissionSurface>();
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->prefabLoader.get(), made->GetComponent<PrefabResourceLoaderObject>());
+    EXPECT_EQ(Sky::Bodies::SurfaceLoader::Instance().resourcePaths.at(ZandrelMissionSurface::SurfaceName),
+              "Prefabs/Solar/Surface/ZandrelMissionSurface");
+    auto body = Engine::Resources::Load<Engine::ObjectTemplate>(std::string("Prefabs/Solar/") +
+                                                                ZandrelMissionSurface::BodyTemplateName);
+    ASSERT_TRUE(body);
+    Engine::GameObject::DestroyImmediate(made);
 }
 
 }  // namespace

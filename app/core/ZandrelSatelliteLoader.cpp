@@ -46,7 +46,7 @@ std::shared_ptr<Request> ZandrelSatelliteLoader::CreateInitialRequest(bool local
         ids.push_back(id);
         asked.insert(std::stoi(id));
     }
-    request->Satellites(ids, Request::SatellitesAnsweredHandler(Guarded<const std::optional<SatelliteList>&, int>(
+    request->SatellitesAnswered(ids, Request::SatellitesAnsweredHandler(Guarded<const std::optional<SatelliteList>&, int>(
                                  [this, local, asked](const std::optional<SatelliteList>& satellites, int refused) {
                                      if (!local && satellites && refused > 0) {
                                          Engine::Log::Info("ZandrelSatelliteLoader.CreateInitialRequest: " +

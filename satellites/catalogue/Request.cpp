@@ -173,7 +173,7 @@ Request& Request::Satellites(const std::vector<std::string>& identifiers, Satell
     return *this;
 }
 
-Request& Request::Satellites(const std::vector<std::string>& identifiers, SatellitesAnsweredHandler completion) {
+Request& Request::SatellitesAnswered(const std::vector<std::string>& identifiers, SatellitesAnsweredHandler completion) {
     Satellites(identifiers, SatellitesLoadedCompletionHandler());
     _satellitesAnsweredCompletion = std::move(completion);
     return *this;

@@ -69,7 +69,7 @@ public:
     // The same block, told also how many entries of the answer were refused (logged and left out
     // of the list): a caller that acts on what is missing acts only on an answer parsed whole.
     using SatellitesAnsweredHandler = std::function<void(const std::optional<SatelliteList>& satellites, int refused)>;
-    Request& Satellites(const std::vector<std::string>& identifiers, SatellitesAnsweredHandler completion);
+    Request& SatellitesAnswered(const std::vector<std::string>& identifiers, SatellitesAnsweredHandler completion);
     Request& CategorySatellites(const std::string& categoryIdentifier, const std::optional<std::string>& cursor,
                                 CategoryLoadedCompletionHandler completion);
     Request& CategorySatellites(const std::string& categoryIdentifier, CategoryLoadedCompletionHandler completion);
