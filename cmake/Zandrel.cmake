@@ -50,19 +50,23 @@ set(ZANDREL_TEST_PATHS
   ZANDREL_TEST_NAME_TABLES_GENERATOR="$<TARGET_FILE:name_tables_generator>"
   ZANDREL_TEST_SATELLITE_CATALOGUE_GENERATOR="$<TARGET_FILE:satellite_catalogue_generator>")
 
-# zandrel_library(NAME [DEPS target...] [PRIVATE_DEPS target...])
-# Builds every .cpp below the calling folder (but *Test.cpp) into the static library NAME, whose
+# zandrel_library(NAME [DEPS target...] [PRIVATE_DEPS target...] [EXCLUDE file...])
+# Builds every .cpp below the calling folder (but *Test.cpp and the EXCLUDE files, named relative to
+# the folder: a program's own sources) into the static library NAME, whose
 # headers are included from the project's root ("math/Vector3D.h"), and every *Test.cpp into the
 # test program NAME_tests, run by CTest with the label NAME in the folder itself (for testdata/).
 # Test programs find the project's root in ZANDREL_SOURCE_DIR and a scratch folder in
 # ZANDREL_TEST_TMP (cmake/TestEnvironment.cpp).
 function(zandrel_library name)
-  cmake_parse_arguments(Z "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(Z "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(tests ${sources})
   list(FILTER sources EXCLUDE REGEX "Test\\.cpp$")
   list(FILTER tests INCLUDE REGEX "Test\\.cpp$")
   list(FILTER sources EXCLUDE REGEX "/testdata/|/tools/|/native/")
+  foreach(file IN LISTS Z_EXCLUDE)
+    list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+  endforeach()
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
   target_link_libraries(${name} PUBLIC ${Z_DEPS} zandrel_options PRIVATE ${Z_PRIVATE_DEPS})

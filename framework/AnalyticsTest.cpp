@@ -84,7 +84,7 @@ TEST_F(AnalyticsTest, PlainEventsReachTheSdkWithTheExactLabels) {
     auto lines = JsonLines(Engine::CloudServices::AnalyticsEventsPath());
     EXPECT_EQ(lines[0]["call"], "start");
     EXPECT_EQ(lines[0]["apiKey"], "defaultApiKey");
-    EXPECT_EQ(lines[1]["version"], "0.0.0");
+    EXPECT_EQ(lines[1]["version"], Versions::Version().ToString());  // the packaged versions.json
 }
 
 TEST_F(AnalyticsTest, FiltersReshapeOrSkipPerBackEndAndOnLogEventFollowsEachEvent) {

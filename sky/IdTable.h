@@ -42,6 +42,17 @@ public:
         _index.emplace(id, _entries.size());
         _entries.emplace_back(id, std::move(value));
     }
+    // Removes the id's entry (the others keep their order); false when the id is absent.
+    bool Remove(int id) {
+        auto it = _index.find(id);
+        if (it == _index.end()) return false;
+        const std::size_t at = it->second;
+        _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(at));
+        _index.erase(it);
+        for (auto& [key, position] : _index)
+            if (position > at) --position;
+        return true;
+    }
     void Clear() {
         _entries.clear();
         _index.clear();

@@ -3,11 +3,8 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
-#include "framework/Utils.h"
 #include "render/bodies/BodyComponents.h"
 #include "render/bodies/SkyGameObject.h"
-#include "satellites/Satellite.h"
-#include "sky/PathManager.h"
 #include "sky/SolarOrbit.h"
 #include "sky/TimeManager.h"
 #include "sky/catalogue/ObjectsDB.h"
@@ -22,20 +19,6 @@ void SkyCore::Install(TransparentSorter* sorter) {
     } else {
         SkyGameObject::getSorter = nullptr;
     }
-    InstallPathPrefixes();
-}
-
-void SkyCore::InstallPathPrefixes() {
-    // The application's resource folders; the asteroid and dwarf prefixes stay unset.
-    PathManager::FakelandSurfacePathPrefix = [](const SolarObject&) { return std::string("PlanetsUpgrade"); };
-    PathManager::InteriorSurfacePathPrefix = [] { return std::string("PlanetsUpgrade"); };
-    PathManager::MissionSurfacePathPrefix = [](const SolarObject& obj) {
-        return std::string(dynamic_cast<const Satellite*>(&obj) ? "Satellites" : "PlanetsUpgrade");
-    };
-    PathManager::SatelliteModelPathPrefix = [] { return std::string("Satellites"); };
-    PathManager::DSOPathPrefix = [] { return Utils::StreamingAssetBundlePath(); };
-    PathManager::CometSurfacePathPrefix = [] { return std::string(); };
-    PathManager::SmallSurfacePathPrefix = [] { return std::string(); };
 }
 
 SolarGameObject* SkyCore::CreateSolarGameObject(SolarObject* obj, Engine::GameObject* parent) {

@@ -1,7 +1,7 @@
 #pragma once
 // The least of the application's main-scene controller that the body hosts need, until the
 // application core takes its place: it installs the transparent sorter of the sky camera for
-// every body, the resource path prefixes, and makes one SolarGameObject per solar object or
+// every body and makes one SolarGameObject per solar object or
 // tracked satellite from the template "Prefabs/SolarObject". Main thread.
 #include <string>
 
@@ -16,9 +16,9 @@ class SkyCore {
 public:
     static constexpr const char* SolarObjectTemplate = "Prefabs/SolarObject";
 
-    // getSorter answers this sorter (null: uninstalled), and the path prefixes are set.
+    // getSorter answers this sorter (null: uninstalled). The resource path prefixes are the
+    // application's (PathManagerTune).
     static void Install(TransparentSorter* sorter);
-    static void InstallPathPrefixes();
     // A SolarGameObject for the object from "Prefabs/SolarObject" under parent, created; null
     // (logged) when the template is missing or holds no SolarGameObject.
     static SolarGameObject* CreateSolarGameObject(SolarObject* obj, Engine::GameObject* parent);

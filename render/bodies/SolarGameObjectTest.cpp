@@ -12,7 +12,6 @@
 #include "render/bodies/SolarBody.h"
 #include "render/bodies/SolarBodyProvider.h"
 #include "render/bodies/testdata/BodiesTestSupport.h"
-#include "sky/PathManager.h"
 #include "sky/SolarOrbit.h"
 #include "sky/catalogue/FakeObjectsDB.h"
 #include "sky/catalogue/ObjectsDB.h"
@@ -249,18 +248,10 @@ TEST_F(SolarGameObjectTest, AnInvisiblePlanetSwitchesToItsPoint) {
     EXPECT_FALSE(g.pointBody->IsVisible());
 }
 
-TEST_F(SolarGameObjectTest, TheSkyCoreStandInInstallsTheSorterAndPathsAndMakesBodiesFromItsTemplate) {
+TEST_F(SolarGameObjectTest, TheSkyCoreStandInInstallsTheSorterAndMakesBodiesFromItsTemplate) {
     SkyCore::Install(&sorter());
     EXPECT_EQ(SkyGameObject::transparentSorter(), &sorter());
     auto mars = Body(4, SkyObjectType::Planet, "Mars");
-    auto iss = Body(25544, SkyObjectType::Satellite, "ISS");
-    EXPECT_EQ(PathManager::SatelliteModelPathPrefix(), "Satellites");
-    EXPECT_EQ(PathManager::InteriorSurfacePathPrefix(), "PlanetsUpgrade");
-    EXPECT_EQ(PathManager::FakelandSurfacePathPrefix(*mars), "PlanetsUpgrade");
-    EXPECT_EQ(PathManager::MissionSurfacePathPrefix(*mars), "PlanetsUpgrade");
-    EXPECT_EQ(PathManager::CometSurfacePathPrefix(), "");
-    EXPECT_EQ(PathManager::SmallSurfacePathPrefix(), "");
-    EXPECT_FALSE(PathManager::AsteroidSurfacePathPrefix);
 
     SolarGameObject* g = SkyCore::CreateSolarGameObject(mars.get(), nullptr);
     ASSERT_NE(g, nullptr);

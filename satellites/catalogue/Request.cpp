@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "framework/Dispatcher.h"
 #include "framework/StringExtensions.h"
 #include "satellites/catalogue/Category.h"
 #include "services/Query.h"
@@ -172,6 +173,12 @@ Request& Request::Satellites(const std::vector<std::string>& identifiers, Satell
     return *this;
 }
 
+Request& Request::SatellitesAnswered(const std::vector<std::string>& identifiers, SatellitesAnsweredHandler completion) {
+    Satellites(identifiers, SatellitesLoadedCompletionHandler());
+    _satellitesAnsweredCompletion = std::move(completion);
+    return *this;
+}
+
 Request& Request::CategorySatellites(const std::string& categoryIdentifier, const std::optional<std::string>& cursor,
                                      CategoryLoadedCompletionHandler completion) {
     SetVariable(LangCodeParam, _states->Language());
@@ -231,6 +238,13 @@ std::vector<std::string> Request::Tags() const {
 void Request::Post(bool saveToCache) {
     _saveToCache = saveToCache;
     std::shared_ptr<Request> self = shared_from_this();
+    if (_states->ServerUrl().empty()) {
+        // A build or run without a server: nothing to ask, and the callers hear a failure as from
+        // an unreachable server, later, as a posted request's answer comes.
+        Engine::Log::Info(std::string("SatelliteRequest.Post: no server configured; ") + QueryRequestName + " not sent");
+        Dispatcher::Add(std::function<void()>([self] { self->FailUnanswered(QueryStatus::ConnectionError); }));
+        return;
+    }
     auto query = std::make_shared<QueryRequest>(QueryRequestName, Schema(),
                                                 [self](const std::string& tag, QueryStatus status, const Json* value) {
                                                     self->Dispatch(tag, status, value);
@@ -249,7 +263,7 @@ void Request::Local() {
             if (auto value = Load("LoadCategory", *path))
                 ParseCategoryResponse(identifier, std::nullopt, QueryStatus::Complete, &*value);
     }
-    if (_satellitesLoadedCompletion && fs::exists(_listOfSatellites))
+    if ((_satellitesLoadedCompletion || _satellitesAnsweredCompletion) && fs::exists(_listOfSatellites))
         if (auto value = Load("LoadSatellites", _listOfSatellites)) ParseSatellitesResponse(QueryStatus::Complete, &*value);
 }
 
@@ -326,11 +340,15 @@ SatellitePtr Request::ParseSatellite(const Json& node) const {
     }
 }
 
-std::optional<SatelliteList> Request::ParseSatellites(const Json& node) const {
+std::optional<SatelliteList> Request::ParseSatellites(const Json& node, int* refused) const {
+    if (refused) *refused = 0;
     if (!node.is_array()) return std::nullopt;
     SatelliteList satellites;
     for (const Json& element : node)
-        if (auto satellite = ParseSatellite(element)) satellites.push_back(std::move(satellite));
+        if (auto satellite = ParseSatellite(element))
+            satellites.push_back(std::move(satellite));
+        else if (refused)
+            ++*refused;
     return satellites;
 }
 
@@ -424,11 +442,13 @@ void Request::ParseSatelliteResponse(QueryStatus status, const Json* value) {
 
 void Request::ParseSatellitesResponse(QueryStatus status, const Json* value) {
     std::optional<SatelliteList> satellites;
+    int refused = 0;
     if (status == QueryStatus::Complete && value) {
-        satellites = ParseSatellites(*value);
+        satellites = ParseSatellites(*value, &refused);
         if (satellites && _saveToCache) SaveSatellites(*value);
     }
     if (_satellitesLoadedCompletion) _satellitesLoadedCompletion(satellites);
+    if (_satellitesAnsweredCompletion) _satellitesAnsweredCompletion(satellites, refused);
 }
 
 void Request::ParseSearchResponse(const std::string& key, QueryStatus status, const Json* value) {

@@ -66,13 +66,18 @@ public:
     Request& Categories(CategoriesLoadedCompletionHandler completion);
     Request& Satellite(const std::string& identifier, SatelliteLoadedCompletionHandler completion);
     Request& Satellites(const std::vector<std::string>& identifiers, SatellitesLoadedCompletionHandler completion);
+    // The same block, told also how many entries of the answer were refused (logged and left out
+    // of the list): a caller that acts on what is missing acts only on an answer parsed whole.
+    using SatellitesAnsweredHandler = std::function<void(const std::optional<SatelliteList>& satellites, int refused)>;
+    Request& SatellitesAnswered(const std::vector<std::string>& identifiers, SatellitesAnsweredHandler completion);
     Request& CategorySatellites(const std::string& categoryIdentifier, const std::optional<std::string>& cursor,
                                 CategoryLoadedCompletionHandler completion);
     Request& CategorySatellites(const std::string& categoryIdentifier, CategoryLoadedCompletionHandler completion);
     Request& Search(const std::string& key, const std::optional<std::string>& bookmark,
                     SearchEndedCompletionHandler completion);
 
-    // Sends the operation; answers arrive later on the main thread.
+    // Sends the operation; answers arrive later on the main thread. With no server configured
+    // nothing is sent: one information line, and every block fails on the next dispatcher step.
     void Post(bool saveToCache);
     // Replays the cached master categories, category page and satellite list, at once.
     void Local();
@@ -103,8 +108,9 @@ public:
 
     // --- Parsers (the satellites orbit the request's parent).
     Sky::Satellites::SatellitePtr ParseSatellite(const Json& node) const;
-    // None when the node is not an array.
-    std::optional<SatelliteList> ParseSatellites(const Json& node) const;
+    // None when the node is not an array; the entries that fail to parse are logged, left out
+    // and counted in *refused when given.
+    std::optional<SatelliteList> ParseSatellites(const Json& node, int* refused = nullptr) const;
     CategoryPtr ParseCategory(const Json& node) const;
     static int TotalCount(const Json& node);
 
@@ -134,6 +140,7 @@ private:
     CategoriesLoadedCompletionHandler _categoriesLoadedCompletion;
     SatelliteLoadedCompletionHandler _satelliteLoadedCompletion;
     SatellitesLoadedCompletionHandler _satellitesLoadedCompletion;
+    SatellitesAnsweredHandler _satellitesAnsweredCompletion;
     CategoryLoadedCompletionHandler _categoryLoadedCompletion;
     SearchEndedCompletionHandler _searchEndedCompletion;
     Json _queryData = Json::object();

@@ -356,6 +356,47 @@ TEST_F(RequestTest, EveryBlockHearsOfAFailure) {
     }
 }
 
+// With no server configured nothing is sent and nothing is logged as an error: every block hears
+// of a failure, on the next dispatcher step (never inside Post).
+TEST_F(RequestTest, WithoutAServerNothingIsSentAndEveryBlockFailsLater) {
+    states->url = "";
+    int calls = 0;
+    std::optional<CategoryList> categories = CategoryList{};
+    std::optional<SatelliteList> listed = SatelliteList{};
+    int refused = -1;
+    NewRequest()
+        ->Categories([&](const std::optional<CategoryList>& v) { categories = v, ++calls; })
+        .SatellitesAnswered({"25544"}, [&](const std::optional<SatelliteList>& s, int r) { listed = s, refused = r, ++calls; })
+        .Post(true);
+    EXPECT_EQ(calls, 0);
+    Frames(2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(categories);
+    EXPECT_FALSE(listed);
+    EXPECT_EQ(refused, 0);
+    EXPECT_TRUE(server.Requests().empty());
+    EXPECT_TRUE(log.errors.empty());
+    EXPECT_TRUE(log.HasInfo("SatelliteRequest.Post: no server configured; satelliteRequest not sent"));
+}
+
+// The satellites block tells how many entries it refused, so that a caller acting on what is
+// missing can tell an answer parsed whole.
+TEST_F(RequestTest, TheSatellitesBlockCountsTheEntriesItRefused) {
+    const auto iss = SatellitesTest::Iss();
+    Json broken = CatalogueClientTest::SatelliteNode(iss);
+    broken["id"] = 5;  // not a string
+    server.RespondData({{"satellites", Json::array({CatalogueClientTest::SatelliteNode(iss), broken, "junk"})}});
+    std::optional<SatelliteList> listed;
+    int refused = -1;
+    NewRequest()
+        ->SatellitesAnswered({"25544", "5", "6"}, [&](const std::optional<SatelliteList>& s, int r) { listed = s, refused = r; })
+        .Post(false);
+    RunUntil([&] { return refused >= 0; });
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->size(), 1u);
+    EXPECT_EQ(refused, 2);
+}
+
 // A revalidated answer (304) is served from the GraphQL client's cache as a complete answer.
 TEST_F(RequestTest, ANotModifiedAnswerIsTheCachedOne) {
     const Json list = Json::array({SatelliteNode(SatellitesTest::Iss())});

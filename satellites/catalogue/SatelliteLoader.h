@@ -63,6 +63,8 @@ public:
 protected:
     // A request with (States, ParentObject, ValidPeriod).
     std::shared_ptr<Request> NewRequest() const;
+    // Expires when the loader is gone.
+    std::weak_ptr<bool> Alive() const { return _alive; }
     // Wraps a completion of this loader so that it does nothing once the loader is gone.
     template <typename... Args, typename F>
     auto Guarded(F f) const {

@@ -6,7 +6,9 @@
 // - Satellites/Prefab/Default_00.engine3d: the default spacecraft model (SatelliteModel.h), the
 //   packaged bundle of the logical template "Missions/Default_" at level 0, whose one asset is
 //   the template "Default_00"; Satellites/Prefab/Default.engine3d: the same model as the template
-//   "Default", the bundle a satellite's own presentation asks for (its loader names no level).
+//   "Default", the bundle a satellite's own presentation asks for (its loader names no level);
+//   Satellites/Prefab/_02.engine3d: the same model as the template "_02", the packaged model of
+//   the ISS, whose catalogue entry names no model (a model name is the model id and "_02").
 // - Resources/Planets/SaturnRings00.mesh: Saturn's ring disk (RingTextures::Annulus) in the
 //   globe's frame (the sphere mesh's radius 0.5 is the planet's radius).
 // - Resources/PlanetRings/Main/Saturn.png: the rings' radial colour and opacity;
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     try {
         for (const std::string& name :
-             {std::string(Tarq::Sky::SatelliteModel::DefaultModelName) + "00", std::string("Default")}) {
+             {std::string(Tarq::Sky::SatelliteModel::DefaultModelName) + "00", std::string("Default"), std::string("_02")}) {
             Engine::AssetBundleWriter bundle;
             std::string error;
             const fs::path bundlePath = out / "Satellites/Prefab" / (name + ".engine3d");

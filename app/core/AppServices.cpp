@@ -1,0 +1,18 @@
+#include "app/core/AppServices.h"
+
+#include "app/core/AdServices.h"
+#include "app/core/AppAnalyticsFilter.h"
+#include "app/core/ZandrelMissionSurface.h"
+#include "app/core/ZandrelObjects.h"
+#include "framework/ServiceInitializer.h"
+
+namespace Tarq::Zandrel {
+
+void RegisterAppServices() {
+    ServiceInitializer::RegisterClass<ZandrelObjects>("Tarq.Zandrel.ZandrelObjects");
+    ServiceInitializer::RegisterClass<Initializer::AnalyticsInitializer>("Tarq.Zandrel.Initializer.AnalyticsInitializer");
+    ServiceInitializer::RegisterClass<AdServicesInitializer>("Tarq.Zandrel.AdServicesInitializer");
+    ZandrelMissionSurface::Register();
+}
+
+}  // namespace Tarq::Zandrel

@@ -1,0 +1,119 @@
+// The feature switches by device quality, the tracking-consent request and the ad network's start,
+// and the application's analytics filter.
+#include "app/core/FeatureAvailability.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/AdCoreProvider.h"
+#include "app/core/AppAnalyticsFilter.h"
+#include "app/core/AppTrackingHelper.h"
+#include "app/core/States.h"
+#include "engine/core/Config.h"
+#include "engine/core/GameObject.h"
+#include "framework/Device.h"
+#include "framework/ServiceInitializer.h"
+#include "framework/TestSupport.h"
+
+namespace Tarq {
+namespace {
+
+class FeatureAvailabilityTest : public Testing::EngineTest {
+protected:
+    void TearDown() override {
+        Device::SetDynamicQuality(-1);
+        Zandrel::AppTrackingHelper::ResetForTesting();
+        ServiceInitializer::ResetForTesting();
+        Engine::Config::Reset();
+        EngineTest::TearDown();
+    }
+};
+
+TEST_F(FeatureAvailabilityTest, AtQuality100EverySwitchIsOn) {
+    EXPECT_EQ(Device::Quality(), 100);
+    EXPECT_TRUE(FeatureAvailability::SupportStarTwinkle());
+    EXPECT_TRUE(FeatureAvailability::SupportStarTrails());
+    EXPECT_EQ(FeatureAvailability::SupportInterfaceBlur(), 2);
+    EXPECT_TRUE(FeatureAvailability::SupportPreloadSelectedObject());
+    EXPECT_EQ(FeatureAvailability::StarCoronaResolution(), 1024);
+    EXPECT_EQ(FeatureAvailability::TextureMaxLod(), 5);
+    EXPECT_TRUE(FeatureAvailability::SupportAtmosphereScatteringInPixel());
+    EXPECT_TRUE(FeatureAvailability::ARGBHalfSupported());  // the renderer draws into half floats
+    EXPECT_TRUE(FeatureAvailability::SupportHDRVisualEffects());
+    EXPECT_TRUE(FeatureAvailability::SupportHIEarth());
+    EXPECT_TRUE(FeatureAvailability::SupportShadows());
+}
+
+TEST_F(FeatureAvailabilityTest, LowerQualitiesSwitchFeaturesOffStepByStep) {
+    struct Row {
+        int quality, blur, corona, lod;
+        bool twinkle, trails, hiEarth, hdr, scattering;
+    };
+    for (const Row& r : {Row{1, 0, 256, 3, false, false, false, false, false}, Row{3, 0, 256, 3, true, true, false, false, false},
+                         Row{4, 3, 256, 3, true, true, false, false, false}, Row{5, 3, 256, 3, true, true, true, false, false},
+                         Row{6, 2, 256, 4, true, true, true, true, false}, Row{8, 2, 256, 5, true, true, true, true, false},
+                         Row{9, 2, 1024, 5, true, true, true, true, true}}) {
+        Device::SetDynamicQuality(r.quality);
+        EXPECT_EQ(FeatureAvailability::SupportInterfaceBlur(), r.blur) << r.quality;
+        EXPECT_EQ(FeatureAvailability::StarCoronaResolution(), r.corona) << r.quality;
+        EXPECT_EQ(FeatureAvailability::TextureMaxLod(), r.lod) << r.quality;
+        EXPECT_EQ(FeatureAvailability::SupportStarTwinkle(), r.twinkle) << r.quality;
+        EXPECT_EQ(FeatureAvailability::SupportStarTrails(), r.trails) << r.quality;
+        EXPECT_EQ(FeatureAvailability::SupportHIEarth(), r.hiEarth) << r.quality;
+        EXPECT_EQ(FeatureAvailability::SupportHDRVisualEffects(), r.hdr) << r.quality;
+        EXPECT_EQ(FeatureAvailability::SupportAtmosphereScatteringInPixel(), r.scattering) << r.quality;
+    }
+}
+
+TEST_F(FeatureAvailabilityTest, TheAdNetworkStartsOncePerRunAndOnlyWithAdsEnabled) {
+    Zandrel::AdServicesInitializer starter;
+    ServiceInitializer::RegisterInstance(&starter);
+    int completions = 0;
+    Zandrel::AppTrackingHelper::InitAppTracking([&] { ++completions; });
+    Zandrel::AppTrackingHelper::InitAppTracking([&] { ++completions; });  // only its completion
+    EXPECT_EQ(starter.starts, 1);
+    EXPECT_EQ(completions, 2);
+    EXPECT_TRUE(Zandrel::AppTrackingHelper::IsAppTrackingAsked());
+
+    Zandrel::AppTrackingHelper::ResetForTesting();
+    Engine::Config::Set("AdsEnabled", "false");
+    Zandrel::AppTrackingHelper::InitAppTracking([&] { ++completions; });
+    EXPECT_EQ(starter.starts, 1);
+    EXPECT_EQ(completions, 3);
+    EXPECT_FALSE(Zandrel::AppTrackingHelper::IsAppTrackingAsked());
+    ServiceInitializer::UnregisterInstance(&starter);
+}
+
+TEST_F(FeatureAvailabilityTest, RemoteConfigEventsBecomeParametersOfTheParameterBackEnd) {
+    Zandrel::AppAnalyticsFilter filter;
+    std::string category;
+    EXPECT_FALSE(filter.ShouldSkipEvent(AnalyticsComponentType::Service, "RemoteConfig", "x"));
+    auto withLabel = filter.TuneParameters(AnalyticsComponentType::Service, "RemoteConfig", "Theme", "dark", category);
+    ASSERT_TRUE(withLabel);
+    EXPECT_EQ(category, "RemoteConfig");
+    EXPECT_EQ(withLabel->size(), 2u);
+    EXPECT_EQ(withLabel->at("Key"), "Theme");
+    EXPECT_EQ(withLabel->at("Value"), "dark");
+    auto noLabel = filter.TuneParameters(AnalyticsComponentType::Service, "RemoteConfig", "Theme", "", category);
+    ASSERT_TRUE(noLabel);
+    EXPECT_EQ(noLabel->size(), 1u);
+    EXPECT_FALSE(filter.TuneParameters(AnalyticsComponentType::Cloud, "RemoteConfig", "Theme", "dark", category));
+    EXPECT_FALSE(filter.TuneParameters(AnalyticsComponentType::Service, "Menu", "Open", "x", category));
+    EXPECT_EQ(category, "Menu");
+}
+
+TEST_F(FeatureAvailabilityTest, TheAdCoreProviderListensToTheAlertTriggersWhileItLives) {
+    Zandrel::AlertManager alerts;
+    auto& object = Engine::GameObject::Create("Ads");
+    auto* provider = &object.AddComponent<Zandrel::AdCoreProvider>();
+    provider->_alertManager = &alerts;
+    Frames(1);
+    ASSERT_TRUE(provider->_adCoreCenter);
+    EXPECT_EQ(provider->_adCoreCenter->states, Zandrel::States::StatesProvider());
+    EXPECT_EQ(alerts.ListenerCount(), 1u);
+    EXPECT_FALSE(alerts.TryToShow("launch"));  // no ad units: nothing shown
+    Engine::GameObject::DestroyImmediate(&object);
+    EXPECT_EQ(alerts.ListenerCount(), 0u);
+}
+
+}  // namespace
+}  // namespace Tarq

@@ -1,0 +1,73 @@
+#pragma once
+// The application core's tests: a fresh engine per test with the dispatcher, the real solar
+// system from a fixture objects database, the clock pinned near the element sets' epoch, a
+// catalogue server on 127.0.0.1 and service states that name it (or no server), and the element
+// sets of a few bright satellites (the ISS among them).
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/SupportedLanguages.h"
+#include "app/core/States.h"
+#include "framework/Localization.h"
+#include "satellites/catalogue/testdata/CatalogueServer.h"
+#include "sky/SolarConstructor.h"
+#include "sky/TimeManager.h"
+#include "sky/testdata/RegistryFixture.h"
+
+namespace AppTest {
+
+using Json = CatalogueClientTest::Json;
+using CatalogueClientTest::CategoryPage;
+using CatalogueClientTest::SatelliteNode;
+
+constexpr double SnapshotNoon = 2460877.0;  // 2025-07-20 12:00 UTC, hours after the ISS's epoch
+constexpr int Iss = 25544;
+
+// The element sets of app/core/testdata/tles.txt, the ISS among them.
+inline std::vector<Sgp4::Tle> Tles() { return SatellitesTest::ReadTles("core/testdata/tles.txt"); }
+inline Sgp4::Tle IssTle() { return SatellitesTest::FindTle("core/testdata/tles.txt", Iss); }
+// The satellite nodes of the element sets, each with its NORAD number as id.
+inline std::vector<Json> Nodes(const std::vector<Sgp4::Tle>& tles) {
+    std::vector<Json> nodes;
+    for (const auto& tle : tles) nodes.push_back(SatelliteNode(tle));
+    return nodes;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class AppTestBase : public CatalogueClientTest::CatalogueTestBase {
+protected:
+    void SetUp() override {
+        CatalogueTestBase::SetUp();
+        Tarq::Sky::TimeManager::SetInstance(
+            std::make_unique<Tarq::Sky::TimeManager>([] { return SnapshotNoon; }, [] { return 0.0; }));
+        Tarq::Zandrel::States::ResetForTesting();
+        // The application's languages, as the application sets them at start.
+        Tarq::Localization::SetSupportedLanguagesHolder(
+            [] { return std::optional(Tarq::Zandrel::SupportedLanguages::supportedLanguages); });
+    }
+    void TearDown() override {
+        Tarq::Zandrel::States::ResetForTesting();
+        Tarq::Sky::TimeManager::SetInstance(nullptr);
+        Tarq::Sky::SolarConstructor::ResetForTesting();
+        CatalogueTestBase::TearDown();
+    }
+    std::string PersistentFile(const std::string& name) const {
+        return (std::filesystem::path(Engine::Application::persistentDataPath()) / name).string();
+    }
+
+    Tarq::Sky::Testing::RegistryDatabase db;
+};
+
+}  // namespace AppTest
