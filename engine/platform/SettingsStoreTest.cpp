@@ -151,6 +151,40 @@ TEST(SettingsStoreTest, OutOfRangeNumbersInTheFileAreRefused) {
     EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
 }
 
+// An entry of the wrong shape is refused alone, as an out-of-range number is: logged (bounded),
+// the default stands, and the other settings of the file are read and saved again.
+TEST(SettingsStoreTest, WronglyTypedEntriesAreRefusedOneAtATime) {
+    std::string file = Scratch("typed") + "/a.json";
+    std::ofstream(file) << R"({"format":"zandrel-settings","version":1,"values":{)"
+                           R"("a":{"int":5},"bad":{"int":"x"},"s":{"string":"kept"},"two":{"int":1,"float":2},)"
+                           R"("list":[1],"kind":{"bool":true},"f":{"float":1.5},"half":{"int":1.5},)"
+                           R"("long":{"string":[")" + std::string(100000, 'y') + R"("]}}})";
+    Log::SetEcho(false);
+    std::vector<std::string> errors;
+    auto hook = Log::MessageReceived().Subscribe([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error) errors.push_back(text);
+    });
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetInt("a"), 5);
+    EXPECT_EQ(store.GetString("s"), "kept");
+    EXPECT_EQ(store.GetFloat("f"), 1.5f);
+    for (const char* key : {"bad", "two", "list", "kind", "half", "long"}) EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(store.GetInt("bad", -7), -7);
+    ASSERT_EQ(errors.size(), 6u);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "SettingsStore.Load: " + file +
+                            ": 'bad' holds {\"int\":\"x\"}, which is no int, float or text; the default stands"),
+              errors.end());
+    for (const auto& line : errors) EXPECT_LT(line.size(), file.size() + 400) << line.substr(0, 200);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+    EXPECT_TRUE(fs::exists(file));
+    // Saved again, the file holds the good settings only.
+    EXPECT_TRUE(store.Save());
+    SettingsStore again(file);
+    EXPECT_EQ(again.GetString("s"), "kept");
+    EXPECT_FALSE(again.HasKey("bad"));
+}
+
 // The engine's own store and the container "PlayerPrefs" are one file, so they are one store:
 // two objects would each drop the other's keys when they save.
 TEST(SettingsStoreTest, OneStorePerFile) {
