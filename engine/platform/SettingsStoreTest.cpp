@@ -19,6 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Process.h"
 
 namespace Engine {
 namespace {
@@ -266,7 +267,9 @@ TEST(SettingsStoreTest, KillDuringSaveLeavesAnEarlierSaveWhole) {
 }
 
 // A full disk: the child may write at most 1000 bytes per file, so the new settings cannot be
-// written; Save reports the failure and the old file is untouched.
+// written; Save reports the failure and the old file is untouched. The child starts with the
+// default action of SIGXFSZ, which would kill it at the write, and ignores the signal as the
+// application's main does.
 TEST(SettingsStoreTest, FailingWriteKeepsThePreviousFile) {
     std::string file = Scratch("full") + "/a.json";
     {
@@ -277,18 +280,26 @@ TEST(SettingsStoreTest, FailingWriteKeepsThePreviousFile) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, SIG_DFL);
+        Process::IgnoreFileSizeSignal();
         rlimit limit{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         Log::SetEcho(false);
+        bool reported = false;
+        auto hook = Log::MessageReceived().Subscribe([&](LogLevel level, const std::string& text) {
+            reported = reported || (level == LogLevel::Error && text.rfind("SettingsStore.Save: can't write ", 0) == 0 &&
+                                    text.find("File too large") != std::string::npos);
+        });
         SettingsStore store(file);
         store.SetString("kept", std::string(5000, 'n'));
-        _exit(store.Save() ? 1 : 0);
+        const bool saved = store.Save();
+        _exit(saved ? 1 : reported ? 0 : 2);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the save was killed by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "Save must report the failed write";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "Save must fail and log the reason (1: it said it saved; 2: no reason)";
     EXPECT_EQ(SettingsStore(file).GetString("kept"), "old value");
     for (auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
         EXPECT_EQ(entry.path().filename(), "a.json") << "no temporary file left behind";
