@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/Process.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderPipeline.h"
@@ -87,6 +88,8 @@ void StartTextAndDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything writes: a file-size limit makes a save fail and be reported, not kill us.
+    Engine::Process::IgnoreFileSizeSignal();
     std::optional<long> frames;
     bool windowed = false;
     std::optional<std::string> snapshot;

@@ -1,7 +1,10 @@
 // Linked into every test program: each gets the project's root, a scratch folder in the build
 // tree and the build's generated folders and tools, unless the caller passes its own, so that no
 // test ever uses the user's own folders. Only this file is compiled with the build's paths (see
-// cmake/TestPaths.h).
+// cmake/TestPaths.h). And, as the application's main does (Engine::Process::IgnoreFileSizeSignal,
+// not linked into every test program), a write past a file-size limit fails instead of killing
+// the program.
+#include <signal.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -9,6 +12,7 @@
 namespace {
 
 const bool environmentSet = [] {
+    signal(SIGXFSZ, SIG_IGN);
     setenv("ZANDREL_SOURCE_DIR", ZANDREL_TEST_SOURCE_DIR, 0);
     setenv("ZANDREL_TEST_TMP", ZANDREL_TEST_TMP_DIR, 0);
     setenv("ZANDREL_GENERATED_DATA_DIR", ZANDREL_TEST_GENERATED_DATA_DIR, 0);

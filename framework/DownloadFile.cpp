@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/net/WebRequest.h"
+#include "engine/platform/AtomicFile.h"
 #include "framework/Analytics.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"
@@ -76,7 +77,12 @@ std::optional<std::string> DownloadFile::LoadEtagFromFile(const std::string& pat
 
 void DownloadFile::SaveEtagToFile(const std::string& path, const std::optional<std::string>& etag) {
     if (!etag || etag->empty()) return;
-    if (Utils::WriteAllTextSafe(path + ".etag", *etag)) Utils::SetNoBackupFlag(path + ".etag");
+    // Replaced whole: written in place, a kill or a full disk would leave it empty or cut.
+    std::string error;
+    if (Engine::AtomicFile::Write(path + ".etag", *etag, &error))
+        Utils::SetNoBackupFlag(path + ".etag");
+    else
+        Engine::Log::Error("DownloadFile.SaveEtagToFile: can't write " + path + ".etag: " + error);
 }
 
 void DownloadFile::SetServerCertificateValidation() {}
@@ -171,10 +177,24 @@ Engine::Routine DownloadFile::LoadRoutine(std::string url, std::string path, Par
     }
     auto etag = web->GetResponseHeader("Etag");
     web.reset();
+    // The ETag beside the destination vouches for the file there: the old one goes before the new
+    // file comes, and the new one follows once the file is in place, so that a kill at any step
+    // leaves the old pair, a file without an ETag, or the new pair; never a file beside an ETag
+    // that is not its own.
+    const std::string etagPath = path + ".etag";
+    const auto previousEtag = Utils::ReadAllTextSafe(etagPath);
+    if (!Utils::DeleteFileSafe(etagPath)) {
+        Engine::Log::Error("DownloadFile.LoadRoutine: can't remove " + etagPath + "; the file is not replaced");
+        Utils::DeleteFileSafe(temp);
+        Completion(complete, DownloadStatus::WriteError);
+        co_return;
+    }
     if (Utils::MoveFileSafe(temp, path)) {
         SaveEtagToFile(path, etag);
         Completion(complete, DownloadStatus::Complete);
     } else {
+        // The old file stays, and with it its ETag.
+        if (previousEtag) Engine::AtomicFile::Write(etagPath, *previousEtag);
         Utils::DeleteFileSafe(temp);
         Completion(complete, DownloadStatus::WriteError);
     }

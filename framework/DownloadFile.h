@@ -3,8 +3,11 @@
 // file (a GUID name in the temporary cache folder) that replaces the destination only when the
 // transfer succeeded. Optional checks avoid the transfer: the file exists already, the server
 // answers 304 to the stored ETag ("If-None-Match"), or to the file's date ("If-Modified-Since").
-// The ETag lives beside the destination in P + ".etag", exactly as the server sent it, and is
-// saved only when the new file is in place (so a 304 never vouches for a missing or stale file).
+// The ETag lives beside the destination in P + ".etag", exactly as the server sent it. A new
+// file removes the old ETag before it takes its place, and its own ETag is written whole
+// (AtomicFile) only once it is in place, so that neither a kill nor a full disk leaves an empty or
+// cut ETag, or an ETag beside a file it does not describe (a 304 never vouches for a missing or
+// stale file); an answer without an ETag leaves none.
 //
 // Every operation returns at once; the status arrives on the main thread through the Dispatcher
 // (dropped when none exists). The transfer runs as a dispatcher task on the main thread over the
@@ -48,7 +51,7 @@ public:
 
     // Absent unless the destination exists and P + ".etag" holds text beginning with '"' or 'W/"'.
     static std::optional<std::string> LoadEtagFromFile(const std::string& path);
-    // Nothing for an empty or absent etag (an earlier file is kept).
+    // Nothing for an empty or absent etag (an earlier file is kept); replaces the file whole.
     static void SaveEtagToFile(const std::string& path, const std::optional<std::string>& etag);
     // HTTPS always verifies the chain and the host name in the engine's web request; kept so
     // callers state it.

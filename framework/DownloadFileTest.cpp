@@ -1,5 +1,7 @@
 #include "framework/DownloadFile.h"
 
+#include <sys/resource.h>
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -40,7 +42,7 @@ protected:
                 res.status = 304;
                 return;
             }
-            if (withEtag) res.set_header("Etag", "\"v2\"");
+            if (withEtag) res.set_header("Etag", etag);
             res.set_content("new body", contentType);
         });
         s.Get("/missing", [](auto&, httplib::Response& res) {
@@ -92,6 +94,7 @@ protected:
     std::vector<S> statuses;
     std::string contentType = "text/plain";
     bool withEtag = true;
+    std::string etag = "\"v2\"";
     std::atomic<bool> stop{false};
 };
 
@@ -196,12 +199,50 @@ TEST_F(DownloadFileTest, ContentTypeWildcard) {
     EXPECT_TRUE(log.HasInfo("DownloadFile.CheckParams: ^image/.*$ text/" + std::string(195, 'h') + "...(40005 bytes)"));
 }
 
-TEST_F(DownloadFileTest, AnswerWithoutEtagKeepsThePreviousOne) {
+// The older ETag described the older file: beside the new one it would ask the server whether
+// that older file is current. It goes when the new file comes.
+TEST_F(DownloadFileTest, AnswerWithoutEtagLeavesNoneBesideTheNewFile) {
     withEtag = false;
+    Write(dir + "/f.txt", "old body");
     Write(dir + "/f.txt.etag", "\"older\"");
-    DownloadFile::Load(server.Url("/file"), dir + "/f.txt", Record());
+    DownloadFile::LoadWithEtag(server.Url("/file"), dir + "/f.txt", Record());
     EXPECT_EQ(Until(1), std::vector<S>{S::Complete});
-    EXPECT_EQ(Read(dir + "/f.txt.etag"), "\"older\"");
+    EXPECT_EQ(Read(dir + "/f.txt"), "new body");
+    EXPECT_FALSE(fs::exists(dir + "/f.txt.etag"));
+    DownloadFile::LoadWithEtag(server.Url("/file"), dir + "/f.txt", Record());
+    EXPECT_EQ(Until(2).back(), S::Complete);
+    EXPECT_FALSE(server.Requests().at(1).HasHeader("If-None-Match"));
+}
+
+// Files of at most 1000 bytes may be written while the limit holds (SIGXFSZ is ignored, so a
+// write past it fails as on a full disk).
+struct FileSizeLimit {
+    rlimit saved{};
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit limit{bytes, saved.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved); }
+};
+
+// The new file fits, its 4 KB ETag does not: the ETag is not left cut (an ETag written in place
+// would hold its first 1000 bytes, and a later request would send them), nor is the older one
+// left beside the new file. The next request asks for the whole file again.
+TEST_F(DownloadFileTest, AnEtagThatCannotBeWrittenWholeLeavesNone) {
+    etag = "\"" + std::string(4000, 'e') + "\"";
+    Write(dir + "/f.txt", "old body");
+    Write(dir + "/f.txt.etag", "\"older\"");
+    {
+        FileSizeLimit limit(1000);
+        DownloadFile::LoadWithEtag(server.Url("/file"), dir + "/f.txt", Record());
+        EXPECT_EQ(Until(1), std::vector<S>{S::Complete});
+    }
+    EXPECT_EQ(Read(dir + "/f.txt"), "new body");
+    EXPECT_FALSE(fs::exists(dir + "/f.txt.etag")) << Read(dir + "/f.txt.etag").size() << " bytes";
+    EXPECT_FALSE(DownloadFile::LoadEtagFromFile(dir + "/f.txt"));
+    EXPECT_TRUE(log.HasError("DownloadFile.SaveEtagToFile: can't write " + dir + "/f.txt.etag: File too large"));
+    for (auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "f.txt") << "a file left behind";
 }
 
 TEST_F(DownloadFileTest, UnwritableDestinationIsAWriteErrorAndSavesNoEtag) {

@@ -395,6 +395,7 @@ TEST_F(QueryPoolTest, WriterKilledMidAnswerLeavesNoCutBodyBehindAnEtag) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);  // the limit kills the writer mid-write
         rlimit size{1 << 20, 1 << 20}, core{0, 0};
         ::setrlimit(RLIMIT_FSIZE, &size);
         ::setrlimit(RLIMIT_CORE, &core);

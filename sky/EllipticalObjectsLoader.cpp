@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "framework/DownloadFile.h"
@@ -42,7 +43,7 @@ struct RowMap {
 };
 
 RowMap ParseView(const std::string& text, const char* failure) {
-    const Json root = Json::parse(text);
+    const Json root = Engine::JsonText::Parse<Json>(text);
     if (!root.is_object() || !root.contains("rows") || !root["rows"].is_array()) throw std::runtime_error(failure);
     RowMap map;
     for (const Json& row : root["rows"]) {
@@ -75,7 +76,7 @@ double ToDouble(const Json& value, const char* name) {
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), result);
         if (error == std::errc() && end == text.data() + text.size() && !text.empty()) return result;
     }
-    throw std::runtime_error(std::string("\"") + name + "\" is not a number: " + value.dump());
+    throw std::runtime_error(std::string("\"") + name + "\" is not a number: " + Engine::JsonText::Excerpt(value));
 }
 
 double Required(const Json& object, const char* name) { return ToDouble(Member(object, name), name); }
@@ -89,13 +90,13 @@ std::optional<double> Optional(const Json& object, const char* name) {
 int ToInt(const Json& value, const char* name) {
     const double number = ToDouble(value, name);
     if (number != std::floor(number) || number < INT_MIN || number > INT_MAX)
-        throw std::runtime_error(std::string("\"") + name + "\" is not an integer: " + value.dump());
+        throw std::runtime_error(std::string("\"") + name + "\" is not an integer: " + Engine::JsonText::Excerpt(value));
     return static_cast<int>(number);
 }
 
 std::string Text(const Json& object, const char* name) {
     const Json& value = Member(object, name);
-    if (!value.is_string()) throw std::runtime_error(std::string("\"") + name + "\" is not a text: " + value.dump());
+    if (!value.is_string()) throw std::runtime_error(std::string("\"") + name + "\" is not a text: " + Engine::JsonText::Excerpt(value));
     return value.get<std::string>();
 }
 
@@ -210,7 +211,7 @@ std::vector<EllipticalObject> EllipticalObjectsLoader::ParseRows(const std::stri
             auto name = value.find("name");
             Engine::Log::Error("EllipticalObjectsLoader.ParseData: No orbit ephemeris for " +
                                (name != value.end() && name->is_string() ? name->get<std::string>()
-                                                                          : (name != value.end() ? name->dump() : "")));
+                                                                          : (name != value.end() ? Engine::JsonText::Excerpt(*name) : "")));
             continue;
         }
         const auto type = Subtype(value);

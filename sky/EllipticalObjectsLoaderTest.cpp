@@ -300,6 +300,10 @@ TEST_F(EllipticalObjectsLoaderTest, FailuresKeepTheServerRowsAndAnEmptyListRemov
         {"not a number", {View({R"({"value":{"_id":"a1","elements":{"JD":"soon"}}})"}), ""},
          {View({Info("a1", 2000433, "asteroid", "Eros")}), ""}, "\"JD\" is not a number"},
         {"empty body", {"", ""}, {View({}), ""}, "Can't read server objects"},
+        // 400,000 nested arrays (800 KB) in a row's value: refused before any copy recurses into them.
+        {"nested too deep",
+         {View({R"({"value":{"_id":"a1","x":)" + std::string(400000, '[') + std::string(400000, ']') + "}}"}), ""},
+         {View({Info("a1", 2000433, "asteroid", "Eros")}), ""}, "JSON text nested deeper than 256 levels"},
     };
     std::size_t expected = 3;
     for (const Case& c : failures) {

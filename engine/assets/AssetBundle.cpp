@@ -175,7 +175,9 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Bytes> bytes, std
         // The bytes lie between the header and the index.
         if (e.offset < HeaderSize || e.offset > indexOffset || e.length > indexOffset - e.offset)
             return fail("damaged: " + e.name + " lies outside the bundle's data");
-        if (bundle->Find(e.name, e.type) != nullptr) return fail("damaged: two " + std::string(ToString(e.type)) + "s named " + e.name);
+        if (!bundle->_index.emplace(Key(e.name, e.type), bundle->_entries.size()).second)
+            return fail("damaged: two " + std::string(ToString(e.type)) + "s named " + e.name);
+        bundle->_index.emplace(Key(e.name, std::nullopt), bundle->_entries.size());  // the first stays
         bundle->_entries.push_back(std::move(e));
     }
     if (at != indexLength) return fail("damaged: " + std::to_string(indexLength - at) + " bytes left over in its index");
@@ -183,10 +185,14 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Bytes> bytes, std
     return bundle;
 }
 
+std::string AssetBundle::Key(std::string_view name, std::optional<AssetType> type) {
+    std::string key(1, type ? static_cast<char>(*type) : '\0');
+    return key.append(name);
+}
+
 const AssetBundle::Entry* AssetBundle::Find(std::string_view name, std::optional<AssetType> type) const {
-    for (const auto& e : _entries)
-        if (e.name == name && (!type || e.type == *type)) return &e;
-    return nullptr;
+    auto it = _index.find(Key(name, type));
+    return it == _index.end() ? nullptr : &_entries[it->second];
 }
 
 std::vector<std::string> AssetBundle::GetAllAssetNames() const {
@@ -211,8 +217,7 @@ std::shared_ptr<Object> AssetBundle::LoadAsset(std::string_view name, AssetType 
     }
     const Entry* e = Find(name, type);
     if (e == nullptr) return nullptr;
-    for (const auto& [entry, asset] : _loaded)
-        if (entry == e) return asset;
+    if (auto it = _loaded.find(e); it != _loaded.end()) return it->second;
     std::string bytes, error;
     if (!_bytes->Read(e->offset, e->length, bytes, error)) {
         Log::Error("AssetBundle: " + Describe() + ": " + e->name + ": " + error);
@@ -227,7 +232,7 @@ std::shared_ptr<Object> AssetBundle::LoadAsset(std::string_view name, AssetType 
         Log::Error("AssetBundle: " + Describe() + ": " + e->name + " is not a " + ToString(e->type) + ": " + error);
         return nullptr;
     }
-    _loaded.emplace_back(e, asset);
+    _loaded.emplace(e, asset);
     return asset;
 }
 

@@ -33,6 +33,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -96,11 +97,15 @@ private:
     AssetBundle() = default;
     static std::shared_ptr<AssetBundle> Open(std::unique_ptr<Bytes> bytes, std::string location, std::string* error);
     const Entry* Find(std::string_view name, std::optional<AssetType> type) const;
+    // The index key of a name of a type, or of any type (the first in the index).
+    static std::string Key(std::string_view name, std::optional<AssetType> type);
 
     std::string _location;
     std::unique_ptr<Bytes> _bytes;
     std::vector<Entry> _entries;
-    std::vector<std::pair<const Entry*, std::shared_ptr<Object>>> _loaded;
+    // Positions in _entries by Key: a bundle may name 100,000 assets, so no search runs along it.
+    std::unordered_map<std::string, size_t> _index;
+    std::unordered_map<const Entry*, std::shared_ptr<Object>> _loaded;
     bool _unloaded = false;
 };
 

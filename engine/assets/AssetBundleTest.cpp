@@ -186,6 +186,46 @@ TEST_F(AssetBundleTest, RefusesWhatIsNoBundleOrIsCutShortWithTheReason) {
     EXPECT_TRUE(twice.Add("A", AssetType::Mesh, "{}"));  // another type may share the name
 }
 
+// Names are unique per type: a bundle whose index names a second text "A" is refused; a name
+// shared by two types finds the first of them when no type is asked for.
+TEST_F(AssetBundleTest, ASecondAssetOfANameAndTypeIsRefusedAndTypesMayShareAName) {
+    AssetBundleWriter shared;
+    ASSERT_TRUE(shared.Add("A", AssetType::Mesh, MeshFile::ToJson(Primitives::Sphere(4, 2)).dump()));
+    ASSERT_TRUE(shared.AddText("A", "text"));
+    ASSERT_TRUE(shared.AddText("B", "other"));
+    std::string error;
+    std::string b = shared.ToBytes();
+    auto bundle = AssetBundle::LoadFromMemory(b, &error);
+    ASSERT_NE(bundle, nullptr) << error;
+    EXPECT_NE(bundle->LoadAsset<Mesh>("A"), nullptr);
+    EXPECT_EQ(bundle->entries()[0].type, AssetType::Mesh);
+    EXPECT_NE(std::dynamic_pointer_cast<Mesh>(bundle->LoadAsset("A")), nullptr);  // the first in the index
+    EXPECT_EQ(bundle->LoadAsset("A", AssetType::Text), bundle->LoadAsset("A", AssetType::Text));  // kept
+    EXPECT_EQ(bundle->LoadAsset("B", AssetType::Mesh), nullptr);
+
+    // The last name of the index, "B", renamed "A": a second text of that name.
+    ASSERT_EQ(b.substr(b.size() - 1), "B");
+    b.back() = 'A';
+    EXPECT_EQ(AssetBundle::LoadFromMemory(b, &error), nullptr);
+    EXPECT_EQ(error, "damaged: two texts named A");
+}
+
+// A bundle of 100,000 names (a 3 MB download) is written, opens, and finds each of its names.
+TEST_F(AssetBundleTest, ABundleOfManyNamesOpensAndFindsThemAll) {
+    constexpr int count = 100000;
+    AssetBundleWriter many;
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(many.AddText("note-" + std::to_string(i), std::to_string(i)));
+    std::string error;
+    auto bundle = AssetBundle::LoadFromMemory(many.ToBytes(), &error);
+    ASSERT_NE(bundle, nullptr) << error;
+    EXPECT_EQ(bundle->entries().size(), size_t(count));
+    for (int i = 0; i < count; ++i) ASSERT_TRUE(bundle->Contains("note-" + std::to_string(i))) << i;
+    EXPECT_FALSE(bundle->Contains("note-" + std::to_string(count)));
+    auto last = bundle->LoadAsset<TextAsset>("note-" + std::to_string(count - 1));
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->text(), std::to_string(count - 1));
+}
+
 TEST_F(AssetBundleTest, ADamagedAssetIsRefusedWhenItIsRead) {
     std::string damaged = bytes;
     const size_t at = damaged.find("fly me");

@@ -31,8 +31,7 @@ bool Fail(std::string* error, std::string reason) {
 bool AssetBundleWriter::Add(std::string name, AssetType type, std::string bytes, std::string* error) {
     if (name.empty() || name.size() > 65535 || name.find('\0') != std::string::npos)
         return Fail(error, "an asset's name is 1 to 65535 bytes without NUL");
-    for (const auto& a : _assets)
-        if (a.name == name && a.type == type) return Fail(error, std::string("a second ") + ToString(type) + " named " + name);
+    if (!_names.emplace(type, name).second) return Fail(error, std::string("a second ") + ToString(type) + " named " + name);
     _assets.push_back({std::move(name), type, std::move(bytes)});
     return true;
 }

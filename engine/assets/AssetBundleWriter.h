@@ -1,7 +1,9 @@
 #pragma once
 // Writes asset bundles (AssetBundle.h): the build's bundle tool and tests fill one with named,
 // typed assets and write it out.
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/Asset.h"
@@ -41,6 +43,7 @@ private:
         std::string bytes;
     };
     std::vector<Pending> _assets;
+    std::set<std::pair<AssetType, std::string>> _names;  // of _assets, for the check of a second one
 };
 
 }  // namespace Engine

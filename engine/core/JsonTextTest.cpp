@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -46,6 +48,49 @@ TEST(JsonTextTest, TextsDeeperThanTheLimitAreRefused) {
     EXPECT_THROW(JsonText::Parse("{\"a\":"), nlohmann::json::parse_error);
     EXPECT_FALSE(JsonText::IsValid("{\"a\":"));
     EXPECT_EQ(JsonText::Parse(R"({"a":[1,"]"]})")["a"][1], "]");
+}
+
+// CBOR: levels arrays of one element each (head 0x81) around the integer 1.
+std::vector<std::uint8_t> NestedCbor(size_t levels) {
+    std::vector<std::uint8_t> bytes(levels, 0x81);
+    bytes.push_back(0x01);
+    return bytes;
+}
+
+TEST(JsonTextTest, CborDeeperThanTheLimitIsRefusedWithoutRecursingIntoIt) {
+    EXPECT_TRUE(JsonText::FromCbor(NestedCbor(JsonText::MaxDepth)).is_array());
+    EXPECT_THROW(JsonText::FromCbor(NestedCbor(JsonText::MaxDepth + 1)), JsonText::TooDeep);
+    // 100 KB of array heads: the library's own reader would recurse 100,000 times.
+    EXPECT_THROW(JsonText::FromCbor(NestedCbor(100000)), JsonText::TooDeep);
+    EXPECT_THROW(JsonText::FromCbor<nlohmann::ordered_json>(NestedCbor(100000)), JsonText::TooDeep);
+    // Maps count as levels too: {"k": {"k": ... 1}} (head 0xA1, key "k" as 0x61 'k').
+    std::vector<std::uint8_t> maps;
+    for (size_t i = 0; i < 1000; ++i) maps.insert(maps.end(), {0xA1, 0x61, 'k'});
+    maps.push_back(0x01);
+    EXPECT_THROW(JsonText::FromCbor(maps), JsonText::TooDeep);
+
+    // Within the limit it reads what the library writes; cut or trailing bytes as the library says.
+    const nlohmann::json value = {{"a", {1, 2.5, "x", nullptr, true}}, {"b", {{"c", -7}}}};
+    const std::vector<std::uint8_t> bytes = nlohmann::json::to_cbor(value);
+    EXPECT_EQ(JsonText::FromCbor(bytes), value);
+    std::vector<std::uint8_t> cut(bytes.begin(), bytes.end() - 1);
+    EXPECT_THROW(JsonText::FromCbor(cut), nlohmann::json::parse_error);
+    std::vector<std::uint8_t> trailing = bytes;
+    trailing.push_back(0x00);
+    EXPECT_THROW(JsonText::FromCbor(trailing), nlohmann::json::parse_error);
+    EXPECT_EQ(JsonText::FromCbor(trailing, false), value);
+}
+
+TEST(JsonTextTest, ExcerptOfAValueIsBoundedAndNeverThrows) {
+    const nlohmann::json big = {{"name", std::string(1 << 20, 'x')}};
+    const std::string excerpt = JsonText::Excerpt(big);
+    EXPECT_LT(excerpt.size(), LogText::MaxBytes + 40);
+    EXPECT_EQ(excerpt.rfind("{\"name\":\"xxx", 0), 0u) << excerpt.substr(0, 40);
+    EXPECT_NE(excerpt.find("(" + std::to_string(big.dump().size()) + " bytes)"), std::string::npos) << excerpt;
+    // A text that is not UTF-8 (as CBOR may carry) would make dump() throw.
+    const nlohmann::json bad = {{"name", std::string("\xFF\xFE")}};
+    EXPECT_THROW((void)bad.dump(), nlohmann::json::type_error);
+    EXPECT_EQ(JsonText::Excerpt(bad), "{\"name\":\"\uFFFD\uFFFD\"}");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Starting the desktop's helper programs (notifications, speech): found on PATH and started with
-// an argument vector, never through a shell, so no text given to them is ever interpreted.
+// an argument vector, never through a shell, so no text given to them is ever interpreted. And
+// the one process-wide setting every writer of files relies on (IgnoreFileSizeSignal).
 #include <optional>
 #include <string>
 #include <sys/types.h>
@@ -19,6 +20,13 @@ public:
     static std::optional<int> Wait(pid_t pid);
     // True when it has ended (it is then reaped).
     static bool HasEnded(pid_t pid);
+
+    // A write past the file-size limit (RLIMIT_FSIZE) then fails with EFBIG, which every writer
+    // handles as it does a full disk (the old file is kept, the failure reported), instead of
+    // killing the process with SIGXFSZ at its first save. Called once at start by the
+    // application's main (test programs do the same). Programs started by Spawn get the
+    // default action back.
+    static void IgnoreFileSizeSignal();
 };
 
 }  // namespace Engine

@@ -14,6 +14,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/platform/AtomicFile.h"
 
 namespace Engine {
@@ -135,7 +136,10 @@ void SettingsStore::Load() {
             throw std::runtime_error("not a settings file");
         std::map<std::string, Value, std::less<>> values;
         for (auto& [key, entry] : doc["values"].items()) {
-            if (!entry.is_object() || entry.size() != 1) throw std::runtime_error("bad entry '" + key + "'");
+            if (!entry.is_object() || entry.size() != 1) {
+                RefuseEntry(key, entry);
+                continue;
+            }
             if (entry.contains("int") && entry["int"].is_number_integer()) {
                 if (auto i = Int32From(entry["int"]))
                     values[key] = *i;
@@ -153,7 +157,7 @@ void SettingsStore::Load() {
             else if (entry.contains("string") && entry["string"].is_string())
                 values[key] = entry["string"].get<std::string>();
             else
-                throw std::runtime_error("bad entry '" + key + "'");
+                RefuseEntry(key, entry);
         }
         _values = std::move(values);
         return;
@@ -171,6 +175,13 @@ void SettingsStore::Load() {
                (ec ? "could not move it aside: " + ec.message() : "moved aside to " + aside) +
                "; starting with empty settings");
     _values.clear();
+}
+
+// One entry that is no int, float or text ("bad": {"int": "x"}) is refused alone, as a number out
+// of range is: the other settings of the file stand.
+void SettingsStore::RefuseEntry(const std::string& key, const nlohmann::json& entry) const {
+    Log::Error("SettingsStore.Load: " + _path + ": '" + LogText::Excerpt(key) + "' holds " + JsonText::Excerpt(entry) +
+               ", which is no int, float or text; the default stands");
 }
 
 void SettingsStore::SetInt(std::string_view key, int32_t value) {

@@ -7,10 +7,12 @@
 // old one, so a crash or a full disk during Save leaves the previous file whole. A file that cannot
 // be read or parsed is logged, moved aside ("<file>.corrupt-<n>") and the store starts empty.
 // Keys and texts that are not valid UTF-8 are saved with U+FFFD in place of each bad sequence;
-// numbers in the file beyond the range of their kind are refused (logged; the default stands).
+// an entry of the file that is no int, float or text, or a number beyond the range of its kind,
+// is refused alone (logged; the default stands) and the other entries are read.
 // All operations are safe from any thread.
 #include <cstdint>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -51,6 +53,7 @@ public:
 private:
     void EnsureLoaded();
     void Load();
+    void RefuseEntry(const std::string& key, const nlohmann::json& entry) const;
 
     std::string _path;
     std::mutex _mutex;

@@ -19,6 +19,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/Process.h"
 
 namespace Engine {
 namespace {
@@ -151,6 +152,40 @@ TEST(SettingsStoreTest, OutOfRangeNumbersInTheFileAreRefused) {
     EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
 }
 
+// An entry of the wrong shape is refused alone, as an out-of-range number is: logged (bounded),
+// the default stands, and the other settings of the file are read and saved again.
+TEST(SettingsStoreTest, WronglyTypedEntriesAreRefusedOneAtATime) {
+    std::string file = Scratch("typed") + "/a.json";
+    std::ofstream(file) << R"({"format":"zandrel-settings","version":1,"values":{)"
+                           R"("a":{"int":5},"bad":{"int":"x"},"s":{"string":"kept"},"two":{"int":1,"float":2},)"
+                           R"("list":[1],"kind":{"bool":true},"f":{"float":1.5},"half":{"int":1.5},)"
+                           R"("long":{"string":[")" + std::string(100000, 'y') + R"("]}}})";
+    Log::SetEcho(false);
+    std::vector<std::string> errors;
+    auto hook = Log::MessageReceived().Subscribe([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error) errors.push_back(text);
+    });
+    SettingsStore store(file);
+    EXPECT_EQ(store.GetInt("a"), 5);
+    EXPECT_EQ(store.GetString("s"), "kept");
+    EXPECT_EQ(store.GetFloat("f"), 1.5f);
+    for (const char* key : {"bad", "two", "list", "kind", "half", "long"}) EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_EQ(store.GetInt("bad", -7), -7);
+    ASSERT_EQ(errors.size(), 6u);
+    EXPECT_NE(std::find(errors.begin(), errors.end(),
+                        "SettingsStore.Load: " + file +
+                            ": 'bad' holds {\"int\":\"x\"}, which is no int, float or text; the default stands"),
+              errors.end());
+    for (const auto& line : errors) EXPECT_LT(line.size(), file.size() + 400) << line.substr(0, 200);
+    EXPECT_FALSE(fs::exists(file + ".corrupt-1"));
+    EXPECT_TRUE(fs::exists(file));
+    // Saved again, the file holds the good settings only.
+    EXPECT_TRUE(store.Save());
+    SettingsStore again(file);
+    EXPECT_EQ(again.GetString("s"), "kept");
+    EXPECT_FALSE(again.HasKey("bad"));
+}
+
 // The engine's own store and the container "PlayerPrefs" are one file, so they are one store:
 // two objects would each drop the other's keys when they save.
 TEST(SettingsStoreTest, OneStorePerFile) {
@@ -232,7 +267,9 @@ TEST(SettingsStoreTest, KillDuringSaveLeavesAnEarlierSaveWhole) {
 }
 
 // A full disk: the child may write at most 1000 bytes per file, so the new settings cannot be
-// written; Save reports the failure and the old file is untouched.
+// written; Save reports the failure and the old file is untouched. The child starts with the
+// default action of SIGXFSZ, which would kill it at the write, and ignores the signal as the
+// application's main does.
 TEST(SettingsStoreTest, FailingWriteKeepsThePreviousFile) {
     std::string file = Scratch("full") + "/a.json";
     {
@@ -243,18 +280,26 @@ TEST(SettingsStoreTest, FailingWriteKeepsThePreviousFile) {
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
+        ::signal(SIGXFSZ, SIG_DFL);
+        Process::IgnoreFileSizeSignal();
         rlimit limit{1000, 1000};
         ::setrlimit(RLIMIT_FSIZE, &limit);
         Log::SetEcho(false);
+        bool reported = false;
+        auto hook = Log::MessageReceived().Subscribe([&](LogLevel level, const std::string& text) {
+            reported = reported || (level == LogLevel::Error && text.rfind("SettingsStore.Save: can't write ", 0) == 0 &&
+                                    text.find("File too large") != std::string::npos);
+        });
         SettingsStore store(file);
         store.SetString("kept", std::string(5000, 'n'));
-        _exit(store.Save() ? 1 : 0);
+        const bool saved = store.Save();
+        _exit(saved ? 1 : reported ? 0 : 2);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the save was killed by signal " << WTERMSIG(status);
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "Save must report the failed write";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "Save must fail and log the reason (1: it said it saved; 2: no reason)";
     EXPECT_EQ(SettingsStore(file).GetString("kept"), "old value");
     for (auto& entry : fs::directory_iterator(fs::path(file).parent_path()))
         EXPECT_EQ(entry.path().filename(), "a.json") << "no temporary file left behind";

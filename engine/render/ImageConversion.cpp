@@ -5,8 +5,12 @@
 #include <stdio.h>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
+#include <algorithm>
 #include <cstring>
+
+#include "engine/render/JpegLimits.h"
 
 namespace Engine {
 
@@ -23,14 +27,45 @@ void FlipRows(std::vector<uint8_t>& pixels, int height, size_t rowBytes) {
     }
 }
 
-bool SizeAllowed(int64_t w, int64_t h, std::string* error) {
+std::string Declared(int64_t w, int64_t h) {
+    return "the image says it is " + std::to_string(w) + " x " + std::to_string(h) + " pixels";
+}
+
+// The declared size against the limits: no side beyond MaxSide, no more than MaxPixels, and the
+// decoded pixels (channels bytes each) within MaxDecodedBytes.
+bool SizeAllowed(int64_t w, int64_t h, int channels, std::string* error) {
     if (w <= 0 || h <= 0 || w > ImageConversion::MaxSide || h > ImageConversion::MaxSide ||
         w * h > ImageConversion::MaxPixels) {
-        if (error) *error = "the image says it is " + std::to_string(w) + " x " + std::to_string(h) + " pixels, which is refused";
+        if (error) *error = Declared(w, h) + ", which is refused";
+        return false;
+    }
+    if (w * h * channels > ImageConversion::MaxDecodedBytes) {
+        if (error)
+            *error = Declared(w, h) + ", more than the " + std::to_string(ImageConversion::MaxDecodedBytes >> 20) +
+                     " MB of pixels allowed";
         return false;
     }
     return true;
 }
+
+std::string MoreThanItsBytesHold(int64_t w, int64_t h, size_t bytes) {
+    return Declared(w, h) + ", more than its " + std::to_string(bytes) + " bytes can hold";
+}
+
+// The least a PNG's rows inflate to: the pixels at the file's own bit depth and channels (IHDR,
+// which libpng has checked once png_image_begin_read succeeded: bit depth at byte 24, colour
+// type at 25), without the filter bytes.
+uint64_t PngPixelBytes(const std::vector<uint8_t>& bytes, uint32_t w, uint32_t h) {
+    static const uint64_t channels[7] = {1, 0, 3, 1, 2, 0, 4};  // by colour type 0, 2, 3, 4 and 6
+    const uint64_t bitDepth = bytes[24], colourType = bytes[25];
+    const uint64_t bitsPerPixel = bitDepth * (colourType < 7 ? channels[colourType] : 1);
+    return uint64_t(w) * h * std::max<uint64_t>(bitsPerPixel, 1) / 8;
+}
+
+// Deflate codes a match of at most 258 bytes in no fewer than 2 bits, so its output is at most
+// 1032 times its input (zlib's technical details, "Maximum compression factor"); a PNG carries
+// no preset dictionary.
+constexpr uint64_t MaxDeflateRatio = 1032;
 
 // libjpeg reports errors by calling error_exit, which must not return: it jumps back here.
 struct JpegError {
@@ -64,7 +99,10 @@ struct JpegJob {
     uint8_t* (*allocate)(void* owner, size_t bytes);
     void* owner;
     char message[JMSG_LENGTH_MAX] = {0};
-    bool tooLarge = false;
+    // Refused from its header alone: beyond the limits, or more than its bytes can hold.
+    bool tooLarge = false, tooShort = false;
+    // libjpeg's buffers would have passed JpegLimits::MaxWorkMemory.
+    bool outOfMemory = false;
 };
 
 bool RunJpegDecode(JpegJob* job) {
@@ -75,34 +113,52 @@ bool RunJpegDecode(JpegJob* job) {
     error.base.emit_message = JpegWarning;
     if (setjmp(error.jump)) {
         std::memcpy(job->message, error.message, sizeof job->message);
+        job->outOfMemory = error.base.msg_code == JERR_NO_BACKING_STORE;
         jpeg_destroy_decompress(&info);
         return false;
     }
     jpeg_create_decompress(&info);
+    JpegLimits::LimitWorkMemory(info);
     jpeg_mem_src(&info, job->data, static_cast<unsigned long>(job->length));
     jpeg_read_header(&info, TRUE);
     if (info.num_components == 1) info.out_color_space = JCS_GRAYSCALE;
     else info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    int64_t w = info.output_width, h = info.output_height;
+    // Checked before libjpeg sets up its buffers or a row is allocated.
+    job->width = static_cast<int>(info.image_width);
+    job->height = static_cast<int>(info.image_height);
+    job->channels = info.num_components == 1 ? 1 : 3;
+    const int64_t w = info.image_width, h = info.image_height;
     if (w <= 0 || h <= 0 || w > ImageConversion::MaxSide || h > ImageConversion::MaxSide ||
-        w * h > ImageConversion::MaxPixels) {
+        w * h > ImageConversion::MaxPixels || w * h * job->channels > ImageConversion::MaxDecodedBytes) {
         job->tooLarge = true;
-        job->width = static_cast<int>(w);
-        job->height = static_cast<int>(h);
         jpeg_destroy_decompress(&info);
         return false;
     }
-    job->width = static_cast<int>(w);
-    job->height = static_cast<int>(h);
-    job->channels = info.output_components;
-    size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(info.output_components);
+    if (!JpegLimits::HoldsItsBlocks(info, job->length)) {
+        job->tooShort = true;
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    jpeg_start_decompress(&info);
+    if (error.corrupt) {  // a multi-scan file is read whole by jpeg_start_decompress
+        std::memcpy(job->message, error.message, sizeof job->message);
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    if (info.output_width != info.image_width || info.output_height != info.image_height ||
+        info.output_components != job->channels) {
+        std::strcpy(job->message, "an unexpected decoded layout");
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    size_t rowBytes = static_cast<size_t>(w) * static_cast<size_t>(job->channels);
     uint8_t* out = job->allocate(job->owner, rowBytes * static_cast<size_t>(h));
-    while (info.output_scanline < info.output_height) {
+    // Cut or corrupt data is refused at its first row: libjpeg would fill the rest with grey.
+    while (info.output_scanline < info.output_height && !error.corrupt) {
         JSAMPROW row = out + static_cast<size_t>(info.output_scanline) * rowBytes;
         jpeg_read_scanlines(&info, &row, 1);
     }
-    jpeg_finish_decompress(&info);
+    if (!error.corrupt) jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
     if (error.corrupt) std::memcpy(job->message, error.message, sizeof job->message);
     return !error.corrupt;
@@ -162,14 +218,21 @@ std::optional<DecodedImage> ImageConversion::DecodePng(const std::vector<uint8_t
         png_image_free(&image);
         return std::nullopt;
     }
-    if (!SizeAllowed(image.width, image.height, error)) {
+    const bool grey = (image.format & PNG_FORMAT_FLAG_COLOR) == 0 && (image.format & PNG_FORMAT_FLAG_ALPHA) == 0 &&
+                      (image.format & PNG_FORMAT_FLAG_COLORMAP) == 0;
+    const bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
+    // Before the pixels are allocated (and libpng inflates a row): the declared size against the
+    // limits and against what the file's bytes can inflate to.
+    if (!SizeAllowed(image.width, image.height, grey ? 1 : alpha ? 4 : 3, error)) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    if (PngPixelBytes(bytes, image.width, image.height) > MaxDeflateRatio * bytes.size()) {
+        if (error) *error = "PNG: " + MoreThanItsBytesHold(image.width, image.height, bytes.size());
         png_image_free(&image);
         return std::nullopt;
     }
     DecodedImage out;
-    bool grey = (image.format & PNG_FORMAT_FLAG_COLOR) == 0 && (image.format & PNG_FORMAT_FLAG_ALPHA) == 0 &&
-                (image.format & PNG_FORMAT_FLAG_COLORMAP) == 0;
-    bool alpha = (image.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     image.format = grey ? PNG_FORMAT_GRAY : alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     out.channels = grey ? 1 : alpha ? 4 : 3;
     out.width = static_cast<int>(image.width);
@@ -196,8 +259,15 @@ std::optional<DecodedImage> ImageConversion::DecodeJpeg(const std::vector<uint8_
         return v->data();
     };
     if (!RunJpegDecode(&job)) {
-        if (job.tooLarge) SizeAllowed(job.width, job.height, error);
-        else if (error) *error = std::string("JPEG: ") + job.message;
+        if (!error) return std::nullopt;
+        if (job.tooLarge)
+            SizeAllowed(job.width, job.height, job.channels, error);
+        else if (job.tooShort)
+            *error = "JPEG: " + MoreThanItsBytesHold(job.width, job.height, bytes.size());
+        else if (job.outOfMemory)
+            *error = "JPEG: decoding it would take more than " + std::to_string(JpegLimits::MaxWorkMemory >> 20) + " MB";
+        else
+            *error = std::string("JPEG: ") + job.message;
         return std::nullopt;
     }
     out.width = job.width;

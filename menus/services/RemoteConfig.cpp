@@ -60,6 +60,13 @@ std::string PackagedPath() {
     return (std::filesystem::path(folder) / RemoteConfig::configFileName).string();
 }
 
+// What a stored configuration must be to be loaded: a JSON object (within the depth limit).
+std::optional<ConfigJson> ParseStored(const std::string& text) {
+    ConfigJson parsed = Engine::JsonText::TryParse<ConfigJson>(text);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
 // The entries of "variants" that are objects, in order.
 std::vector<const ConfigJson*> VariantEntries(const ConfigJson& option) {
     std::vector<const ConfigJson*> entries;
@@ -119,11 +126,16 @@ void RemoteConfig::LoadConfig() {
     const std::string path = ConfigPath();
     std::error_code error;
     if (!std::filesystem::exists(path, error)) {
-        // Seeded from the packaged default, written whole or not at all.
+        // Seeded from the packaged default, written whole or not at all, and only when it would
+        // load: a copy that does not would fail at every start until an answer replaced it.
         auto packaged = Utils::LoadTextFromStreamingAssets(PackagedPath());
         if (!packaged) {
             Engine::Log::Info("RemoteConfig: local file not found");
             Engine::Log::Info("RemoteConfig: no file found");
+            return;
+        }
+        if (!ParseStored(*packaged)) {
+            PrintError("LoadConfig", "Can't parse the packaged file " + PackagedPath() + "; it is not copied");
             return;
         }
         Engine::AtomicFile::Write(path, *packaged);
@@ -137,13 +149,13 @@ void RemoteConfig::LoadConfig() {
         PrintError("LoadConfig", "Can't load file");
         return;
     }
-    ConfigJson parsed = Engine::JsonText::TryParse<ConfigJson>(*text);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    auto parsed = ParseStored(*text);
+    if (!parsed) {
         json.reset();
         PrintError("LoadConfig", "Can't parse file");
         return;
     }
-    json = std::move(parsed);
+    json = std::move(*parsed);
     _onFetchComplete.Raise();
 }
 

@@ -124,6 +124,25 @@ TEST_F(RemoteConfigTest, PackagedCopySeedsTheStoreAndAnswersReplaceIt) {
     EXPECT_EQ(Start().GetValue<std::string>("gallery_cdn"), "cdn-b");
 }
 
+// A packaged copy that would not load is not copied: a stored copy would fail at every start,
+// even after the package was mended. Once the package is mended, the next start takes it.
+TEST_F(RemoteConfigTest, APackagedCopyThatDoesNotParseIsNotCopied) {
+    const std::vector<std::string> unloadable = {R"({"k":)", "[1, 2]",
+                                                 std::string(100000, '[') + std::string(100000, ']')};
+    for (const std::string& bad : unloadable) {
+        Package(bad);
+        auto& config = Start();
+        EXPECT_FALSE(config.IsLoaded());
+        EXPECT_FALSE(std::filesystem::exists(RemoteConfig::ConfigPath())) << bad.substr(0, 10);
+        EXPECT_TRUE(log.HasError("RemoteConfig.LoadConfig: Can't parse the packaged file " + packaged +
+                                 "/remote_config.json; it is not copied"));
+        Restart();
+    }
+    Package(R"({"k":{"version":"1","variants":[{"variant_value":7}]}})");
+    EXPECT_EQ(Start().GetValue<int32_t>("k"), 7);
+    EXPECT_TRUE(std::filesystem::exists(RemoteConfig::ConfigPath()));
+}
+
 TEST_F(RemoteConfigTest, AnAnswerThatIsNoObjectReplacesTheFileAndUnloads) {
     Package(R"({"k":{"variants":[{"variant_value":1}]}})");
     auto& config = Start();

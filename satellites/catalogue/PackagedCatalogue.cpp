@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "satellites/catalogue/Request.h"
@@ -50,7 +51,7 @@ bool PackagedCatalogue::SeedCache() {
     std::vector<std::string> identifiers;
     try {
         const std::vector<std::uint8_t> bytes(categories->begin(), categories->end());
-        Identifiers(Json::from_cbor(bytes, false), identifiers);
+        Identifiers(Engine::JsonText::FromCbor<Json>(bytes, false), identifiers);
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("PackagedCatalogue.SeedCache: the packaged categories can't be read: ") + e.what());
         return false;

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
+#include "engine/core/Application.h"
 #include "satellites/catalogue/SatelliteLoader.h"
 #include "satellites/catalogue/testdata/CatalogueServer.h"
 #include "sky/SolarBaseObjects.h"
@@ -66,6 +68,24 @@ protected:
     SolarBaseObjects registry;
     SatelliteLoader* loader = nullptr;
 };
+
+// Packaged categories of 100,000 nested arrays are refused with the depth limit's reason, and
+// nothing is copied into the cache.
+TEST_F(ColdStartTest, PackagedCategoriesNestedTooDeepAreNotSeeded) {
+    const std::string packaged = Tarq::Testing::ScratchFolder("deep-catalogue");
+    fs::create_directories(packaged + "/" + PackagedCatalogue::Folder);
+    std::string deep(100000, '\x81');
+    deep += '\x01';
+    std::ofstream(packaged + "/" + PackagedCatalogue::Folder + "/" + Request::CategoriesFileName, std::ios::binary) << deep;
+    Engine::Application::SetStreamingAssetsPath(packaged);
+    EXPECT_FALSE(PackagedCatalogue::SeedCache());
+    EXPECT_FALSE(fs::exists(fs::path(Request::CacheFolder()) / Request::CategoriesFileName));
+    bool logged = false;
+    for (const auto& line : log.errors)
+        logged = logged || line == "PackagedCatalogue.SeedCache: the packaged categories can't be read: JSON text nested "
+                                   "deeper than 256 levels";
+    EXPECT_TRUE(logged);
+}
 
 TEST_F(ColdStartTest, WithoutAServerTheSeededCatalogueHasTheIss) {
     // Before seeding the cache answers nothing.

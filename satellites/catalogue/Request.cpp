@@ -10,6 +10,8 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "framework/Dispatcher.h"
@@ -66,6 +68,12 @@ int DecimalInteger(const std::string& text) {
     }
     if (!ok) throw std::invalid_argument("not a decimal integer: \"" + text + "\"");
     return static_cast<int>(value);
+}
+
+// A failure and the value it concerns, bounded and escaped for the log: an answer or a cache file
+// may hold megabytes.
+std::string Bounded(const std::exception& e, const char* label, const Json& value) {
+    return Engine::LogText::Excerpt(e.what()) + " " + label + ": " + Engine::JsonText::Excerpt(value);
 }
 
 bool PlainNameCharacter(unsigned char c) {
@@ -334,8 +342,7 @@ SatellitePtr Request::ParseSatellite(const Json& node) const {
         satellite->NoradId = noradId;
         return satellite;
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("SatelliteRequest.ParseSatellite: can't parse: ") + e.what() +
-                           " json: " + node.dump());
+        Engine::Log::Error("SatelliteRequest.ParseSatellite: can't parse: " + Bounded(e, "json", node));
         return nullptr;
     }
 }
@@ -377,7 +384,7 @@ CategoryPtr Request::ParseCategory(const Json& node) const {
         return std::make_shared<Category>(identifier, ContentName(node), TotalCount(node), invalid,
                                           std::optional<CategoryList>(std::move(subCategories)));
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("SatelliteRequest.ParseCategory: can't parse: ") + e.what() + " json: " + node.dump());
+        Engine::Log::Error("SatelliteRequest.ParseCategory: can't parse: " + Bounded(e, "json", node));
         return nullptr;
     }
 }
@@ -393,8 +400,7 @@ void Request::ParseCategoriesResponse(QueryStatus status, const Json* value) {
             if (_saveToCache) SaveCategories(*value);
             categories = std::move(parsed);
         } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("SatelliteRequest.ParseCategoriesResponse: can't parse: ") + e.what() +
-                               " json: " + value->dump());
+            Engine::Log::Error("SatelliteRequest.ParseCategoriesResponse: can't parse: " + Bounded(e, "json", *value));
         }
     }
     if (_categoriesLoadedCompletion) _categoriesLoadedCompletion(categories);
@@ -428,8 +434,7 @@ void Request::ParseCategoryResponse(const std::string& identifier, const std::op
             for (const auto& satellite : kept) result->AddOrReplace(satellite);
         }
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("SatelliteRequest.ParseCategoryResponse: can't parse: ") + e.what() +
-                           " json: " + value->dump());
+        Engine::Log::Error("SatelliteRequest.ParseCategoryResponse: can't parse: " + Bounded(e, "json", *value));
         return failure();
     }
     if (_categoryLoadedCompletion) _categoryLoadedCompletion(result, kept);
@@ -461,8 +466,7 @@ void Request::ParseSearchResponse(const std::string& key, QueryStatus status, co
             if (list) satellites = ParseSatellites(*list);
             bookmark = TextOf(Member(*value, "bookmark"));
         } catch (const std::exception& e) {
-            Engine::Log::Error(std::string("SatelliteRequest.ParseSearchResponse: can't parse: ") + e.what() +
-                               " json: " + value->dump());
+            Engine::Log::Error("SatelliteRequest.ParseSearchResponse: can't parse: " + Bounded(e, "json", *value));
             bookmark.reset();
             satellites.reset();
         }
@@ -521,7 +525,7 @@ Json Request::ReadCacheFile(const std::string& path) {
     if (!in) throw std::runtime_error("can't open " + path + ": " + std::strerror(errno));
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw std::runtime_error("can't read " + path);
-    return Json::from_cbor(bytes, false);
+    return Engine::JsonText::FromCbor<Json>(bytes, false);
 }
 
 void Request::WriteCacheFile(const std::string& path, const Json& value) {
@@ -535,7 +539,7 @@ std::optional<Json> Request::Load(const char* method, const std::string& path) {
     try {
         return ReadCacheFile(path);
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("SatelliteRequest.") + method + ": can't load: " + e.what());
+        Engine::Log::Error(std::string("SatelliteRequest.") + method + ": can't load: " + Engine::LogText::Excerpt(e.what()));
         return std::nullopt;
     }
 }
@@ -544,7 +548,7 @@ void Request::SaveCategories(const Json& value) const {
     try {
         WriteCacheFile(_categoriesFilePath, value);
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("SatelliteRequest.SaveCategories: can't save: ") + e.what() + " data: " + value.dump());
+        Engine::Log::Error("SatelliteRequest.SaveCategories: can't save: " + Bounded(e, "data", value));
     }
 }
 
@@ -554,7 +558,7 @@ void Request::SaveCategory(const std::string& identifier, const Json& value) con
         if (!path) throw std::invalid_argument("an empty category identifier names no file");
         WriteCacheFile(*path, value);
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("SatelliteRequest.SaveCategory: can't save: ") + e.what() + " data: " + value.dump());
+        Engine::Log::Error("SatelliteRequest.SaveCategory: can't save: " + Bounded(e, "data", value));
     }
 }
 
@@ -562,7 +566,7 @@ void Request::SaveSatellites(const Json& value) const {
     try {
         WriteCacheFile(_listOfSatellites, value);
     } catch (const std::exception& e) {
-        Engine::Log::Error(std::string("SatelliteRequest.SaveSatellites: can't save: ") + e.what() + " data: " + value.dump());
+        Engine::Log::Error("SatelliteRequest.SaveSatellites: can't save: " + Bounded(e, "data", value));
     }
 }
 

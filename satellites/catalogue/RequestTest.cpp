@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/JsonText.h"
 #include "satellites/catalogue/Category.h"
 #include "satellites/catalogue/testdata/CatalogueServer.h"
 
@@ -117,7 +118,7 @@ TEST_F(RequestTest, ASatelliteObjectAndWhatItMayLack) {
     EXPECT_FALSE(request->ParseSatellite(numeric));
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(log.errors[0].rfind("SatelliteRequest.ParseSatellite: can't parse: ", 0), 0u);
-    EXPECT_NE(log.errors[0].find(" json: " + numeric.dump()), std::string::npos);
+    EXPECT_NE(log.errors[0].find(" json: " + Engine::JsonText::Excerpt(numeric)), std::string::npos);
 
     Json broken = SatelliteNode(iss);
     broken["tle2"] = iss.line2.substr(0, 40);
@@ -281,6 +282,52 @@ TEST_F(RequestTest, MasterCategoriesWithSubCategoriesAndTheCacheRules) {
     ASSERT_TRUE(categories);
     EXPECT_EQ(categories->size(), 2u);
     EXPECT_TRUE(HasErrorStartingWith("SatelliteRequest.LoadSatellites: can't load: "));
+}
+
+// Cache files of 100,000 nested arrays (100 KB of CBOR array heads): each is refused with the
+// depth limit's reason and replays nothing; no reader recurses into them.
+TEST_F(RequestTest, CacheFilesNestedTooDeepAreRefused) {
+    std::string deep(100000, '\x81');
+    deep += '\x01';
+    auto request = NewRequest();
+    fs::create_directories(Request::CacheFolder());
+    for (const std::string& path :
+         {request->CategoriesFilePath(), request->ListFilePath(), *Request::CategoryFilePath("c1")})
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << deep;
+    EXPECT_THROW(Request::ReadCacheFile(request->ListFilePath()), Engine::JsonText::TooDeep);
+    int calls = 0;
+    request->Categories([&](const std::optional<CategoryList>&) { ++calls; })
+        .CategorySatellites("c1", [&](const CategoryPtr&, const std::optional<SatelliteList>&) { ++calls; })
+        .Satellites({"25544"}, [&](const std::optional<SatelliteList>&) { ++calls; })
+        .Local();
+    EXPECT_EQ(calls, 0);
+    for (const char* method : {"LoadCategories", "LoadCategory", "LoadSatellites"})
+        EXPECT_TRUE(HasErrorStartingWith(std::string("SatelliteRequest.") + method +
+                                         ": can't load: JSON text nested deeper than 256 levels"))
+            << method;
+}
+
+// A bad category or satellite of a megabyte is logged as a bounded excerpt, not whole.
+TEST_F(RequestTest, BadEntriesAreLoggedAsBoundedExcerpts) {
+    const std::string huge(1 << 20, 'x');
+    const Json master = Json::array({{{"id", "m1"}, {"content", {{"name", huge}}}, {"categories", "not a list"}}});
+    Json satellite = SatelliteNode(SatellitesTest::Iss());
+    satellite["id"] = huge;  // not a decimal number, and its text is in the reason
+    server.RespondData({{"satelliteMasterCategories", master}, {"satellites", Json::array({satellite})}});
+    int calls = 0;
+    NewRequest()
+        ->Categories([&](const std::optional<CategoryList>&) { ++calls; })
+        .Satellites({"25544"}, [&](const std::optional<SatelliteList>&) { ++calls; })
+        .Post(false);
+    RunUntil([&] { return calls == 2; });
+    int bounded = 0;
+    for (const auto& line : log.errors) {
+        EXPECT_LT(line.size(), 1000u) << line.substr(0, 200);
+        if (line.rfind("SatelliteRequest.ParseCategory: can't parse: \"categories\" is not an array json: {", 0) == 0 ||
+            line.rfind("SatelliteRequest.ParseSatellite: can't parse: not a decimal integer: \"xxx", 0) == 0)
+            ++bounded;
+    }
+    EXPECT_EQ(bounded, 2);
 }
 
 // ---- Failures ------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
 #include "framework/Paths.h"
 #include "services/Query.h"
 
@@ -59,7 +60,7 @@ Engine::Routine SatellitesLoader::FindSatellites(const std::string& findText, in
 void SatellitesLoader::ParseRequest(const std::string& message, const CompleteDelegate& complete) {
     Details details;
     try {
-        const Json answer = Json::parse(message);
+        const Json answer = Engine::JsonText::Parse<Json>(message);
         if (answer.is_object()) {
             std::map<std::string, std::string> members;
             for (const auto& [name, value] : answer.items())

@@ -95,5 +95,15 @@ TEST_F(SatellitesLoaderTest, KeysOfUnicodeTextsAndAnAnswerThatIsNoObject) {
     EXPECT_FALSE(reports[2].second);
 }
 
+// An answer whose member nests 400,000 arrays (800 KB) is refused by the depth limit: no
+// details, as for any answer that does not parse, and nothing recurses into it.
+TEST_F(SatellitesLoaderTest, AnAnswerNestedTooDeepGivesNoDetails) {
+    answer = R"({"total_rows":1,"rows":)" + std::string(400000, '[') + std::string(400000, ']') + "}";
+    auto reports = Find("iss");
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(reports[2].first, Status::Received);
+    EXPECT_FALSE(reports[2].second);
+}
+
 }  // namespace
 }  // namespace Tarq::Sky::Network

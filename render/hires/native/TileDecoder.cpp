@@ -8,7 +8,8 @@
 // truncated or of an unsupported layout is answered with a small grey placeholder image instead,
 // so that the caller's serial queue always moves on. Sizes are checked before anything is
 // allocated or copied: the header's size against the limits, every decoded row against the
-// header, and the buffer against the texture (the engine's copy refuses any mismatch again).
+// header, and the buffer against the texture (the engine's copy refuses any mismatch again); a
+// header that claims more blocks than the file's bits can code is a lie (JpegLimits.h).
 // The pixels are kept bottom row first, the layout of the engine's textures.
 // jpeglib.h needs size_t and FILE first.
 #include <cstddef>
@@ -27,6 +28,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/JpegLimits.h"
 #include "engine/render/PluginInterface.h"
 
 namespace {
@@ -98,9 +100,11 @@ Image Decode(const std::string& path) {
         return Placeholder();
     }
     jpeg_create_decompress(&info);
+    Engine::JpegLimits::LimitWorkMemory(info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.image_width < 1 || info.image_height < 1 ||
-        info.image_width > MaxSide || info.image_height > MaxSide) {
+        info.image_width > MaxSide || info.image_height > MaxSide ||
+        !Engine::JpegLimits::HoldsItsBlocks(info, bytes.size())) {
         jpeg_destroy_decompress(&info);
         return Placeholder();
     }
