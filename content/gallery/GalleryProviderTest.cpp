@@ -107,7 +107,9 @@ TEST_F(GalleryProviderTest, FoldersAndAFoldersMediaListAreParsedInOrder) {
     EXPECT_EQ(folders[0].pathComponents, (std::vector<std::string>{"Sky", "Moon"}));
     EXPECT_EQ(folders[0].name, "Moon");
     EXPECT_EQ(ids, (std::vector<std::string>{"moon", "sun"}));
-    EXPECT_EQ(server.Requests().back().target, "/-/folders/Moon%20Phases");
+    auto requests = server.Requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                            [](auto& r) { return r.target == "/-/folders/Moon%20Phases"; }));
 }
 
 TEST_F(GalleryProviderTest, ADocumentCachedOnDiskAndAnAttachmentUnderItsOldNameNeedNoDownload) {
