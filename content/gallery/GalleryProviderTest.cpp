@@ -1,5 +1,9 @@
 #include "content/gallery/GalleryProvider.h"
 
+#include "content/gallery/PictureProvider.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Texture2D.h"
+
 #include <mutex>
 
 #include "content/testing/ContentTest.h"
@@ -161,6 +165,38 @@ TEST_F(GalleryProviderTest, IdsThatWouldLeaveTheFolderAndAMissingServerRequestNo
     Frames(5);
     EXPECT_EQ(answers, 0);
     EXPECT_TRUE(server.Requests().empty());
+}
+
+TEST_F(GalleryProviderTest, APictureByItsMediaIdIsTheServedPngOfTheChosenSize) {
+    Engine::Screen::SetSize(1080, 1920);
+    GalleryImageProvider pictures(&gallery());
+    std::string answeredId;
+    std::shared_ptr<Engine::Texture2D> texture;
+    pictures.GetTextureByMediaId("moon", true, [&](const std::string& id, auto t) {
+        answeredId = id;
+        texture = t;
+    });
+    ASSERT_TRUE(FramesUntil([&] { return texture != nullptr; }));
+    EXPECT_EQ(answeredId, "moon");
+    EXPECT_EQ(Engine::Color32::From(texture->GetPixel(2, 1)), Engine::Color32(0, 0, 255, 255));
+    EXPECT_EQ(RequestsOf("/files/tarq-gallery-v2/moon/480x320"), 1u);
+    EXPECT_EQ(pictures.imagePath("moon", false), gallery().GalleryDir() + "/moon_1024x768.png");
+    EXPECT_EQ(pictures.imageContentType("moon", true), "image/png");
+    EXPECT_EQ(pictures.imagePath("unknown", true), std::nullopt);
+}
+
+TEST_F(GalleryProviderTest, ATagMissingFromTheTagsViewGivesAnEmptyListWithoutAFolderRequest) {
+    GalleryImageProvider pictures(&gallery());
+    std::optional<std::vector<std::string>> missing, known;
+    pictures.MediaListByObjectTag("comet", [&](auto& ids) { missing = ids; });
+    pictures.MediaListByObjectTag("moon", [&](auto& ids) { known = ids; });
+    ASSERT_TRUE(FramesUntil([&] { return missing && known; }));
+    EXPECT_TRUE(missing->empty());
+    EXPECT_EQ(*known, (std::vector<std::string>{"moon", "sun"}));
+    EXPECT_EQ(pictures.MediaListByObjectTag("moon"), *known);
+    EXPECT_TRUE(pictures.MediaListByObjectTag("comet").empty());
+    for (auto& r : server.Requests()) EXPECT_FALSE(r.path.starts_with("/-/folders/comet"));
+    EXPECT_EQ(server.Requests().size(), 2u);  // the tags view and the moon's folder
 }
 
 }  // namespace
