@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/SupportedLanguages.h"
+#include "content/ContentServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -57,6 +58,7 @@ void RegisterScenes() {
     // The Main scene starts with the service registry walking the start-up group in its order.
     Tarq::RegisterStartupInitializers();
     Tarq::Service::RegisterMenusServices();
+    Tarq::Content::RegisterContentServices();
     Engine::SceneManager::RegisterScene("Main", [] {
         auto group = std::make_shared<Tarq::InitializerGroup>();
         group->SetClasses(Tarq::StartupInitializerOrder());
