@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/core/AppServices.h"
+#include "content/ContentServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
@@ -60,6 +61,7 @@ void RegisterScenes() {
     Tarq::RegisterStartupInitializers();
     Tarq::Service::RegisterMenusServices();
     Tarq::Zandrel::RegisterAppServices();
+    Tarq::Content::RegisterContentServices();
     Engine::SceneManager::RegisterScene("Main", [] {
         auto group = std::make_shared<Tarq::InitializerGroup>();
         group->SetClasses(Tarq::StartupInitializerOrder());

@@ -35,6 +35,10 @@ public:
     // The option read as a map from text to value (a JSON object): none when no configuration is
     // loaded, the option is absent, or it is not an object (logged).
     virtual std::optional<nlohmann::ordered_json> GetObjectValue(const std::string& key) = 0;
+    // The option read as text: none when no configuration is loaded or the option is absent; a
+    // value that is no text converts as the configuration's text reads do. An implementation
+    // without texts answers none.
+    virtual std::optional<std::string> GetStringValue(const std::string& key) { return std::nullopt; }
 };
 
 // Where the menus layer's RemoteConfig singleton is reached from below.

@@ -48,6 +48,9 @@ public:
     template <typename T>
     T GetValue(const std::string& key);
     std::optional<ConfigJson> GetObjectValue(const std::string& key) override;
+    std::optional<std::string> GetStringValue(const std::string& key) override {
+        return GetValue<std::optional<std::string>>(key);
+    }
 
     // The provider's event: a "config" answer is stored and loaded; other tags are ignored.
     void ConfigFetchCompleted(const std::string& tag);

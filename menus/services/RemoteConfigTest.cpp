@@ -117,6 +117,10 @@ TEST_F(RemoteConfigTest, PackagedCopySeedsTheStoreAndAnswersReplaceIt) {
     provider->Answer("config", answer);
     EXPECT_EQ(fetched, 2);
     EXPECT_EQ(config.GetValue<std::string>("gallery_cdn"), "cdn-b");
+    // The text read of the layers below answers the same through the interface.
+    IRemoteConfig& seenFromBelow = config;
+    EXPECT_EQ(seenFromBelow.GetStringValue("gallery_cdn"), "cdn-b");
+    EXPECT_EQ(seenFromBelow.GetStringValue("galleryAuthKey"), std::nullopt);
     EXPECT_EQ(Utils::ReadAllText(RemoteConfig::ConfigPath()), answer.dump());
     // A next start reads the stored answer, not the packaged copy.
     Package("{}");

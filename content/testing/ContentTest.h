@@ -1,0 +1,55 @@
+#pragma once
+// The content tests' fixture: a fresh engine with the dispatcher and the texture loader in place,
+// PNG pictures of one colour, and file helpers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Config.h"
+#include "engine/math/Color.h"
+#include "engine/render/ImageConversion.h"
+#include "framework/Dispatcher.h"
+#include "framework/Paths.h"
+#include "framework/TestSupport.h"
+#include "resources/textures/TextureLoaderComponent.h"
+
+namespace Tarq::Content::Testing {
+
+// A PNG of one colour.
+inline std::string Png(int w, int h, Engine::Color32 c) {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {c.r, c.g, c.b, c.a});
+    auto bytes = Engine::ImageConversion::EncodePng(w, h, 4, rgba);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class ContentTest : public Tarq::Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Dispatcher::Instance()->Ensure();
+        TextureLoaderComponent::Install();
+        Paths::TemporaryCachePath.clear();
+        Paths::PersistentDataPath.clear();
+    }
+    void TearDown() override {
+        TextureLoader::Implementation = nullptr;
+        Engine::Config::Reset();
+        EngineTest::TearDown();
+    }
+};
+
+}  // namespace Tarq::Content::Testing
