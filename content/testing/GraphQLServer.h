@@ -9,25 +9,11 @@
 #include <vector>
 
 #include "engine/net/testing/LoopbackServer.h"
-#include "services/IBaseServiceStates.h"
+#include "services/testing/TestServiceStates.h"
 
 namespace Tarq::Content::Testing {
 
-class States : public Service::Core::IServiceStates {
-public:
-    std::string url;
-    std::string ServerUrl() override { return url; }
-    std::string ViewerId() override { return "viewer"; }
-    std::string ChannelId() override { return "channel"; }
-    Tarq::Version AppVersion() override { return Tarq::Version(1, 0); }
-    std::string Language() override { return "en"; }
-    int32_t TimeZoneOffset() override { return 0; }
-    std::vector<std::string> InstalledApps() override { return {}; }
-    std::vector<std::string> ExcludedAdTags() override { return {}; }
-    Engine::Signal<>& StatesUpdated() override { return updated; }
-    void Update() override {}
-    Engine::Signal<> updated;
-};
+using States = Service::Testing::TestServiceStates;
 
 class GraphQLServer {
 public:

@@ -1,5 +1,7 @@
 #include "ui/text/Utf16.h"
 
+#include "framework/StringHelper.h"
+
 namespace Tarq::Interface {
 namespace {
 
@@ -15,55 +17,12 @@ void Append(std::u16string& out, char32_t c) {
     }
 }
 
-void Append(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
 }  // namespace
 
 std::u16string ToUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 6 ? 1 : (b >> 4) == 14 ? 2 : (b >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= s.size()) {
-            Append(out, Replacement);
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            const auto n = static_cast<unsigned char>(s[i + k]);
-            if ((n & 0xC0) != 0x80) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (n & 0x3F);
-        }
-        if (!ok || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-            Append(out, Replacement);
-            ++i;
-            continue;
-        }
-        Append(out, c);
-        i += extra + 1;
-    }
+    for (size_t i = 0; i < s.size();) Append(out, StringHelper::DecodeUtf8(s, i));
     return out;
 }
 
@@ -78,7 +37,7 @@ std::string ToUtf8(std::u16string_view s) {
         } else if (c >= 0xD800 && c < 0xE000) {
             c = Replacement;
         }
-        Append(out, c);
+        StringHelper::AppendUtf8(out, c);
     }
     return out;
 }

@@ -12,31 +12,14 @@
 #include "framework/TestSupport.h"
 #include "satellites/catalogue/Request.h"
 #include "satellites/testdata/TestTles.h"
-#include "services/IBaseServiceStates.h"
+#include "services/testing/TestServiceStates.h"
 #include "sky/testdata/SolarSystemFixture.h"
 
 namespace CatalogueClientTest {
 
 using Json = Tarq::Sky::Satellites::Json;
 
-class TestStates : public Tarq::Service::Core::IServiceStates {
-public:
-    explicit TestStates(std::string url) : url(std::move(url)) {}
-    std::string ServerUrl() override { return url; }
-    std::string ViewerId() override { return "viewer-1"; }
-    std::string ChannelId() override { return "app-test"; }
-    Tarq::Version AppVersion() override { return Tarq::Version(1, 2, 3); }
-    std::string Language() override { return language; }
-    int32_t TimeZoneOffset() override { return 0; }
-    std::vector<std::string> InstalledApps() override { return {}; }
-    std::vector<std::string> ExcludedAdTags() override { return {}; }
-    Engine::Signal<>& StatesUpdated() override { return updated; }
-    void Update() override {}
-
-    std::string url;
-    std::string language = "en";
-    Engine::Signal<> updated;
-};
+using TestStates = Tarq::Service::Testing::TestServiceStates;
 
 // A satellite object of the service from an element set; id and NORAD id as decimal text.
 inline Json SatelliteNode(const Sgp4::Tle& tle, int id = -1) {
