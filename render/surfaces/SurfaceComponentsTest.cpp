@@ -10,6 +10,8 @@
 #include "engine/assets/Resources.h"
 #include "framework/TestSupport.h"
 #include "render/bodies/SurfaceLoader.h"
+#include "render/bodies/PointBody.h"
+#include "render/effects/SpriteSurface.h"
 #include "render/surfaces/AtlasSurface.h"
 #include "render/surfaces/CloudsSurface.h"
 #include "render/surfaces/HDSurface.h"
@@ -98,6 +100,49 @@ TEST_F(SurfaceComponentsTest, SaturnsGlobeAndRingTemplatesCarryTheRingData) {
     MissionSurface* mission = Make<MissionSurface>("Mission", false);
     ASSERT_NE(mission, nullptr);
     EXPECT_NE(mission->prefabLoader.get(), nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+// Every packaged body template makes its kind of host, and every surface it lists has a packaged
+// template; the point bodies draw sprites, Uranus's globe carries its rings' shadow.
+TEST_F(SurfaceComponentsTest, EveryBodyTemplateMakesItsHostWithSurfacesThatAllHaveTemplates) {
+    Tarq::Testing::LogCapture log;
+    struct Case {
+        const char* body;
+        bool point;
+    };
+    const Case cases[] = {
+        {"Point", true}, {"SunPoint", true}, {"SatellitePoint", true}, {"CometPoint", true}, {"MissionPoint", true},
+        {"Sun", false}, {"SunLow", false}, {"Mercury", false}, {"Venus", false}, {"Earth", false},
+        {"EarthLow", false}, {"Moon", false}, {"Mars", false}, {"Jupiter", false}, {"Saturn", false},
+        {"Uranus", false}, {"Neptune", false}, {"PlanetBody", false}, {"Asteroid", false}, {"Comet", false},
+        {"Dwarf", false}, {"Mission", false}, {"LandingMission", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto prefab = Engine::Resources::Load<Engine::ObjectTemplate>(std::string("Prefabs/Solar/") + c.body);
+        ASSERT_NE(prefab, nullptr);
+        Engine::GameObject* made = prefab->Instantiate(nullptr);
+        ASSERT_NE(made, nullptr);
+        auto* host = made->GetComponent<Bodies::BaseBody>();
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(dynamic_cast<Bodies::PointBody*>(host) != nullptr, c.point);
+        EXPECT_FALSE(host->surfaceNames.empty());
+        for (const std::string& name : host->surfaceNames) {
+            auto surface = Bodies::SurfaceLoader::Instance().GetSurfacePrefab(name);
+            ASSERT_NE(surface, nullptr) << name;
+            if (c.point) {
+                Engine::GameObject* s = surface->Instantiate(made);
+                EXPECT_NE(s->GetComponent<SpriteSurface>(), nullptr) << name << " is a sprite";
+            }
+        }
+        Engine::GameObject::DestroyImmediate(made);
+    }
+    SolidRingSurface* uranus = Make<SolidRingSurface>("Uranus");
+    ASSERT_NE(uranus, nullptr);
+    EXPECT_NE(uranus->shadowTexture, nullptr);
+    EXPECT_GT(uranus->minRingRadius, 0.5f) << "the rings lie outside the globe (radius 0.5)";
+    EXPECT_NE(Make<MissionsSurface>("Missions", false), nullptr);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }
 
