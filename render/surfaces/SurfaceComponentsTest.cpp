@@ -11,6 +11,7 @@
 #include "framework/TestSupport.h"
 #include "render/bodies/SurfaceLoader.h"
 #include "render/bodies/PointBody.h"
+#include "render/bodies/SolarBody.h"
 #include "render/effects/SpriteSurface.h"
 #include "render/surfaces/AtlasSurface.h"
 #include "render/surfaces/CloudsSurface.h"
@@ -21,6 +22,7 @@
 #include "render/surfaces/RingSurface.h"
 #include "render/surfaces/SmallSurface.h"
 #include "render/surfaces/SolidRingSurface.h"
+#include "render/surfaces/testdata/SurfaceHost.h"
 
 namespace Tarq::Sky {
 namespace {
@@ -144,6 +146,29 @@ TEST_F(SurfaceComponentsTest, EveryBodyTemplateMakesItsHostWithSurfacesThatAllHa
     EXPECT_GT(uranus->minRingRadius, 0.5f) << "the rings lie outside the globe (radius 0.5)";
     EXPECT_NE(Make<MissionsSurface>("Missions", false), nullptr);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+// The giant planets are drawn flattened along their poles, as their radii are (IAU WGCCRE 2015):
+// Saturn's polar radius is 0.902 of its equatorial one; the Earth's globe stays a sphere.
+TEST_F(SurfaceComponentsTest, TheGiantPlanetsAreFlattenedAlongTheirPoles) {
+    for (const auto& [name, polarOverEquatorial] :
+         {std::pair{"Saturn", 54364.0 / 60268}, std::pair{"Jupiter", 66854.0 / 71492}, std::pair{"Earth", 1.0}}) {
+        SCOPED_TRACE(name);
+        auto prefab = Engine::Resources::Load<Engine::ObjectTemplate>(std::string("Prefabs/Solar/") + name);
+        ASSERT_NE(prefab, nullptr);
+        Engine::GameObject* made = prefab->Instantiate(nullptr);
+        auto* body = made->GetComponent<Bodies::SolarBody>();
+        ASSERT_NE(body, nullptr);
+        auto provider = std::make_unique<SurfacesTest::FakeProvider>();
+        provider->surfaceRadius = 3;
+        body->bodyObject = std::move(provider);
+        body->UpdateScale();
+        const Engine::Vector3 scale = made->transform().localScale();
+        EXPECT_FLOAT_EQ(scale.x, 3);
+        EXPECT_FLOAT_EQ(scale.z, 3);
+        EXPECT_NEAR(scale.y / scale.x, polarOverEquatorial, 1e-4);
+        Engine::GameObject::DestroyImmediate(made);
+    }
 }
 
 }  // namespace
