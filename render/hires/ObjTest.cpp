@@ -271,7 +271,8 @@ Engine::Color MapColour(const Engine::DecodedImage& map, const Engine::Camera& c
     hit = disc > 0;
     if (!hit) return {};
     const Vector3 p = origin + d * (-b - std::sqrt(disc));
-    const double lon = -std::atan2(p.x, p.z), lat = std::atan2(p.y, std::hypot(p.x, p.z));
+    // Longitude 0 on +x, +90 on +z, as the tiles lay the map.
+    const double lon = std::atan2(p.z, p.x), lat = std::atan2(p.y, std::hypot(p.x, p.z));
     // The map around that point, averaged over about a tile pixel's extent (tiles are coarser).
     const int cx = static_cast<int>((lon / M_PI + 1) / 2 * map.width);
     const int cy = static_cast<int>((lat / M_PI + 0.5) * map.height);
@@ -290,7 +291,7 @@ Engine::Color MapColour(const Engine::DecodedImage& map, const Engine::Camera& c
 TEST_F(ObjTest, ACloseViewDrawsTheGeneratedLevelOneTilesOfTheMap) {
     Obj6& sphere = Sphere("earth", true);
     ASSERT_TRUE(std::filesystem::exists(sphere.dirName + "/xp/_MainTex/1_1_1.jpeg")) << sphere.dirName;
-    // Above Panama, the whole globe in view.
+    // Above the Gulf of Guinea (10 degrees east), the whole globe in view.
     viewer->Look(Vector3D(2.2, 0.3, 0.4).normalized() * 4.5, Vector3D(0, 0, 0));
     sphere.SetCommonDrawLayer(1);
     sphere.SetShouldRender(true);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,8 @@
 #include "render/surfaces/testdata/PackagedSurfacesTest.h"
 #include "render/trails/testdata/CameraViewer.h"
 #include "sky/SkyCoreBase.h"
+#include "sky/TimeManager.h"
+#include "math/MathEx.h"
 
 namespace Tarq::Sky {
 namespace {
@@ -75,9 +78,9 @@ protected:
         viewer->camera.Render();
     }
     // The radius at which the picture's brightness along the row through the centre falls to half
-    // of the centre's (the mean of both sides).
-    float HalfBrightnessRadius() const {
-        const float centre = Engine::Testing::BrightestNear(target, Side / 2, Side / 2, 1);
+    // of the centre's, or below `level` when one is given (the mean of both sides).
+    float HalfBrightnessRadius(float level = 0) const {
+        const float centre = level > 0 ? 2 * level : Engine::Testing::BrightestNear(target, Side / 2, Side / 2, 1);
         float sum = 0;
         for (int sign : {-1, 1}) {
             int r = 0;
@@ -155,7 +158,71 @@ TEST_F(PlanetBodyTest, AFarPlanetIsAPointOfItsSmallestRadiusAndCrossFadesToItsGl
         EXPECT_GT(Engine::Testing::BrightestNear(target, Side / 2 + dx, Side / 2, 1), 0.15f) << dx;
     }
     EXPECT_LT(Engine::Testing::BrightestNear(target, Side / 2 + r + 6, Side / 2, 1), 0.05f);
-    EXPECT_NEAR(HalfBrightnessRadius(), 5 * point, 0.2f * 5 * point);
+    EXPECT_NEAR(HalfBrightnessRadius(0.05f), 5 * point, 0.1f * 5 * point);
+}
+
+// The Moon turned by its own rotation model at a real date, seen from the Earth nearly full: its
+// near side faces us. Mare Imbrium and Mare Crisium are drawn where the rotation model puts them,
+// as the dark maria they are, darker than the highlands south of the disc's centre.
+TEST_F(PlanetBodyTest, TheMoonAtARealDateTurnsItsNearSideToTheEarth) {
+    constexpr double jd = 2461055.5;  // 2026 January 15, 0 h
+    TimeManager::SetInstance(std::make_unique<TimeManager>([] { return jd; }, [] { return 0.02; }));
+    SolarObject* moon = registry.Moon();
+    SolarObject* earth = registry.Earth();
+    ASSERT_TRUE(moon && earth);
+    const Vector3D e = earth->baseObject()->GetHeliocentricEclipticPosition(jd, false);
+    const Vector3D m = moon->baseObject()->GetHeliocentricEclipticPosition(jd, false);
+    // The camera at the Earth's place; the Earth's own object out of the way of the depth range
+    // fitted about the Moon and its neighbours, and of its light.
+    earth->position = Vector3D(0, 1e4, 0);
+    moon->position = m - e;
+    // The Sun nearly behind the camera: a full Moon, every mare lit.
+    registry.Sun()->position = ((e - m).normalized() + Vector3D(0, 0.2, 0)).normalized() * 23481.0;
+    const double r = moon->SurfaceRadiusAtMaximalZoom();
+    const double d = moon->position.magnitude();
+    ASSERT_GT(d, 50);
+    ASSERT_LT(d, 70);
+    // On the line from the Earth, near enough that the disc fills most of the picture.
+    const Vector3D eye = moon->position - moon->position.normalized() * (r / viewer->Tan() * 1.3);
+    viewer->Look(eye, moon->position);
+    made = &Engine::GameObject::Create("Moon");
+    auto& g = made->AddComponent<Bodies::SolarGameObject>();
+    g.Create(moon);
+    ASSERT_TRUE(g.surfaceBody);
+    ASSERT_TRUE(FramesUntil([&] { return g.surfaceBody->gameObject().activeSelf() && g.surfaceBody->IsReady() &&
+                                         g.surfaceBody->opacity() == 1; }, true, 0.02));
+    Frames(2, 0.02);
+    Render();
+    Engine::Testing::SavePicture(target, "moon-from-earth");
+
+    // Where a selenographic place is in the body's frame (the rotation model's: longitude 0 on local
+    // +x, +90 on +z, north +y), on the drawn globe of radius 0.5.
+    const Engine::Transform& body = g.surfaceBody->transform();
+    auto at = [&](double latDeg, double lonDeg) {
+        const Engine::Vector3 dir(MathLib::MathEx::LonLatDegToDecart(lonDeg, latDeg));
+        return body.TransformPoint(dir * 0.5f);
+    };
+    const Engine::Vector3 centre = body.position();
+    const Engine::Vector3 toCamera = (Engine::Vector3(eye) - centre).normalized();
+    // The sub-Earth point lies within the libration's reach (under 10 degrees) of longitude and
+    // latitude 0.
+    EXPECT_GT(Engine::Vector3::Dot((at(0, 0) - centre).normalized(), toCamera), std::cos(10 * std::numbers::pi / 180));
+    auto brightness = [&](double latDeg, double lonDeg) {
+        const MathLib::Vector3D s = viewer->WorldToScreenCenteredPoint(MathLib::Vector3D(at(latDeg, lonDeg)) - viewer->Position());
+        float sum = 0;
+        const int x = static_cast<int>(s.x + Side / 2), y = static_cast<int>(s.y + Side / 2);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const Engine::Color c = target.GetPixel(x + dx, y + dy);
+                sum += (c.r + c.g + c.b) / 75;
+            }
+        return sum;
+    };
+    const float imbrium = brightness(33, -16), crisium = brightness(17, 59), highlands = brightness(-30, 5);
+    EXPECT_GT(highlands, 0.2f) << "the lit disc";
+    EXPECT_LT(imbrium, 0.8f * highlands) << "Mare Imbrium";
+    EXPECT_LT(crisium, 0.8f * highlands) << "Mare Crisium";
+    TimeManager::SetInstance(nullptr);
 }
 
 }  // namespace
