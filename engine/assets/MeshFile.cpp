@@ -97,7 +97,17 @@ std::unique_ptr<Mesh> FromPrimitive(const Json& file, std::string& error) {
             error = "a sphere needs 3 to 1024 segments and 2 to 512 rings";
             return nullptr;
         }
-        return std::make_unique<Mesh>(Primitives::Sphere(segments, rings));
+        bool meridianOnX = false;
+        if (file.contains("longitudeZero")) {
+            std::string axis;
+            if (!JsonValues::ReadString(file["longitudeZero"], axis, error)) return nullptr;
+            if (axis != "-z" && axis != "+x") {
+                error = "a sphere's longitudeZero is \"-z\" or \"+x\"";
+                return nullptr;
+            }
+            meridianOnX = axis == "+x";
+        }
+        return std::make_unique<Mesh>(Primitives::Sphere(segments, rings, meridianOnX));
     }
     error = "no primitive named " + name + " (Quad, Cube or Sphere)";
     return nullptr;
@@ -307,7 +317,7 @@ Mesh Cube() {
     return m;
 }
 
-Mesh Sphere(int segments, int rings) {
+Mesh Sphere(int segments, int rings, bool longitudeZeroOnX) {
     segments = std::max(segments, 3);
     rings = std::max(rings, 2);
     std::vector<Vector3> v, n;
@@ -319,10 +329,16 @@ Mesh Sphere(int segments, int rings) {
             const float fu = static_cast<float>(s) / static_cast<float>(segments);
             const float fv = static_cast<float>(r) / static_cast<float>(rings);
             const float lon = 2 * Pi * fu - Pi, lat = Pi * fv - Pi / 2;
-            const Vector3 dir(std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon));
+            Vector3 dir(std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon));
+            Vector3 east(std::cos(lon), 0, std::sin(lon));  // d(position)/d(longitude)
+            // Turned a quarter about +y: -z onto +x, +x onto +z (a proper turn: the winding stays).
+            if (longitudeZeroOnX) {
+                dir = Vector3(-dir.z, dir.y, dir.x);
+                east = Vector3(-east.z, 0, east.x);
+            }
             v.push_back(dir * 0.5f);
             n.push_back(dir);
-            t.push_back(Vector4(std::cos(lon), 0, std::sin(lon), -1));  // d(position)/d(longitude)
+            t.push_back(Vector4(east.x, east.y, east.z, -1));
             uv.push_back(Vector2(fu, fv));
         }
     for (int r = 0; r < rings; ++r)

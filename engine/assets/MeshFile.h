@@ -15,8 +15,8 @@
 // every channel must have one entry per vertex, or the file is refused. The bounds are computed.
 //
 // Instead of the data, { "primitive": "Quad" | "Cube" | "Sphere" } (a sphere may give
-// "segments" around, 3 to 1024, default 24, and "rings" from pole to pole, 2 to 512, default 16)
-// makes a primitive:
+// "segments" around, 3 to 1024, default 24, "rings" from pole to pole, 2 to 512, default 16, and
+// "longitudeZero": "-z" (default) or "+x") makes a primitive:
 //   Quad:   1 x 1 in the xy plane, centred, facing -z (towards a camera looking along +z); uv
 //           (0, 0) at the lower left.
 //   Cube:   1 x 1 x 1, centred, 24 vertices; each face has its own normals and uv (the face seen
@@ -26,6 +26,8 @@
 //           0 (at -z, facing a camera looking along +z) eastward (+x is longitude +90), v with
 //           latitude from the south pole (0) to the north pole (1, +y), so that a plate carree map
 //           (longitude -180 to 180 from left to right, north up) lies on it as on a globe.
+//           With "longitudeZero": "+x" the same sphere turned a quarter about +y: longitude 0 on
+//           +x, +90 on +z, as body-fixed frames with their north on +y put them.
 // Primitives have normals, tangents (along +u, w = -1) and uv.
 // A template names a shared primitive without a file as "builtin:Quad", "builtin:Cube" or
 // "builtin:Sphere".
@@ -54,7 +56,7 @@ public:
 namespace Primitives {
 Mesh Quad();
 Mesh Cube();
-Mesh Sphere(int segments = 24, int rings = 16);
+Mesh Sphere(int segments = 24, int rings = 16, bool longitudeZeroOnX = false);
 }  // namespace Primitives
 
 }  // namespace Engine

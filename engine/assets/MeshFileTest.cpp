@@ -84,6 +84,7 @@ TEST(MeshFileTest, RefusesMeshesThatDoNotHoldTogether) {
         {R"({"vertices": [], "submeshes": [{"topology": "Fans", "indices": []}]})", "no topology named Fans"},
         {R"({"primitive": "Torus"})", "no primitive named Torus"},
         {R"({"primitive": "Sphere", "segments": 100000})", "a sphere needs"},
+        {R"({"primitive": "Sphere", "longitudeZero": "+y"})", "longitudeZero is"},
         {"[0, 1]", "a mesh file holds an object"},
         {"{", "not JSON"},
     };
@@ -118,6 +119,29 @@ TEST(MeshFileTest, PrimitivesAreUnitSizedWithTheirFrontFacesOutside) {
             EXPECT_NEAR(sphere.vertices[i].y, 0.5f, 1e-5);
         }
     }
+    // Turned for body-fixed frames: longitude 0 on +x, +90 on +z, the north pole still on +y, the
+    // front faces still outside.
+    std::string error;
+    const auto turned = MeshFile::Parse(R"({"primitive": "Sphere", "segments": 24, "rings": 16, "longitudeZero": "+x"})", error);
+    ASSERT_NE(turned, nullptr) << error;
+    ExpectFrontFacesOutward(*turned, "turned sphere");
+    int found = 0;
+    for (size_t i = 0; i < turned->vertices.size(); ++i) {
+        const Vector2 uv = turned->uv[i];
+        const Vector3 p = turned->vertices[i];
+        if (std::fabs(uv.x - 0.5f) < 1e-6f && std::fabs(uv.y - 0.5f) < 1e-6f) {
+            EXPECT_NEAR(p.x, 0.5f, 1e-5);
+            ++found;
+        }
+        if (std::fabs(uv.x - 0.75f) < 1e-6f && std::fabs(uv.y - 0.5f) < 1e-6f) {
+            EXPECT_NEAR(p.z, 0.5f, 1e-5);
+            ++found;
+        }
+        if (std::fabs(uv.y - 1) < 1e-6f) {
+            EXPECT_NEAR(p.y, 0.5f, 1e-5);
+        }
+    }
+    EXPECT_EQ(found, 2);
     EXPECT_EQ(MeshFile::Builtin("builtin:Cube"), MeshFile::Builtin("builtin:Cube"));  // shared
     EXPECT_EQ(MeshFile::Builtin("builtin:Torus"), nullptr);
     EXPECT_EQ(MeshFile::Builtin("Cube"), nullptr);

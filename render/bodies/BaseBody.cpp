@@ -113,6 +113,11 @@ void BaseBody::SetOpacityState(bool state) {
                                    InfoState::IsAnimating ? FastFadeSeconds : FadeSeconds);
 }
 
+void BaseBody::ClearOpacity() {
+    animatedOpacity.StartAnimation(0.0f, 0.0f, MathLib::Curve::NonLinear, 0);
+    SetOpacity(0);
+}
+
 std::string BaseBody::GetColorName() const {
     if (solarObject != nullptr && solarObject->type() == SkyObjectType::Satellite) return "objectSatelliteSprite";
     return "objectColor" + (solarObject ? solarObject->name() : std::string());

@@ -86,6 +86,8 @@ public:
     virtual bool OpacityState() const;
     // Fades toward 1 (true) or 0 (false): 0.5 s, 0.05 s while the info view animates.
     virtual void SetOpacityState(bool state);
+    // Transparent at once, no fade running: a hidden host about to be faded in.
+    void ClearOpacity();
     virtual void ColorModeChanged();
     virtual int LODNumber() const;
 

@@ -11,8 +11,8 @@ namespace Tarq::Sky::Bodies {
 namespace {
 
 template <typename B>
-void RegisterBody(const char* name) {
-    Engine::ComponentRegistry::Register<B>(name)
+Engine::ComponentTypeBuilder<B> RegisterBody(const char* name) {
+    return Engine::ComponentRegistry::Register<B>(name)
         .template Property<std::vector<std::string>>("surfaceNames",
                                                      [](B& b, std::vector<std::string> v) { b.surfaceNames = std::move(v); })
         .template Property<std::vector<std::string>>(
@@ -26,7 +26,7 @@ void RegisterBodyComponents() {
     static const bool once = [] {
         // Surface templates carry the loader components.
         RegisterResourceComponents();
-        RegisterBody<SolarBody>("SolarBody");
+        RegisterBody<SolarBody>("SolarBody").Field<float>("flattening", &SolarBody::flattening);
         RegisterBody<PointBody>("PointBody");
         Engine::ComponentRegistry::Register<SolarGameObject>("SolarGameObject");
         Engine::ComponentRegistry::Register<TransparentSorter>("TransparentSorter");

@@ -15,7 +15,7 @@ void SolarBody::UpdateTransformation() {
 
 void SolarBody::UpdateScale() {
     const float r = bodyObject ? static_cast<float>(bodyObject->SurfaceRadius()) : 0.0f;
-    transform().SetLocalScale({r, r, r});
+    transform().SetLocalScale({r, r * (1 - flattening), r});
 }
 
 }  // namespace Tarq::Sky::Bodies

@@ -1,6 +1,6 @@
 #pragma once
 // The host that shows a body's detailed surfaces: turned by the provider's rotation, scaled to
-// its surface radius, and loading the level of detail the viewer asks for every frame while it is
+// its surface radius (along its pole, the local y axis, by 1 - flattening), and loading the level of detail the viewer asks for every frame while it is
 // visible. Main thread.
 #include "render/bodies/BaseBody.h"
 
@@ -10,6 +10,10 @@ class SolarBody : public BaseBody {
 public:
     void UpdateTransformation() override;
     void UpdateScale() override;
+
+    // Set on the template: the body's flattening (equatorial - polar) / equatorial radius; 0 draws
+    // a sphere.
+    float flattening = 0;
 
 protected:
     void Update() override;

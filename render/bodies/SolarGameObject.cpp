@@ -134,6 +134,9 @@ void SolarGameObject::ChangeState(BaseBody* from, BaseBody* to) {
     const bool toActive = Active(to);
     if (fromActive && !toActive) {
         from->SetOpacityState(false);
+        // The hidden host comes in from transparent, whatever opacity it was left at when it was
+        // hidden (a host's fade stops while it is inactive): the switch is a cross-fade, never a cut.
+        to->ClearOpacity();
         to->SetOpacityState(true);
         to->UpdateTransformation();
         to->gameObject().SetActive(true);

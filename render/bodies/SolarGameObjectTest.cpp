@@ -183,10 +183,17 @@ TEST_F(SolarGameObjectTest, ANearPlanetShowsItsSurfaceOnceReadyAndCrossFadesWith
     Frames(1);
     EXPECT_TRUE(Active(g.surfaceBody));
     EXPECT_TRUE(Active(g.pointBody));
-    // Never faded out, its opacity is already 1: the point goes on the next frame.
+    // It comes in from transparent, though it was never faded out: the point stays until the
+    // fade-in (0.5 s) is over.
+    EXPECT_LT(g.surfaceBody->opacity(), 0.5f);
     Frames(1);
+    EXPECT_TRUE(Active(g.pointBody));
+    EXPECT_GT(g.surfaceBody->opacity(), 0);
+    EXPECT_LT(g.surfaceBody->opacity(), 1);
+    Frames(6);
     EXPECT_FALSE(Active(g.pointBody));
     EXPECT_TRUE(Active(g.surfaceBody));
+    EXPECT_EQ(g.surfaceBody->opacity(), 1);
 
     // Small again: the point fades in, then the surface goes and frees its resources.
     viewer.pixels = 0.5f;

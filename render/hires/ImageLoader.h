@@ -67,6 +67,13 @@ public:
     // The largest side of a texture made for a decoded size; a size beyond it (or below 1) is
     // refused before anything is made, and the load completes with a 1 x 1 texture.
     static constexpr int MaxSide = 8192;
+    // The decoder answers a file it cannot read (missing, broken, too large) with a grey image of
+    // this side; the refused sizes above give 1 x 1. Real tiles are far larger than either.
+    static constexpr int PlaceholderSide = 4;
+    // Whether the texture is one of those stand-ins rather than a decoded tile image.
+    static bool IsPlaceholder(const Engine::Texture2D& t) {
+        return (t.width() == PlaceholderSide && t.height() == PlaceholderSide) || (t.width() == 1 && t.height() == 1);
+    }
 
     ImageLoader();
     ~ImageLoader();

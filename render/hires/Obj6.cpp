@@ -143,6 +143,28 @@ void Obj6::SetCommonDrawLayer(int targetLevel) {
     commonDrawLevel = std::min({targetLevel, _maxTexLevel, commonDrawLevelLimiter});
 }
 
+int Obj6::GeneratedDepth() const {
+    namespace fs = std::filesystem;
+    int deepest = -1;
+    std::error_code error;
+    for (const Obj6Layer* layer : layers)
+        for (const std::string& type : layer->data->texType)
+            for (const char* face : FaceNames)
+                for (const fs::directory_entry& e : fs::directory_iterator(fs::path(dirName) / face / type, error)) {
+                    const std::string name = e.path().filename().string();
+                    const size_t end = name.find('_');
+                    if (end == 0 || end == std::string::npos || e.path().extension() != ".jpeg") continue;
+                    int level = 0;
+                    bool digits = true;
+                    for (size_t i = 0; i < end; ++i) {
+                        if (name[i] < '0' || name[i] > '9') digits = false;
+                        else level = level * 10 + (name[i] - '0');
+                    }
+                    if (digits && level < 32) deepest = std::max(deepest, level);
+                }
+    return deepest;
+}
+
 void Obj6::SetColorForLayer(int layerIndex, const Engine::Color& c) {
     if (layerIndex < 0 || layerIndex >= static_cast<int>(layers.size())) return;
     layers[static_cast<size_t>(layerIndex)]->SetColor(c);

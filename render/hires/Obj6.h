@@ -94,6 +94,9 @@ public:
     void SetShadow(float v);
     void SetCommonDrawLayer(int targetLevel);
     void SetDrawLevelLimit(int maxDrawLevel) { commonDrawLevelLimiter = maxDrawLevel; }
+    // The deepest tile level of which an image lies in the sphere's folder for any texture type of
+    // any layer (file names "<level>_<x>_<y>.jpeg" below "<face>/<type>/"); -1 when there is none.
+    int GeneratedDepth() const;
     void ResetDrawLevelLimit() { commonDrawLevelLimiter = _maxTexLevel; }
     void SetColorForLayer(int layerIndex, const Engine::Color& c);
     void SetAngleRotForLayer(float angle, int layer);

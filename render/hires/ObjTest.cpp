@@ -120,7 +120,7 @@ TEST_F(ObjTest, ChildrenShowTheirParentsImageUntilTheirOwnAndTheLastHolderFreesI
     auto freedCount = std::make_shared<int>(0);
     const int& freed = *freedCount;
     auto counting = [freedCount](TexturePtr) { ++*freedCount; };
-    auto parentImage = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGB24);
+    auto parentImage = std::make_shared<Engine::Texture2D>(8, 8, Engine::TextureFormat::RGB24);
     root->SetOwnTexture(parentImage, 0, counting);
     for (ObjTile* t : {child, grandchild}) {
         EXPECT_EQ(t->mat->GetTexture("_MainTex"), parentImage.get());
@@ -128,14 +128,14 @@ TEST_F(ObjTest, ChildrenShowTheirParentsImageUntilTheirOwnAndTheLastHolderFreesI
         EXPECT_EQ(t->mat->GetTextureOffset("_MainTex"), Engine::Vector2(0, 0));
     }
     EXPECT_EQ(root->texList[0]->counter, 3);
-    auto childImage = std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGB24);
+    auto childImage = std::make_shared<Engine::Texture2D>(8, 8, Engine::TextureFormat::RGB24);
     child->SetOwnTexture(childImage, 0, counting);
     EXPECT_EQ(grandchild->mat->GetTexture("_MainTex"), childImage.get());
     EXPECT_EQ(grandchild->mat->GetTextureScale("_MainTex"), Engine::Vector2(2, 2));
     EXPECT_EQ(grandchild->mat->GetTextureOffset("_MainTex"), Engine::Vector2(-1, 0));
     EXPECT_EQ(root->texList[0]->counter, 1);
     // A later image at the root does not replace the child's finer one.
-    root->SetOwnTexture(std::make_shared<Engine::Texture2D>(4, 4, Engine::TextureFormat::RGB24), 0, counting);
+    root->SetOwnTexture(std::make_shared<Engine::Texture2D>(8, 8, Engine::TextureFormat::RGB24), 0, counting);
     EXPECT_EQ(freed, 1);  // the root's first image, held by nobody now
     EXPECT_EQ(child->mat->GetTexture("_MainTex"), childImage.get());
     // Removing the child leaves its image with the grandchild... which goes with it: freed once.
@@ -147,6 +147,50 @@ TEST_F(ObjTest, ChildrenShowTheirParentsImageUntilTheirOwnAndTheLastHolderFreesI
     EXPECT_EQ(sphere.layers[0]->data->tileManager.inactive.size(), 2u);
     face.GetTile(0, 1, 1);
     EXPECT_EQ(sphere.layers[0]->data->tileManager.inactive.size(), 1u);
+}
+
+// A tile past the pyramid's depth (or with a broken file) gets the decoder's grey stand-in: it keeps
+// showing its part of the ancestor's picture, and the stand-in gives way when that picture comes
+// after it.
+TEST_F(ObjTest, TheDecodersStandInNeverCoversAnAncestorsPicture) {
+    Obj6& sphere = Sphere("Moon");
+    Obj& face = Face(sphere, 1);
+    ObjTile* root = face.GetTile(0, 0, 0);
+    ObjTile* child = face.GetTile(1, 0, 1);
+    ObjTile* grandchild = face.GetTile(2, 1, 2);
+    auto freedCount = std::make_shared<int>(0);
+    auto counting = [freedCount](TexturePtr) { ++*freedCount; };
+    auto standIn = [] {
+        return std::make_shared<Engine::Texture2D>(ImageLoader::PlaceholderSide, ImageLoader::PlaceholderSide,
+                                                   Engine::TextureFormat::RGB24);
+    };
+    auto picture = std::make_shared<Engine::Texture2D>(64, 64, Engine::TextureFormat::RGB24);
+    // The stand-in first, the ancestor's picture after it.
+    grandchild->SetOwnTexture(standIn(), 0, counting);
+    EXPECT_TRUE(grandchild->texList[0]->placeholder);
+    root->SetOwnTexture(picture, 0, counting);
+    EXPECT_EQ(*freedCount, 1) << "the stand-in, held by nobody now";
+    for (ObjTile* t : {child, grandchild}) {
+        EXPECT_EQ(t->mat->GetTexture("_MainTex"), picture.get());
+        EXPECT_EQ(t->mat->GetTextureScale("_MainTex"), Engine::Vector2(1, 1));
+    }
+    // The picture first, the stand-in after it: the picture stays, and the tile counts as served.
+    const int served = child->ownTexturesCounter;
+    child->SetOwnTexture(standIn(), 0, counting);
+    EXPECT_EQ(*freedCount, 2);
+    EXPECT_EQ(child->mat->GetTexture("_MainTex"), picture.get());
+    EXPECT_EQ(child->ownTexturesCounter, served + 1);
+    // Nor does a later stand-in replace a tile's own picture.
+    root->SetOwnTexture(standIn(), 0, counting);
+    EXPECT_EQ(root->mat->GetTexture("_MainTex"), picture.get());
+    EXPECT_EQ(grandchild->mat->GetTexture("_MainTex"), picture.get());
+    // A tile with nothing to show but the stand-in shows it (grey, flat).
+    ObjTile* other = face.GetTile(1, 1, 1);
+    Obj& empty = Face(sphere, 2);
+    ObjTile* bare = empty.GetTile(0, 0, 0);
+    bare->SetOwnTexture(standIn(), 0, counting);
+    EXPECT_TRUE(bare->texList[0]->placeholder);
+    EXPECT_EQ(other->mat->GetTexture("_MainTex"), picture.get());
 }
 
 TEST_F(ObjTest, ThePolygonOverlapsAndMeasuresTheScreenSquare) {
@@ -227,7 +271,8 @@ Engine::Color MapColour(const Engine::DecodedImage& map, const Engine::Camera& c
     hit = disc > 0;
     if (!hit) return {};
     const Vector3 p = origin + d * (-b - std::sqrt(disc));
-    const double lon = -std::atan2(p.x, p.z), lat = std::atan2(p.y, std::hypot(p.x, p.z));
+    // Longitude 0 on +x, +90 on +z, as the tiles lay the map.
+    const double lon = std::atan2(p.z, p.x), lat = std::atan2(p.y, std::hypot(p.x, p.z));
     // The map around that point, averaged over about a tile pixel's extent (tiles are coarser).
     const int cx = static_cast<int>((lon / M_PI + 1) / 2 * map.width);
     const int cy = static_cast<int>((lat / M_PI + 0.5) * map.height);
@@ -246,7 +291,7 @@ Engine::Color MapColour(const Engine::DecodedImage& map, const Engine::Camera& c
 TEST_F(ObjTest, ACloseViewDrawsTheGeneratedLevelOneTilesOfTheMap) {
     Obj6& sphere = Sphere("earth", true);
     ASSERT_TRUE(std::filesystem::exists(sphere.dirName + "/xp/_MainTex/1_1_1.jpeg")) << sphere.dirName;
-    // Above Panama, the whole globe in view.
+    // Above the Gulf of Guinea (10 degrees east), the whole globe in view.
     viewer->Look(Vector3D(2.2, 0.3, 0.4).normalized() * 4.5, Vector3D(0, 0, 0));
     sphere.SetCommonDrawLayer(1);
     sphere.SetShouldRender(true);

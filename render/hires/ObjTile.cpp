@@ -72,12 +72,23 @@ bool ObjTile::SetLoadedTextureIfNeeded(const std::string& path, int texType, Tex
 }
 
 void ObjTile::SetOwnTexture(TexturePtr tex, int index, FreeTextureDelegate freeDelegate) {
+    Record& shown = texList[static_cast<size_t>(index)];
+    const bool placeholder = ImageLoader::IsPlaceholder(*tex);
+    if (placeholder && shown && shown->tex && !shown->placeholder) {
+        // No image of its own at this level (the pyramid stops above it, or the file is broken):
+        // the tile keeps the picture it shows (its own or its part of an ancestor's), and counts
+        // as served.
+        if (freeDelegate) freeDelegate(std::move(tex));
+        ++ownTexturesCounter;
+        return;
+    }
     tex->wrapMode = Engine::TextureWrapMode::Clamp;
     tex->anisoLevel = 0;
     auto record = std::make_shared<Texture2DWithCounter>();
     record->tex = std::move(tex);
     record->counter = 1;
     record->level = level;
+    record->placeholder = placeholder;
     record->freeDelegate = std::move(freeDelegate);
     Record& slot = texList[static_cast<size_t>(index)];
     if (slot && slot->tex) slot->RemoveReference();
@@ -96,7 +107,11 @@ void ObjTile::UpdateTextureFromParentTile(int index) {
     const size_t i = static_cast<size_t>(index);
     const Record& own = texList[i];
     const Record& inherited = parentTile->texList[i];
-    if (!inherited || (own && inherited->level < own->level)) return;
+    if (!inherited) return;
+    // A finer image stays; a stand-in of the decoder gives way to any real picture above it.
+    const bool ownIsReal = own && own->tex && !own->placeholder;
+    const bool inheritedIsReal = inherited->tex && !inherited->placeholder;
+    if (own && inherited->level < own->level && (ownIsReal || !inheritedIsReal)) return;
     if (own == inherited) return;  // already the parent's record
     if (own) own->RemoveReference();
     texList[i] = inherited;

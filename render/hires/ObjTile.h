@@ -4,7 +4,8 @@
 // A tile has its own material (made once per pooled tile, reused) and one texture record per
 // texture type. Records are shared down the tree with reference counts: a child shows its part
 // of its parent's image (the parent's texture scale and offset) until its own image arrives, and
-// a finer image of its own is never replaced by a coarser one of an ancestor. The last holder of
+// a finer image of its own is never replaced by a coarser one of an ancestor. The decoder's grey
+// stand-in for a missing image never covers an ancestor's real picture. The last holder of
 // a record hands the texture to the record's free delegate (the decoder's copy goes with it).
 // Main thread.
 #include <array>
@@ -28,6 +29,8 @@ public:
         TexturePtr tex;
         int counter = 0;
         int level = -1;
+        // The decoder's stand-in for an image it could not give (ImageLoader::IsPlaceholder).
+        bool placeholder = false;
         FreeTextureDelegate freeDelegate;
         void AddReference() { ++counter; }
         void RemoveReference();

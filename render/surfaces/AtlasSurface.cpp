@@ -20,17 +20,18 @@ namespace Tarq::Sky {
 namespace Atlas {
 
 std::unique_ptr<Engine::Mesh> POIMeshBuilder_Sky::MakeMesh(POIMeshBuilder& meshBuilder, const FeatureData& data,
-                                                           Engine::Font* font, int fontSize) {
+                                                           Engine::Font* font, int fontSize, double* halfHeight) {
     if (font == nullptr) return nullptr;
     std::unique_ptr<Engine::Mesh> mesh = meshBuilder.BuildPlainTextMesh(data.name, *font, fontSize);
-    MakeSphericalMesh(data, mesh.get());
+    const double g = MakeSphericalMesh(data, mesh.get());
+    if (halfHeight) *halfHeight = g;
     return mesh;
 }
 
-void POIMeshBuilder_Sky::MakeSphericalMesh(const FeatureData& data, Engine::Mesh* textMesh) {
+double POIMeshBuilder_Sky::MakeSphericalMesh(const FeatureData& data, Engine::Mesh* textMesh) {
     if (textMesh == nullptr) {
         Engine::Log::Info("MESH IS NULL (" + data.name + ")");
-        return;
+        return 0;
     }
     constexpr double pi = std::numbers::pi;
     const double lat = data.lat * pi / 180, lon = data.lon * pi / 180, s = data.drawSize;
@@ -57,6 +58,7 @@ void POIMeshBuilder_Sky::MakeSphericalMesh(const FeatureData& data, Engine::Mesh
     }
     textMesh->RecalculateNormals();
     textMesh->RecalculateBounds();
+    return g;
 }
 
 }  // namespace Atlas
@@ -92,11 +94,13 @@ void AtlasSurface::Init(Bodies::BaseBody* body) {
     fdata.assign(n, {});
     poiMeshes.clear();
     poiMeshes.resize(n);
+    labelHalfHeights.assign(n, 0);
     combineMeshes.assign(n, {});
     emptyMesh.Clear();
     for (size_t i = 0; i < n; ++i) {
         fdata[i] = atlas->GetFeatureDataByIndex(static_cast<int>(i));
-        poiMeshes[i] = Atlas::POIMeshBuilder_Sky::MakeMesh(POIMeshBuilder::Instance(), fdata[i], font.get(), fontSize);
+        poiMeshes[i] = Atlas::POIMeshBuilder_Sky::MakeMesh(POIMeshBuilder::Instance(), fdata[i], font.get(), fontSize,
+                                                           &labelHalfHeights[i]);
     }
 }
 
@@ -159,24 +163,57 @@ void AtlasSurface::UpdateTransformation() {
     const Engine::Vector3 eye = viewer ? static_cast<Engine::Vector3>(viewer->Position()) : Engine::Vector3(0, 0, 0);
     const Engine::Vector3 forward = viewer ? UnitOrZero(static_cast<Engine::Vector3>(viewer->Forward())) : Engine::Vector3(0, 0, 0);
     const Engine::Vector3 c = UnitOrZero(p - eye);
-    std::vector<Engine::CombineInstance> merged;
+    // The labels worth showing, largest features first.
+    std::vector<size_t> candidates;
+    std::vector<bool> onNearSide(fdata.size(), false);
     for (size_t i = 0; i < fdata.size(); ++i) {
         const Atlas::FeatureData& feature = fdata[i];
+        combineMeshes[i].mesh = nullptr;
         if (feature.kind == 0 && feature.name.starts_with("Scene")) continue;
+        combineMeshes[i].mesh = &emptyMesh;
         const Engine::Vector3 w = transform().TransformPoint(feature.loc);
         const Engine::Vector3 n = UnitOrZero(w - p);
         const Engine::Vector3 d = UnitOrZero(w - eye);
         const float size = pss * feature.drawSize;
         const bool readable = size >= MinLabelScreenSize && size <= MaxLabelScreenSize;
         const bool facing = Engine::Vector3::Dot(d, forward) >= FacingCosine && -Engine::Vector3::Dot(n, c) >= FacingCosine;
-        if (readable && (pss < FacingPlanetScreenSize || facing) && poiMeshes[i]) {
-            combineMeshes[i].mesh = poiMeshes[i].get();
-            combineMeshes[i].transform = Engine::Matrix4x4::identity();
-        } else {
-            combineMeshes[i].mesh = &emptyMesh;
-        }
-        merged.push_back(combineMeshes[i]);
+        const double radius = 1.015 + 0.01 * feature.drawSize;
+        const bool tallEnough = 2 * labelHalfHeights[i] * radius * pixelSize >= MinTextPixels;
+        onNearSide[i] = Engine::Vector3::Dot(n, d) < 0;
+        if (readable && tallEnough && (pss < FacingPlanetScreenSize || facing) && poiMeshes[i]) candidates.push_back(i);
     }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [this](size_t a, size_t b) { return fdata[a].drawSize > fdata[b].drawSize; });
+    // Their boxes on screen (pixels from the centre); a box that overlaps one kept before is dropped.
+    // Labels on the far side, behind the globe, take no part.
+    struct Box {
+        float x0, y0, x1, y1;
+    };
+    std::vector<Box> kept;
+    for (size_t i : candidates) {
+        const Engine::Bounds b = poiMeshes[i]->bounds();
+        Box box{1e30f, 1e30f, -1e30f, -1e30f};
+        bool inFront = viewer != nullptr && onNearSide[i];
+        for (int k = 0; k < 8 && inFront; ++k) {
+            const Engine::Vector3 corner(k & 1 ? b.max().x : b.min().x, k & 2 ? b.max().y : b.min().y,
+                                         k & 4 ? b.max().z : b.min().z);
+            const MathLib::Vector3D s = viewer->WorldToScreenCenteredPoint(
+                MathLib::Vector3D(transform().TransformPoint(corner)) - viewer->Position());
+            inFront = s.z > 0;
+            box = {std::min(box.x0, static_cast<float>(s.x)), std::min(box.y0, static_cast<float>(s.y)),
+                   std::max(box.x1, static_cast<float>(s.x)), std::max(box.y1, static_cast<float>(s.y))};
+        }
+        if (inFront && std::any_of(kept.begin(), kept.end(), [&](const Box& o) {
+                return box.x0 < o.x1 && o.x0 < box.x1 && box.y0 < o.y1 && o.y0 < box.y1;
+            }))
+            continue;
+        if (inFront) kept.push_back(box);
+        combineMeshes[i].mesh = poiMeshes[i].get();
+        combineMeshes[i].transform = Engine::Matrix4x4::identity();
+    }
+    std::vector<Engine::CombineInstance> merged;
+    for (const Engine::CombineInstance& entry : combineMeshes)
+        if (entry.mesh != nullptr) merged.push_back(entry);
     _mesh.CombineMeshes(merged, true, true);
 }
 

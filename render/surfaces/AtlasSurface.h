@@ -24,12 +24,14 @@ namespace Atlas {
 
 class POIMeshBuilder_Sky {
 public:
-    // The name's flat text mesh bent around the feature (null without a font).
+    // The name's flat text mesh bent around the feature (null without a font); halfHeight, when
+    // given, receives MakeSphericalMesh's answer.
     static std::unique_ptr<Engine::Mesh> MakeMesh(POIMeshBuilder& meshBuilder, const FeatureData& data,
-                                                  Engine::Font* font, int fontSize);
+                                                  Engine::Font* font, int fontSize, double* halfHeight = nullptr);
     // Lays the text on the sphere of radius 1.015 + 0.01 drawSize around the feature, keeping
-    // the text's aspect; the longitude span is capped at half a turn near the poles.
-    static void MakeSphericalMesh(const FeatureData& data, Engine::Mesh* textMesh);
+    // the text's aspect; the longitude span is capped at half a turn near the poles. Answers half
+    // the text's latitude span in radians (0 for a missing mesh).
+    static double MakeSphericalMesh(const FeatureData& data, Engine::Mesh* textMesh);
 };
 
 }  // namespace Atlas
@@ -42,6 +44,10 @@ public:
     // From this planet size on screen, only the labels facing the viewer are shown.
     static constexpr float FacingPlanetScreenSize = 2;
     static constexpr float FacingCosine = 0.5f;
+    // A label whose text is shorter on screen than this many pixels cannot be read and is not
+    // shown; of two shown labels whose boxes on screen overlap, the one of the smaller feature
+    // goes. Both keep the names from running together into a smear.
+    static constexpr float MinTextPixels = 8;
 
     void Init(Bodies::BaseBody* body) override;
     void Show() override;
@@ -61,6 +67,8 @@ public:
 
     std::vector<Atlas::FeatureData> fdata;
     std::vector<std::unique_ptr<Engine::Mesh>> poiMeshes;
+    // Half the latitude span of each label's text (radians), from its bending.
+    std::vector<double> labelHalfHeights;
     Engine::Mesh emptyMesh;
     std::vector<Engine::CombineInstance> combineMeshes;
     bool shouldUpdateUV = false;

@@ -138,10 +138,12 @@ TEST_F(AtlasSurfaceTest, LabelsAreChosenBySizeOnScreenAndFacingWhenThePlanetIsHu
     EXPECT_TRUE(Shown(labels, "Far"));  // below PSS 2 the side does not matter
     // The "Scene" entry of kind 0 never gets a mesh.
     EXPECT_EQ(labels.combineMeshes[IndexOf(labels, "Scene Start")].mesh, nullptr);
+    // "Pole" lies on "Polar" (as large, listed after it): it goes, so that they do not run together.
+    EXPECT_TRUE(Shown(labels, "Polar"));
+    EXPECT_FALSE(Shown(labels, "Pole"));
     const size_t shownVertices =
         labels.poiMeshes[IndexOf(labels, "Near")]->vertices.size() + labels.poiMeshes[IndexOf(labels, "Far")]->vertices.size() +
-        labels.poiMeshes[IndexOf(labels, "Polar")]->vertices.size() +
-        labels.poiMeshes[IndexOf(labels, "Pole")]->vertices.size();
+        labels.poiMeshes[IndexOf(labels, "Polar")]->vertices.size();
     EXPECT_EQ(labels.mesh().vertices.size(), shownVertices);
 
     provider->pixelSize = 6 * Side;  // PSS 3
@@ -224,6 +226,75 @@ TEST_F(AtlasSurfaceTest, TheMoonAndMarsAreLabelledFromTheirPackagedAtlases) {
         EXPECT_LT(corner.r + corner.g + corner.b, 0.05f) << planetName;
         body->gameObject().SetActive(false);
         Engine::GameObject::Destroy(&body->gameObject());
+    }
+}
+
+// The Moon's whole disc on screen, its labels laid out at the size it is drawn: every label shown on
+// the near side stands clear of the others, and its text is tall enough to read. On a phone-sized
+// screen several are; on a small one, names that would be a few pixels tall are not shown at all.
+TEST_F(AtlasSurfaceTest, TheMoonsLabelsAreLegibleAndDoNotOverlap) {
+    for (const auto& [side, fewest] : {std::pair{768, 3}, std::pair{256, 0}}) {
+        SCOPED_TRACE(side);
+        Atlas::AtlasProvider::Instance().LoadAtlasForPlanet("Moon", static_cast<float>(1737.4 / EarthRadiusKm));
+        ASSERT_NE(Atlas::AtlasProvider::Instance().CurrentAtlas(), nullptr);
+        Engine::RenderTexture picture(side, side, 24, Engine::RenderTextureFormat::ARGB32);
+        Engine::Screen::SetSize(side, side);
+        viewer->camera.targetTexture = &picture;
+        constexpr double distance = 4;
+        // Facing longitude 0, latitude 0.
+        viewer->Look(Vector3D(MathLib::MathEx::LonLatDegToDecart(0, 0)) * distance, Vector3D(0, 0, 0));
+        // The radius in pixels of the unit globe at that distance.
+        const float radius = static_cast<float>(1 / std::sqrt(distance * distance - 1) * side / 2 / viewer->Tan());
+        AtlasSurface& labels = Host(radius);
+        labels.mainColor = Engine::Color(1, 1, 0, 1);
+        labels.Show();
+        Frames(25, 0.1);
+        viewer->camera.Render();
+        Engine::Testing::SavePicture(picture, "atlas-labels-Moon-" + std::to_string(side));
+        struct Box {
+            float x0, y0, x1, y1;
+        };
+        std::vector<std::pair<size_t, Box>> boxes;
+        const Vector3D eye = viewer->Position();
+        for (size_t i = 0; i < labels.fdata.size(); ++i) {
+            if (labels.combineMeshes[i].mesh == nullptr || labels.combineMeshes[i].mesh != labels.poiMeshes[i].get()) continue;
+            const Engine::Vector3 w = labels.transform().TransformPoint(labels.fdata[i].loc);
+            if (Engine::Vector3::Dot(w, static_cast<Engine::Vector3>(eye) - w) <= 0) continue;  // behind the globe
+            Box b{1e9f, 1e9f, -1e9f, -1e9f};
+            for (const Engine::Vector3& v : labels.poiMeshes[i]->vertices) {
+                const Engine::Vector3 s = viewer->camera.WorldToScreenPoint(labels.transform().TransformPoint(v));
+                b = {std::min(b.x0, s.x), std::min(b.y0, s.y), std::max(b.x1, s.x), std::max(b.y1, s.y)};
+            }
+            boxes.push_back({i, b});
+        }
+        int measured = 0;
+        for (size_t a = 0; a < boxes.size(); ++a) {
+            const Box& p = boxes[a].second;
+            for (size_t b = a + 1; b < boxes.size(); ++b) {
+                const Box& q = boxes[b].second;
+                EXPECT_FALSE(p.x0 < q.x1 && q.x0 < p.x1 && p.y0 < q.y1 && q.y0 < p.y1)
+                    << labels.fdata[boxes[a].first].name << " overlaps " << labels.fdata[boxes[b].first].name;
+            }
+            // The text's height: the rows of the picture inside the box that hold its yellow, for the
+            // labels wholly on screen.
+            if (p.x0 < 0 || p.y0 < 0 || p.x1 >= side || p.y1 >= side) continue;
+            int rows = 0;
+            for (int y = static_cast<int>(p.y0); y <= static_cast<int>(p.y1); ++y) {
+                bool text = false;
+                for (int x = static_cast<int>(p.x0); x <= static_cast<int>(p.x1) && !text; ++x) {
+                    const Engine::Color c = picture.GetPixel(x, y);
+                    text = c.r > 0.3f && c.g > 0.3f && c.b < 0.2f;
+                }
+                rows += text ? 1 : 0;
+            }
+            ++measured;
+            EXPECT_GE(rows, 6) << labels.fdata[boxes[a].first].name << " is too small to read";
+        }
+        EXPECT_GE(measured, fewest);
+        viewer->camera.targetTexture = &target;
+        body->gameObject().SetActive(false);
+        Engine::GameObject::Destroy(&body->gameObject());
+        Frames(1, 0.1);
     }
 }
 

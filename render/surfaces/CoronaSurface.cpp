@@ -127,6 +127,8 @@ void CoronaSurface::UpdateMaterial() {
     planesMaterial->SetTexture("_MainTex", coronaTexture);
     planesMaterial->SetFloat("_FadePower", FadePower);
     planesMaterial->SetFloat("_ClipPower", ClipPower);
+    // The host's globe (meshes of radius 0.5, scaled by the host) hides the planes across its disc.
+    planesMaterial->SetFloat("_DiscRadius", baseBody ? 0.5f * baseBody->transform().lossyScale().x : 0.0f);
     WritePlaneParameters(mainColor, a);
 }
 

@@ -12,6 +12,7 @@
 #include "render/bodies/SolidSurface.h"
 #include "render/hires/Obj6.h"
 #include "render/surfaces/CloudsSurface.h"
+#include "render/surfaces/GlobeParameters.h"
 
 namespace Tarq::Sky {
 
@@ -25,6 +26,8 @@ void HDSurface::Init(Bodies::BaseBody* body) {
     owner = host->GetSurface(host->mainSurfaceNames.front());
     ownerSolidSurface = dynamic_cast<Bodies::SolidSurface*>(owner);
     ownerCloudsSurface = dynamic_cast<CloudsSurface*>(owner);
+    const auto& on = owner ? owner->keywordsOn : std::vector<std::string>{};
+    ownerDrawsClouds = ownerCloudsSurface == nullptr && std::find(on.begin(), on.end(), "CLOUDS_ON") != on.end();
 }
 
 void HDSurface::Start() {
@@ -34,8 +37,10 @@ void HDSurface::Start() {
     _hdSurfaceImpl->Init(StringExtensions::FirstLetterToUpper(object ? object->name() : std::string()), MaxTexLevel,
                          MaxMeshLevel);
     _hdSurfaceImpl->AddLayer({"_MainTex", "_BumpTex"}, "Surface/PlanetBump", "MainSurface");
-    if (ownerCloudsSurface != nullptr)
+    if (HasCloudsLayer())
         _cloudsLayer = _hdSurfaceImpl->AddLayer({"_CloudsTex"}, "Surface/CloudsOnly", "CloudsSurface");
+    // Past the deepest level of the packaged pyramid every tile would be the decoder's stand-in.
+    if (const int depth = _hdSurfaceImpl->GeneratedDepth(); depth >= 0) _hdSurfaceImpl->SetDrawLevelLimit(depth);
     _hdSurfaceImpl->hasCamera = true;
     Engine::Transform& t = o.transform();
     t.SetLocalScale(Engine::Vector3(1, 1, 1));
@@ -58,6 +63,8 @@ void HDSurface::Update() {
     if (ownerCloudsSurface != nullptr) {
         _hdSurfaceImpl->SetColorForLayer(_cloudsLayer, ownerCloudsSurface->CloudsColor());
         _hdSurfaceImpl->SetAngleRotForLayer(ownerCloudsSurface->CloudsOffset().x * 360, _cloudsLayer);
+    } else if (ownerDrawsClouds) {
+        _hdSurfaceImpl->SetColorForLayer(_cloudsLayer, GlobeParameters::CloudsTint(mainColor));
     }
     if (baseBody == nullptr || !baseBody->bodyObject) return;
     const Bodies::IBodyProvider& provider = *baseBody->bodyObject;
@@ -68,7 +75,7 @@ void HDSurface::Update() {
     const Engine::Vector3 d(provider.LightDirection());
     const Engine::Vector3 v = transform().InverseTransformDirection(d);
     _hdSurfaceImpl->SetLightPos(Engine::Color(0.5f - 0.5f * v.x, 0.5f - 0.5f * v.y, 0.5f + 0.5f * v.z, 0.5f));
-    if (ownerCloudsSurface != nullptr) {
+    if (HasCloudsLayer()) {
         const auto* clouds = _hdSurfaceImpl->layers[static_cast<size_t>(_cloudsLayer)];
         const Engine::Vector3 c = clouds->transform().InverseTransformDirection(d);
         _hdSurfaceImpl->SetLightDir(Engine::Vector4(c.x, c.y, c.z, 0));
@@ -82,7 +89,7 @@ void HDSurface::Update() {
 
 void HDSurface::UpdateTransformation() {
     Engine::Shader::SetGlobalMatrix("mvp1_global", mvp1);
-    if (ownerCloudsSurface == nullptr || _hdSurfaceImpl == nullptr || solarObject() == nullptr) return;
+    if (!HasCloudsLayer() || _hdSurfaceImpl == nullptr || solarObject() == nullptr) return;
     const auto* clouds = _hdSurfaceImpl->layers[static_cast<size_t>(_cloudsLayer)];
     Bodies::BaseBody::CalculateMatrix(mvp_cloud, *solarObject(), clouds->transform(), MathLib::Vector3D(0, 0, 0), true);
     Engine::Shader::SetGlobalMatrix("mvp1_global_cloud", mvp_cloud);

@@ -1,7 +1,8 @@
 #pragma once
 // The high-resolution view of a planet: a tiled sphere (HiRes::Obj6) beside the body's main
 // surface, with a layer of the planet's surface images and, when the main surface is a cloud
-// globe, a layer of cloud images. While the planet is larger on screen than half the screen's
+// globe or a globe that draws its own clouds (the Earth's, "CLOUDS_ON"), a layer of cloud images.
+// The draw level stops at the deepest level of which the planet's folder holds images. While the planet is larger on screen than half the screen's
 // shorter side and every level-0 tile image of every layer is loaded, the main surface's renderer
 // is off and the tiles are drawn; otherwise the main surface is drawn. The tiles keep refining
 // and loading in either case, so that the switch happens as soon as they are ready. Main thread.
@@ -36,6 +37,9 @@ public:
     Bodies::SolidSurface* ownerSolidSurface = nullptr;
     Engine::Matrix4x4 mvp_cloud = Engine::Matrix4x4::zero();
     Engine::Color currentColor{0, 0, 0, 1};
+    // The main surface draws the clouds itself (the Earth's globe): its tiles get a clouds layer
+    // too, tinted as a cloud globe over the body colour would be, without drift.
+    bool ownerDrawsClouds = false;
 
     static constexpr int MaxTexLevel = 4;
     static constexpr int MaxMeshLevel = 5;
@@ -52,6 +56,7 @@ protected:
 
 private:
     void SetOwnerRendererEnabled(bool enabled);
+    bool HasCloudsLayer() const { return ownerCloudsSurface != nullptr || ownerDrawsClouds; }
     HiRes::Obj6* _hdSurfaceImpl = nullptr;
     int _cloudsLayer = 0;
 };

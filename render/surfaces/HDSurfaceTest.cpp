@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/assets/MeshFile.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +20,7 @@
 #include "render/bodies/testdata/BodiesTestSupport.h"
 #include "render/hires/Obj6.h"
 #include "render/surfaces/CloudsSurface.h"
+#include "render/surfaces/EarthSurface.h"
 #include "render/surfaces/testdata/SurfaceHost.h"
 #include "render/trails/testdata/CameraViewer.h"
 
@@ -193,6 +195,94 @@ TEST_F(HDSurfaceTest, AnOtherMainSurfaceGivesOneLayerAndTheDefaultShadow) {
     EXPECT_FLOAT_EQ(shadow.y, 0.8f);
     EXPECT_EQ(Engine::Shader::GetGlobalMatrix("mvp1_global_cloud"), untouched);
     EXPECT_TRUE(hd.IsReady());
+}
+
+// The packaged Earth globe draws its own clouds: its tiles get a clouds layer. Close up, past the
+// deepest level of the packaged pyramid (draw level 4 from 2048 pixels, images to level 3, clouds
+// to level 1), the tiles still show the map that the coarse tiles show, not the decoder's grey, and
+// the clouds are white.
+TEST_F(HDSurfaceTest, ACloseEarthShowsTheMapsColoursWithWhiteCloudsPastThePyramidsDepth) {
+    // The screen is the picture: the tiles' visibility is judged on it.
+    Engine::Screen::SetSize(Side, Side);
+    HDSurface& hd = Host("Earth", false);
+    ASSERT_NE(dynamic_cast<EarthSurface*>(owner), nullptr);
+    EXPECT_TRUE(hd.ownerDrawsClouds);
+    viewer->Look(Vector3D(0.3, 0.5, 2.2), Vector3D(0, 0, 0));
+    provider->pixelSize = 600;  // draw level 1: both layers have their own images
+    Frames(1, 0.02);
+    HiRes::Obj6* sphere = hd.sphere();
+    ASSERT_NE(sphere, nullptr);
+    ASSERT_EQ(sphere->layers.size(), 2u);
+    EXPECT_EQ(sphere->commonDrawLevelLimiter, 3);
+    auto settle = [&] {
+        for (int pass = 0; pass < 3; ++pass) {
+            ASSERT_TRUE(FramesUntil([&] { return !sphere->objectsUpdating; }, true, 0.02));
+            Frames(1, 0.02);
+        }
+        // Every image asked for is in: no tile waits for its own.
+        ASSERT_TRUE(FramesUntil([&] {
+            for (const HiRes::Obj6Layer* l : sphere->layers)
+                for (const HiRes::Obj* face : l->objArray)
+                    for (const HiRes::ObjTile* t : face->tileList)
+                        if (!t->MaterialReady()) return false;
+            return true;
+        }, true, 0.02));
+        Frames(1, 0.02);
+        ASSERT_TRUE(FacesRendered(*sphere, true));
+        viewer->camera.Render();
+    };
+    settle();
+    Engine::Testing::SavePicture(target, "hd-earth-level1");
+    // Probes over the disc, 5 x 5 pixels each.
+    auto probe = [&](int x, int y) {
+        Engine::Color sum(0, 0, 0, 0);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx) {
+                const Engine::Color c = target.GetPixel(x + dx, y + dy);
+                sum = Engine::Color(sum.r + c.r / 25, sum.g + c.g / 25, sum.b + c.b / 25, 1);
+            }
+        return sum;
+    };
+    std::vector<Engine::Color> coarse;
+    for (int y = 48; y <= 208; y += 32)
+        for (int x = 48; x <= 208; x += 32) coarse.push_back(probe(x, y));
+
+    provider->pixelSize = 2100;
+    Frames(1, 0.02);
+    EXPECT_EQ(sphere->commonDrawLevel, 3);
+    settle();
+    Engine::Testing::SavePicture(target, "hd-earth-close");
+    int sea = 0, i = 0;
+    float spread = 0;
+    for (int y = 48; y <= 208; y += 32)
+        for (int x = 48; x <= 208; x += 32) {
+            const Engine::Color a = coarse[static_cast<size_t>(i++)], b = probe(x, y);
+            SCOPED_TRACE(::testing::Message() << "probe " << x << ", " << y);
+            // The same map, a finer image of it.
+            EXPECT_NEAR(b.r, a.r, 0.12f);
+            EXPECT_NEAR(b.g, a.g, 0.12f);
+            EXPECT_NEAR(b.b, a.b, 0.12f);
+            spread = std::max(spread, std::abs(b.r - coarse.front().r) + std::abs(b.b - coarse.front().b));
+            if (b.b > b.r + 0.1f) ++sea;
+        }
+    EXPECT_GT(spread, 0.2f) << "not one flat colour";
+    EXPECT_GT(sea, 0) << "blue sea at some probe";
+
+    // The clouds layer alone over black: where the cover is thick the clouds are bright and white.
+    for (HiRes::Obj* face : sphere->layers[0]->objArray) face->SetMeshRendererActive(false);
+    viewer->camera.Render();
+    Engine::Testing::SavePicture(target, "hd-earth-clouds");
+    float brightest = 0;
+    for (int y = 16; y <= 240; y += 16)
+        for (int x = 16; x <= 240; x += 16) {
+            const Engine::Color c = probe(x, y);
+            const float v = (c.r + c.g + c.b) / 3;
+            brightest = std::max(brightest, v);
+            if (v > 0.25f) {
+                EXPECT_LT(std::abs(c.r - c.b), 0.1f * v / 0.25f) << "a neutral white at " << x << ", " << y;
+            }
+        }
+    EXPECT_GT(brightest, 0.6f) << "thick cloud somewhere is bright";
 }
 
 }  // namespace

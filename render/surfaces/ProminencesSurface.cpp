@@ -59,6 +59,13 @@ void ProminencesSurface::UpdateMaterial() {
     if (manager == nullptr) return;
     manager->color = Engine::Color(mainColor.r * fade, mainColor.g * fade, mainColor.b * fade, mainColor.a * fade);
     Helper::SetKeywords(manager->material, keywordsOn, keywordsOff);
+    if (manager->material != nullptr && baseBody != nullptr) {
+        // The arcs seen across the globe's disc (meshes of radius 0.5, scaled by the host) are dropped:
+        // the disc is far brighter than the gas, and the globe's depth cannot hide the far arcs.
+        const Engine::Transform& host = baseBody->transform();
+        const Engine::Vector3 c = host.position();
+        manager->material->SetVector("_DiscCentre", Engine::Vector4(c.x, c.y, c.z, 0.5f * host.lossyScale().x));
+    }
 }
 
 void ProminencesSurface::UpdateFadeColor(Engine::Color color) {

@@ -28,7 +28,7 @@ void RingShadowGlobe::Write(Bodies::SolidSurface& surface) const {
 
 void SolidRingSurface::UpdateMaterial() {
     EnableKeyword(RingShadowKeyword);
-    SolidSurface::UpdateMaterial();
+    NewSolidSurface::UpdateMaterial();
     Write(*this);
 }
 

@@ -1,11 +1,13 @@
 #pragma once
-// The globes that receive their ring's shadow: SolidRingSurface (a plain globe) and
+// The globes that receive their ring's shadow: SolidRingSurface (a plain lit globe, with the
+// lighting lookup of the globes, as Uranus's) and
 // FlowRingSurface (a globe with cloud bands). Each frame "RINGSHADOW_ON" goes on and the shadow
 // matrix, the ring's radii ("shadowValues") and its transparency texture reach the shader
 // (RingShadow.h). Main thread.
 #include "engine/render/Texture.h"
 #include "render/bodies/SolidSurface.h"
 #include "render/surfaces/FlowSurface.h"
+#include "render/surfaces/NewSolidSurface.h"
 
 namespace Tarq::Sky {
 
@@ -18,7 +20,7 @@ struct RingShadowGlobe {
     void Write(Bodies::SolidSurface& surface) const;
 };
 
-class SolidRingSurface : public Bodies::SolidSurface, public RingShadowGlobe {
+class SolidRingSurface : public NewSolidSurface, public RingShadowGlobe {
 public:
     void UpdateMaterial() override;
 };

@@ -4,6 +4,7 @@
 // bright disc ringed by the corona's and halo's light that falls off into dark sky.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -191,6 +192,56 @@ TEST_F(SunBodyTest, TheSunDrawnCloseIsABrightDiscInAGlowThatFadesIntoDarkSky) {
     // Far from the Sun, off the flares' line through the screen's centre: dark sky.
     const float far = SurfacesTest::GlobeScene::Brightness(scene.At(centre + Vector3(3.2f, 3.2f, 0)));
     EXPECT_LT(far, 0.02f);
+}
+
+// Across the disc: brighter at the centre than toward the limb at every step out (the limb
+// darkening of the Sun's light), and no bright arc of the corona or the prominences lying on it.
+TEST_F(SunBodyTest, TheDiscDarkensSteadilyToItsLimbAndNoArcLiesOnIt) {
+    SurfacesTest::GlobeScene scene(256, 256, 40);
+    Bodies::SolarBody* body = Make("Sun");
+    ASSERT_NE(body, nullptr);
+    const Vector3 centre(0, 0, 10);
+    constexpr float radius = 1;
+    made->transform().SetPosition(centre);
+    provider->camera = scene.camera;
+    provider->position = MathLib::Vector3D(centre.x, centre.y, centre.z);
+    provider->surfaceRadius = 2 * radius;
+    provider->radius = 2 * radius;
+    body->SetIsVisible(true);
+    body->LoadResources();
+    ASSERT_TRUE(FramesUntil([&] { return body->IsReady(); }));
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        scene.camera->Render();
+    }
+    Engine::Testing::SavePicture(scene.target, "sun-disc");
+    // Single pixels on rings about the centre, out to just inside the limb.
+    const Engine::Vector3 s0 = scene.camera->WorldToScreenPoint(centre);
+    const float pixels = scene.camera->WorldToScreenPoint(centre + Vector3(radius, 0, 0)).x - s0.x;
+    ASSERT_GT(pixels, 30);
+    float previous = 2;
+    float first = 0, last = 0;
+    for (float f = 0.1f; f <= 0.91f; f += 0.1f) {
+        SCOPED_TRACE(::testing::Message() << "ring at " << f << " of the radius");
+        std::vector<float> ring;
+        for (int i = 0; i < 48; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / 48;
+            const Engine::Color c = scene.target.GetPixel(static_cast<int>(s0.x + f * pixels * std::cos(a)),
+                                                          static_cast<int>(s0.y + f * pixels * std::sin(a)));
+            ring.push_back(SurfacesTest::GlobeScene::Brightness(c));
+        }
+        std::sort(ring.begin(), ring.end());
+        const float median = ring[ring.size() / 2];
+        // No arc: nothing on the ring stands far above the ring's own light (the granulation's
+        // mottling is the noise).
+        EXPECT_LT(ring.back(), median + 0.12f);
+        EXPECT_LT(median, previous + 0.02f) << "darker, or as bright, at every step out";
+        previous = median;
+        if (first == 0) first = median;
+        last = median;
+    }
+    EXPECT_LT(last, 0.8f * first) << "a limb darkened well below the centre";
+    EXPECT_GT(last, 0.3f * first);
 }
 
 }  // namespace

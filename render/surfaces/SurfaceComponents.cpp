@@ -135,7 +135,7 @@ void RegisterSurfaceComponents() {
         RingShadowFields(Globe<FlowRingSurface>("FlowRingSurface")
                              .template Field<float>("cloudsSpeed", &FlowRingSurface::cloudsSpeed)
                              .template Field<float>("cloudsIntensity", &FlowRingSurface::cloudsIntensity));
-        RingShadowFields(Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<SolidRingSurface>("SolidRingSurface")));
+        RingShadowFields(Globe<SolidRingSurface>("SolidRingSurface"));
         Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<RingSurface>("RingSurface"))
             .template Field<float>("animationTime", &RingSurface::animationTime);
         Bodies::RegisterSolidSurfaceProperties(ComponentRegistry::Register<CloudsSurface>("CloudsSurface"));

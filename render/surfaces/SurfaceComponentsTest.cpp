@@ -10,6 +10,9 @@
 #include "engine/assets/Resources.h"
 #include "framework/TestSupport.h"
 #include "render/bodies/SurfaceLoader.h"
+#include "render/bodies/PointBody.h"
+#include "render/bodies/SolarBody.h"
+#include "render/effects/SpriteSurface.h"
 #include "render/surfaces/AtlasSurface.h"
 #include "render/surfaces/CloudsSurface.h"
 #include "render/surfaces/HDSurface.h"
@@ -19,6 +22,7 @@
 #include "render/surfaces/RingSurface.h"
 #include "render/surfaces/SmallSurface.h"
 #include "render/surfaces/SolidRingSurface.h"
+#include "render/surfaces/testdata/SurfaceHost.h"
 
 namespace Tarq::Sky {
 namespace {
@@ -99,6 +103,72 @@ TEST_F(SurfaceComponentsTest, SaturnsGlobeAndRingTemplatesCarryTheRingData) {
     ASSERT_NE(mission, nullptr);
     EXPECT_NE(mission->prefabLoader.get(), nullptr);
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+// Every packaged body template makes its kind of host, and every surface it lists has a packaged
+// template; the point bodies draw sprites, Uranus's globe carries its rings' shadow.
+TEST_F(SurfaceComponentsTest, EveryBodyTemplateMakesItsHostWithSurfacesThatAllHaveTemplates) {
+    Tarq::Testing::LogCapture log;
+    struct Case {
+        const char* body;
+        bool point;
+    };
+    const Case cases[] = {
+        {"Point", true}, {"SunPoint", true}, {"SatellitePoint", true}, {"CometPoint", true}, {"MissionPoint", true},
+        {"Sun", false}, {"SunLow", false}, {"Mercury", false}, {"Venus", false}, {"Earth", false},
+        {"EarthLow", false}, {"Moon", false}, {"Mars", false}, {"Jupiter", false}, {"Saturn", false},
+        {"Uranus", false}, {"Neptune", false}, {"PlanetBody", false}, {"Asteroid", false}, {"Comet", false},
+        {"Dwarf", false}, {"Mission", false}, {"LandingMission", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        auto prefab = Engine::Resources::Load<Engine::ObjectTemplate>(std::string("Prefabs/Solar/") + c.body);
+        ASSERT_NE(prefab, nullptr);
+        Engine::GameObject* made = prefab->Instantiate(nullptr);
+        ASSERT_NE(made, nullptr);
+        auto* host = made->GetComponent<Bodies::BaseBody>();
+        ASSERT_NE(host, nullptr);
+        EXPECT_EQ(dynamic_cast<Bodies::PointBody*>(host) != nullptr, c.point);
+        EXPECT_FALSE(host->surfaceNames.empty());
+        for (const std::string& name : host->surfaceNames) {
+            auto surface = Bodies::SurfaceLoader::Instance().GetSurfacePrefab(name);
+            ASSERT_NE(surface, nullptr) << name;
+            if (c.point) {
+                Engine::GameObject* s = surface->Instantiate(made);
+                EXPECT_NE(s->GetComponent<SpriteSurface>(), nullptr) << name << " is a sprite";
+            }
+        }
+        Engine::GameObject::DestroyImmediate(made);
+    }
+    SolidRingSurface* uranus = Make<SolidRingSurface>("Uranus");
+    ASSERT_NE(uranus, nullptr);
+    EXPECT_NE(uranus->shadowTexture, nullptr);
+    EXPECT_GT(uranus->minRingRadius, 0.5f) << "the rings lie outside the globe (radius 0.5)";
+    EXPECT_NE(Make<MissionsSurface>("Missions", false), nullptr);
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+}
+
+// The giant planets are drawn flattened along their poles, as their radii are (IAU WGCCRE 2015):
+// Saturn's polar radius is 0.902 of its equatorial one; the Earth's globe stays a sphere.
+TEST_F(SurfaceComponentsTest, TheGiantPlanetsAreFlattenedAlongTheirPoles) {
+    for (const auto& [name, polarOverEquatorial] :
+         {std::pair{"Saturn", 54364.0 / 60268}, std::pair{"Jupiter", 66854.0 / 71492}, std::pair{"Earth", 1.0}}) {
+        SCOPED_TRACE(name);
+        auto prefab = Engine::Resources::Load<Engine::ObjectTemplate>(std::string("Prefabs/Solar/") + name);
+        ASSERT_NE(prefab, nullptr);
+        Engine::GameObject* made = prefab->Instantiate(nullptr);
+        auto* body = made->GetComponent<Bodies::SolarBody>();
+        ASSERT_NE(body, nullptr);
+        auto provider = std::make_unique<SurfacesTest::FakeProvider>();
+        provider->surfaceRadius = 3;
+        body->bodyObject = std::move(provider);
+        body->UpdateScale();
+        const Engine::Vector3 scale = made->transform().localScale();
+        EXPECT_FLOAT_EQ(scale.x, 3);
+        EXPECT_FLOAT_EQ(scale.z, 3);
+        EXPECT_NEAR(scale.y / scale.x, polarOverEquatorial, 1e-4);
+        Engine::GameObject::DestroyImmediate(made);
+    }
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(SurfaceShadersTest, TheMoonIsLitOnTheHalfTowardTheSunWhateverItsOwnTurn) 
     const float radius = 1;
     // The globe turned as libration and its own rotation leave it: the light still comes from the Sun.
     auto globe = scene.AddGlobe("Moon", moon, radius, Quaternion::Euler(20, 130, -10));
-    Engine::Texture* texture = scene.Keep(SurfacesTest::LoadDds("Planets/Main/Moon", 512));
+    Engine::Texture* texture = scene.Keep(SurfacesTest::LoadDds("Moons/Main/Moon", 512));
     ASSERT_NE(texture, nullptr);
     globe.material->SetTexture("_MainTex", texture);
     // First quarter: the Sun 90 degrees from the Moon, to the west (right, looking south with

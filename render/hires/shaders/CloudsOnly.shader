@@ -1,5 +1,6 @@
 // A tile of a planet's clouds layer: the clouds image's brightness is their cover, drawn over the
-// surface in the layer's colour.
+// surface as the cloud globe draws them: white of the body colour ("_ColorHD", global) warmed by
+// the layer's colour, the cloud tint (0.196 r, 0.156 g, 0.117 b) of that colour.
 Shader "Surface/CloudsOnly"
 Property Texture _CloudsTex white
 Property Color _MainColor 1 1 1 1
@@ -23,10 +24,11 @@ void main() {
 #ifdef FRAGMENT
 uniform sampler2D _CloudsTex;
 uniform vec4 _MainColor;
+uniform vec4 _ColorHD;
 in vec2 vUv;
 void main() {
     float cover = texture(_CloudsTex, vUv).r;
-    z_FragColor = vec4(_MainColor.rgb, cover * _MainColor.a);
+    z_FragColor = vec4(min(_ColorHD.rgb * 0.8 + _MainColor.rgb, vec3(1.0)), cover * _MainColor.a);
 }
 #endif
 ENDGLSL

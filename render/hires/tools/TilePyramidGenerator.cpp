@@ -7,8 +7,9 @@
 // the map's (tileSize * 2^level / 2 pixels per radian there, against width / (2 pi)), so no level
 // only magnifies the map. A tile pixel's face point (u, v) is the grid's (columns along +x, rows
 // along +y, v = 0 at the image's bottom row), turned by the face's rotation onto the sphere, and
-// coloured from the map by the sphere's longitude and latitude (longitude 0 along +z, 90 degrees
-// along -x; the map's left edge at -180 degrees, its top at +90), bilinearly.
+// coloured from the map by the sphere's longitude and latitude (longitude 0 along +x, 90 degrees
+// along +z, as the body-fixed frames of the rotation models and the packaged globe meshes lay
+// them; the map's left edge at -180 degrees, its top at +90), bilinearly.
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
                             const double u = (tx + (col + 0.5) / tile) / count;
                             const double v = (ty + (row + 0.5) / tile) / count;
                             const Vector3 d = q * Vector3(static_cast<float>(u - 0.5), static_cast<float>(v - 0.5), -0.5f);
-                            const double lon = -std::atan2(d.x, d.z), lat = std::atan2(d.y, std::hypot(d.x, d.z));
+                            const double lon = std::atan2(d.z, d.x), lat = std::atan2(d.y, std::hypot(d.x, d.z));
                             const double s = (lon * 180 / M_PI + 180) / 360, t = (lat * 180 / M_PI + 90) / 180;
                             map.Sample(s * w, (1 - t) * h, &pixels[(static_cast<size_t>(row) * tile + col) * 3]);
                         }

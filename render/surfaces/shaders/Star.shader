@@ -1,4 +1,6 @@
-// A star's globe drawn close up: a bright disc darkened toward the limb by _Power, mottled by
+// A star's globe drawn close up: a bright disc darkened toward the limb by the linear law
+// I(mu) / I(1) = 1 - u (1 - mu), u = _Power / 5 (the template's 3 gives u = 0.6, the Eddington
+// grey atmosphere's (2 + 3 mu) / 5, near the Sun's visible-light value), mottled by
 // granulation cells that drift between two phases of _AnimPhase (p, p + 0.5, weight of the
 // first, 0) with a cell density _Density, tinted by _DetailColor and _Detail2Color (the two
 // granulation layers) and _ActivityColor (the brighter cell centres). Placed by "mvp1".
@@ -57,7 +59,8 @@ float cells(vec3 p) {
 }
 void main() {
     float mu = clamp(dot(normalize(vNormal), normalize(vToCamera)), 0.0, 1.0);
-    float limb = pow(mu, 1.0 / max(_Power, 0.001));
+    float u = clamp(_Power / 5.0, 0.0, 1.0);
+    float limb = 1.0 - u * (1.0 - mu);
     vec3 q = vLocal * _Density;
     float a = cells(q + vec3(_AnimPhase.x * 4.0));
     float b = cells(q * 1.7 - vec3(_AnimPhase.y * 4.0));

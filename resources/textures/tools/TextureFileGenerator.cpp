@@ -4,7 +4,8 @@
 //   texture_file_generator <data/textures> <output data folder>
 //
 // Texture files: each map becomes the material slot texture the surfaces name ("Planets/Main/
-// Earth", "Planets/Night/Earth", "Planets/Clouds/Earth"), as <output>/<name>.dds: the 2:1 map
+// Earth", "Planets/Night/Earth", "Planets/Clouds/Earth"; a moon's below "Moons", "Moons/Main/Moon",
+// where the globes of moons look for theirs), as <output>/<name>.dds: the 2:1 map
 // resampled to a square of its width (a sphere's texture coordinates cover the square the same
 // way), with its full mip chain, DXT1 (DXT5 where the map has transparency) compressed with
 // libsquish. Rows are stored bottom first, as the engine's raw texture data is.
@@ -162,20 +163,20 @@ const std::vector<Map> Maps = {
     {"earth.jpg", "Planets/Main/Earth", "Planets/Earth"},
     {"earth-night.jpg", "Planets/Night/Earth", nullptr},
     {"earth-clouds.png", "Planets/Clouds/Earth", nullptr},
-    {"moon.png", "Planets/Main/Moon", "Planets/Moon"},
+    {"moon.png", "Moons/Main/Moon", "Planets/Moon"},
     {"mars.png", "Planets/Main/Mars", "Planets/Mars"},
-    {"phobos.png", "Planets/Main/Phobos", "Planets/Phobos"},
-    {"deimos.png", "Planets/Main/Deimos", "Planets/Deimos"},
+    {"phobos.png", "Moons/Main/Phobos", "Planets/Phobos"},
+    {"deimos.png", "Moons/Main/Deimos", "Planets/Deimos"},
     {"jupiter.png", "Planets/Main/Jupiter", "Planets/Jupiter"},
-    {"io.png", "Planets/Main/Io", "Planets/Io"},
-    {"europa.png", "Planets/Main/Europa", "Planets/Europa"},
-    {"ganymede.png", "Planets/Main/Ganymede", "Planets/Ganymede"},
-    {"callisto.png", "Planets/Main/Callisto", "Planets/Callisto"},
+    {"io.png", "Moons/Main/Io", "Planets/Io"},
+    {"europa.png", "Moons/Main/Europa", "Planets/Europa"},
+    {"ganymede.png", "Moons/Main/Ganymede", "Planets/Ganymede"},
+    {"callisto.png", "Moons/Main/Callisto", "Planets/Callisto"},
     {"saturn.png", "Planets/Main/Saturn", "Planets/Saturn"},
-    {"titan.png", "Planets/Main/Titan", "Planets/Titan"},
+    {"titan.png", "Moons/Main/Titan", "Planets/Titan"},
     {"uranus.png", "Planets/Main/Uranus", "Planets/Uranus"},
     {"neptune.png", "Planets/Main/Neptune", "Planets/Neptune"},
-    {"triton.png", "Planets/Main/Triton", "Planets/Triton"},
+    {"triton.png", "Moons/Main/Triton", "Planets/Triton"},
     {"pluto.png", "Planets/Main/Pluto", "Planets/Pluto"},
     {"charon.png", "Planets/Main/Charon", "Planets/Charon"},
 };
@@ -229,7 +230,7 @@ int main(int argc, char** argv) {
         WriteIcon(out, "Satellites/Default", Sprite(hubble, IconSize), Sprite(hubble, 2 * IconSize));
         WritePng(out / IconFolder / "Other/Satellites.png", Sprite(hubble, IconSize));
         WriteIcon(out, "Stars/Star", Star(IconSize), Star(2 * IconSize));
-        for (const fs::path& folder : {out / "Planets", out / IconFolder})
+        for (const fs::path& folder : {out / "Planets", out / "Moons", out / IconFolder})
             fs::copy_file(source / "CREDITS.md", folder / "CREDITS.md", fs::copy_options::overwrite_existing);
     } catch (const std::exception& e) {
         std::cerr << "texture_file_generator: " << e.what() << "\n";

@@ -23,7 +23,7 @@ TEST(TextureFileGeneratorTest, EveryMapBecomesASquareDxtFileWithItsWholeMipChain
         uint32_t side, fourcc;
     } files[] = {{"Planets/Main/Earth", 2048, EngineRawLoader::DDSImage::FOURCC_DXT1},
                  {"Planets/Night/Earth", 2048, EngineRawLoader::DDSImage::FOURCC_DXT1},
-                 {"Planets/Main/Moon", 1024, EngineRawLoader::DDSImage::FOURCC_DXT1},
+                 {"Moons/Main/Moon", 1024, EngineRawLoader::DDSImage::FOURCC_DXT1},
                  {"Planets/Main/Pluto", 512, EngineRawLoader::DDSImage::FOURCC_DXT5},
                  {"Planets/Main/Sun", 512, EngineRawLoader::DDSImage::FOURCC_DXT1}};
     for (const auto& f : files) {
