@@ -231,7 +231,7 @@ TEST_F(PanelTest, ATurnOfTheScreenResizesTheOpenPanels) {
     Frames(20);
     Engine::Screen::SetSize(400, 800);  // 320 > 2/3 of 400: the whole width
     Frame();
-    EXPECT_FLOAT_EQ(p->DesignSize.x, 400 / p->PixelScale());
+    EXPECT_FLOAT_EQ(p->DesignSize.x, std::trunc(400 / p->PixelScale()));
 }
 
 TEST_F(PanelTest, ANavigationBarKeepsACentredTitleCentred) {
