@@ -58,6 +58,7 @@ void EditText::Native(const char* method, Args&&... args) {
 }
 
 void EditText::Init() {
+    _self = this;
     if (Engine::GameObject* o = Button::Child(gameObject(), "ClearButton"))
         if (auto* b = o->GetComponent<Button>()) clearButton = b;
     if (clearButton) {
@@ -192,7 +193,7 @@ void EditText::OnLoseFocus() {
 }
 
 void EditText::TextChangedMessage(const std::string& text) {
-    Dispatcher::Add([self = Engine::Ref<EditText>(this), text] {
+    Dispatcher::Add([self = _self, text] {
         EditText* field = self.get();
         if (!field) return;
         if (field->clearButton) field->clearButton->alpha = text.empty() ? 0.0f : 1.0f;
@@ -205,13 +206,13 @@ void EditText::TextChangedMessage(const std::string& text) {
 
 void EditText::FocusChangedMessage(bool on) {
     isFocus = on;
-    Dispatcher::Add([self = Engine::Ref<EditText>(this), on] {
+    Dispatcher::Add([self = _self, on] {
         if (EditText* field = self.get()) field->RaiseFocus(on, true);
     });
 }
 
 void EditText::ReturnMessage() {
-    Dispatcher::Add([self = Engine::Ref<EditText>(this)] {
+    Dispatcher::Add([self = _self] {
         EditText* field = self.get();
         if (field && (!field->OnReturn || field->OnReturn(field))) field->TurnKeyboard(false);
     });

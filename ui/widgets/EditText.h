@@ -152,6 +152,8 @@ private:
     void RaiseFocus(bool on, bool native);
 
     std::shared_ptr<AndroidPluginCallback> _proxy;
+    // Made on the main thread at Init and only read afterwards, also by the view's thread.
+    Engine::Ref<EditText> _self;
 };
 
 }  // namespace Tarq::Interface
