@@ -33,6 +33,7 @@ public:
         if (method == "GetText") return ToUtf8(text);
         if (method == "GetSelectionStart") return int32_t{start};
         if (method == "GetSelectionEnd") return int32_t{end};
+        if (method == "SetText" && args.size() == 1) edits.push_back("set " + std::get<std::string>(args[0]));
         if (method == "SetText" && args.size() == 2)
             edits.push_back(std::get<std::string>(args[0]) + "|" + std::to_string(std::get<int32_t>(args[1])));
         return {};
@@ -168,17 +169,22 @@ TEST_F(EditTextTest, ReportsArriveOnTheMainThreadInOrder) {
 }
 
 TEST_F(EditTextTest, TheClearButtonWaitsForTheViewsReport) {
+    UseFakeView();  // reports only when told to
     EditText& f = MakeField();
     EXPECT_TRUE(f.placeHolder->gameObject().activeSelf());
     EXPECT_EQ(f.clearButton->alpha, 0);
-    f.SetText("abc");
-    Deliver();
-    Frame();  // the button, shown now, is laid out
+    fake->proxy->Call("onTextChanged", {std::string("abc")});
+    Frames(2);  // run, then the button, shown now, is laid out
+    EXPECT_FALSE(f.placeHolder->gameObject().activeSelf());
+    EXPECT_EQ(f.clearButton->alpha, 1);
     log.clear();
     Tap(Screen({-15, 50}));  // the clear button at the field's right end
-    EXPECT_EQ(View()->text(), "");
+    EXPECT_EQ(fake->edits, (Lines{"set "}));
+    Frames(2);
     EXPECT_FALSE(f.placeHolder->gameObject().activeSelf());  // not before the view says so
-    Deliver();
+    EXPECT_TRUE(log.empty());
+    fake->proxy->Call("onTextChanged", {std::string()});
+    Frame();
     EXPECT_EQ(log, (Lines{"text "}));
     EXPECT_TRUE(f.placeHolder->gameObject().activeSelf());
     EXPECT_EQ(f.clearButton->alpha, 0);
