@@ -189,6 +189,8 @@ GUIBehaviour::~GUIBehaviour() { std::erase(S().behaviours, this); }
 
 int GUIUtility::keyboardControl() { return S().keyboard; }
 void GUIUtility::SetKeyboardControl(int id) { S().keyboard = id; }
+int GUIUtility::cursorIndex() { return S().cursor; }
+void GUIUtility::SetCursorIndex(int index) { S().cursor = index; }
 
 GUISkin& GUI::skin() { return S().skin; }
 

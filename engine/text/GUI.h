@@ -68,6 +68,10 @@ public:
     // The control that has the keyboard; 0: none.
     static int keyboardControl();
     static void SetKeyboardControl(int id);
+    // Characters (code points) before the cursor of the field that has the keyboard; a field
+    // clamps it to its text.
+    static int cursorIndex();
+    static void SetCursorIndex(int index);
 };
 
 class GUI {

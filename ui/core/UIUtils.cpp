@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "framework/Styles.h"
 #include "ui/core/Colored.h"
 #include "ui/text/SpriteText.h"
 
@@ -36,6 +37,13 @@ void UIUtils::ChangeStyleRecursively(Engine::GameObject* node, const ColorByKey&
                                      const FontSizeByKey& fontSizeByKey) {
     ColorizeRecursively(node, colorByKey);
     ChangeFontRecursively(node, fontSizeByKey);
+}
+
+void UIUtils::ChangeStyleRecursively(Engine::GameObject* node) {
+    const Styles& styles = Styles::Instance();
+    ChangeStyleRecursively(
+        node, [&styles](const std::string& key) { return styles.ColorByKey(key); },
+        [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
 }
 
 std::optional<std::string> UIUtils::ColorizeHrefs(const std::optional<std::string>& text,

@@ -25,6 +25,8 @@ public:
     // ColorizeRecursively, then ChangeFontRecursively.
     static void ChangeStyleRecursively(Engine::GameObject* node, const ColorByKey& colorByKey,
                                        const FontSizeByKey& fontSizeByKey);
+    // The same with the style table's colour and font-size lookups.
+    static void ChangeStyleRecursively(Engine::GameObject* node);
     // Wraps the visible text of every link ("<a ...>text</a>") in the colour of "HrefColor":
     // "<a href=x><color=#rrggbbaa>text</color></a>".
     static std::optional<std::string> ColorizeHrefs(const std::optional<std::string>& text,
