@@ -23,7 +23,7 @@ struct Pipeline {
     bool installed = false;
     long frames = 0;
     RenderTexture* screen = nullptr;
-    int screenAntiAliasing = 1;
+    int screenAntiAliasing = 4;
     int depth = 0;  // cameras rendering inside cameras
     // Where the last image effect of the camera rendering now puts its picture.
     const RenderTexture* effectTarget = nullptr;

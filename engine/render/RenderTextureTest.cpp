@@ -7,6 +7,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
 
 using Engine::Color;
 using Engine::Rect;
@@ -231,4 +232,19 @@ TEST(RenderTexture, WhatIsReadSampledOrCopiedFromAnAntiAliasedTargetIsTheLatestD
     EXPECT_EQ(copy.GetPixel(2, 62), Color(0, 0, 1, 1));
     EXPECT_EQ(t.GetPixel(2, 62), Color(0, 0, 1, 1));
     EXPECT_GT(CountEdge(blitted).partial, 25) << "the copy keeps the smoothing";
+}
+
+TEST(RenderTexture, TheScreenIsAntiAliasedUnlessToldOtherwise) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    for (int samples : {4, 1}) {
+        if (samples != 4) Engine::RenderPipeline::SetScreenAntiAliasing(samples);
+        RenderTexture& screen = Engine::RenderPipeline::screen();
+        EXPECT_EQ(screen.antiAliasing(), samples);
+        Engine::RenderPipeline::RenderFrame();  // cleared whole, as each frame
+        DrawWedge(screen);
+        const EdgeCount n = CountEdge(screen);
+        EXPECT_EQ(n.partialFar, 0) << samples;
+        if (samples == 4) EXPECT_GT(n.partial, 25);
+        else EXPECT_EQ(n.partial, 0);
+    }
 }
