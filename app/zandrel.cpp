@@ -142,7 +142,9 @@ int main(int argc, char** argv) {
     RegisterScenes();
     if (!Engine::SceneManager::LoadScene("Main")) return 1;
     StartTextAndDisplay();
-    // Every frame draws its cameras into the (offscreen) screen.
+    // Every frame draws its cameras into the (offscreen) screen, four samples a pixel where the
+    // device can: edges (the rings, the globes' limbs, lines) are smoothed.
+    Engine::RenderPipeline::SetScreenAntiAliasing(4);
     Engine::RenderPipeline::Install();
     Engine::FrameLoop::Run(toRun);
     long ran = Engine::FrameLoop::frameCount();

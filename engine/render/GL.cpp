@@ -49,6 +49,7 @@ GLBackend* BindActiveTarget() {
     RenderTexture* want = active != nullptr ? active : &RenderPipeline::screen();
     RenderTexture* depth = s.depthColor == active ? s.depth : nullptr;
     if (gl->boundColor() != want || depth != nullptr) gl->BindTarget(active, depth);
+    else gl->DrawingAgain();
     return gl;
 }
 

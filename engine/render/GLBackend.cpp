@@ -591,6 +591,68 @@ GLuint GLBackend::FramebufferFor(GLuint colorTexture, GLuint depthBuffer) {
     return fb;
 }
 
+void GLBackend::MakeSampleBuffers(RenderTexture& t) {
+    GLTargetFormat f = TargetFormat(t._format);
+    // Multisampled float targets are not promised by GLES 3.0: only 8-bit colour is smoothed.
+    if (t._antiAliasing <= 1 || f.type != GL_UNSIGNED_BYTE) return;
+    GLint counts = 0;
+    glGetInternalformativ(GL_RENDERBUFFER, f.internal, GL_NUM_SAMPLE_COUNTS, 1, &counts);
+    std::vector<GLint> offered(static_cast<size_t>(std::max(counts, 0)));
+    if (counts > 0) glGetInternalformativ(GL_RENDERBUFFER, f.internal, GL_SAMPLES, counts, offered.data());
+    // The largest offered count up to the one asked for.
+    GLint samples = 0;
+    for (GLint n : offered)
+        if (n <= t._antiAliasing && n > samples) samples = n;
+    if (samples <= 1) return;
+    glGenRenderbuffers(1, &t._sampleColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, t._sampleColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, f.internal, t._width, t._height);
+    GLenum depthFormat = t._depth >= 24 ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16;
+    if (t._depth > 0) {
+        glGenRenderbuffers(1, &t._sampleDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t._sampleDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, depthFormat, t._width, t._height);
+    }
+    glGenFramebuffers(1, &t._sampleFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t._sampleFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t._sampleColor);
+    if (t._depth > 0)
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, t._depth >= 24 ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT,
+                                  GL_RENDERBUFFER, t._sampleDepth);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, _boundFramebuffer);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        std::ostringstream s;
+        s << "GraphicsDevice: multisampled render target incomplete (0x" << std::hex << status << "); drawn unsmoothed";
+        Warn(s.str());
+        glDeleteFramebuffers(1, &t._sampleFramebuffer);
+        glDeleteRenderbuffers(1, &t._sampleColor);
+        if (t._sampleDepth != 0) glDeleteRenderbuffers(1, &t._sampleDepth);
+        t._sampleFramebuffer = t._sampleColor = t._sampleDepth = 0;
+    }
+}
+
+void GLBackend::ResolveSamples(RenderTexture& t, bool leave) {
+    if (!t._samplesNewest) return;
+    // The bound target may have been drawn since it was bound.
+    if (t._samplesDrawn || &t == _boundColor || leave) {
+        GLbitfield bits = GL_COLOR_BUFFER_BIT;
+        if (leave && t._depth > 0) bits |= GL_DEPTH_BUFFER_BIT | (t._depth >= 24 ? GL_STENCIL_BUFFER_BIT : 0);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t._sampleFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t._framebuffer);
+        glBlitFramebuffer(0, 0, t._width, t._height, 0, 0, t._width, t._height, bits, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, _boundFramebuffer);
+        t._samplesDrawn = false;
+    }
+    if (leave) {
+        t._samplesNewest = false;
+        if (&t == _boundColor && _boundFramebuffer == t._sampleFramebuffer) {
+            glBindFramebuffer(GL_FRAMEBUFFER, t._framebuffer);
+            _boundFramebuffer = t._framebuffer;
+        }
+    }
+}
+
 bool GLBackend::Prepare(RenderTexture& t) {
     if (t._native == 0) {
         if (!ColorRenderable(t._format)) {
@@ -610,9 +672,10 @@ bool GLBackend::Prepare(RenderTexture& t) {
                                   t._width, t._height);
         }
         t._framebuffer = FramebufferFor(tex, t._depthBuffer);
+        MakeSampleBuffers(t);
         if (t._side == RenderTexture::Side::Zero || t._side == RenderTexture::Side::Gpu) {
-            // A new target starts transparent black, its depth far.
-            glBindFramebuffer(GL_FRAMEBUFFER, t._framebuffer);
+            // A new target starts transparent black, its depth far; so do its samples, which
+            // drawing goes to from here.
             glDisable(GL_SCISSOR_TEST);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_TRUE);
@@ -620,13 +683,20 @@ bool GLBackend::Prepare(RenderTexture& t) {
             glClearColor(0, 0, 0, 0);
             glClearDepthf(1);
             glClearStencil(0);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            for (GLuint fb : {t._framebuffer, t._sampleFramebuffer}) {
+                if (fb == 0) continue;
+                glBindFramebuffer(GL_FRAMEBUFFER, fb);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            }
             glBindFramebuffer(GL_FRAMEBUFFER, _boundFramebuffer);
+            t._samplesNewest = t._sampleFramebuffer != 0;
             if (t._side == RenderTexture::Side::Zero) t._side = RenderTexture::Side::Both;
         }
     }
     if (t._side == RenderTexture::Side::Cpu) {
-        // The CPU wrote last: its pixels go up.
+        // The CPU wrote last: its pixels go up, and drawing goes to the texture over them (the
+        // samples' depth comes along).
+        ResolveSamples(t, true);
         GLTargetFormat f = TargetFormat(t._format);
         glBindTexture(GL_TEXTURE_2D, t._native);
         size_t n = t._pixels.size();
@@ -682,8 +752,14 @@ void GLBackend::BindTarget(RenderTexture* color, RenderTexture* depth) {
     if (depth != nullptr && depth != c) {
         Prepare(*depth);
         depthBuffer = depth->_depthBuffer;
+        // Samples cannot pair with another target's buffers: both draw one sample a pixel.
+        ResolveSamples(*c, true);
+        ResolveSamples(*depth, true);
     }
-    GLuint fb = depthBuffer == c->_depthBuffer ? c->_framebuffer : FramebufferFor(c->_native, depthBuffer);
+    GLuint fb = c->_samplesNewest                ? c->_sampleFramebuffer
+                : depthBuffer == c->_depthBuffer ? c->_framebuffer
+                                                 : FramebufferFor(c->_native, depthBuffer);
+    if (c->_samplesNewest) c->_samplesDrawn = true;
     if (fb != _boundFramebuffer) {
         glBindFramebuffer(GL_FRAMEBUFFER, fb);
         _boundFramebuffer = fb;
@@ -694,6 +770,20 @@ void GLBackend::BindTarget(RenderTexture* color, RenderTexture* depth) {
     c->_side = RenderTexture::Side::Gpu;
     if (_boundDepth != c) _boundDepth->_side = RenderTexture::Side::Gpu;
     SetViewport(Rect(0, 0, static_cast<float>(c->_width), static_cast<float>(c->_height)));
+}
+
+void GLBackend::DrawingAgain() {
+    if (_boundColor == nullptr) return;
+    if (_boundColor->_side == RenderTexture::Side::Cpu || _boundDepth->_side == RenderTexture::Side::Cpu) {
+        // Written on the CPU meanwhile: bound anew, its pixels go up first.
+        const Rect viewport = _viewport;
+        BindTarget(_boundColor, _boundDepth != _boundColor ? _boundDepth : nullptr);
+        SetViewport(viewport);
+        return;
+    }
+    _boundColor->_side = RenderTexture::Side::Gpu;
+    if (_boundDepth != _boundColor) _boundDepth->_side = RenderTexture::Side::Gpu;
+    if (_boundColor->_samplesNewest) _boundColor->_samplesDrawn = true;
 }
 
 void GLBackend::SetViewport(const Rect& r) {
@@ -722,8 +812,17 @@ void GLBackend::Clear(bool depth, bool color, const Color& c, float depthValue, 
     }
     if (bits == 0) return;
     const Rect& v = _viewport;
-    bool whole = v.x <= 0 && v.y <= 0 && v.width >= static_cast<float>(_boundColor->_width) &&
-                 v.height >= static_cast<float>(_boundColor->_height);
+    RenderTexture& t = *_boundColor;
+    bool whole = v.x <= 0 && v.y <= 0 && v.width >= static_cast<float>(t._width) &&
+                 v.height >= static_cast<float>(t._height);
+    // A clear of everything the target holds starts a smoothed picture again.
+    if (whole && color && _boundDepth == &t && t._sampleFramebuffer != 0 && !t._samplesNewest &&
+        (t._depth == 0 || (depth && (stencil || t._depth < 24)))) {
+        glBindFramebuffer(GL_FRAMEBUFFER, t._sampleFramebuffer);
+        _boundFramebuffer = t._sampleFramebuffer;
+        t._samplesNewest = true;
+        t._samplesDrawn = true;
+    }
     if (!whole) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(std::lround(v.x)), static_cast<GLint>(std::lround(v.y)),
@@ -762,6 +861,7 @@ void GLBackend::ReadBoundPixels(int x, int y, int w, int h, std::vector<Color>& 
 template <typename Read>
 void GLBackend::ReadFrom(RenderTexture& t, Read read) {
     Prepare(t);
+    ResolveSamples(t, false);
     GLuint previous = _boundFramebuffer;
     RenderTexture* previousColor = _boundColor;
     glBindFramebuffer(GL_FRAMEBUFFER, t._framebuffer);
@@ -812,6 +912,11 @@ void GLBackend::Release(RenderTexture& t) {
     }
     if (t._depthBuffer != 0) glDeleteRenderbuffers(1, &t._depthBuffer);
     if (t._native != 0) glDeleteTextures(1, &t._native);
+    if (t._sampleFramebuffer != 0) glDeleteFramebuffers(1, &t._sampleFramebuffer);
+    if (t._sampleColor != 0) glDeleteRenderbuffers(1, &t._sampleColor);
+    if (t._sampleDepth != 0) glDeleteRenderbuffers(1, &t._sampleDepth);
+    t._sampleFramebuffer = t._sampleColor = t._sampleDepth = 0;
+    t._samplesNewest = t._samplesDrawn = false;
     t._depthBuffer = 0;
     t._framebuffer = 0;
     t._native = 0;
@@ -913,6 +1018,7 @@ GLuint GLBackend::TextureName(const Texture& texture) {
             Warn("GraphicsDevice: a render target was sampled while being drawn into");
         }
         Prepare(t);
+        ResolveSamples(t, false);
         glBindTexture(GL_TEXTURE_2D, t._native);
         ApplySampler(t, false);
         return t._native;

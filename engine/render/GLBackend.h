@@ -59,6 +59,9 @@ public:
     // Targets. Null colour is the screen (RenderPipeline::screen()).
     void BindTarget(RenderTexture* color, RenderTexture* depth);
     RenderTexture* boundColor() const { return _boundColor; }
+    // The bound target is drawn into again (without being bound anew): what was read of it before
+    // is out of date.
+    void DrawingAgain();
     void SetViewport(const Rect& pixels);
     const Rect& viewport() const { return _viewport; }
     // Clears within the viewport.
@@ -110,6 +113,11 @@ private:
     void UploadTexture2D(const Texture2D& texture);
     void ApplySampler(const Texture& texture, bool mips);
     GLuint FramebufferFor(GLuint colorTexture, GLuint depthBuffer);
+    // The multisampled buffers of an anti-aliased target, when its format and the device allow.
+    void MakeSampleBuffers(RenderTexture& target);
+    // Copies the samples into the target's texture when they hold draws it has not had (with
+    // `leave`, also the depth and stencil, and drawing stays on the texture from then on).
+    void ResolveSamples(RenderTexture& target, bool leave);
     void UseProgram(GLuint program);
     void BindVertexArray(GLuint vao);
     void Warn(const std::string& message);

@@ -23,6 +23,7 @@ struct Pipeline {
     bool installed = false;
     long frames = 0;
     RenderTexture* screen = nullptr;
+    int screenAntiAliasing = 4;
     int depth = 0;  // cameras rendering inside cameras
     // Where the last image effect of the camera rendering now puts its picture.
     const RenderTexture* effectTarget = nullptr;
@@ -110,8 +111,19 @@ RenderTexture& RenderPipeline::screen() {
     if (p.screen == nullptr || p.screen->width() != w || p.screen->height() != h) {
         delete p.screen;
         p.screen = new RenderTexture(w, h, 24, RenderTextureFormat::ARGB32);
+        p.screen->SetAntiAliasing(p.screenAntiAliasing);
     }
     return *p.screen;
+}
+
+void RenderPipeline::SetScreenAntiAliasing(int samples) {
+    auto& p = pipeline();
+    p.screenAntiAliasing = samples;
+    if (p.screen != nullptr && p.screen->antiAliasing() != samples) {
+        // Its samples are made with the GPU target: the picture starts again.
+        p.screen->Release();
+        p.screen->SetAntiAliasing(samples);
+    }
 }
 
 void RenderPipeline::RenderFrame() {
@@ -196,7 +208,8 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     const int pictureHeight = std::max(1, static_cast<int>(std::lround(pixels.height)));
     if (!effects.empty())
         drawTarget = RenderTexture::GetTemporary(pictureWidth, pictureHeight, 24,
-                                                 finalTarget != nullptr ? finalTarget->format() : RenderTextureFormat::Default);
+                                                 finalTarget != nullptr ? finalTarget->format() : RenderTextureFormat::Default,
+                                                 (finalTarget != nullptr ? *finalTarget : screen()).antiAliasing());
     const Rect viewport = effects.empty() ? pixels
                                           : Rect(0, 0, static_cast<float>(pictureWidth), static_cast<float>(pictureHeight));
     RenderTexture::SetActive(drawTarget);

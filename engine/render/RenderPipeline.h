@@ -51,6 +51,9 @@ public:
     // The screen's picture: Screen::width() x Screen::height(), 8-bit RGBA with depth and stencil,
     // made at first need and resized with the screen.
     static RenderTexture& screen();
+    // The screen's anti-aliasing (RenderTexture::SetAntiAliasing), kept when it is resized; 4 at
+    // first (where the device can). Changing it starts the screen's picture again.
+    static void SetScreenAntiAliasing(int samples);
     // Frames rendered by RenderFrame since start.
     static long framesRendered();
     // Raised by RenderFrame after every camera has drawn (also without a GPU, when nothing was

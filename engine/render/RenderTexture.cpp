@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/RenderPipeline.h"
 
@@ -44,6 +45,9 @@ float Quantize(float v, int bits, float absent) {
     float levels = static_cast<float>((1 << bits) - 1);
     return std::nearbyint(std::clamp(v, 0.0f, 1.0f) * levels) / levels;
 }
+
+// Anti-aliasing counts: 1, 2, 4 or 8, others rounded down.
+int SampleCount(int samples) { return samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 1; }
 
 struct Pool {
     RenderTexture* active = nullptr;
@@ -91,7 +95,8 @@ RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureForm
 }
 
 RenderTexture::RenderTexture(const RenderTexture& other)
-    : Texture(other._width, other._height), _format(other._format), _depth(other._depth) {
+    : Texture(other._width, other._height), _format(other._format), _depth(other._depth),
+      _antiAliasing(other._antiAliasing) {
     filterMode = other.filterMode;
     wrapMode = other.wrapMode;
     anisoLevel = other.anisoLevel;
@@ -140,7 +145,8 @@ void RenderTexture::SetPixel(int x, int y, Color c) {
 }
 
 void RenderTexture::Clear(Color c) {
-    if (GLBackend* gl = _native != 0 ? GLBackend::Get() : nullptr) {
+    // An anti-aliased target is made at its clear: its samples start from it.
+    if (GLBackend* gl = _native != 0 || _antiAliasing > 1 ? GLBackend::Get() : nullptr) {
         RenderTexture* bound = gl->boundColor();
         Rect viewport = gl->viewport();
         gl->BindTarget(this, nullptr);
@@ -175,6 +181,16 @@ Color RenderTexture::Sample(float u, float v) const {
 
 bool RenderTexture::IsCreated() const { return _native != 0; }
 
+void RenderTexture::SetAntiAliasing(int samples) {
+    int count = SampleCount(samples);
+    if (count == _antiAliasing) return;
+    if (_native != 0) {
+        Log::Error("RenderTexture.SetAntiAliasing: the target is created; release it first");
+        return;
+    }
+    _antiAliasing = count;
+}
+
 bool RenderTexture::Create() {
     GLBackend* gl = GLBackend::Get();
     return gl != nullptr && gl->Prepare(*this);
@@ -196,11 +212,14 @@ void RenderTexture::DiscardContents() {}
 RenderTexture* RenderTexture::active() { return pool().active; }
 void RenderTexture::SetActive(RenderTexture* target) { pool().active = target; }
 
-RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBuffer, RenderTextureFormat format) {
+RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBuffer, RenderTextureFormat format,
+                                           int antiAliasing) {
     auto& p = pool();
     int depth = depthBuffer <= 0 ? 0 : depthBuffer <= 16 ? 16 : 24;
+    const int samples = SampleCount(antiAliasing);
     for (auto it = p.free.begin(); it != p.free.end(); ++it) {
-        if ((*it)->width() == width && (*it)->height() == height && (*it)->format() == format && (*it)->depth() == depth) {
+        if ((*it)->width() == width && (*it)->height() == height && (*it)->format() == format && (*it)->depth() == depth &&
+            (*it)->antiAliasing() == samples) {
             p.taken.push_back(std::move(*it));
             p.free.erase(it);
             RenderTexture* t = p.taken.back().get();
@@ -210,6 +229,7 @@ RenderTexture* RenderTexture::GetTemporary(int width, int height, int depthBuffe
         }
     }
     p.taken.push_back(std::make_unique<RenderTexture>(width, height, depth, format));
+    p.taken.back()->SetAntiAliasing(samples);
     return p.taken.back().get();
 }
 

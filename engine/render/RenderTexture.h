@@ -52,6 +52,17 @@ public:
     RenderTextureFormat format() const { return _format; }
     int depth() const { return _depth; }
 
+    // Anti-aliasing: the samples a pixel takes when drawn on the GPU, 1 (off), 2, 4 or 8 (other
+    // counts round down). Only targets of 8-bit colour formats are multisampled, with no more
+    // samples than the device offers for the format; others draw with one. The count is taken
+    // when the GPU target is made: set it before (a created target keeps its count until
+    // Release). Drawing is smoothed from a clear of the whole target (colour, depth and stencil,
+    // as cameras clear each frame) until pixels are written on the CPU or the target is drawn
+    // with another target's depth buffer; then it draws one sample a pixel until the next such
+    // clear. What is read, sampled or copied is always the drawn picture.
+    int antiAliasing() const { return _antiAliasing; }
+    void SetAntiAliasing(int samples);
+
     // Pixel (x, y), y from the bottom; outside reads clamp to the edge.
     Color GetPixel(int x, int y) const;
     // Stores the colour as the format holds it (missing channels, 8-bit or half precision).
@@ -73,7 +84,8 @@ public:
     static void SetActive(RenderTexture* target);
 
     static RenderTexture* GetTemporary(int width, int height, int depthBuffer = 0,
-                                       RenderTextureFormat format = RenderTextureFormat::Default);
+                                       RenderTextureFormat format = RenderTextureFormat::Default,
+                                       int antiAliasing = 1);
     static void ReleaseTemporary(RenderTexture* texture);
     // Temporaries taken and not yet released.
     static int TemporaryCount();
@@ -95,6 +107,16 @@ private:
     // The GPU framebuffer and depth-stencil buffer names, 0 while there are none.
     uint32_t _framebuffer = 0;
     uint32_t _depthBuffer = 0;
+    int _antiAliasing = 1;
+    // With anti-aliasing: the multisampled colour and depth-stencil buffers and their framebuffer
+    // (0 while there are none). While the samples hold the newest picture drawing goes to them,
+    // and they are resolved into the texture before it is read; `_samplesDrawn` says they may
+    // hold draws the texture has not had yet.
+    uint32_t _sampleFramebuffer = 0;
+    uint32_t _sampleColor = 0;
+    uint32_t _sampleDepth = 0;
+    bool _samplesNewest = false;
+    bool _samplesDrawn = false;
 };
 
 }  // namespace Engine

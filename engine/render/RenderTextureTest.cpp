@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
 
 using Engine::Color;
 using Engine::Rect;
@@ -94,4 +98,153 @@ TEST(RenderTexture, PixelsWrittenOnTheCpuSurviveTheTripThroughTheGpu) {
     Engine::Graphics::Blit(t, &out);
     EXPECT_EQ(out.GetPixel(0, 0), Color(0, 1, 0, 1));
     EXPECT_EQ(out.GetPixel(1, 1), Color(1, 0, 0, 1));
+}
+
+namespace {
+
+// A white wedge over black: below the line from the bottom-left corner to (width, 0.6 height), a
+// slope that leaves every pixel along it a different share of the wedge.
+void DrawWedge(RenderTexture& target) {
+    RenderTexture::SetActive(&target);
+    Engine::GL::PushMatrix();
+    Engine::GL::LoadPixelMatrix();
+    const float w = static_cast<float>(target.width()), h = static_cast<float>(target.height());
+    Engine::GL::Begin(Engine::GL::TRIANGLES);
+    Engine::GL::Color(Color(1, 1, 1, 1));
+    Engine::GL::Vertex3(0, 0, 0);
+    Engine::GL::Vertex3(w, 0.6f * h, 0);
+    Engine::GL::Vertex3(w, 0, 0);
+    Engine::GL::End();
+    Engine::GL::PopMatrix();
+    RenderTexture::SetActive(nullptr);
+}
+
+// How far the pixel centre (x, y) lies from the wedge's slanted edge, in pixels.
+float FromEdge(const RenderTexture& t, int x, int y) {
+    const float w = static_cast<float>(t.width()), h = 0.6f * static_cast<float>(t.height());
+    return std::abs(h * (static_cast<float>(x) + 0.5f) - w * (static_cast<float>(y) + 0.5f)) / std::hypot(w, h);
+}
+
+struct EdgeCount {
+    int partial = 0;      // pixels strictly between black and white
+    int partialFar = 0;   // of them, more than a pixel from the edge
+    int wrongSide = 0;    // pixels away from the edge of the wrong colour
+};
+
+EdgeCount CountEdge(const RenderTexture& t) {
+    EdgeCount n;
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x) {
+            const float v = t.GetPixel(x, y).r;
+            const float d = FromEdge(t, x, y);
+            const bool below = 0.6f * static_cast<float>(t.height()) * (static_cast<float>(x) + 0.5f) >
+                               static_cast<float>(t.width()) * (static_cast<float>(y) + 0.5f);
+            if (v > 0.02f && v < 0.98f) {
+                ++n.partial;
+                if (d > 1) ++n.partialFar;
+            } else if (d > 1 && (v > 0.5f) != below) {
+                ++n.wrongSide;
+            }
+        }
+    return n;
+}
+
+}  // namespace
+
+TEST(RenderTexture, AnAntiAliasedTargetSmoothsEdgesAndKeepsTheRestPure) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    for (int samples : {1, 4}) {
+        RenderTexture t(64, 64, 24, RenderTextureFormat::ARGB32);
+        t.SetAntiAliasing(samples);
+        EXPECT_EQ(t.antiAliasing(), samples);
+        t.Clear(Color(0, 0, 0, 1));
+        DrawWedge(t);
+        const EdgeCount n = CountEdge(t);
+        EXPECT_EQ(n.partialFar, 0) << samples;
+        EXPECT_EQ(n.wrongSide, 0) << samples;
+        if (samples == 1) {
+            EXPECT_EQ(n.partial, 0) << "one sample a pixel: black or white only";
+        } else {
+            // The edge crosses some 64 columns; most of its pixels are partly covered.
+            EXPECT_GT(n.partial, 25);
+        }
+    }
+    // Counts round down to 1, 2, 4 or 8; a created target keeps its own.
+    RenderTexture t(4, 4);
+    t.SetAntiAliasing(5);
+    EXPECT_EQ(t.antiAliasing(), 4);
+    t.SetAntiAliasing(100);
+    EXPECT_EQ(t.antiAliasing(), 8);
+    t.Create();
+    t.SetAntiAliasing(1);
+    EXPECT_EQ(t.antiAliasing(), 8);
+    t.Release();
+    t.SetAntiAliasing(1);
+    EXPECT_EQ(t.antiAliasing(), 1);
+}
+
+TEST(RenderTexture, AnAntiAliasedTargetKeepsCpuPixelsThatAreDrawnOver) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    RenderTexture t(64, 64, 24, RenderTextureFormat::ARGB32);
+    t.SetAntiAliasing(4);
+    t.Clear(Color(0, 0, 0, 1));
+    DrawWedge(t);
+    // A pixel written on the CPU above the wedge, then the wedge drawn again.
+    t.SetPixel(2, 60, Color(0, 1, 0, 1));
+    DrawWedge(t);
+    EXPECT_EQ(t.GetPixel(2, 60), Color(0, 1, 0, 1));
+    EXPECT_EQ(t.GetPixel(60, 2), Color(1, 1, 1, 1));
+    EXPECT_EQ(CountEdge(t).wrongSide, 0);
+    // The first wedge's smoothed edge is kept under the second, drawn one sample a pixel.
+    EXPECT_GT(CountEdge(t).partial, 25);
+    // A clear of the whole target smooths again.
+    t.Clear(Color(0, 0, 0, 1));
+    DrawWedge(t);
+    EXPECT_EQ(t.GetPixel(2, 60), Color(0, 0, 0, 1));
+    EXPECT_GT(CountEdge(t).partial, 25);
+}
+
+TEST(RenderTexture, WhatIsReadSampledOrCopiedFromAnAntiAliasedTargetIsTheLatestDraw) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    RenderTexture t(64, 64, 24, RenderTextureFormat::ARGB32);
+    t.SetAntiAliasing(4);
+    t.Clear(Color(0, 0, 0, 1));
+    EXPECT_EQ(t.GetPixel(60, 2), Color(0, 0, 0, 1));
+    DrawWedge(t);
+    EXPECT_EQ(t.GetPixel(60, 2), Color(1, 1, 1, 1)) << "read back after the draw";
+    // Drawn again after a read: the next read, a copy and a blit (sampling it) all see it.
+    RenderTexture::SetActive(&t);
+    Engine::GL::PushMatrix();
+    Engine::GL::LoadPixelMatrix();
+    Engine::GL::Begin(Engine::GL::TRIANGLES);
+    Engine::GL::Color(Color(0, 0, 1, 1));
+    Engine::GL::Vertex3(0, 40, 0);
+    Engine::GL::Vertex3(0, 64, 0);
+    Engine::GL::Vertex3(24, 64, 0);
+    Engine::GL::End();
+    Engine::GL::PopMatrix();
+    RenderTexture::SetActive(nullptr);
+    RenderTexture blitted(64, 64, RenderTextureFormat::ARGB32);
+    Engine::Graphics::Blit(t, &blitted);
+    EXPECT_EQ(blitted.GetPixel(2, 62), Color(0, 0, 1, 1));
+    EXPECT_EQ(blitted.GetPixel(60, 2), Color(1, 1, 1, 1));
+    const RenderTexture copy(t);
+    EXPECT_EQ(copy.GetPixel(2, 62), Color(0, 0, 1, 1));
+    EXPECT_EQ(t.GetPixel(2, 62), Color(0, 0, 1, 1));
+    EXPECT_GT(CountEdge(blitted).partial, 25) << "the copy keeps the smoothing";
+}
+
+TEST(RenderTexture, TheScreenIsAntiAliasedUnlessToldOtherwise) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    for (int samples : {4, 1}) {
+        if (samples != 4) Engine::RenderPipeline::SetScreenAntiAliasing(samples);
+        RenderTexture& screen = Engine::RenderPipeline::screen();
+        EXPECT_EQ(screen.antiAliasing(), samples);
+        Engine::RenderPipeline::RenderFrame();  // cleared whole, as each frame
+        DrawWedge(screen);
+        const EdgeCount n = CountEdge(screen);
+        EXPECT_EQ(n.partialFar, 0) << samples;
+        if (samples == 4) EXPECT_GT(n.partial, 25);
+        else EXPECT_EQ(n.partial, 0);
+    }
 }

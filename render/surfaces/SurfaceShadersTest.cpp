@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/testing/Pictures.h"
@@ -206,6 +208,39 @@ TEST_F(SurfaceShadersTest, SaturnsRingsPassInFrontOfTheGlobeBelowItAndBehindItAb
     EXPECT_GT(difference(ringFront, globeFront), 0.1f) << "the near ring covers the globe";
     EXPECT_LT(difference(ringBehind, globeBehind), 0.02f) << "the far ring is hidden by the globe";
     EXPECT_GT(GlobeScene::Brightness(s.scene.At(ansa)), 0.2f) << "the ring beside the globe";
+}
+
+// Of the pixels the ring's outer edge crosses beside the globe, those between the black sky and
+// the ring just inside (brightness 0.15 to 0.85 of it): few where each pixel takes one sample
+// (the edge is stair-stepped), many where it takes four.
+TEST_F(SurfaceShadersTest, SaturnsRingEdgeIsSmoothedInAnAntiAliasedTarget) {
+    int partial[2] = {0, 0}, crossed[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const int samples = i == 0 ? 1 : 4;
+        SaturnScene s;
+        s.scene.target.SetAntiAliasing(samples);
+        s.Place(false);
+        s.scene.Render(s.sun);
+        Engine::Testing::SavePicture(s.scene.target, "saturn-ring-edge-" + std::to_string(samples));
+        std::set<std::pair<int, int>> seen;
+        for (float azimuth = 25; azimuth < 335; azimuth += 0.25f) {
+            // Where the edge is near the globe (in front of it or behind it) it does not meet the sky.
+            if (std::abs(azimuth - 180) < 25) continue;
+            const Vector3 edge = s.scene.camera->WorldToScreenPoint(s.RingPoint(RingTextures::SaturnOuter, azimuth));
+            const Vector3 inside = s.scene.camera->WorldToScreenPoint(s.RingPoint(RingTextures::SaturnOuter - 0.12f, azimuth));
+            const int x = static_cast<int>(std::floor(edge.x)), y = static_cast<int>(std::floor(edge.y));
+            if (!seen.insert({x, y}).second) continue;
+            const float ring = GlobeScene::Brightness(s.scene.target.GetPixel(static_cast<int>(inside.x), static_cast<int>(inside.y)));
+            if (ring < 0.1f) continue;  // the ring in the planet's shadow
+            const float b = GlobeScene::Brightness(s.scene.target.GetPixel(x, y)) / ring;
+            ++crossed[i];
+            if (b > 0.15f && b < 0.85f) ++partial[i];
+        }
+    }
+    ASSERT_GT(crossed[0], 100);
+    ASSERT_GT(crossed[1], 100);
+    EXPECT_GT(partial[1], crossed[1] / 3) << "four samples: the edge's pixels are partly covered";
+    EXPECT_LT(partial[0], crossed[0] / 10) << "one sample: the edge's pixels are ring or sky";
 }
 
 TEST_F(SurfaceShadersTest, TheRingShadowsTheGlobeAndTheGlobeShadowsTheRing) {
