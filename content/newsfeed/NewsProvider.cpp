@@ -138,6 +138,11 @@ void NewsProvider::OpenUrl(const std::string& url, const std::string& source, co
 
 void NewsProvider::OpenUrl(const std::string& url, const std::string& source, const std::string& linkIdentifier,
                            const std::string& category, const std::string& campaignTag) {
+    OpenUrl(url, source, linkIdentifier, category, campaignTag, _redirectInternalURL);
+}
+
+void NewsProvider::OpenUrl(const std::string& url, const std::string& source, const std::string& linkIdentifier,
+                           const std::string& category, const std::string& campaignTag, const RedirectHandlers& redirect) {
     const std::string suffix = source.empty() ? std::string() : "-" + source;
     if (!NewsFeedFormatter::IsInternalUrl(url)) {
         Analytics::LogEvent(category, "OpenExternalURL" + suffix, url, false);
@@ -147,8 +152,8 @@ void NewsProvider::OpenUrl(const std::string& url, const std::string& source, co
     if (auto internal = NewsFeedFormatter::FormatInternalUrl(url)) {
         Analytics::LogEvent(category, "OpenInternalURL" + suffix, *internal, false);
         const std::string& own = NewsFeedFormatter::selfScheme;
-        if (!_redirectInternalURL.empty() && !own.empty() && internal->rfind(own, 0) == 0) {
-            auto handlers = _redirectInternalURL;
+        if (!redirect.empty() && !own.empty() && internal->rfind(own, 0) == 0) {
+            auto handlers = redirect;
             for (auto& [id, handler] : handlers)
                 if (handler && handler(*internal)) break;
         } else {

@@ -37,6 +37,11 @@ public:
     void OpenUrl(const std::string& url, const std::string& source, const std::string& linkIdentifier,
                  const std::string& category, const std::string& campaignTag) override;
 
+    using RedirectHandlers = std::vector<std::pair<std::string, OpenURLManager::OpenedByURLEventHandler>>;
+    // The link opening itself, with the given subscribers of links into this application.
+    static void OpenUrl(const std::string& url, const std::string& source, const std::string& linkIdentifier,
+                        const std::string& category, const std::string& campaignTag, const RedirectHandlers& redirect);
+
     const std::vector<std::string>& UnreadItemIds() const { return _unreadItemIds; }
     static std::string UnreadItemsPath();
 
@@ -49,7 +54,7 @@ private:
     INewsFeedDataProvider* _newsFeedDataProvider;
     std::vector<std::string> _unreadItemIds;
     Engine::Signal<> _newsFeedItemsUpdated, _newItemCountChanged;
-    std::vector<std::pair<std::string, OpenURLManager::OpenedByURLEventHandler>> _redirectInternalURL;
+    RedirectHandlers _redirectInternalURL;
     Engine::Connection _appListUpdated, _dataUpdated;
 };
 
