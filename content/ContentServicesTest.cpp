@@ -1,7 +1,10 @@
 #include "content/ContentServices.h"
 
 #include "content/media/CacheMediaDataProvider.h"
+#include "content/newsfeed/INewsFeedProvider.h"
+#include "content/newsfeed/NewsProvider.h"
 #include "content/testing/ContentTest.h"
+#include "content/testing/GraphQLServer.h"
 #include "framework/ServiceInitializer.h"
 
 namespace Tarq::Content {
@@ -25,6 +28,27 @@ TEST_F(ContentServicesTest, TheCachingLoaderIsServedAsTheMediaDataProvider) {
     EXPECT_EQ(provider->DataFolderPath(), Engine::Application::temporaryCachePath() + "/Media");
     EXPECT_EQ(provider->SimultaneousLoadsCount(), 10);
     EXPECT_TRUE(std::filesystem::is_directory(provider->DataFolderPath()));
+}
+
+// The news services, in their order, start the run's one download; without a server nothing is
+// asked and one line says so.
+TEST_F(ContentServicesTest, TheNewsServicesAreServedByTheirInterfacesInOrder) {
+    static Testing::States states;  // the shared downloader keeps it for the process
+    ServiceInitializer::RegisterInstance<Service::Core::IServiceStates>(&states);
+    RegisterContentServices();
+    EXPECT_EQ(NewsServicesOrder(), (std::vector<std::string>{"Tarq.Service.NewsFeed.NewsFeedDataProvider",
+                                                             "Tarq.Service.NewsFeed.NewsProvider"}));
+    auto& root = Engine::GameObject::Create("services");
+    ServiceInitializer::Initialize(NewsServicesOrder(), root);
+    auto* data = ServiceInitializer::Instance<Service::NewsFeed::INewsFeedDataProvider>();
+    auto* news = ServiceInitializer::Instance<Service::NewsFeed::INewsFeedProvider>();
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(news, nullptr);
+    EXPECT_NE(dynamic_cast<Service::NewsFeed::NewsProvider*>(news), nullptr);
+    EXPECT_TRUE(news->IsLoadFinished());
+    EXPECT_TRUE(news->NewsFeedItems().empty());
+    EXPECT_TRUE(log.HasInfo("NewsFeedDataDownloader.DownloadAndSaveNewsChangesFeed: no server is configured; the news "
+                            "are not downloaded"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The values that travel between the table mapper and SQLite: one bound parameter or one result
 // cell. Every value from outside reaches SQLite only as one of these, never as SQL text.
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -20,9 +21,17 @@ public:
 };
 
 template <typename V>
+struct IsOptionalText : std::false_type {};
+template <>
+struct IsOptionalText<std::optional<std::string>> : std::true_type {};
+
+template <typename V>
 Value ToValue(const V& v) {
     if constexpr (std::is_same_v<V, Value>) {
         return v;
+    } else if constexpr (IsOptionalText<V>::value) {
+        // A text column that may be NULL.
+        return v ? Value(*v) : Value();
     } else if constexpr (std::is_same_v<V, bool>) {
         return Value(std::int64_t(v ? 1 : 0));
     } else if constexpr (std::is_enum_v<V>) {
@@ -42,7 +51,10 @@ Value ToValue(const V& v) {
 // number fills a number field of any kind, text fills a text field.
 template <typename V>
 V FromValue(const Value& v) {
-    if constexpr (std::is_same_v<V, std::string>) {
+    if constexpr (IsOptionalText<V>::value) {
+        if (std::holds_alternative<std::monostate>(v)) return std::nullopt;
+        return FromValue<std::string>(v);
+    } else if constexpr (std::is_same_v<V, std::string>) {
         if (auto s = std::get_if<std::string>(&v)) return *s;
         if (auto i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
         if (auto d = std::get_if<double>(&v)) return std::to_string(*d);

@@ -1,0 +1,40 @@
+#include "content/newsfeed/AnalyticsFilter.h"
+
+namespace Tarq::Service::NewsFeed {
+namespace {
+
+std::string RemoveAll(std::string text, const std::string& word) {
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) text.erase(at, word.size());
+    return text;
+}
+
+}  // namespace
+
+std::optional<AnalyticsParameters> AnalyticsFilter::TuneParameters(AnalyticsComponentType componentType,
+                                                                   const std::string& eventCategory,
+                                                                   const std::string& eventAction,
+                                                                   const std::optional<std::string>& eventLabel,
+                                                                   std::string& newEventCategory) {
+    newEventCategory = eventCategory;
+    if (componentType != AnalyticsComponentType::Service && componentType != AnalyticsComponentType::Debug)
+        return std::nullopt;
+    if (eventCategory != "NewsFeed") return std::nullopt;
+    std::string source;
+    bool tuned = false;
+    for (const char* word : {"OpenExternalURL", "OpenInternalURL", "OpenMarket"}) {
+        if (eventAction.rfind(word, 0) == 0) {
+            newEventCategory = eventCategory + " - " + word;
+            source = RemoveAll(eventAction, word);
+            tuned = true;
+            break;
+        }
+    }
+    if (!tuned && eventAction.rfind("OpenNews", 0) == 0) tuned = true;
+    if (!tuned) return std::nullopt;
+    AnalyticsParameters parameters;
+    if (!source.empty()) parameters["Source"] = source;
+    if (eventLabel && !eventLabel->empty()) parameters[eventAction == "OpenNews" ? "ID" : "URL"] = *eventLabel;
+    return parameters;
+}
+
+}  // namespace Tarq::Service::NewsFeed
