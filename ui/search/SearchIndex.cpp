@@ -46,10 +46,11 @@ public:
     bool Empty() const { return _groups.empty(); }
     Score Highest() const { return _groups.begin()->first; }
     template <typename Less>
-    void Fill(std::vector<SearchItemPtr>& result, const Less* tieOrder) {
+    void Fill(std::vector<SearchItemPtr>& result, std::vector<double>& scores, const Less* tieOrder) {
         for (auto& [score, items] : _groups) {
             if (tieOrder && items.size() > 1) std::stable_sort(items.begin(), items.end(), *tieOrder);
             result.insert(result.end(), items.begin(), items.end());
+            scores.insert(scores.end(), items.size(), static_cast<double>(score));
         }
     }
 
@@ -245,6 +246,7 @@ void SearchIndex::FindExactSubsting(std::string_view word, std::vector<SearchIte
 void SearchIndex::FindExactSubsting(const std::vector<std::string>& words, std::vector<SearchItemPtr>& result,
                                     bool prefixMatching) {
     result.clear();
+    _lastScores.clear();
     if (words.empty() || words[0].empty()) return;
     UpdateIndex();
     const std::u16string q = PrepareString(ToUtf16(words[0]));
@@ -358,15 +360,16 @@ void SearchIndex::FindExactSubsting(const std::vector<std::string>& words, std::
     }
     if (IsApplicationWide()) {
         auto earlier = [this](const SearchItemPtr& a, const SearchItemPtr& b) { return SearchItemComparison(*a, *b) < 0; };
-        scores.Fill(result, &earlier);
+        scores.Fill(result, _lastScores, &earlier);
     } else {
         using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
-        scores.Fill(result, static_cast<const Order*>(nullptr));
+        scores.Fill(result, _lastScores, static_cast<const Order*>(nullptr));
     }
 }
 
 float SearchIndex::FindMaxSubstring(std::string_view word, std::vector<SearchItemPtr>& result) {
     result.clear();
+    _lastScores.clear();
     if (word.empty()) return 0;
     UpdateIndex();
     const std::u16string q = PrepareString(ToUtf16(word));
@@ -418,12 +421,13 @@ float SearchIndex::FindMaxSubstring(std::string_view word, std::vector<SearchIte
     }
     if (scores.Empty()) return 0;
     using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
-    scores.Fill(result, static_cast<const Order*>(nullptr));
+    scores.Fill(result, _lastScores, static_cast<const Order*>(nullptr));
     return scores.Highest();
 }
 
 void SearchIndex::FindMaxSubstring(const std::vector<std::string>& words, std::vector<SearchItemPtr>& result) {
     result.clear();
+    _lastScores.clear();
     std::map<float, SearchItemPtr, std::greater<float>> groups;
     std::vector<SearchItemPtr> found;
     for (const auto& word : words) {
@@ -432,11 +436,13 @@ void SearchIndex::FindMaxSubstring(const std::vector<std::string>& words, std::v
         if (!found.empty()) groups.try_emplace(score, found.front());
     }
     result.clear();
+    _lastScores.clear();
     if (!groups.empty()) result.push_back(groups.begin()->second);
 }
 
 float SearchIndex::FindMinDiff(std::string_view word, std::vector<SearchItemPtr>& result) {
     result.clear();
+    _lastScores.clear();
     if (word.empty()) return 0;
     UpdateIndex();
     const std::u16string q = PrepareString(ToUtf16(word));
@@ -492,7 +498,7 @@ float SearchIndex::FindMinDiff(std::string_view word, std::vector<SearchItemPtr>
         }
     }
     using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
-    scores.Fill(result, static_cast<const Order*>(nullptr));
+    scores.Fill(result, _lastScores, static_cast<const Order*>(nullptr));
     return best;
 }
 

@@ -80,6 +80,9 @@ public:
     size_t NodeCount() const { return _nodes.size(); }
     size_t EndNodeCount() const { return _wordInfo.size(); }
     size_t QueuedCount() const;
+    size_t IndexedCount() const { return _indexedItems.size(); }
+    // The scores of the last query's result, item by item (empty after the multi-word mode).
+    const std::vector<double>& LastScores() const { return _lastScores; }
     // The entries of a node that ends indexed strings, or none.
     const std::vector<PrioritySearchItem>* EntriesOf(const TrieNode* node) const;
     const SearchIndex* LocalIndexOf(const TrieNode* node) const;
@@ -102,6 +105,7 @@ private:
     std::deque<SearchItemPtr> _searchItemsToAdd;
     std::unordered_map<const SearchItem*, int> _indexedItems;
     std::unordered_map<const TrieNode*, std::unique_ptr<SearchIndex>> _localSearchIndices;
+    std::vector<double> _lastScores;
     static int counter;
     static std::unique_ptr<SearchIndex> _instance;
 };
