@@ -129,7 +129,7 @@ std::vector<std::string> SearchEngine::PrepareSearchWordArray(std::string_view f
         auto fix = _specialWordsFixes.find(w8);
         std::string joined = fix != _specialWordsFixes.end() ? fix->second : w8;
         joined += ToUtf8(s.substr(w.size() + (spaceDigit && !digit ? 1 : 0)));
-        Engine::Log::Info("special:" + Engine::LogText::Excerpt(joined) + "___" + (spaceDigit ? "True" : "False") + "," + (digit ? "True" : "False"));
+        Engine::Log::Info("SearchEngine.PrepareSearchWordArray: special:" + Engine::LogText::Excerpt(joined) + "___" + (spaceDigit ? "True" : "False") + "," + (digit ? "True" : "False"));
         return {joined};
     }
 

@@ -264,7 +264,7 @@ void SearchIndex::FindExactSubsting(const std::vector<std::string>& words, std::
         }
     }
     if (IsApplicationWide())
-        Engine::Log::Info("FindExactSubsting(" + Engine::LogText::Excerpt(ToUtf8(q)) + ", " +
+        Engine::Log::Info("SearchIndex.FindExactSubsting: FindExactSubsting(" + Engine::LogText::Excerpt(ToUtf8(q)) + ", " +
                           (multiWord ? Engine::LogText::Excerpt(words[1]) : std::string()) + ")");
 
     // Every occurrence of q along the path counts, each with whether it starts a word: the match
@@ -505,7 +505,7 @@ float SearchIndex::FindMinDiff(std::string_view word, std::vector<SearchItemPtr>
 void SearchIndex::FillLocalSearchIndices() {
     UpdateIndex();
     _localSearchIndices.clear();
-    Engine::Log::Info("global sets:" + std::to_string(_wordInfo.size()));
+    Engine::Log::Info("SearchIndex.FillLocalSearchIndices: global sets:" + std::to_string(_wordInfo.size()));
     size_t total = 0;
     for (const auto& info : _wordInfo) {
         if (info.entries.size() <= BigSetSize) continue;
@@ -515,7 +515,7 @@ void SearchIndex::FillLocalSearchIndices() {
         total += local->EndNodeCount();
         _localSearchIndices[info.node] = std::move(local);
     }
-    Engine::Log::Info("local sets:" + std::to_string(total));
+    Engine::Log::Info("SearchIndex.FillLocalSearchIndices: local sets:" + std::to_string(total));
 }
 
 void SearchIndex::IndexItemInLocalIfNeed(const SearchItemPtr& item, const TrieNode* node) {
