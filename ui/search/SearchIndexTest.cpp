@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "ui/search/SearchTestSupport.h"
 
 namespace Tarq::Interface {
@@ -236,6 +237,30 @@ TEST_F(SearchIndexTest, PruningAtANodeStillVisitsItsNextSibling) {
     other.AddItem(MakeItem("abcd"));
     EXPECT_EQ(other.FindMinDiff("abc", result), 0.0f);
     EXPECT_THAT(Names(result), ElementsAre("abd"));
+}
+
+}  // namespace
+}  // namespace Tarq::Interface
+
+namespace Tarq::Interface {
+namespace {
+
+using ::testing::ElementsAre;
+
+TEST(SearchIndexLogTest, TheApplicationIndexLogsEachQueryWithTheTypedTextEscaped) {
+    SearchIndex::Clear();
+    std::vector<std::string> lines;
+    auto c = Engine::Log::MessageReceived().Subscribe([&](Engine::LogLevel, const std::string& line) {
+        if (line.rfind("SearchIndex.FindExactSubsting", 0) == 0) lines.push_back(line);
+    });
+    std::vector<SearchItemPtr> result;
+    SearchIndex::Instance().FindExactSubsting("ISS2", result, true);
+    SearchIndex::Instance().FindExactSubsting(std::vector<std::string>{"star", "ve\nga"}, result, true);
+    SearchIndex local;
+    local.FindExactSubsting("iss", result, true);
+    EXPECT_THAT(lines, ElementsAre("SearchIndex.FindExactSubsting: FindExactSubsting(iss 2, )",
+                                   "SearchIndex.FindExactSubsting: FindExactSubsting(star, ve\\nga)"));
+    SearchIndex::Clear();
 }
 
 }  // namespace
