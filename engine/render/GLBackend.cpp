@@ -613,6 +613,7 @@ bool GLBackend::Prepare(RenderTexture& t) {
         if (t._side == RenderTexture::Side::Zero || t._side == RenderTexture::Side::Gpu) {
             // A new target starts transparent black, its depth far.
             glBindFramebuffer(GL_FRAMEBUFFER, t._framebuffer);
+            _appliedKnown = false;  // the masks below
             glDisable(GL_SCISSOR_TEST);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_TRUE);
@@ -692,6 +693,7 @@ void GLBackend::BindTarget(RenderTexture* color, RenderTexture* depth) {
     _boundDepth = depth != nullptr ? depth : c;
     // Drawing makes the GPU side the newer one.
     c->_side = RenderTexture::Side::Gpu;
+    c->_pointReads = 0;
     if (_boundDepth != c) _boundDepth->_side = RenderTexture::Side::Gpu;
     SetViewport(Rect(0, 0, static_cast<float>(c->_width), static_cast<float>(c->_height)));
 }
@@ -704,6 +706,7 @@ void GLBackend::SetViewport(const Rect& r) {
 
 void GLBackend::Clear(bool depth, bool color, const Color& c, float depthValue, bool stencil) {
     if (_boundColor == nullptr) BindTarget(nullptr, nullptr);
+    _appliedKnown = false;  // the masks below
     GLbitfield bits = 0;
     if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -775,6 +778,12 @@ void GLBackend::ReadFrom(RenderTexture& t, Read read) {
 
 void GLBackend::ReadPixels(RenderTexture& t, std::vector<Color>& out) {
     ReadFrom(t, [&] { ReadBoundPixels(0, 0, t._width, t._height, out); });
+}
+
+Color GLBackend::ReadPixel(RenderTexture& t, int x, int y) {
+    std::vector<Color> one;
+    ReadFrom(t, [&] { ReadBoundPixels(x, y, 1, 1, one); });
+    return one.empty() ? Color() : one[0];
 }
 
 void GLBackend::ReadPixels8(RenderTexture& t, std::vector<uint8_t>& out) {
@@ -1176,42 +1185,74 @@ T Resolve(const StateValue<T>& s, const Material* m, const Shader& shader) {
 
 void GLBackend::ApplyState(const RenderState& s, const Material* m) {
     const Shader& shader = m != nullptr && m->shader() != nullptr ? *m->shader() : *_errorShader;
+    AppliedState& a = _applied;
+    const bool known = _appliedKnown;
+    auto enable = [known](GLenum cap, bool& current, bool wanted) {
+        if (known && current == wanted) return;
+        if (wanted) glEnable(cap);
+        else glDisable(cap);
+        current = wanted;
+    };
     BlendFactor src = Resolve(s.srcBlend, m, shader), dst = Resolve(s.dstBlend, m, shader);
-    if (src == BlendFactor::One && dst == BlendFactor::Zero) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
+    const bool blend = !(src == BlendFactor::One && dst == BlendFactor::Zero);
+    enable(GL_BLEND, a.blend, blend);
+    if (blend && (!known || a.blendSrc != Blend(src) || a.blendDst != Blend(dst))) {
         glBlendFunc(Blend(src), Blend(dst));
+        a.blendSrc = Blend(src);
+        a.blendDst = Blend(dst);
     }
     CompareFunction z = Resolve(s.zTest, m, shader);
     bool zWrite = Resolve(s.zWrite, m, shader) != 0;
-    if (z == CompareFunction::Disabled || (z == CompareFunction::Always && !zWrite)) {
-        glDisable(GL_DEPTH_TEST);
-    } else {
-        glEnable(GL_DEPTH_TEST);
+    const bool depthTest = !(z == CompareFunction::Disabled || (z == CompareFunction::Always && !zWrite));
+    enable(GL_DEPTH_TEST, a.depthTest, depthTest);
+    if (depthTest && (!known || a.depthFunc != Compare(z))) {
         glDepthFunc(Compare(z));
+        a.depthFunc = Compare(z);
     }
-    glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
+    if (!known || a.depthMask != zWrite) {
+        glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
+        a.depthMask = zWrite;
+    }
     CullMode cull = Resolve(s.cull, m, shader);
-    if (cull == CullMode::Off) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(cull == CullMode::Front ? GL_FRONT : GL_BACK);
+    enable(GL_CULL_FACE, a.cull, cull != CullMode::Off);
+    const GLenum face = cull == CullMode::Front ? GL_FRONT : GL_BACK;
+    if (cull != CullMode::Off && (!known || a.cullFace != face)) {
+        glCullFace(face);
+        a.cullFace = face;
     }
     int mask = Resolve(s.colorMask, m, shader);
-    glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
-    CompareFunction sc = Resolve(s.stencilComp, m, shader);
-    if (!s.stencil || sc == CompareFunction::Disabled) {
-        glDisable(GL_STENCIL_TEST);
-    } else {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(Compare(sc), Resolve(s.stencilRef, m, shader),
-                      static_cast<GLuint>(Resolve(s.stencilReadMask, m, shader)));
-        glStencilMask(static_cast<GLuint>(Resolve(s.stencilWriteMask, m, shader)));
-        glStencilOp(Op(Resolve(s.stencilFail, m, shader)), Op(Resolve(s.stencilZFail, m, shader)),
-                    Op(Resolve(s.stencilPass, m, shader)));
+    if (!known || a.colorMask != mask) {
+        glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+        a.colorMask = mask;
     }
+    CompareFunction sc = Resolve(s.stencilComp, m, shader);
+    const bool stencil = s.stencil && sc != CompareFunction::Disabled;
+    enable(GL_STENCIL_TEST, a.stencil, stencil);
+    if (stencil) {
+        const GLenum func = Compare(sc);
+        const GLint ref = Resolve(s.stencilRef, m, shader);
+        const auto readMask = static_cast<GLuint>(Resolve(s.stencilReadMask, m, shader));
+        const auto writeMask = static_cast<GLuint>(Resolve(s.stencilWriteMask, m, shader));
+        const GLenum fail = Op(Resolve(s.stencilFail, m, shader)), zFail = Op(Resolve(s.stencilZFail, m, shader)),
+                     pass = Op(Resolve(s.stencilPass, m, shader));
+        if (!known || a.stencilFunc != func || a.stencilRef != ref || a.stencilReadMask != readMask) {
+            glStencilFunc(func, ref, readMask);
+            a.stencilFunc = func;
+            a.stencilRef = ref;
+            a.stencilReadMask = readMask;
+        }
+        if (!known || a.stencilWriteMask != writeMask) {
+            glStencilMask(writeMask);
+            a.stencilWriteMask = writeMask;
+        }
+        if (!known || a.stencilFail != fail || a.stencilZFail != zFail || a.stencilPass != pass) {
+            glStencilOp(fail, zFail, pass);
+            a.stencilFail = fail;
+            a.stencilZFail = zFail;
+            a.stencilPass = pass;
+        }
+    }
+    _appliedKnown = true;
 }
 
 namespace {
