@@ -448,10 +448,10 @@ bool GLBackend::Init() {
     glVertexAttrib4f(4, 0, 0, 0, 0);
     glVertexAttrib4f(5, 0, 0, 0, 0);
 
-    auto solid = [](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    auto solid = [this](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
         GLuint t = 0;
         glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
+        BindTexture(t);
         const uint8_t px[4] = {r, g, b, a};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -563,6 +563,26 @@ void GLBackend::BindVertexArray(GLuint vao) {
 
 void GLBackend::Finish() { glFinish(); }
 
+void GLBackend::ActiveTexture(int unit) {
+    if (unit != _activeUnit || unit < 0 || unit >= TextureUnits) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        _activeUnit = unit;
+    }
+}
+
+void GLBackend::BindTexture(GLuint name) {
+    const bool tracked = _activeUnit >= 0 && _activeUnit < TextureUnits;
+    if (tracked && _unitTextures[static_cast<size_t>(_activeUnit)] == name) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (tracked) _unitTextures[static_cast<size_t>(_activeUnit)] = name;
+}
+
+void GLBackend::ForgetTexture(GLuint name) {
+    // Deleting a texture unbinds it from every unit of the context.
+    for (GLuint& bound : _unitTextures)
+        if (bound == name) bound = 0;
+}
+
 // ---- Targets -----------------------------------------------------------------------------------
 
 GLuint GLBackend::FramebufferFor(GLuint colorTexture, GLuint depthBuffer) {
@@ -599,7 +619,7 @@ bool GLBackend::Prepare(RenderTexture& t) {
         GLTargetFormat f = TargetFormat(t._format);
         GLuint tex = 0;
         glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
+        BindTexture(tex);
         glTexStorage2D(GL_TEXTURE_2D, 1, f.internal, t._width, t._height);
         t._native = tex;
         t._appliedSampler = -1;
@@ -629,7 +649,7 @@ bool GLBackend::Prepare(RenderTexture& t) {
     if (t._side == RenderTexture::Side::Cpu) {
         // The CPU wrote last: its pixels go up.
         GLTargetFormat f = TargetFormat(t._format);
-        glBindTexture(GL_TEXTURE_2D, t._native);
+        BindTexture(t._native);
         size_t n = t._pixels.size();
         if (f.type == GL_FLOAT) {
             std::vector<float> data(n * 4);
@@ -820,14 +840,20 @@ void GLBackend::Release(RenderTexture& t) {
         }
     }
     if (t._depthBuffer != 0) glDeleteRenderbuffers(1, &t._depthBuffer);
-    if (t._native != 0) glDeleteTextures(1, &t._native);
+    if (t._native != 0) {
+        ForgetTexture(t._native);
+        glDeleteTextures(1, &t._native);
+    }
     t._depthBuffer = 0;
     t._framebuffer = 0;
     t._native = 0;
 }
 
 void GLBackend::FreeTexture(GLuint name) {
-    if (name != 0 && Existing() != nullptr) glDeleteTextures(1, &name);
+    if (name != 0 && Existing() != nullptr) {
+        Existing()->ForgetTexture(name);
+        glDeleteTextures(1, &name);
+    }
 }
 
 // ---- Textures ----------------------------------------------------------------------------------
@@ -873,7 +899,7 @@ void GLBackend::UploadTexture2D(const Texture2D& t) {
     }
     if (tex._native == 0) glGenTextures(1, &tex._native);
     tex._appliedSampler = -1;
-    glBindTexture(GL_TEXTURE_2D, tex._native);
+    BindTexture(tex._native);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, t._mipCount - 1);
     GLTexFormat plain = info.compressed ? PlainFormat(TextureFormat::RGBA32) : PlainFormat(t._format);
@@ -922,14 +948,14 @@ GLuint GLBackend::TextureName(const Texture& texture) {
             Warn("GraphicsDevice: a render target was sampled while being drawn into");
         }
         Prepare(t);
-        glBindTexture(GL_TEXTURE_2D, t._native);
+        BindTexture(t._native);
         ApplySampler(t, false);
         return t._native;
     }
     if (auto* t2 = dynamic_cast<const Texture2D*>(&texture)) {
         if (t2->_native == 0 || t2->_uploadedVersion == 0) UploadTexture2D(*t2);
         if (t2->_native == 0) return 0;
-        glBindTexture(GL_TEXTURE_2D, t2->_native);
+        BindTexture(t2->_native);
         ApplySampler(*t2, t2->_mipCount > 1);
         return t2->_native;
     }
@@ -1359,13 +1385,13 @@ static void Bind(GLBackend& backend, ProgramVariant& program, const Material* ma
                     tex = p->texture;
                 else if (const MaterialProperty* g = Detail::GlobalProperty(u.id); g && g->hasTexture)
                     tex = g->texture;
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                backend.ActiveTexture(u.unit);
                 GLuint name = tex != nullptr ? backend.TextureName(*tex) : 0;
                 if (name == 0) {
                     const ShaderProperty* d = shader.FindProperty(u.id);
                     std::string def = d != nullptr ? d->defaultTexture : "white";
                     name = def == "black" ? black : def == "gray" || def == "grey" ? gray : def == "bump" ? bump : white;
-                    glBindTexture(GL_TEXTURE_2D, name);
+                    backend.BindTexture(name);
                 }
                 break;
             }
@@ -1385,7 +1411,7 @@ static void Bind(GLBackend& backend, ProgramVariant& program, const Material* ma
             }
         }
     }
-    glActiveTexture(GL_TEXTURE0);
+    backend.ActiveTexture(0);
 }
 
 void GLBackend::Draw(const DrawCall& call, const ViewValues& view) {

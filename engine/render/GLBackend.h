@@ -5,6 +5,7 @@
 // engine/render includes this header. Main thread.
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -65,6 +66,9 @@ public:
     void Clear(bool depth, bool color, const Color& c, float depthValue = 1, bool stencil = true);
     // Makes sure the render texture exists on the GPU with its current pixels.
     bool Prepare(RenderTexture& target);
+    // The active texture unit and its 2D texture, each sent only when it changes.
+    void ActiveTexture(int unit);
+    void BindTexture(GLuint name);
     void ReadPixels(RenderTexture& target, std::vector<Color>& out);
     // One pixel of the target (x right, y up), as ReadPixels would give it.
     Color ReadPixel(RenderTexture& target, int x, int y);
@@ -154,6 +158,16 @@ private:
         GLenum stencilFail = 0, stencilZFail = 0, stencilPass = 0;
     };
     AppliedState _applied;
+    // The 2D texture bound on each unit and the active unit (-1 and ~0: not known yet).
+    static constexpr int TextureUnits = 32;
+    std::array<GLuint, TextureUnits> _unitTextures = MakeUnknownUnits();
+    int _activeUnit = -1;
+    static constexpr std::array<GLuint, TextureUnits> MakeUnknownUnits() {
+        std::array<GLuint, TextureUnits> units{};
+        for (GLuint& u : units) u = ~0u;
+        return units;
+    }
+    void ForgetTexture(GLuint name);
     bool _appliedKnown = false;
     // Engine shaders the backend draws with itself.
     const Shader* _errorShader = nullptr;
