@@ -1,9 +1,16 @@
 // links: sgp4
 // Cost of one SGP4/SDP4 propagation for a near-Earth, a half-day resonant and a geostationary
-// orbit, and of one look angle.
+// orbit, and of one look angle; and of a propagation in a batch of 10,000 near-Earth satellites at
+// one instant, through the vectorised batch and, its peer, through the scalar path one by one.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "sgp4/Orbit.h"
+#include "sgp4/OrbitBatch.h"
 #include "sgp4/Site.h"
 
 namespace {
@@ -73,8 +80,59 @@ void BM_PropagateIssAndLookAngle(benchmark::State& state) {
     }
 }
 
+// 10,000 near-Earth orbits: the packaged catalogue's, repeated with the mean anomaly and the
+// node turned so that no two are alike.
+std::vector<Orbit> TenThousandNearEarth() {
+    std::string path = __FILE__;
+    path = path.substr(0, path.rfind("bench/")) + "data/tle/visual-2026-11-28.txt";
+    std::ifstream in(path);
+    if (!in) throw std::runtime_error("cannot read " + path + " (run the benchmark from the build folder)");
+    std::vector<Tle> sets;
+    std::string name, l1, l2;
+    while (std::getline(in, name) && std::getline(in, l1) && std::getline(in, l2)) {
+        const Tle tle = Tle::Parse(name, l1, l2);
+        if (!Orbit(tle).IsDeepSpace()) sets.push_back(tle);
+    }
+    std::vector<Orbit> orbits;
+    for (int i = 0; orbits.size() < 10000 && !sets.empty(); ++i) {
+        Tle tle = sets[static_cast<std::size_t>(i) % sets.size()];
+        tle.meanAnomaly = std::fmod(tle.meanAnomaly + 7.1 * i, 360.0);
+        tle.rightAscension = std::fmod(tle.rightAscension + 3.3 * i, 360.0);
+        orbits.emplace_back(tle);
+    }
+    return orbits;
+}
+
+void BM_PropagateBatch10000(benchmark::State& state) {
+    const OrbitBatch batch(TenThousandNearEarth());
+    BatchPositions out;
+    double jd = batch[0].Epoch() + 0.5;
+    for (auto _ : state) {
+        batch.Propagate(jd, out);
+        benchmark::DoNotOptimize(out.x.data());
+        jd += 1.0 / 86400.0;
+    }
+    state.counters["vector lanes"] = static_cast<double>(batch.VectorLanes());
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(batch.size()));
+}
+
+void BM_PropagateScalar10000(benchmark::State& state) {
+    const std::vector<Orbit> orbits = TenThousandNearEarth();
+    std::vector<Vector> out(orbits.size());
+    double jd = orbits[0].Epoch() + 0.5;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < orbits.size(); ++i)
+            out[i] = orbits[i].Propagate(orbits[i].MinutesPastEpoch(jd)).position;
+        benchmark::DoNotOptimize(out.data());
+        jd += 1.0 / 86400.0;
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long>(orbits.size()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_PropagateBatch10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropagateScalar10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PropagateIss);
 BENCHMARK(BM_PropagateMolniya12h);
 BENCHMARK(BM_PropagateGeostationary);

@@ -78,8 +78,8 @@ void BM_FrameOfTheSolarSystemAnd150Satellites(benchmark::State& state) {
     Frame frame;
     for (auto _ : state) {
         frame.scene.Render(frame.sun);
-        // Reading one pixel waits for the frame to be drawn.
-        benchmark::DoNotOptimize(frame.scene.target.GetPixel(640, 360));
+        // The frame ends when the GPU has drawn it.
+        Engine::GraphicsDevice::Finish();
     }
 }
 BENCHMARK(BM_FrameOfTheSolarSystemAnd150Satellites)->Unit(benchmark::kMillisecond);

@@ -66,6 +66,8 @@ public:
     int RevolutionNumber() const { return tle_.revolutionNumber; }  // at the epoch
 
 private:
+    friend class OrbitBatch;  // copies the prepared constants into its arrays
+
     void Initialize();
     void InitializeDeepSpace(double epoch, double xpidot, double eccsq);
     void ApplyLunarSolarPeriodics(double t, double& ep, double& inclp, double& nodep, double& argpp,

@@ -7,18 +7,10 @@ using MathLib::Vector3D;
 
 PlanetNavigator::PlanetNavigator(std::shared_ptr<LocationObserver> otherObserver)
     : _centerCache([](const LocationObserver* o, const double& t) { return o->GetCenterVsopPosition(t); }),
-      _forwardCache([](const LocationObserver* o, const double& t) {
-          return o->GetBaseObjectLocalRotation(t) * o->GetLocalForward();
-      }),
-      _upCache([](const LocationObserver* o, const double& t) {
-          return o->GetBaseObjectLocalRotation(t) * o->GetLocalDirection();
-      }),
-      _northPoleCache([](const LocationObserver* o, const double& t) {
-          return o->GetBaseObjectLocalRotation(t) * Vector3D(0, 1, 0);
-      }),
-      _positionCache([](const LocationObserver* o, const double& t) {
-          return o->GetBaseObjectLocalRotation(t) * o->GetLocalPosition();
-      }) {
+      _forwardCache([this](const LocationObserver*, const double& t) { return Rotation(t) * LocalPlace().forward; }),
+      _upCache([this](const LocationObserver*, const double& t) { return Rotation(t) * LocalPlace().up; }),
+      _northPoleCache([this](const LocationObserver*, const double& t) { return Rotation(t) * Vector3D(0, 1, 0); }),
+      _positionCache([this](const LocationObserver*, const double& t) { return Rotation(t) * LocalPlace().position; }) {
     SetObserver(std::move(otherObserver));
 }
 
@@ -38,11 +30,26 @@ void PlanetNavigator::SetObserver(std::shared_ptr<LocationObserver> observer) {
 }
 
 void PlanetNavigator::Invalidate() {
+    _rotationJD = 0;
+    _place.reset();
     _centerCache.Invalidate();
     _forwardCache.Invalidate();
     _upCache.Invalidate();
     _northPoleCache.Invalidate();
     _positionCache.Invalidate();
+}
+
+QuaternionD PlanetNavigator::Rotation(double JD) const {
+    if (JD != _rotationJD || JD == 0) {
+        _rotation = _observer->GetBaseObjectLocalRotation(JD);
+        _rotationJD = JD;
+    }
+    return _rotation;
+}
+
+const PlanetNavigator::Place& PlanetNavigator::LocalPlace() const {
+    if (!_place) _place = Place{_observer->GetLocalPosition(), _observer->GetLocalDirection(), _observer->GetLocalForward()};
+    return *_place;
 }
 
 Vector3D PlanetNavigator::Center(double JD) const { return _centerCache.CachedData(_observer.get(), JD); }
@@ -53,6 +60,6 @@ Vector3D PlanetNavigator::Position(double JD) const { return _positionCache.Cach
 
 QuaternionD PlanetNavigator::LookRotation(double JD) const { return QuaternionD::LookRotation(Forward(JD), Up(JD)); }
 
-QuaternionD PlanetNavigator::PlanetLocalRotation(double JD) const { return _observer->GetBaseObjectLocalRotation(JD); }
+QuaternionD PlanetNavigator::PlanetLocalRotation(double JD) const { return Rotation(JD); }
 
 }  // namespace Tarq::Sky

@@ -1,9 +1,11 @@
 #pragma once
 // The observer on a body for any Julian date: the body's heliocentric centre, the observer's up,
 // north and position in world axes, and the orientation of the local frame (z north, y up, x east).
-// One remembered value per quantity, keyed by the date alone; a change of the observer's place
-// forgets them all. Main thread.
+// One remembered value per quantity, keyed by the date alone; the body's rotation at a date is
+// computed once for all of them, and the observer's place and vertical on the body once per
+// place. A change of the observer's place forgets them all. Main thread.
 #include <memory>
+#include <optional>
 
 #include "engine/core/Signal.h"
 #include "math/Cache.h"
@@ -47,11 +49,22 @@ public:
 private:
     using VectorCache = MathLib::Cache<const LocationObserver*, double, MathLib::Vector3D>;
 
+    // The observer in the body's own axes: fixed while the place is.
+    struct Place {
+        MathLib::Vector3D position, up, forward;
+    };
+
     void SetObserver(std::shared_ptr<LocationObserver> observer);
     void Invalidate();
+    MathLib::QuaternionD Rotation(double JD) const;
+    const Place& LocalPlace() const;
 
     std::shared_ptr<LocationObserver> _observer;
     double _JD = DefaultJD;
+    // The body's rotation at _rotationJD (0: none remembered).
+    mutable double _rotationJD = 0;
+    mutable MathLib::QuaternionD _rotation;
+    mutable std::optional<Place> _place;
     mutable VectorCache _centerCache;
     mutable VectorCache _forwardCache;
     mutable VectorCache _upCache;

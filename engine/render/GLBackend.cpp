@@ -448,10 +448,10 @@ bool GLBackend::Init() {
     glVertexAttrib4f(4, 0, 0, 0, 0);
     glVertexAttrib4f(5, 0, 0, 0, 0);
 
-    auto solid = [](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+    auto solid = [this](uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
         GLuint t = 0;
         glGenTextures(1, &t);
-        glBindTexture(GL_TEXTURE_2D, t);
+        BindTexture(t);
         const uint8_t px[4] = {r, g, b, a};
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -563,6 +563,26 @@ void GLBackend::BindVertexArray(GLuint vao) {
 
 void GLBackend::Finish() { glFinish(); }
 
+void GLBackend::ActiveTexture(int unit) {
+    if (unit != _activeUnit || unit < 0 || unit >= TextureUnits) {
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+        _activeUnit = unit;
+    }
+}
+
+void GLBackend::BindTexture(GLuint name) {
+    const bool tracked = _activeUnit >= 0 && _activeUnit < TextureUnits;
+    if (tracked && _unitTextures[static_cast<size_t>(_activeUnit)] == name) return;
+    glBindTexture(GL_TEXTURE_2D, name);
+    if (tracked) _unitTextures[static_cast<size_t>(_activeUnit)] = name;
+}
+
+void GLBackend::ForgetTexture(GLuint name) {
+    // Deleting a texture unbinds it from every unit of the context.
+    for (GLuint& bound : _unitTextures)
+        if (bound == name) bound = 0;
+}
+
 // ---- Targets -----------------------------------------------------------------------------------
 
 GLuint GLBackend::FramebufferFor(GLuint colorTexture, GLuint depthBuffer) {
@@ -661,7 +681,7 @@ bool GLBackend::Prepare(RenderTexture& t) {
         GLTargetFormat f = TargetFormat(t._format);
         GLuint tex = 0;
         glGenTextures(1, &tex);
-        glBindTexture(GL_TEXTURE_2D, tex);
+        BindTexture(tex);
         glTexStorage2D(GL_TEXTURE_2D, 1, f.internal, t._width, t._height);
         t._native = tex;
         t._appliedSampler = -1;
@@ -676,6 +696,7 @@ bool GLBackend::Prepare(RenderTexture& t) {
         if (t._side == RenderTexture::Side::Zero || t._side == RenderTexture::Side::Gpu) {
             // A new target starts transparent black, its depth far; so do its samples, which
             // drawing goes to from here.
+            _appliedKnown = false;  // the masks below
             glDisable(GL_SCISSOR_TEST);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthMask(GL_TRUE);
@@ -698,7 +719,7 @@ bool GLBackend::Prepare(RenderTexture& t) {
         // samples' depth comes along).
         ResolveSamples(t, true);
         GLTargetFormat f = TargetFormat(t._format);
-        glBindTexture(GL_TEXTURE_2D, t._native);
+        BindTexture(t._native);
         size_t n = t._pixels.size();
         if (f.type == GL_FLOAT) {
             std::vector<float> data(n * 4);
@@ -768,6 +789,7 @@ void GLBackend::BindTarget(RenderTexture* color, RenderTexture* depth) {
     _boundDepth = depth != nullptr ? depth : c;
     // Drawing makes the GPU side the newer one.
     c->_side = RenderTexture::Side::Gpu;
+    c->_pointReads = 0;
     if (_boundDepth != c) _boundDepth->_side = RenderTexture::Side::Gpu;
     SetViewport(Rect(0, 0, static_cast<float>(c->_width), static_cast<float>(c->_height)));
 }
@@ -794,6 +816,7 @@ void GLBackend::SetViewport(const Rect& r) {
 
 void GLBackend::Clear(bool depth, bool color, const Color& c, float depthValue, bool stencil) {
     if (_boundColor == nullptr) BindTarget(nullptr, nullptr);
+    _appliedKnown = false;  // the masks below
     GLbitfield bits = 0;
     if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -877,6 +900,12 @@ void GLBackend::ReadPixels(RenderTexture& t, std::vector<Color>& out) {
     ReadFrom(t, [&] { ReadBoundPixels(0, 0, t._width, t._height, out); });
 }
 
+Color GLBackend::ReadPixel(RenderTexture& t, int x, int y) {
+    std::vector<Color> one;
+    ReadFrom(t, [&] { ReadBoundPixels(x, y, 1, 1, one); });
+    return one.empty() ? Color() : one[0];
+}
+
 void GLBackend::ReadPixels8(RenderTexture& t, std::vector<uint8_t>& out) {
     if (TargetFormat(t._format).internal != GL_RGBA8) {
         std::vector<Color> colors;
@@ -911,7 +940,10 @@ void GLBackend::Release(RenderTexture& t) {
         }
     }
     if (t._depthBuffer != 0) glDeleteRenderbuffers(1, &t._depthBuffer);
-    if (t._native != 0) glDeleteTextures(1, &t._native);
+    if (t._native != 0) {
+        ForgetTexture(t._native);
+        glDeleteTextures(1, &t._native);
+    }
     if (t._sampleFramebuffer != 0) glDeleteFramebuffers(1, &t._sampleFramebuffer);
     if (t._sampleColor != 0) glDeleteRenderbuffers(1, &t._sampleColor);
     if (t._sampleDepth != 0) glDeleteRenderbuffers(1, &t._sampleDepth);
@@ -923,7 +955,10 @@ void GLBackend::Release(RenderTexture& t) {
 }
 
 void GLBackend::FreeTexture(GLuint name) {
-    if (name != 0 && Existing() != nullptr) glDeleteTextures(1, &name);
+    if (name != 0 && Existing() != nullptr) {
+        Existing()->ForgetTexture(name);
+        glDeleteTextures(1, &name);
+    }
 }
 
 // ---- Textures ----------------------------------------------------------------------------------
@@ -969,7 +1004,7 @@ void GLBackend::UploadTexture2D(const Texture2D& t) {
     }
     if (tex._native == 0) glGenTextures(1, &tex._native);
     tex._appliedSampler = -1;
-    glBindTexture(GL_TEXTURE_2D, tex._native);
+    BindTexture(tex._native);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, t._mipCount - 1);
     GLTexFormat plain = info.compressed ? PlainFormat(TextureFormat::RGBA32) : PlainFormat(t._format);
@@ -1019,14 +1054,14 @@ GLuint GLBackend::TextureName(const Texture& texture) {
         }
         Prepare(t);
         ResolveSamples(t, false);
-        glBindTexture(GL_TEXTURE_2D, t._native);
+        BindTexture(t._native);
         ApplySampler(t, false);
         return t._native;
     }
     if (auto* t2 = dynamic_cast<const Texture2D*>(&texture)) {
         if (t2->_native == 0 || t2->_uploadedVersion == 0) UploadTexture2D(*t2);
         if (t2->_native == 0) return 0;
-        glBindTexture(GL_TEXTURE_2D, t2->_native);
+        BindTexture(t2->_native);
         ApplySampler(*t2, t2->_mipCount > 1);
         return t2->_native;
     }
@@ -1282,42 +1317,74 @@ T Resolve(const StateValue<T>& s, const Material* m, const Shader& shader) {
 
 void GLBackend::ApplyState(const RenderState& s, const Material* m) {
     const Shader& shader = m != nullptr && m->shader() != nullptr ? *m->shader() : *_errorShader;
+    AppliedState& a = _applied;
+    const bool known = _appliedKnown;
+    auto enable = [known](GLenum cap, bool& current, bool wanted) {
+        if (known && current == wanted) return;
+        if (wanted) glEnable(cap);
+        else glDisable(cap);
+        current = wanted;
+    };
     BlendFactor src = Resolve(s.srcBlend, m, shader), dst = Resolve(s.dstBlend, m, shader);
-    if (src == BlendFactor::One && dst == BlendFactor::Zero) {
-        glDisable(GL_BLEND);
-    } else {
-        glEnable(GL_BLEND);
+    const bool blend = !(src == BlendFactor::One && dst == BlendFactor::Zero);
+    enable(GL_BLEND, a.blend, blend);
+    if (blend && (!known || a.blendSrc != Blend(src) || a.blendDst != Blend(dst))) {
         glBlendFunc(Blend(src), Blend(dst));
+        a.blendSrc = Blend(src);
+        a.blendDst = Blend(dst);
     }
     CompareFunction z = Resolve(s.zTest, m, shader);
     bool zWrite = Resolve(s.zWrite, m, shader) != 0;
-    if (z == CompareFunction::Disabled || (z == CompareFunction::Always && !zWrite)) {
-        glDisable(GL_DEPTH_TEST);
-    } else {
-        glEnable(GL_DEPTH_TEST);
+    const bool depthTest = !(z == CompareFunction::Disabled || (z == CompareFunction::Always && !zWrite));
+    enable(GL_DEPTH_TEST, a.depthTest, depthTest);
+    if (depthTest && (!known || a.depthFunc != Compare(z))) {
         glDepthFunc(Compare(z));
+        a.depthFunc = Compare(z);
     }
-    glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
+    if (!known || a.depthMask != zWrite) {
+        glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
+        a.depthMask = zWrite;
+    }
     CullMode cull = Resolve(s.cull, m, shader);
-    if (cull == CullMode::Off) {
-        glDisable(GL_CULL_FACE);
-    } else {
-        glEnable(GL_CULL_FACE);
-        glCullFace(cull == CullMode::Front ? GL_FRONT : GL_BACK);
+    enable(GL_CULL_FACE, a.cull, cull != CullMode::Off);
+    const GLenum face = cull == CullMode::Front ? GL_FRONT : GL_BACK;
+    if (cull != CullMode::Off && (!known || a.cullFace != face)) {
+        glCullFace(face);
+        a.cullFace = face;
     }
     int mask = Resolve(s.colorMask, m, shader);
-    glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
-    CompareFunction sc = Resolve(s.stencilComp, m, shader);
-    if (!s.stencil || sc == CompareFunction::Disabled) {
-        glDisable(GL_STENCIL_TEST);
-    } else {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(Compare(sc), Resolve(s.stencilRef, m, shader),
-                      static_cast<GLuint>(Resolve(s.stencilReadMask, m, shader)));
-        glStencilMask(static_cast<GLuint>(Resolve(s.stencilWriteMask, m, shader)));
-        glStencilOp(Op(Resolve(s.stencilFail, m, shader)), Op(Resolve(s.stencilZFail, m, shader)),
-                    Op(Resolve(s.stencilPass, m, shader)));
+    if (!known || a.colorMask != mask) {
+        glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+        a.colorMask = mask;
     }
+    CompareFunction sc = Resolve(s.stencilComp, m, shader);
+    const bool stencil = s.stencil && sc != CompareFunction::Disabled;
+    enable(GL_STENCIL_TEST, a.stencil, stencil);
+    if (stencil) {
+        const GLenum func = Compare(sc);
+        const GLint ref = Resolve(s.stencilRef, m, shader);
+        const auto readMask = static_cast<GLuint>(Resolve(s.stencilReadMask, m, shader));
+        const auto writeMask = static_cast<GLuint>(Resolve(s.stencilWriteMask, m, shader));
+        const GLenum fail = Op(Resolve(s.stencilFail, m, shader)), zFail = Op(Resolve(s.stencilZFail, m, shader)),
+                     pass = Op(Resolve(s.stencilPass, m, shader));
+        if (!known || a.stencilFunc != func || a.stencilRef != ref || a.stencilReadMask != readMask) {
+            glStencilFunc(func, ref, readMask);
+            a.stencilFunc = func;
+            a.stencilRef = ref;
+            a.stencilReadMask = readMask;
+        }
+        if (!known || a.stencilWriteMask != writeMask) {
+            glStencilMask(writeMask);
+            a.stencilWriteMask = writeMask;
+        }
+        if (!known || a.stencilFail != fail || a.stencilZFail != zFail || a.stencilPass != pass) {
+            glStencilOp(fail, zFail, pass);
+            a.stencilFail = fail;
+            a.stencilZFail = zFail;
+            a.stencilPass = pass;
+        }
+    }
+    _appliedKnown = true;
 }
 
 namespace {
@@ -1424,13 +1491,13 @@ static void Bind(GLBackend& backend, ProgramVariant& program, const Material* ma
                     tex = p->texture;
                 else if (const MaterialProperty* g = Detail::GlobalProperty(u.id); g && g->hasTexture)
                     tex = g->texture;
-                glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.unit));
+                backend.ActiveTexture(u.unit);
                 GLuint name = tex != nullptr ? backend.TextureName(*tex) : 0;
                 if (name == 0) {
                     const ShaderProperty* d = shader.FindProperty(u.id);
                     std::string def = d != nullptr ? d->defaultTexture : "white";
                     name = def == "black" ? black : def == "gray" || def == "grey" ? gray : def == "bump" ? bump : white;
-                    glBindTexture(GL_TEXTURE_2D, name);
+                    backend.BindTexture(name);
                 }
                 break;
             }
@@ -1450,7 +1517,7 @@ static void Bind(GLBackend& backend, ProgramVariant& program, const Material* ma
             }
         }
     }
-    glActiveTexture(GL_TEXTURE0);
+    backend.ActiveTexture(0);
 }
 
 void GLBackend::Draw(const DrawCall& call, const ViewValues& view) {

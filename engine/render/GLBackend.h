@@ -5,6 +5,7 @@
 // engine/render includes this header. Main thread.
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -68,7 +69,12 @@ public:
     void Clear(bool depth, bool color, const Color& c, float depthValue = 1, bool stencil = true);
     // Makes sure the render texture exists on the GPU with its current pixels.
     bool Prepare(RenderTexture& target);
+    // The active texture unit and its 2D texture, each sent only when it changes.
+    void ActiveTexture(int unit);
+    void BindTexture(GLuint name);
     void ReadPixels(RenderTexture& target, std::vector<Color>& out);
+    // One pixel of the target (x right, y up), as ReadPixels would give it.
+    Color ReadPixel(RenderTexture& target, int x, int y);
     // The same as 8-bit RGBA, four bytes a pixel, rows bottom up.
     void ReadPixels8(RenderTexture& target, std::vector<uint8_t>& out);
     // Reads a rectangle of the bound target as RGBA floats, rows bottom up.
@@ -142,6 +148,35 @@ private:
     int _passIndex = 0;
     GLuint _program = 0;
     GLuint _vao = 0;
+    // The fixed-function state ApplyState last set, so that it sends only what changes; not
+    // known (every call sent) after code elsewhere in the backend touched it.
+    struct AppliedState {
+        bool blend = false;
+        GLenum blendSrc = 0, blendDst = 0;
+        bool depthTest = false;
+        GLenum depthFunc = 0;
+        bool depthMask = false;
+        bool cull = false;
+        GLenum cullFace = 0;
+        int colorMask = -1;
+        bool stencil = false;
+        GLenum stencilFunc = 0;
+        GLint stencilRef = 0;
+        GLuint stencilReadMask = 0, stencilWriteMask = 0;
+        GLenum stencilFail = 0, stencilZFail = 0, stencilPass = 0;
+    };
+    AppliedState _applied;
+    // The 2D texture bound on each unit and the active unit (-1 and ~0: not known yet).
+    static constexpr int TextureUnits = 32;
+    std::array<GLuint, TextureUnits> _unitTextures = MakeUnknownUnits();
+    int _activeUnit = -1;
+    static constexpr std::array<GLuint, TextureUnits> MakeUnknownUnits() {
+        std::array<GLuint, TextureUnits> units{};
+        for (GLuint& u : units) u = ~0u;
+        return units;
+    }
+    void ForgetTexture(GLuint name);
+    bool _appliedKnown = false;
     // Engine shaders the backend draws with itself.
     const Shader* _errorShader = nullptr;
     const Shader* _colorShader = nullptr;

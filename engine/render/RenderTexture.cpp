@@ -131,9 +131,16 @@ void RenderTexture::EnsureCpu() const {
 }
 
 Color RenderTexture::GetPixel(int x, int y) const {
-    EnsureCpu();
     x = std::clamp(x, 0, _width - 1);
     y = std::clamp(y, 0, _height - 1);
+    constexpr int PointReadLimit = 64;
+    if (_side == Side::Gpu && _native != 0 && _pointReads < PointReadLimit) {
+        if (GLBackend* gl = GLBackend::Get()) {
+            ++_pointReads;
+            return Store(gl->ReadPixel(const_cast<RenderTexture&>(*this), x, y));
+        }
+    }
+    EnsureCpu();
     return _pixels[static_cast<size_t>(y) * static_cast<size_t>(_width) + static_cast<size_t>(x)];
 }
 

@@ -104,6 +104,9 @@ private:
     int _depth = 0;
     mutable std::vector<Color> _pixels;
     mutable Side _side = Side::Zero;
+    // Pixels read one at a time from the GPU side since it was last drawn into: a few probes
+    // read just their pixel, a scan of many reads the whole target once.
+    mutable int _pointReads = 0;
     // The GPU framebuffer and depth-stencil buffer names, 0 while there are none.
     uint32_t _framebuffer = 0;
     uint32_t _depthBuffer = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/render/GL.h"
 #include "engine/render/Graphics.h"
@@ -246,5 +247,34 @@ TEST(RenderTexture, TheScreenIsAntiAliasedUnlessToldOtherwise) {
         EXPECT_EQ(n.partialFar, 0) << samples;
         if (samples == 4) EXPECT_GT(n.partial, 25);
         else EXPECT_EQ(n.partial, 0);
+    }
+}
+
+TEST(RenderTexture, PixelsReadOneByOneFromTheGpuMatchAWholeReadInEveryFormat) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    constexpr int W = 16, H = 16;  // more pixels than are read one at a time before a whole read
+    for (auto format : {RenderTextureFormat::ARGB32, RenderTextureFormat::ARGBHalf, RenderTextureFormat::ARGBFloat,
+                        RenderTextureFormat::RGB565, RenderTextureFormat::R8, RenderTextureFormat::ARGB2101010}) {
+        RenderTexture source(W, H, RenderTextureFormat::ARGBFloat), a(W, H, format), b(W, H, format);
+        source.filterMode = Engine::FilterMode::Point;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) source.SetPixel(x, y, Color(x / 15.0f, y / 15.0f, (x ^ y) / 15.0f, 0.3f + x / 40.0f));
+        Engine::Graphics::Blit(source, &a);
+        Engine::Graphics::Blit(source, &b);
+        // a is read from its first pixel on and b from its last: every pixel is read singly in
+        // one of them and from a whole read in the other.
+        std::vector<Color> fromA, fromB(W * H);
+        for (int i = 0; i < W * H; ++i) fromA.push_back(a.GetPixel(i % W, i / W));
+        for (int i = W * H - 1; i >= 0; --i) fromB[static_cast<size_t>(i)] = b.GetPixel(i % W, i / W);
+        for (int i = 0; i < W * H; ++i) {
+            ASSERT_EQ(fromA[static_cast<size_t>(i)], fromB[static_cast<size_t>(i)]) << Engine::ToString(format) << " " << i;
+            EXPECT_NEAR(fromA[static_cast<size_t>(i)].r, source.GetPixel(i % W, i / W).r, 0.02f) << Engine::ToString(format);
+        }
+        // Outside reads clamp; a new drawing is read again, not the copy of the old one.
+        EXPECT_EQ(a.GetPixel(-3, 99), fromA[(H - 1) * W]);
+        a.Clear(Color(1, 1, 0, 1));
+        EXPECT_EQ(a.GetPixel(5, 5), a.GetPixel(6, 6));
+        EXPECT_EQ(a.GetPixel(5, 5).r, 1.0f) << Engine::ToString(format);
+        EXPECT_EQ(a.GetPixel(5, 5).b, 0.0f) << Engine::ToString(format);
     }
 }
