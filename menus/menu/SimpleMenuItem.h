@@ -1,0 +1,50 @@
+#pragma once
+// Rows that show text and run a named action on a tap (SimpleMenuItem), show a fixed translated
+// text (TextMenuItem), or only take space (EmptyMenuItem).
+#include <string>
+
+#include "menus/menu/MenuControllerBase.h"
+
+namespace Tarq::Interface::Menu {
+
+class SimpleMenuItem : public MenuItem {
+public:
+    SimpleMenuItem(std::string text, MenuString textColorTag, MenuString comment, MenuString icon, MenuString button,
+                   std::string actionName, MenuString actionParam);
+    std::string Name() override { return _text; }
+    void Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) override;
+    void Click();
+
+protected:
+    std::string _text;
+    MenuString _textColorTag, _comment, _icon, _button;
+    std::string _actionName;
+    MenuString _actionParam;
+};
+
+class TextMenuItem : public MenuItem {
+public:
+    // text is translated at once.
+    TextMenuItem(std::string name, const std::string& text);
+    std::string Name() override { return _name; }
+    void Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) override;
+    const std::string& BuildText() const { return _text; }
+
+private:
+    std::string _name, _text;
+};
+
+class EmptyMenuItem : public MenuItem {
+public:
+    // height: a decimal number as text; 0 when missing or unparsable.
+    explicit EmptyMenuItem(const MenuString& height) : _height(MenuControllerBase::ParseHeight(height)) {}
+    std::string Name() override { return "Empty"; }
+    // Its height whether visible or not.
+    float Space() override { return _height; }
+    void Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) override;
+
+private:
+    float _height;
+};
+
+}  // namespace Tarq::Interface::Menu

@@ -1,0 +1,67 @@
+#include "menus/menu/SwitcherMenuItem.h"
+
+#include "framework/Localization.h"
+
+namespace Tarq::Interface::Menu {
+
+SwitcherMenuItem::SwitcherMenuItem(std::string text, std::string name, MenuString comment, MenuString description)
+    : _text(std::move(text)), _name(std::move(name)), _comment(std::move(comment)), _description(std::move(description)) {}
+
+ListItem* SwitcherMenuItem::MakeSwitchRow(IMenuBuilder* builder, Engine::GameObject* parent, const char* templateName) {
+    ListItem* row = builder->CreateAs<ListItem>(std::string(MenuRowsPath) + templateName, parent, true);
+    if (!row) return nullptr;
+    row->SetTitle(Localization::Localize(_text));
+    row->SetComment(_comment ? Localization::Localize(*_comment) : std::string());
+    if (_description) row->SetDescription(Localization::Localize(*_description));
+    row->gameObject().SetActive(false);
+    return row;
+}
+
+void SwitcherMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) {
+    _controller = controller;
+    _enabledItem = MakeSwitchRow(builder, parent, "ListItemSwitcherOn");
+    _disabledItem = MakeSwitchRow(builder, parent, "ListItemSwitcherOff");
+    _control = _enabledItem;
+    _switcher = _enabledItem ? dynamic_cast<Switcher*>(_enabledItem->Right()) : nullptr;
+    if (!_switcher) return;
+    // The switch reads its value when its row is made.
+    _switcher->SetOn(controller->GetBool(_name), false);
+    _switcher->OnStateChanged.push_back([this](Switcher*, bool on) {
+        _controller->PlayClick();
+        // A name the controller lacks is refused there; the switch goes back at the next Update.
+        GuardedWrite("SwitcherMenuItem.OnStateChanged", [&] { _controller->SetBool(_name, on); });
+    });
+}
+
+float SwitcherMenuItem::Space() {
+    ListItem* row = Control();
+    if (!row || !_controller) return 0;
+    row->UpdateHeight(_controller->DefaultItemHeight());
+    return _isVisible ? row->GetHeight() : 0;
+}
+
+void SwitcherMenuItem::Update(IMenuController* controller, Engine::GameObject*) {
+    if (!_switcher) return;
+    const bool on = controller->GetBool(_name);
+    if (_switcher->On != on) _switcher->SetOn(on, true);
+}
+
+void SliderMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) {
+    ListItem* row = MakeRow(controller, builder, parent, std::string(MenuRowsPath) + "ListItem" + _name);
+    if (!row) return;
+    _slider = dynamic_cast<Slider*>(row->Right());
+    row->gameObject().SetActive(false);
+    if (!_slider) return;
+    _slider->OnChanged = {[this](Slider*, double progress, bool moving) {
+        GuardedWrite("SliderMenuItem.OnChanged",
+                     [&] { _controller->SetFloat(_name, static_cast<float>(progress)); });
+        if (!moving) _controller->PerformAction("SliderStopped", _name);
+    }};
+    _slider->OnSlideEnd = {[this](Slider*) { _controller->PerformAction("SliderEnded", _name); }};
+}
+
+void SliderMenuItem::Update(IMenuController* controller, Engine::GameObject*) {
+    if (_slider) _slider->Progress = controller->GetFloat(_name);
+}
+
+}  // namespace Tarq::Interface::Menu

@@ -1,0 +1,103 @@
+#pragma once
+// Menu tests: a controller of our own with one value of each kind, a log of its actions and a
+// count of its saves; and a builder that makes the row templates in code (a row with title,
+// comment and description texts measured with fixed advances; a switch or a slider as the
+// right-hand control of the rows that carry one).
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "menus/menu/MenuControllerBase.h"
+#include "ui/text/TextTestSupport.h"
+#include "ui/widgets/Slider.h"
+#include "ui/widgets/Switcher.h"
+
+namespace Tarq::Interface::Menu::Testing {
+
+class TestController : public MenuControllerBase {
+public:
+    TestController() { InitParameters(); }
+    float DefaultItemHeight() override { return 44; }
+    float DefaultSectionHeaderHeight() override { return headerHeight; }
+    bool UseDefaultRootTitleBar() override { return true; }
+    std::string GetMenuSectionHeaderPath() override { return "Menu/SectionHeader"; }
+    bool IsItemVisible(const std::string& name) override { return !hidden.count(name); }
+    void PlayClick() override { actions.push_back("PlayClick"); }
+
+    bool sounds = false;
+    float volume = 0.5f;
+    FloatRange range{0.25f, 0.5f};
+    MenuString place;
+    int saves = 0;
+    float headerHeight = 0;
+    std::vector<std::string> actions;
+    std::set<std::string> hidden;
+
+protected:
+    void InitParameters() override {
+        BoolParameters["Sounds"] = {[this] { return sounds; }, [this](bool v) { sounds = v; }};
+        FloatParameters["Volume"] = {[this] { return volume; }, [this](float v) { volume = v; }};
+        FloatRangeParameters["Range"] = {[this] { return range; }, [this](FloatRange v) { range = v; }};
+        StringParameters["Place"] = {[this] { return place; }, [this](MenuString v) { place = std::move(v); }};
+        for (const char* name : {"OpenUrl", "ScrollToRow", "SliderStopped", "SliderEnded", "Open"})
+            MenuActions[name] = [this, name](const MenuString& p) { actions.push_back(std::string(name) + ":" + p.value_or("<none>")); };
+    }
+    void SaveStates() override { ++saves; }
+};
+
+class TestBuilder : public IMenuBuilder {
+public:
+    explicit TestBuilder(Interface::Testing::TextTest& test) : _test(test) {}
+    std::vector<std::string> paths;
+
+    Control* CreateWithFullPath(const std::string& fullPath, Engine::GameObject* parent, bool isEnabled) override {
+        paths.push_back(fullPath);
+        auto& node = Engine::GameObject::Create(fullPath.substr(fullPath.rfind('/') + 1), parent);
+        node.SetActive(false);
+        ListItem& row = node.AddComponent<ListItem>();
+        row.forcedScale = 1;
+        row.Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+        row.DesignSize = {300, 44};
+        row._cellContainer = &Part<Control>(row, "cell");
+        row._cellContainer->Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
+        row._descriptionContainer = &Part<Control>(row, "description");
+        row._descriptionContainer->Anchor = {Control::BOTH_SIDE, Control::MIN_SIDE};
+        row._title = &Text(*row._cellContainer, "title");
+        row._comment = &Text(*row._cellContainer, "comment");
+        row._description = &Text(*row._descriptionContainer, "descriptionText");
+        row._separatorTop = &Part<Control>(row, "top");
+        row._separatorBottom = &Part<Control>(row, "bottom");
+        row._defaultBorder = 15;
+        if (fullPath.find("ListItemSwitcher") != std::string::npos) {
+            Switcher& s = Part<Switcher>(row, "switch");
+            s.DesignSize = {50, 30};
+            row.SetRight(&s);
+        } else if (fullPath.find("ListItemVolume") != std::string::npos) {
+            Slider& s = Part<Slider>(row, "slider");
+            s.DesignSize = {200, 30};
+            row.SetRight(&s);
+        }
+        row.SetMouseControl(isEnabled);
+        node.SetActive(true);
+        return &row;
+    }
+
+private:
+    template <typename T>
+    T& Part(Control& parent, const std::string& name) {
+        auto& o = Engine::GameObject::Create(name, &parent.gameObject());
+        T& c = o.AddComponent<T>();
+        c.forcedScale = 1;
+        return c;
+    }
+    SpriteText& Text(Control& parent, const std::string& name) {
+        SpriteText& t = Part<SpriteText>(parent, name);
+        t.font = SpriteFontDefinition::Measured(std::make_shared<Engine::FixedAdvanceMeasurer>(10, 20));
+        t.SetText("");
+        return t;
+    }
+    Interface::Testing::TextTest& _test;
+};
+
+}  // namespace Tarq::Interface::Menu::Testing
