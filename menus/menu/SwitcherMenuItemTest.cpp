@@ -1,0 +1,89 @@
+#include "menus/menu/SwitcherMenuItem.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/TestSupport.h"
+#include "menus/menu/MenuDescription.h"
+#include "menus/menu/testing/MenuTestSupport.h"
+
+namespace Tarq::Interface::Menu {
+namespace {
+
+class ValueRowsTest : public Interface::Testing::TextTest {
+protected:
+    Testing::TestController controller;
+    Testing::TestBuilder builder{*this};
+};
+
+TEST_F(ValueRowsTest, AUserSwitchChangeIsStoredSavedAndTheSwitchFollowsTheValue) {
+    SwitcherMenuItem item("SOUNDS", "Sounds", std::nullopt, std::nullopt);
+    controller.sounds = true;
+    item.Init(&controller, &builder, &root->gameObject());
+    ASSERT_NE(item.SwitcherControl(), nullptr);
+    EXPECT_TRUE(item.SwitcherControl()->On);  // read when the row is made
+    item.SwitcherControl()->UserSetOn(false, false);
+    EXPECT_FALSE(controller.sounds);
+    EXPECT_EQ(controller.saves, 1);
+    EXPECT_EQ(controller.actions, std::vector<std::string>{"PlayClick"});
+    controller.sounds = true;  // changed elsewhere
+    item.Update(&controller, nullptr);
+    EXPECT_TRUE(item.SwitcherControl()->On);
+}
+
+TEST_F(ValueRowsTest, AChangeToAValueTheControllerLacksIsLoggedAndUndoneAtTheNextUpdate) {
+    Tarq::Testing::LogCapture log;
+    SwitcherMenuItem item("MUSIC", "Music", std::nullopt, std::nullopt);
+    item.Init(&controller, &builder, &root->gameObject());
+    ASSERT_NE(item.SwitcherControl(), nullptr);
+    EXPECT_NO_THROW(item.SwitcherControl()->UserSetOn(true, false));
+    EXPECT_TRUE(log.HasError("SwitcherMenuItem.OnStateChanged: Invalid menu parameter: Music"));
+    EXPECT_EQ(controller.saves, 0);
+    item.Update(&controller, nullptr);
+    EXPECT_FALSE(item.SwitcherControl()->On);
+}
+
+TEST_F(ValueRowsTest, ASliderStoresEveryPositionAndReportsTheEndsOfASlide) {
+    SliderMenuItem item("Volume");
+    item.Init(&controller, &builder, &root->gameObject());
+    ASSERT_NE(item.SliderControl(), nullptr);
+    EXPECT_EQ(builder.paths.back(), "Prefabs/Interface/ListItems/Menu/ListItemVolume");
+    Slider& s = *item.SliderControl();
+    std::vector<float> stored;
+    for (auto [p, moving] : {std::pair{0.2, false}, {0.3, true}, {0.6, true}, {0.7, false}}) {
+        for (auto& h : s.OnChanged) h(&s, p, moving);
+        stored.push_back(controller.volume);
+    }
+    for (auto& h : s.OnSlideEnd) h(&s);
+    EXPECT_EQ(stored, (std::vector<float>{0.2f, 0.3f, 0.6f, 0.7f}));
+    EXPECT_EQ(controller.actions,
+              (std::vector<std::string>{"SliderStopped:Volume", "SliderStopped:Volume", "SliderEnded:Volume"}));
+    EXPECT_EQ(controller.saves, 0);
+    controller.volume = 0.9f;
+    item.Update(&controller, nullptr);
+    EXPECT_DOUBLE_EQ(s.Progress, 0.9f);
+}
+
+TEST_F(ValueRowsTest, AListIsBuiltFromTheDescriptionInFileOrder) {
+    auto d = JsonMenuDescription::FromText(std::string(R"({"MENU": [
+        {"name": "SOUND", "items": [{"type": "switcher", "text": "SOUNDS", "name": "Sounds"},
+                                    {"type": "bogus"}, {"type": "slider", "name": "Volume"}]},
+        {"name": null, "items": [{"type": "empty", "height": "20"}]}, 5]})"));
+    ASSERT_TRUE(d->DJson());
+    ListDescription list =
+        ListDescription::Build("MENU", d->DJson()->at("MENU"), controller, builder, &root->gameObject());
+    ASSERT_EQ(list.SectionsCount(), 2);
+    EXPECT_EQ(list[0].Name, "SOUND");
+    ASSERT_EQ(list[0].ItemsCount(), 2);
+    EXPECT_EQ(list[0][0]->Name(), "Sounds");
+    EXPECT_EQ(list[0][1]->Name(), "Volume");
+    EXPECT_EQ(list[1].Name, std::nullopt);
+    EXPECT_FLOAT_EQ(list[1][0]->Space(), 20);
+    // Rows are built hidden; the list shows them.
+    EXPECT_FALSE(list[0][0]->Control()->gameObject().activeSelf());
+    for (const char* text : {"[1, 2]", "not json", ""})
+        EXPECT_FALSE(JsonMenuDescription::FromText(std::string(text))->DJson()) << text;
+    EXPECT_FALSE(JsonMenuDescription::FromText(std::nullopt)->DJson());
+}
+
+}  // namespace
+}  // namespace Tarq::Interface::Menu
