@@ -18,7 +18,7 @@ namespace Tarq::Interface::Menu::Testing {
 class TestController : public MenuControllerBase {
 public:
     TestController() { InitParameters(); }
-    float DefaultItemHeight() override { return 44; }
+    float DefaultItemHeight() override { return itemHeight; }
     float DefaultSectionHeaderHeight() override { return headerHeight; }
     bool UseDefaultRootTitleBar() override { return true; }
     std::string GetMenuSectionHeaderPath() override { return "Menu/SectionHeader"; }
@@ -31,6 +31,7 @@ public:
     MenuString place;
     int saves = 0;
     float headerHeight = 0;
+    float itemHeight = 44;
     std::vector<std::string> actions;
     std::set<std::string> hidden;
 
@@ -55,6 +56,7 @@ public:
         paths.push_back(fullPath);
         auto& node = Engine::GameObject::Create(fullPath.substr(fullPath.rfind('/') + 1), parent);
         node.SetActive(false);
+        node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
         ListItem& row = node.AddComponent<ListItem>();
         row.forcedScale = 1;
         row.Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
@@ -87,6 +89,7 @@ private:
     template <typename T>
     T& Part(Control& parent, const std::string& name) {
         auto& o = Engine::GameObject::Create(name, &parent.gameObject());
+        o.SetLayer(Engine::LayerMask::NameToLayer("UI"));
         T& c = o.AddComponent<T>();
         c.forcedScale = 1;
         return c;
