@@ -1,12 +1,12 @@
 #include "menus/menu/LinkMenuItem.h"
 
 #include <cmath>
-#include <ctime>
 
 #include "framework/AppIdentifier.h"
 #include "framework/Localization.h"
 #include "framework/Styles.h"
 #include "framework/Versions.h"
+#include "menus/menu/SimpleMenuItem.h"
 
 namespace Tarq::Interface::Menu {
 
@@ -16,13 +16,6 @@ constexpr const char* SYMBOLS = "0123456789abcdef";
 
 void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-}
-
-std::string CurrentYear() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return std::to_string(local.tm_year + 1900);
 }
 
 std::string Translated(const MenuString& key) {
@@ -59,7 +52,7 @@ LinkMenuItem::LinkMenuItem(MenuString name, const MenuString& beforeLink, const 
     _link = Localization::Localize(link);
     _afterLink = Translated(afterLink);
     _afterLink = ProductNameIdentifier::ReplaceAppName(_afterLink);
-    ReplaceAll(_afterLink, "%{RT_YEAR}", CurrentYear());
+    _afterLink = ReplaceYear(_afterLink);
 }
 
 std::string LinkMenuItem::ColorToHex(const Engine::Color& c) { return FloatToHex(c.r) + FloatToHex(c.g) + FloatToHex(c.b); }

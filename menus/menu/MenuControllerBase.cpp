@@ -158,6 +158,7 @@ std::unique_ptr<IMenuItem> MenuControllerBase::CreateItem(const nlohmann::json& 
                                                 s("button"), required("action"), s("parameter"));
     if (*type == "text") return std::make_unique<TextMenuItem>(s("name").value_or(""), required("text"));
     if (*type == "empty") return std::make_unique<EmptyMenuItem>(s("height"));
+    if (*type == "copyright") return std::make_unique<CopyrightMenuItem>(required("text"));
     if (*type == "switcher")
         return std::make_unique<SwitcherMenuItem>(required("text"), s("name").value_or(""), s("comment"),
                                                   s("description"));

@@ -22,10 +22,33 @@ public:
     }
 };
 
+// Its refresh fails.
+class FailingItem : public MenuItem {
+public:
+    std::string Name() override { return "Failing"; }
+    void Init(IMenuController* c, IMenuBuilder* b, Engine::GameObject* parent) override {
+        MakeRow(c, b, parent, "Prefabs/Interface/ListItem");
+    }
+    void Update(IMenuController*, Engine::GameObject*) override { throw std::runtime_error("broken row"); }
+};
+
+// Counts its refreshes.
+class CountingItem : public MenuItem {
+public:
+    std::string Name() override { return "Counting"; }
+    void Init(IMenuController* c, IMenuBuilder* b, Engine::GameObject* parent) override {
+        MakeRow(c, b, parent, "Prefabs/Interface/ListItem");
+    }
+    void Update(IMenuController*, Engine::GameObject*) override { ++updates; }
+    static inline int updates = 0;
+};
+
 class FillerController : public Testing::TestController {
 public:
     std::unique_ptr<IMenuItem> CreateItem(const json& d) override {
         if (GetString(d, "type") == "filler") return std::make_unique<FillerItem>();
+        if (GetString(d, "type") == "failing") return std::make_unique<FailingItem>();
+        if (GetString(d, "type") == "counting") return std::make_unique<CountingItem>();
         return TestController::CreateItem(d);
     }
 };
@@ -101,6 +124,22 @@ TEST_F(NewMenuListTest, AScriptedTapRunsTheRowsActionAndRowsFollowTheirValuesEac
     controller.sounds = true;
     Frame();
     EXPECT_TRUE(item->SwitcherControl()->On);
+}
+
+TEST_F(NewMenuListTest, AFailingRefreshSkipsTheRestOfThatFrameAndTheListKeepsRunning) {
+    NewMenuList& list = MakeList(R"([{"name": null, "items": [{"type": "counting"}, {"type": "failing"}]},
+                                     {"name": null, "items": [{"type": "counting"}]}])");
+    CountingItem::updates = 0;
+    EXPECT_NO_THROW(Frames(3));
+    EXPECT_EQ(CountingItem::updates, 3);  // the first row each frame, never the one after the failure
+    EXPECT_EQ(list.Description()->SectionsCount(), 2);
+}
+
+TEST(CopyrightMenuItemTest, EveryYearPlaceholderBecomesTheYear) {
+    const std::string text = ReplaceYear("(c) 2015-%{RT_YEAR}, %{RT_YEAR}");
+    const std::string year = text.substr(text.size() - 4);
+    EXPECT_EQ(text, "(c) 2015-" + year + ", " + year);
+    EXPECT_GE(std::stoi(year), 2024);
 }
 
 }  // namespace

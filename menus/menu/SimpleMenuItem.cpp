@@ -1,5 +1,7 @@
 #include "menus/menu/SimpleMenuItem.h"
 
+#include <ctime>
+
 #include "framework/Localization.h"
 
 namespace Tarq::Interface::Menu {
@@ -43,6 +45,26 @@ void TextMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, Engi
 void EmptyMenuItem::Init(IMenuController*, IMenuBuilder* builder, Engine::GameObject* parent) {
     _control = builder->CreateAs<ListItem>(std::string(MenuRowsPath) + "ListItemEmpty", parent, true);
     if (_control) _control->gameObject().SetActive(false);
+}
+
+std::string ReplaceYear(std::string text) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const std::string year = std::to_string(local.tm_year + 1900);
+    static const std::string tag = "%{RT_YEAR}";
+    for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + year.size()))
+        text.replace(at, tag.size(), year);
+    return text;
+}
+
+std::string CopyrightMenuItem::BuildText() const { return ReplaceYear(Localization::Localize(_text)); }
+
+void CopyrightMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) {
+    ListItem* row = MakeRow(controller, builder, parent, std::string(MenuRowsPath) + "ListItemCopyright");
+    if (!row) return;
+    row->SetTitle(BuildText());
+    row->gameObject().SetActive(false);
 }
 
 }  // namespace Tarq::Interface::Menu

@@ -47,4 +47,20 @@ private:
     float _height;
 };
 
+// The copyright line: its text with every "%{RT_YEAR}" made the current local year.
+class CopyrightMenuItem : public MenuItem {
+public:
+    explicit CopyrightMenuItem(std::string text) : _text(std::move(text)) {}
+    std::string Name() override { return "Copyright"; }
+    float Space() override { return RowHeightSpace(); }
+    void Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) override;
+    std::string BuildText() const;
+
+private:
+    std::string _text;
+};
+
+// Every occurrence of "%{RT_YEAR}" in text made the current local year.
+std::string ReplaceYear(std::string text);
+
 }  // namespace Tarq::Interface::Menu
