@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "framework/Analytics.h"
 #include "menus/menu/LinkMenuItem.h"
+#include "menus/menu/RateMenuItem.h"
 #include "menus/menu/SimpleMenuItem.h"
 #include "menus/menu/SwitcherMenuItem.h"
 
@@ -162,6 +163,7 @@ std::unique_ptr<IMenuItem> MenuControllerBase::CreateItem(const nlohmann::json& 
     if (*type == "switcher")
         return std::make_unique<SwitcherMenuItem>(required("text"), s("name").value_or(""), s("comment"),
                                                   s("description"));
+    if (*type == "rateItem") return std::make_unique<RateMenuItem>(required("text"), s("textColorTag"));
     if (*type == "slider") return std::make_unique<SliderMenuItem>(s("name").value_or(""));
     if (*type == "link")
         return std::make_unique<LinkMenuItem>(s("name"), s("beforeLink"), required("link"), s("afterLink"),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/TestSupport.h"
+#include "menus/menu/RateMenuItem.h"
 #include "menus/menu/SimpleMenuItem.h"
 #include "menus/menu/SwitcherMenuItem.h"
 #include "menus/menu/testing/MenuTestSupport.h"
@@ -133,6 +134,25 @@ TEST_F(NewMenuListTest, AFailingRefreshSkipsTheRestOfThatFrameAndTheListKeepsRun
     EXPECT_NO_THROW(Frames(3));
     EXPECT_EQ(CountingItem::updates, 3);  // the first row each frame, never the one after the failure
     EXPECT_EQ(list.Description()->SectionsCount(), 2);
+}
+
+TEST_F(NewMenuListTest, ARateRowSubmitsItsStarsAndNarrowsItsButtonToTheList) {
+    NewMenuList& list = MakeList(R"([{"name": null, "items": [{"type": "rateItem", "text": "RATE"}]}])");
+    auto* rate = dynamic_cast<RateMenuItem*>(list.GetItem(0, 0));
+    ASSERT_NE(rate, nullptr);
+    ASSERT_NE(rate->buttonSubmit, nullptr);
+    EXPECT_FLOAT_EQ(list.GetItemSpace(0, 0), 80);
+    Frame();
+    EXPECT_FLOAT_EQ(rate->buttonSubmit->DesignSize.x, 80);  // 300 - 220
+    rate->Submit();  // all five stars are on at first
+    rate->ChangeStarsState(rate->stars[2]);
+    rate->ChangeStarsState(rate->stars[2]);
+    EXPECT_EQ(rate->StarsOn(), 3);
+    EXPECT_TRUE(rate->stars[2]->GetOn());
+    EXPECT_FALSE(rate->stars[3]->GetOn());
+    rate->Submit();
+    EXPECT_EQ(controller.actions,
+              (std::vector<std::string>{"PlayClick", "RateWithValue:5", "PlayClick", "RateWithValue:3"}));
 }
 
 TEST(CopyrightMenuItemTest, EveryYearPlaceholderBecomesTheYear) {

@@ -10,6 +10,7 @@
 
 #include "menus/menu/MenuControllerBase.h"
 #include "ui/text/TextTestSupport.h"
+#include "ui/widgets/CheckBox.h"
 #include "ui/widgets/Slider.h"
 #include "ui/widgets/Switcher.h"
 
@@ -41,7 +42,7 @@ protected:
         FloatParameters["Volume"] = {[this] { return volume; }, [this](float v) { volume = v; }};
         FloatRangeParameters["Range"] = {[this] { return range; }, [this](FloatRange v) { range = v; }};
         StringParameters["Place"] = {[this] { return place; }, [this](MenuString v) { place = std::move(v); }};
-        for (const char* name : {"OpenUrl", "ScrollToRow", "SliderStopped", "SliderEnded", "Open"})
+        for (const char* name : {"OpenUrl", "ScrollToRow", "SliderStopped", "SliderEnded", "Open", "RateWithValue"})
             MenuActions[name] = [this, name](const MenuString& p) { actions.push_back(std::string(name) + ":" + p.value_or("<none>")); };
     }
     void SaveStates() override { ++saves; }
@@ -79,6 +80,11 @@ public:
             Slider& s = Part<Slider>(row, "slider");
             s.DesignSize = {200, 30};
             row.SetRight(&s);
+        }
+        if (fullPath.find("ListItemRate") != std::string::npos) {
+            Control& stars = Part<Control>(row, "Stars");
+            for (int i = 0; i < 5; ++i) Part<CheckBox>(stars, "star" + std::to_string(i));
+            Part<Button>(row, "ButtonSubmit");
         }
         row.SetMouseControl(isEnabled);
         node.SetActive(true);
