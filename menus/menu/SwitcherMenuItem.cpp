@@ -64,4 +64,21 @@ void SliderMenuItem::Update(IMenuController* controller, Engine::GameObject*) {
     if (_slider) _slider->Progress = controller->GetFloat(_name);
 }
 
+void RangeSliderMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) {
+    ListItem* row = MakeRow(controller, builder, parent, std::string(MenuRowsPath) + "ListItem" + _name);
+    if (!row) return;
+    _slider = dynamic_cast<RangeSlider*>(row->Right());
+    row->gameObject().SetActive(false);
+    if (!_slider) return;
+    _slider->OnChanged.push_back([this](RangeSlider*, FloatRange range, bool moving) {
+        GuardedWrite("RangeSliderMenuItem.OnChanged", [&] { _controller->SetFloatRange(_name, range); });
+        if (!moving) _controller->PerformAction("RangeSliderStopped", _name);
+    });
+    _slider->OnSlideEnd = {[this](RangeSlider*) { _controller->PerformAction("RangeSliderEnded", _name); }};
+}
+
+void RangeSliderMenuItem::Update(IMenuController* controller, Engine::GameObject*) {
+    if (_slider) _slider->Progress = controller->GetFloatRange(_name);
+}
+
 }  // namespace Tarq::Interface::Menu

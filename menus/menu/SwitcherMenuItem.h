@@ -1,10 +1,11 @@
 #pragma once
-// Value rows: an on/off switch (bool) and a slider (float). Each brings its widget into line with
+// Value rows: an on/off switch (bool), a slider (float) and a range slider (FloatRange). Each brings its widget into line with
 // the controller's value every frame and writes the value only when the user changes the widget.
 // The widget is the row's right-hand control.
 #include <string>
 
 #include "menus/menu/MenuControllerBase.h"
+#include "ui/widgets/RangeSlider.h"
 #include "ui/widgets/Slider.h"
 #include "ui/widgets/Switcher.h"
 
@@ -40,6 +41,20 @@ public:
 private:
     Slider* _slider = nullptr;
     std::string _name;
+};
+
+class RangeSliderMenuItem : public MenuItem {
+public:
+    explicit RangeSliderMenuItem(std::string name) : _name(std::move(name)) {}
+    std::string Name() override { return _name; }
+    float Space() override { return RowHeightSpace(); }
+    void Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) override;
+    void Update(IMenuController* controller, Engine::GameObject* parent) override;
+    RangeSlider* SliderControl() const { return _slider; }
+
+private:
+    std::string _name;
+    RangeSlider* _slider = nullptr;
 };
 
 }  // namespace Tarq::Interface::Menu

@@ -63,6 +63,24 @@ TEST_F(ValueRowsTest, ASliderStoresEveryPositionAndReportsTheEndsOfASlide) {
     EXPECT_DOUBLE_EQ(s.Progress, 0.9f);
 }
 
+TEST_F(ValueRowsTest, ARangeSliderStoresItsRangeWithoutSavingAndReportsTheEnds) {
+    Tarq::Testing::LogCapture log;
+    RangeSliderMenuItem item("Range");
+    item.Init(&controller, &builder, &root->gameObject());
+    ASSERT_NE(item.SliderControl(), nullptr);
+    RangeSlider& s = *item.SliderControl();
+    for (auto [low, moving] : {std::pair{0.1f, false}, {0.2f, true}, {0.3f, false}})
+        for (auto& h : s.OnChanged) h(&s, FloatRange(low, 0.4f), moving);
+    for (auto& h : s.OnSlideEnd) h(&s);
+    EXPECT_FLOAT_EQ(controller.range.Low(), 0.3f);
+    EXPECT_EQ(controller.saves, 0);
+    EXPECT_EQ(controller.actions, (std::vector<std::string>{"RangeSliderStopped:Range", "RangeSliderStopped:Range",
+                                                            "RangeSliderEnded:Range"}));
+    controller.range = FloatRange(0.6f, 0.1f);
+    item.Update(&controller, nullptr);
+    EXPECT_FLOAT_EQ(s.Progress.Low(), 0.6f);
+}
+
 TEST_F(ValueRowsTest, AListIsBuiltFromTheDescriptionInFileOrder) {
     auto d = JsonMenuDescription::FromText(std::string(R"({"MENU": [
         {"name": "SOUND", "items": [{"type": "switcher", "text": "SOUNDS", "name": "Sounds"},

@@ -11,6 +11,7 @@
 #include "menus/menu/MenuControllerBase.h"
 #include "ui/text/TextTestSupport.h"
 #include "ui/widgets/CheckBox.h"
+#include "ui/widgets/RangeSlider.h"
 #include "ui/widgets/Slider.h"
 #include "ui/widgets/Switcher.h"
 
@@ -42,7 +43,7 @@ protected:
         FloatParameters["Volume"] = {[this] { return volume; }, [this](float v) { volume = v; }};
         FloatRangeParameters["Range"] = {[this] { return range; }, [this](FloatRange v) { range = v; }};
         StringParameters["Place"] = {[this] { return place; }, [this](MenuString v) { place = std::move(v); }};
-        for (const char* name : {"OpenUrl", "ScrollToRow", "SliderStopped", "SliderEnded", "Open", "RateWithValue"})
+        for (const char* name : {"OpenUrl", "ScrollToRow", "SliderStopped", "SliderEnded", "RangeSliderStopped", "RangeSliderEnded", "Open", "RateWithValue"})
             MenuActions[name] = [this, name](const MenuString& p) { actions.push_back(std::string(name) + ":" + p.value_or("<none>")); };
     }
     void SaveStates() override { ++saves; }
@@ -75,6 +76,10 @@ public:
         if (fullPath.find("ListItemSwitcher") != std::string::npos) {
             Switcher& s = Part<Switcher>(row, "switch");
             s.DesignSize = {50, 30};
+            row.SetRight(&s);
+        } else if (fullPath.find("ListItemRange") != std::string::npos) {
+            RangeSlider& s = Part<RangeSlider>(row, "range");
+            s.DesignSize = {200, 30};
             row.SetRight(&s);
         } else if (fullPath.find("ListItemVolume") != std::string::npos) {
             Slider& s = Part<Slider>(row, "slider");
