@@ -32,6 +32,20 @@ void SimpleMenuItem::Click() {
     _controller->PerformAction(_actionName, _actionParam);
 }
 
+void NewsFeedMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) {
+    SimpleMenuItem::Init(controller, builder, parent);
+    counter = builder->CreateAs<SpriteText>(CounterPath, nullptr, true);
+    if (_control && counter) _control->SetRight(counter);
+    OnUpdateNewsCount(newItemsCount);
+}
+
+void NewsFeedMenuItem::OnUpdateNewsCount(int count) {
+    newItemsCount = count;
+    if (!counter) return;
+    counter->SetText(CounterText(count));
+    if (_control && _control->Right()) _control->Right()->gameObject().SetActive(count > 0);
+}
+
 TextMenuItem::TextMenuItem(std::string name, const std::string& text)
     : _name(std::move(name)), _text(Localization::Localize(text)) {}
 

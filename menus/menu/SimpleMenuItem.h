@@ -4,6 +4,7 @@
 #include <string>
 
 #include "menus/menu/MenuControllerBase.h"
+#include "ui/text/SpriteText.h"
 
 namespace Tarq::Interface::Menu {
 
@@ -20,6 +21,25 @@ protected:
     MenuString _textColorTag, _comment, _icon, _button;
     std::string _actionName;
     MenuString _actionParam;
+};
+
+// A plain row with a counter of new news on its right: hidden at 0, "99+" above 100. No item
+// type of the description makes it; an application's factory can.
+class NewsFeedMenuItem : public SimpleMenuItem {
+public:
+    static constexpr const char* CounterPath = "Prefabs/Interface/NewsFeed/MenuItemCounter";
+    NewsFeedMenuItem(std::string text, MenuString textColorTag, MenuString icon, MenuString button,
+                     std::string actionName, MenuString actionParam)
+        : SimpleMenuItem(std::move(text), std::move(textColorTag), std::nullopt, std::move(icon), std::move(button),
+                         std::move(actionName), std::move(actionParam)) {}
+    void Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) override;
+    // Kept when the row does not exist yet and shown when it is built.
+    void OnUpdateNewsCount(int count);
+    static std::string CounterText(int count) { return count > 100 ? "99+" : std::to_string(count); }
+    SpriteText* counter = nullptr;
+
+private:
+    int newItemsCount = 0;
 };
 
 class TextMenuItem : public MenuItem {

@@ -4,6 +4,7 @@
 
 #include "framework/TestSupport.h"
 #include "menus/menu/MenuDescription.h"
+#include "menus/menu/SimpleMenuItem.h"
 #include "menus/menu/testing/MenuTestSupport.h"
 
 namespace Tarq::Interface::Menu {
@@ -79,6 +80,25 @@ TEST_F(ValueRowsTest, ARangeSliderStoresItsRangeWithoutSavingAndReportsTheEnds) 
     controller.range = FloatRange(0.6f, 0.1f);
     item.Update(&controller, nullptr);
     EXPECT_FLOAT_EQ(s.Progress.Low(), 0.6f);
+}
+
+TEST_F(ValueRowsTest, TheNewsCounterShowsUpTo100AndHidesAtZero) {
+    NewsFeedMenuItem item("NEWS", std::nullopt, std::nullopt, std::nullopt, "Open", std::string("NEWS"));
+    item.OnUpdateNewsCount(7);  // before the row exists
+    item.Init(&controller, &builder, &root->gameObject());
+    ASSERT_NE(item.counter, nullptr);
+    EXPECT_EQ(item.Control()->Right(), item.counter);
+    EXPECT_EQ(item.counter->Text(), "7");
+    struct Case {
+        int count;
+        const char* text;
+        bool shown;
+    };
+    for (Case k : {Case{0, "0", false}, {5, "5", true}, {100, "100", true}, {101, "99+", true}}) {
+        item.OnUpdateNewsCount(k.count);
+        EXPECT_EQ(item.counter->gameObject().activeSelf(), k.shown) << k.count;
+        EXPECT_EQ(item.counter->Text(), k.text) << k.count;
+    }
 }
 
 TEST_F(ValueRowsTest, AListIsBuiltFromTheDescriptionInFileOrder) {

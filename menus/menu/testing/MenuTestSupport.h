@@ -56,6 +56,13 @@ public:
 
     Control* CreateWithFullPath(const std::string& fullPath, Engine::GameObject* parent, bool isEnabled) override {
         paths.push_back(fullPath);
+        if (fullPath.find("MenuItemCounter") != std::string::npos) {
+            auto& node = Engine::GameObject::Create("counter", parent);
+            SpriteText& t = node.AddComponent<SpriteText>();
+            t.forcedScale = 1;
+            t.font = SpriteFontDefinition::Measured(std::make_shared<Engine::FixedAdvanceMeasurer>(10, 20));
+            return &t;
+        }
         auto& node = Engine::GameObject::Create(fullPath.substr(fullPath.rfind('/') + 1), parent);
         node.SetActive(false);
         node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
