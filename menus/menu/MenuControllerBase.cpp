@@ -165,6 +165,7 @@ std::unique_ptr<IMenuItem> MenuControllerBase::CreateItem(const nlohmann::json& 
                                                   s("description"));
     if (*type == "rateItem") return std::make_unique<RateMenuItem>(required("text"), s("textColorTag"));
     if (*type == "rangeSlider") return std::make_unique<RangeSliderMenuItem>(s("name").value_or(""));
+    if (*type == "tabControl") return std::make_unique<TabControlMenuItem>(s("name").value_or(""));
     if (*type == "slider") return std::make_unique<SliderMenuItem>(s("name").value_or(""));
     if (*type == "link")
         return std::make_unique<LinkMenuItem>(s("name"), s("beforeLink"), required("link"), s("afterLink"),

@@ -81,4 +81,31 @@ void RangeSliderMenuItem::Update(IMenuController* controller, Engine::GameObject
     if (_slider) _slider->Progress = controller->GetFloatRange(_name);
 }
 
+float TabControlMenuItem::Space() {
+    if (!_control) return 0;
+    _control->UpdateHeight(0);
+    return _isVisible ? _control->DesignSize.y : 0;
+}
+
+void TabControlMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) {
+    ListItem* row = MakeRow(controller, builder, parent, std::string(MenuRowsPath) + "ListItem" + _name);
+    if (!row) return;
+    _tabControl = dynamic_cast<TabControl*>(row->Right());
+    row->gameObject().SetActive(false);
+    if (!_tabControl) return;
+    _tabControl->OnElementSelected.push_back([this](TabControl*, CheckBox* tab) {
+        if (!tab) return;
+        _controller->PlayClick();
+        GuardedWrite("TabControlMenuItem.OnElementSelected",
+                     [&] { _controller->SetString(_name, tab->gameObject().name()); });
+    });
+}
+
+void TabControlMenuItem::Update(IMenuController* controller, Engine::GameObject*) {
+    if (!_tabControl) return;
+    const MenuString value = controller->GetString(_name);
+    const std::string chosen = value.value_or("");
+    if (_tabControl->Selected != chosen) _tabControl->SelectElement(chosen, true);
+}
+
 }  // namespace Tarq::Interface::Menu

@@ -1,5 +1,5 @@
 #pragma once
-// Value rows: an on/off switch (bool), a slider (float) and a range slider (FloatRange). Each brings its widget into line with
+// Value rows: an on/off switch (bool), a slider (float), a range slider (FloatRange) and a tab control (text). Each brings its widget into line with
 // the controller's value every frame and writes the value only when the user changes the widget.
 // The widget is the row's right-hand control.
 #include <string>
@@ -8,6 +8,7 @@
 #include "ui/widgets/RangeSlider.h"
 #include "ui/widgets/Slider.h"
 #include "ui/widgets/Switcher.h"
+#include "ui/widgets/TabControl.h"
 
 namespace Tarq::Interface::Menu {
 
@@ -55,6 +56,23 @@ public:
 private:
     std::string _name;
     RangeSlider* _slider = nullptr;
+};
+
+// A tab control whose value is the name of the chosen tab.
+class TabControlMenuItem : public MenuItem {
+public:
+    explicit TabControlMenuItem(std::string name) : _name(std::move(name)) {}
+    std::string Name() override { return _name; }
+    // Its design height when visible.
+    float Space() override;
+    void Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) override;
+    // Selects the tab the value names, without an event; a name that is no tab marks nothing.
+    void Update(IMenuController* controller, Engine::GameObject* parent) override;
+    TabControl* Tabs() const { return _tabControl; }
+
+private:
+    TabControl* _tabControl = nullptr;
+    std::string _name;
 };
 
 }  // namespace Tarq::Interface::Menu

@@ -101,6 +101,27 @@ TEST_F(ValueRowsTest, TheNewsCounterShowsUpTo100AndHidesAtZero) {
     }
 }
 
+TEST_F(ValueRowsTest, AChosenTabIsStoredByNameAndTheTabsFollowTheValue) {
+    TabControlMenuItem item("Place");
+    item.Init(&controller, &builder, &root->gameObject());
+    ASSERT_NE(item.Tabs(), nullptr);
+    TabControl& tabs = *item.Tabs();
+    tabs.OnButtonClick(tabs.elements.at("Away"));
+    EXPECT_EQ(controller.place, "Away");
+    EXPECT_EQ(controller.saves, 1);
+    EXPECT_EQ(controller.actions, std::vector<std::string>{"PlayClick"});
+    controller.place = "Home";
+    item.Update(&controller, nullptr);
+    EXPECT_EQ(tabs.Selected, "Home");
+    EXPECT_TRUE(tabs.elements.at("Home")->GetOn());
+    EXPECT_FALSE(tabs.elements.at("Away")->GetOn());
+    EXPECT_EQ(controller.saves, 1);  // following the value writes nothing
+    controller.place = "Nowhere";  // no tab of that name: none is newly marked
+    item.Update(&controller, nullptr);
+    EXPECT_FALSE(tabs.elements.at("Away")->GetOn());
+    EXPECT_EQ(controller.saves, 1);
+}
+
 TEST_F(ValueRowsTest, AListIsBuiltFromTheDescriptionInFileOrder) {
     auto d = JsonMenuDescription::FromText(std::string(R"({"MENU": [
         {"name": "SOUND", "items": [{"type": "switcher", "text": "SOUNDS", "name": "Sounds"},

@@ -14,6 +14,7 @@
 #include "ui/widgets/RangeSlider.h"
 #include "ui/widgets/Slider.h"
 #include "ui/widgets/Switcher.h"
+#include "ui/widgets/TabControl.h"
 
 namespace Tarq::Interface::Menu::Testing {
 
@@ -88,6 +89,11 @@ public:
             RangeSlider& s = Part<RangeSlider>(row, "range");
             s.DesignSize = {200, 30};
             row.SetRight(&s);
+        } else if (fullPath.find("ListItemPlace") != std::string::npos) {
+            // Tabs "Home" and "Away".
+            TabControl& tabs = Part<TabControl>(row, "tabs");
+            for (const char* name : {"Home", "Away"}) tabs.AddElement(&Part<CheckBox>(tabs, name));
+            row.SetRight(&tabs);
         } else if (fullPath.find("ListItemVolume") != std::string::npos) {
             Slider& s = Part<Slider>(row, "slider");
             s.DesignSize = {200, 30};
