@@ -12,6 +12,7 @@
 #include "app/core/ZandrelObjects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/LocationSource.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/Screen.h"
@@ -142,6 +143,14 @@ void SkyCore::OnLocationChanged() {
     RefreshTrajectory(Object());
 }
 
+void SkyCore::OnNewLocation(double latitude, double longitude, double altitude) {
+    Engine::Log::Info("SkyCore.NewLocation: " + Text(latitude) + " " + Text(longitude) + " " + Text(altitude));
+    if (!navigator || !States::isHere) return;
+    navigator->Observer().SetCurrentLocation(
+        LocationService::Location(latitude, longitude, altitude, LocationService::Location::Type::GPS));
+    if (std::abs(longitude - appearancesMeta.x) > 1 || std::abs(latitude - appearancesMeta.y) > 1) SetAppearances(Object());
+}
+
 // ---- Each frame --------------------------------------------------------------------------------
 
 void SkyCore::FirstFrame() {
@@ -153,6 +162,8 @@ void SkyCore::FirstFrame() {
     else
         Engine::Shader::DisableKeyword("SCATTERING_IN_PIXEL");
     Engine::Shader::SetGlobalInt("_ProjectionQuality", 0);
+    // The desktop's one fix (a configured place), asked for once.
+    if (auto fix = Engine::LocationSource::Current()) OnNewLocation(fix->latitude, fix->longitude, fix->altitude);
     SetViewerMode(viewerMode);
 }
 
@@ -161,6 +172,10 @@ void SkyCore::Update() {
         _firstFrameDone = true;
         FirstFrame();
     }
+    // The window's keys 1-3: Map, Big, Glintor.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha1)) SetViewerMode(Mode::Map);
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha2)) SetViewerMode(Mode::Big);
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha3)) SetViewerMode(Mode::Glintor);
     const float h = mainViewer ? mainViewer->Height() : static_cast<float>(Engine::Screen::height());
     const float w = static_cast<float>(std::max(1, Engine::Screen::width()));
     Engine::Shader::SetGlobalVector("_DeviceScreenParams", Engine::Vector4(w, h, h / w, UtilsDisplay::PixelScale(1)));

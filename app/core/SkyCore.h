@@ -116,6 +116,8 @@ public:
 
     Mode ViewerMode() const { return viewerMode; }
     void SetViewerMode(Mode value);
+    // The mode the first frame starts in (Map unless the scene says otherwise).
+    void SetViewerModeAtStart(Mode value) { viewerMode = value; }
     // Shifts the sky picture for overlaid panels, in pixels.
     void Shift(float x, float y);
     // The camera of Map and Big for this frame.
@@ -152,6 +154,7 @@ private:
     void RefreshTrajectory(Sky::Satellite* sat);
     void OnObjectsUpdated();
     void OnLocationChanged();
+    void OnNewLocation(double latitude, double longitude, double altitude);
     void Propagate(Sky::SolarObject& obj, const MathLib::Vector3D& earth, double JD);
     void MarkFailed(Sky::Satellite& sat, double JD, const std::exception& e);
     std::optional<Sky::Appearance> PartialSearch(Sky::Satellite& sat, double from, double to, bool lookInPast);
