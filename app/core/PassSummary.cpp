@@ -103,6 +103,10 @@ std::vector<std::string> PassSummary::Lines(SkyCore& core, int count) {
                         "; new elements come with the next catalogue download");
         return lines;
     }
+    const double now = Sky::TimeManager::Instance().JD();
+    if (epoch && std::abs(now - *epoch) > MaxElementsAge)
+        lines.push_back("zandrel: warning: the elements are " + std::to_string(static_cast<int>(std::abs(now - *epoch))) +
+                        " days from now; the passes may be minutes off");
     if (!SkyCore::appearances || SkyCore::appearanceIndex < 0) {
         lines.push_back("  none rises 10° or higher in the next 7 days");
         return lines;
@@ -111,7 +115,7 @@ std::vector<std::string> PassSummary::Lines(SkyCore& core, int count) {
     int shown = 0;
     for (size_t i = static_cast<size_t>(SkyCore::appearanceIndex); i < list.size() && shown < count; ++i, ++shown) {
         const auto& a = list[i];
-        const double highest = a.max != 0 ? sat->GetAltitude(a.max, *SkyCore::navigator) : 0;
+        const double highest = a.max != 0 ? SkyCore::ElevationDegrees(*sat, a.max) : 0;
         char b[64];
         std::snprintf(b, sizeof b, ", highest %.0f°, ", highest);
         lines.push_back("  " + (a.rise != 0 ? "rise " + UtcText(a.rise) : std::string("up now")) + ", set " +

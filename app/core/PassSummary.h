@@ -16,6 +16,8 @@ class SkyCore;
 
 class PassSummary {
 public:
+    // Beyond this many days from their epoch, element sets give passes minutes off.
+    static constexpr double MaxElementsAge = 14;
     // "YYYY-MM-DD HH:MM UTC".
     static std::string UtcText(double JD);
     // The Julian date of a two-line element set's epoch (line 1, columns 19-32); none when unreadable.

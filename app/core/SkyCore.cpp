@@ -28,6 +28,7 @@
 #include "render/bodies/SolarGameObject.h"
 #include "render/trails/TrajectoryManager.h"
 #include "satellites/Satellite.h"
+#include "satellites/SatelliteAppearance.h"
 #include "sky/IObjects.h"
 #include "sky/InfoState.h"
 #include "sky/PlanetNavigator.h"
@@ -417,11 +418,21 @@ void SkyCore::RefreshTrajectory(Sky::Satellite* sat) {
 
 // ---- The pass list ------------------------------------------------------------------------------
 
+double SkyCore::ElevationDegrees(Sky::SkyObject& obj, double JD) {
+    auto* sat = dynamic_cast<Sky::Satellite*>(&obj);
+    if (sat == nullptr) return obj.GetAltitude(JD, *navigator);
+    // The pass search's own propagator and station, so that a pass and its altitudes agree.
+    const auto orbit = Sky::Satellite_Appearance::CreateSatellite(*sat, JD);
+    const auto station = Sky::Satellite_Appearance::CreateStation(*navigator, 0);
+    const double mpe = (JD - orbit->Epoch()) * 1440;
+    return Sky::Satellite_Appearance::Altitude(mpe, *orbit, station.Site()) * 180 / std::numbers::pi;
+}
+
 double SkyCore::PastFromJd(Sky::SkyObject& sat, double fromJd) {
     double t = fromJd;
     while (t > fromJd - AppearancePastPeriod) {
         t -= SixMinutes;
-        if (sat.GetAltitude(t, *navigator) < 0) break;
+        if (ElevationDegrees(sat, t) < 0) break;
     }
     return t;
 }

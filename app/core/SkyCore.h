@@ -134,6 +134,9 @@ public:
     // The start of a pass search that includes a pass in progress: back in 6-minute steps while
     // the object is up, at most one hour.
     static double PastFromJd(Sky::SkyObject& sat, double fromJd);
+    // The object's altitude above the observer's horizon at JD, degrees (a satellite's by the
+    // pass search's propagator).
+    static double ElevationDegrees(Sky::SkyObject& obj, double JD);
     Sky::Appearance TodaySunAppearance(double jd);
     void ResetAppearanceCache() { _todaySunAppearances.clear(); }
     // Outside the Sun's day and not in the Earth's shadow for the whole pass.
