@@ -97,7 +97,7 @@ public:
             }
             return;
         }
-        if (!SkyCore::appearances && !last) return;
+        if (!last && (!core->Started() || !SkyCore::appearances)) return;
         for (const auto& line : Tarq::Zandrel::PassSummary::Lines(*core)) std::puts(line.c_str());
         std::fflush(stdout);
         _printed = true;

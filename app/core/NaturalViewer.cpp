@@ -117,7 +117,9 @@ double NaturalViewer::TargetFov(const Sky::SkyObject& obj) const {
 
 int NaturalViewer::LODNumber(const Sky::SolarObject& obj) const {
     using Sky::SkyObjectType;
-    if (obj.IsEarth()) return 5;
+    // The packaged sphere meshes go up to level 2 ("Planets/Default02"): a finer Earth would ask for
+    // meshes that are not there.
+    if (obj.IsEarth()) return std::min(5, PackagedLevels);
     if (obj.type() == SkyObjectType::Mission || obj.type() == SkyObjectType::Satellite) return 2;
     return 1;
 }

@@ -61,7 +61,9 @@ public:
     float PixelSize(const Sky::SkyObject& obj) const override;
     double SurfaceRadius(const Sky::SkyObject& obj) const override;
     double TargetFov(const Sky::SkyObject& obj) const override;
-    // The Earth 5, a mission or satellite 2, anything else 1.
+    // Detail levels of the packaged sphere meshes.
+    static constexpr int PackagedLevels = 2;
+    // The Earth up to 5 (as many as are packaged), a mission or satellite 2, anything else 1.
     int LODNumber(const Sky::SolarObject& obj) const override;
     float LODCoef(const Sky::SolarObject&, float, float) const override { return 1; }
     float TrajectoryAlpha(const Sky::ITrajectoryObject&) const override { return 1; }

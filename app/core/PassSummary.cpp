@@ -97,7 +97,7 @@ std::vector<std::string> PassSummary::Lines(SkyCore& core, int count) {
     lines.push_back("zandrel: tracking " + sat->Title() + " (" + std::to_string(sat->id()) + "), elements of " +
                     (epoch ? UtcText(*epoch) : std::string("an unknown date")) + "; next passes from " +
                     PlaceText(place.Latitude(), place.Longitude(), place.Altitude()) + ":");
-    if (core.FailedSatellites().count(sat->id()) || !sat->IsValidTime()) {
+    if (core.FailedSatellites().count(sat->id())) {
         lines.push_back("zandrel: warning: the elements of " + (epoch ? UtcText(*epoch) : std::string("this satellite")) +
                         " no longer propagate to " + UtcText(Sky::TimeManager::Instance().JD()) +
                         "; new elements come with the next catalogue download");

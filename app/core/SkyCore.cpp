@@ -90,7 +90,7 @@ void SkyCore::Create() {
     Objects->Initialize();
     _connections.push_back(
         Objects->ObjectsUpdated().Subscribe([this](Sky::SkyObjectType, const Sky::SkyObjectList&) { OnObjectsUpdated(); }));
-    if (mainCamera != nullptr) mainViewer = std::make_unique<NaturalViewer>(*mainCamera);
+    if (mainCamera != nullptr) mainViewer = std::make_shared<NaturalViewer>(*mainCamera);
     navigator = std::make_shared<Sky::PlanetNavigator>(Objects->Earth(), LocationService::Location());
     _connections.push_back(navigator->Observer().LocationChanged.Subscribe([this] { ResetAppearanceCache(); }));
     _dataLoader.LoadIcons();
@@ -101,7 +101,7 @@ void SkyCore::Create() {
     core.GetNavigatorPosition = [] { return navigator->Position(); };
     core.GetNavigatorCenter = [] { return navigator->Center(); };
     core.GetNavigatorLookRotation = [] { return navigator->LookRotation(); };
-    core.GetViewer = [this]() -> Sky::IViewer* { return mainViewer.get(); };
+    core.GetViewer = [viewer = mainViewer]() -> Sky::IViewer* { return viewer.get(); };
     core.GetProjectionHighQuality = [] { return false; };
     core.OnSurfaceEnabled = [](Sky::BaseSurface*) { Engine::Log::Info("SkyCoreBase delegate OnSurfaceEnabled"); };
     core.OnSurfaceDisabled = [](Sky::BaseSurface*) { Engine::Log::Info("SkyCoreBase delegate OnSurfaceDisabled"); };
@@ -114,7 +114,8 @@ void SkyCore::Create() {
 
     Sky::Bodies::SkyCore::Install(transparentSorter);
     for (const auto& solar : Objects->SolarObjects())
-        if (auto* made = Sky::Bodies::SkyCore::CreateSolarGameObject(solar.get(), planets)) solarGameOjects.push_back(made);
+        if (auto* made = !mainViewer ? nullptr : Sky::Bodies::SkyCore::CreateSolarGameObject(solar.get(), planets))
+            solarGameOjects.push_back(made);
 
     if (!SetSatellite(States::selectedSatelliteId)) {
         // The stored one may come later (an uncached category): keep it stored, show the ISS.
@@ -127,6 +128,9 @@ void SkyCore::Create() {
 
 void SkyCore::OnDestroy() {
     _connections.clear();
+    // The bodies may outlive this at tear-down: the viewer they ask stays with the facade.
+    auto& core = Sky::SkyCoreBase::Instance();
+    core.GetSelectedObject = nullptr;
     if (Instance == this) Instance = nullptr;
 }
 
@@ -148,7 +152,7 @@ void SkyCore::OnNewLocation(double latitude, double longitude, double altitude) 
     Engine::Log::Info("SkyCore.NewLocation: " + Text(latitude) + " " + Text(longitude) + " " + Text(altitude));
     if (!navigator || !States::isHere) return;
     navigator->Observer().SetCurrentLocation(
-        LocationService::Location(latitude, longitude, altitude, LocationService::Location::Type::GPS));
+        LocationService::Location(latitude, longitude, altitude));
     if (std::abs(longitude - appearancesMeta.x) > 1 || std::abs(latitude - appearancesMeta.y) > 1) SetAppearances(Object());
 }
 
@@ -324,8 +328,9 @@ void SkyCore::RefreshScene(const std::string& satelliteName) {
             satellite = it != _satellitesGameObjects.end() ? it->second : nullptr;
             Sky::Satellite* raw = s.get();
             std::weak_ptr<Sky::Satellite> held = s;
-            Dispatcher::Add([this, held, raw] {
-                if (held.lock()) ObjectChange.Raise(raw);
+            std::weak_ptr<int> alive = _alive;
+            Dispatcher::Add([this, held, alive, raw] {
+                if (alive.lock() && held.lock()) ObjectChange.Raise(raw);
             });
         }
     }
@@ -373,7 +378,8 @@ void SkyCore::RefreshTrackedGameObjects() {
         if (sat && !_failed.count(sat->id())) wanted.push_back(sat->id());
     wanted.push_back(satelliteID);
     for (int id : wanted) {
-        if (_satellitesGameObjects.count(id)) continue;
+        // Bodies size themselves by the viewer: without a camera there is nothing to draw.
+        if (_satellitesGameObjects.count(id) || !mainViewer) continue;
         auto sat = Objects->SkyObject<Sky::Satellite>(SkyObjectType::Satellite, id);
         if (!sat) continue;
         if (auto* made = Sky::Bodies::SkyCore::CreateSolarGameObject(sat.get(), &gameObject()))
@@ -387,8 +393,9 @@ void SkyCore::RefreshTrackedGameObjects() {
         };
         if (!_currentModelLoaded) {
             // A late answer for an earlier selection says nothing about the current one.
-            _dataLoader.Load(*_selected, [this, selectedId](bool result) {
-                if (satelliteID == selectedId) _currentModelLoaded = result;
+            std::weak_ptr<int> alive = _alive;
+            _dataLoader.Load(*_selected, [this, alive, selectedId](bool result) {
+                if (alive.lock() && satelliteID == selectedId) _currentModelLoaded = result;
             });
         }
     }

@@ -91,7 +91,7 @@ public:
     double downFromForward = 0.16;
     double upFromUserPoint = 0.08;
 
-    std::unique_ptr<NaturalViewer> mainViewer;
+    std::shared_ptr<NaturalViewer> mainViewer;
     ObjectViewer viewer;
     int satelliteID = 0;
     // Observer longitude, latitude (degrees) and the clock's date at the last rebuild.
@@ -118,6 +118,8 @@ public:
     void SetViewerMode(Mode value);
     // The mode the first frame starts in (Map unless the scene says otherwise).
     void SetViewerModeAtStart(Mode value) { viewerMode = value; }
+    // The first frame's steps (the location fix, the mode) have begun.
+    bool Started() const { return _firstFrameDone; }
     // Shifts the sky picture for overlaid panels, in pixels.
     void Shift(float x, float y);
     // The camera of Map and Big for this frame.
@@ -177,6 +179,8 @@ private:
     std::optional<double> _fruitlessSearchJD;
     DataLoader _dataLoader;
     std::vector<Engine::Connection> _connections;
+    // Posted work and late completions run only while this lives.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace Tarq::Zandrel
