@@ -38,9 +38,8 @@ public:
 };
 
 const std::vector<std::string>& Order() {
-    static const std::vector<std::string> order = {"ServiceInitializer", "Main Camera", "planets", "TransparentSorter",
-                                                   "Stars", "Horizon", "TodSky", "SkyCore",
-                                                   Interface::InterfaceScript::ObjectName};
+    static const std::vector<std::string> order = {"ServiceInitializer", "Main Camera", "planets", "Stars",
+                                                   "Horizon", "TodSky", "SkyCore", Interface::InterfaceScript::ObjectName};
     return order;
 }
 
@@ -105,22 +104,23 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     camera.nearClipPlane = 0.01f;
     camera.farClipPlane = 1e7f;
     camera.depth = -1;
+    // The sorter orders the bodies by their distance from the camera it sits with.
+    auto& sorter = camera.gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
     Engine::GameObject& planets = Engine::GameObject::Create(names[2]);
-    auto& sorter = Engine::GameObject::Create(names[3]).AddComponent<Sky::Bodies::TransparentSorter>();
 
-    Engine::GameObject& stars = Engine::GameObject::Create(names[4]);
+    Engine::GameObject& stars = Engine::GameObject::Create(names[3]);
     stars.AddComponent<StarFieldHost>().field = std::make_unique<Sky::Stars::StarFieldScene>(stars);
 
-    Engine::GameObject& horizonObject = Engine::GameObject::Create(names[5]);
+    Engine::GameObject& horizonObject = Engine::GameObject::Create(names[4]);
     horizonObject.SetActive(false);
     auto& horizon = horizonObject.AddComponent<HorizonLine>();
     horizon.material = LineMaterial();
     horizon.lineWidth = 2;
-    Engine::GameObject& todSky = Engine::GameObject::Create(names[6]);
+    Engine::GameObject& todSky = Engine::GameObject::Create(names[5]);
     todSky.SetActive(false);
     todSky.AddComponent<SkyDome>().camera = &camera;
 
-    auto& core = Engine::GameObject::Create(names[7]).AddComponent<SkyCore>();
+    auto& core = Engine::GameObject::Create(names[6]).AddComponent<SkyCore>();
     core.mainCamera = &camera;
     core.planets = &planets;
     core.transparentSorter = &sorter;

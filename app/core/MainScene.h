@@ -1,7 +1,7 @@
 #pragma once
 // The scene "Main", in its order of creation: the start-up services with the application's own
-// (the object registry among them); the main camera, the parent "planets" of the solar bodies and
-// the transparent sorter; the star field, the horizon line and the sky dome; the controller
+// (the object registry among them); the main camera with the transparent sorter, the parent
+// "planets" of the solar bodies; the star field, the horizon line and the sky dome; the controller
 // SkyCore; then "Interface". Also the engine parts the scene needs installed first. Main thread.
 #include <optional>
 #include <string>
