@@ -102,7 +102,9 @@ void SkyCore::Create() {
     core.GetNavigatorCenter = [] { return navigator->Center(); };
     core.GetNavigatorLookRotation = [] { return navigator->LookRotation(); };
     core.GetViewer = [viewer = mainViewer]() -> Sky::IViewer* { return viewer.get(); };
-    core.GetProjectionHighQuality = [] { return false; };
+    // The body shaders place every vertex through the double-precision matrix "mvp1" alone: without
+    // it the bodies would keep a matrix of no camera at all.
+    core.GetProjectionHighQuality = [] { return true; };
     core.OnSurfaceEnabled = [](Sky::BaseSurface*) { Engine::Log::Info("SkyCoreBase delegate OnSurfaceEnabled"); };
     core.OnSurfaceDisabled = [](Sky::BaseSurface*) { Engine::Log::Info("SkyCoreBase delegate OnSurfaceDisabled"); };
     core.GetSelectedObject = [this]() -> Sky::SkyObject* { return Object(); };
