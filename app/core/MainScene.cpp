@@ -7,6 +7,7 @@
 #include "app/core/StaticLine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
@@ -135,6 +136,10 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     core.Create();
 
     Interface::InterfaceScript::Create();
+    // What the interface's layout gives the sky until the application's interface does: the whole
+    // screen height for the Earth and no panel over the picture.
+    core.earchPixelSize = static_cast<float>(Engine::Screen::height());
+    core.Shift(0, 0);
     std::string made;
     for (const auto& name : names) made += (made.empty() ? "" : ", ") + name;
     Engine::Log::Info("MainScene.Build: " + made);
