@@ -10,14 +10,19 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/core/AppServices.h"
+#include "app/core/MainScene.h"
+#include "app/core/PassSummary.h"
+#include "app/core/SkyCore.h"
 #include "content/ContentServices.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/LocationSource.h"
 #include "engine/platform/Process.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
@@ -39,12 +44,16 @@ namespace {
 
 void PrintHelp() {
     std::puts(
-        "usage: zandrel [--window] [--frames N] [--snapshot FILE.png]\n"
+        "usage: zandrel [--window] [--frames N] [--snapshot FILE.png] [--at UTC] [--mode map|big|glintor]\n"
+        "               [--location=LAT,LON[,ALT]]\n"
         "  --window           show the frames in a window of the desktop's display and take its\n"
         "                     mouse, touch and keyboard (Escape is back); closing it quits\n"
         "  --frames N         run N frames of the Main scene in real time (60 a second), then exit\n"
         "                     (default 300; with --window, until the window is closed)\n"
         "  --snapshot FILE    write the last frame's picture to FILE as PNG\n"
+        "  --at UTC           stop the clock at that time (YYYY-MM-DD[THH:MM[:SS]][Z])\n"
+        "  --mode MODE        start in map (default), big or glintor; keys 1-3 switch\n"
+        "  --location=LAT,LON[,ALT]  stand there (degrees, metres); otherwise the stored place\n"
         "  --help             show this text");
 }
 
@@ -56,28 +65,52 @@ void RegisterConstants() {
     Tarq::ConfigurationConstants::SetConstant("TarqProductName", "productNameInApp", "");
 }
 
-void RegisterScenes() {
+void RegisterScenes(const Tarq::Zandrel::MainSceneOptions& options) {
     // The Main scene starts with the service registry walking the start-up group in its order.
     Tarq::RegisterStartupInitializers();
     Tarq::Service::RegisterMenusServices();
     Tarq::Zandrel::RegisterAppServices();
     Tarq::Content::RegisterContentServices();
-    Engine::SceneManager::RegisterScene("Main", [] {
-        auto group = std::make_shared<Tarq::InitializerGroup>();
-        group->SetClasses(Tarq::StartupInitializerOrder());
-        Engine::GameObject::Create("ServiceInitializer")
-            .AddComponent<Tarq::ServiceInitializer>(std::vector<std::shared_ptr<Tarq::InitializerGroup>>{group});
+    Tarq::Zandrel::MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
+    Engine::SceneManager::RegisterScene("Main", [options] {
         std::string names;
-        for (auto& name : group->Classes()) names += (names.empty() ? "" : ", ") + name;
+        for (auto& name : Tarq::StartupInitializerOrder()) names += (names.empty() ? "" : ", ") + name;
         Engine::Log::Info("zandrel: start-up initializers: " + names);
+        Tarq::Zandrel::MainScene::Build(options);
     });
 }
+
+// The tracked satellite and its next passes, once, as soon as its pass list is there.
+class PassReport {
+public:
+    PassReport() {
+        _changed = Tarq::Zandrel::SkyCore::AppearanceChanged().Subscribe([this] { TryPrint(); });
+    }
+    void TryPrint(bool last = false) {
+        using Tarq::Zandrel::SkyCore;
+        if (_printed) return;
+        SkyCore* core = SkyCore::Instance;
+        if (core == nullptr || core->Object() == nullptr) {
+            if (last) {
+                std::puts("zandrel: no satellite to track: the catalogue holds none yet");
+                _printed = true;
+            }
+            return;
+        }
+        if (!last && (!core->Started() || !SkyCore::appearances)) return;
+        for (const auto& line : Tarq::Zandrel::PassSummary::Lines(*core)) std::puts(line.c_str());
+        std::fflush(stdout);
+        _printed = true;
+    }
+
+private:
+    bool _printed = false;
+    Engine::Connection _changed;
+};
 
 // Text, styles and display: the application's languages, the style table, the screen-size watch
 // and the safe zones of the device report; the active language and pixel scale go to the log.
 void StartTextAndDisplay() {
-    Tarq::Localization::SetSupportedLanguagesHolder(
-        [] { return std::optional(Tarq::Zandrel::SupportedLanguages::supportedLanguages); });
     Tarq::RegisterDisplayServices();
     Tarq::Styles::Instance();
     Tarq::Orientation::Instance();
@@ -95,6 +128,8 @@ int main(int argc, char** argv) {
     std::optional<long> frames;
     bool windowed = false;
     std::optional<std::string> snapshot;
+    Tarq::Zandrel::MainSceneOptions options;
+    std::vector<const char*> locationArgs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             PrintHelp();
@@ -121,8 +156,44 @@ int main(int argc, char** argv) {
             snapshot = argv[++i];
             continue;
         }
+        if (std::strcmp(argv[i], "--at") == 0) {
+            const auto jd = i + 1 < argc ? Tarq::Zandrel::PassSummary::ParseUtc(argv[i + 1]) : std::nullopt;
+            if (!jd) {
+                std::fprintf(stderr, "zandrel: --at takes a UTC time as YYYY-MM-DD[THH:MM[:SS]][Z], not '%s'\n",
+                             i + 1 < argc ? argv[i + 1] : "");
+                return 2;
+            }
+            ++i;
+            options.pinnedJD = jd;
+            continue;
+        }
+        if (std::strcmp(argv[i], "--mode") == 0) {
+            const std::string mode = i + 1 < argc ? argv[++i] : "";
+            using Mode = Tarq::Zandrel::SkyCore::Mode;
+            if (mode == "map") options.mode = Mode::Map;
+            else if (mode == "big") options.mode = Mode::Big;
+            else if (mode == "glintor") options.mode = Mode::Glintor;
+            else {
+                std::fprintf(stderr, "zandrel: --mode takes map, big or glintor, not '%s'\n", mode.c_str());
+                return 2;
+            }
+            continue;
+        }
+        if (std::strncmp(argv[i], "--location=", 11) == 0 || std::strncmp(argv[i], "--location-file=", 16) == 0) {
+            locationArgs.push_back(argv[i]);
+            continue;
+        }
         std::fprintf(stderr, "zandrel: unknown option '%s' (see --help)\n", argv[i]);
         return 2;
+    }
+    {
+        // The settings' place, or the command line's.
+        std::vector<const char*> args{argv[0]};
+        args.insert(args.end(), locationArgs.begin(), locationArgs.end());
+        if (!Engine::LocationSource::Configure(static_cast<int>(args.size()), args.data())) {
+            std::fprintf(stderr, "zandrel: --location takes LAT,LON[,ALT] in degrees and metres (see --help)\n");
+            return 2;
+        }
     }
     Engine::MainThread::SetCurrent();
     // The window first: the screen has its size before anything lays itself out.
@@ -139,7 +210,11 @@ int main(int argc, char** argv) {
     // Before anything reads the folders: what writers killed in an earlier run left behind.
     Tarq::Paths::RemoveStaleTemporaryFiles();
     RegisterConstants();
-    RegisterScenes();
+    // Before the catalogue's titles are localised.
+    Tarq::Localization::SetSupportedLanguagesHolder(
+        [] { return std::optional(Tarq::Zandrel::SupportedLanguages::supportedLanguages); });
+    RegisterScenes(options);
+    PassReport report;
     if (!Engine::SceneManager::LoadScene("Main")) return 1;
     StartTextAndDisplay();
     // Every frame draws its cameras into the (offscreen) screen, four samples a pixel where the
@@ -148,6 +223,7 @@ int main(int argc, char** argv) {
     Engine::RenderPipeline::Install();
     Engine::FrameLoop::Run(toRun);
     long ran = Engine::FrameLoop::frameCount();
+    report.TryPrint(true);
     const bool closed = window && window->closeRequested();
     bool wrote = true;
     if (snapshot) {

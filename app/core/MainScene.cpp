@@ -1,0 +1,149 @@
+#include "app/core/MainScene.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "app/core/StaticLine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
+#include "framework/ServiceInitializer.h"
+#include "missions/MissionSolarObject.h"
+#include "render/bodies/SolarGameObject.h"
+#include "render/bodies/TransparentSorter.h"
+#include "render/hires/Obj6.h"
+#include "render/stars/StarFieldScene.h"
+#include "render/surfaces/SurfaceComponents.h"
+#include "render/trails/TrajectoryManager.h"
+#include "resources/textures/TextureLoaderComponent.h"
+#include "satellites/SatelliteAppearance.h"
+#include "services/StartupInitializers.h"
+#include "sky/PlanetNavigator.h"
+#include "sky/SkyObjectCalculator.h"
+#include "sky/TimeManager.h"
+#include "ui/core/InterfaceScript.h"
+
+extern const char* const zandrel_app_shaders[];
+
+namespace Tarq::Zandrel {
+
+namespace {
+// Keeps the star field's meshes and materials for the scene's life.
+class StarFieldHost : public Engine::Component {
+public:
+    std::unique_ptr<Sky::Stars::StarFieldScene> field;
+};
+
+const std::vector<std::string>& Order() {
+    static const std::vector<std::string> order = {"ServiceInitializer", "Main Camera", "planets", "Stars",
+                                                   "Horizon", "TodSky", "SkyCore", Interface::InterfaceScript::ObjectName};
+    return order;
+}
+
+Engine::Material* LineMaterial() {
+    static std::unique_ptr<Engine::Material> material;
+    if (!material) {
+        Engine::Shader::RegisterEmbedded(zandrel_app_shaders);
+        material = std::make_unique<Engine::Material>("Zandrel/Line");
+    }
+    return material.get();
+}
+}  // namespace
+
+Engine::Color SkyDome::ColorForSunAltitude(double degrees) {
+    const Engine::Color day(0.30f, 0.50f, 0.80f, 1), night(0, 0, 0, 1);
+    const float t = static_cast<float>(std::clamp((degrees + 12) / 12, 0.0, 1.0));
+    return Engine::Color(night.r + (day.r - night.r) * t, night.g + (day.g - night.g) * t,
+                         night.b + (day.b - night.b) * t, 1);
+}
+
+void SkyDome::Update() {
+    auto* objects = SkyCore::Objects;
+    if (camera == nullptr || objects == nullptr || objects->Sun() == nullptr || !SkyCore::navigator) return;
+    const double JD = Sky::TimeManager::Instance().JD();
+    camera->clearFlags = Engine::CameraClearFlags::SolidColor;
+    camera->backgroundColor = ColorForSunAltitude(objects->Sun()->GetAltitude(JD, *SkyCore::navigator));
+}
+
+void SkyDome::OnDisable() {
+    if (camera != nullptr) camera->backgroundColor = Engine::Color(0, 0, 0, 1);
+}
+
+std::vector<std::string> MainScene::AppServiceOrder() {
+    return {"Tarq.Zandrel.ZandrelObjects", "Tarq.Zandrel.Initializer.AnalyticsInitializer",
+            "Tarq.Zandrel.AdServicesInitializer"};
+}
+
+std::vector<std::string> MainScene::CreationOrder() { return Order(); }
+
+void MainScene::InstallEngineParts(const std::string& pluginFolder, const std::string& tilesFolder) {
+    Sky::Satellite_Appearance::Install();
+    Sky::MissionSolarObject::Install();
+    Sky::Trails::TrajectoryManager::Install();
+    TextureLoaderComponent::Install();
+    Sky::RegisterSurfaceComponents();
+    if (!pluginFolder.empty()) setenv("ZANDREL_PLUGIN_PATH", pluginFolder.c_str(), 0);
+    if (!tilesFolder.empty()) Sky::HiRes::Obj6::SetContentDirectory(tilesFolder);
+}
+
+SkyCore* MainScene::Build(const MainSceneOptions& options) {
+    const auto& names = Order();
+    auto startup = std::make_shared<InitializerGroup>();
+    startup->SetClasses(StartupInitializerOrder());
+    auto own = std::make_shared<InitializerGroup>();
+    own->SetClasses(AppServiceOrder());
+    Engine::GameObject::Create(names[0]).AddComponent<ServiceInitializer>(
+        std::vector<std::shared_ptr<InitializerGroup>>{startup, own});
+
+    auto& camera = Engine::GameObject::Create(names[1]).AddComponent<Engine::Camera>();
+    camera.clearFlags = Engine::CameraClearFlags::SolidColor;
+    camera.backgroundColor = Engine::Color(0, 0, 0, 1);
+    camera.nearClipPlane = 0.01f;
+    camera.farClipPlane = 1e7f;
+    camera.depth = -1;
+    // The sorter orders the bodies by their distance from the camera it sits with.
+    auto& sorter = camera.gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
+    Engine::GameObject& planets = Engine::GameObject::Create(names[2]);
+
+    Engine::GameObject& stars = Engine::GameObject::Create(names[3]);
+    stars.AddComponent<StarFieldHost>().field = std::make_unique<Sky::Stars::StarFieldScene>(stars);
+
+    Engine::GameObject& horizonObject = Engine::GameObject::Create(names[4]);
+    horizonObject.SetActive(false);
+    auto& horizon = horizonObject.AddComponent<HorizonLine>();
+    horizon.material = LineMaterial();
+    horizon.lineWidth = 2;
+    Engine::GameObject& todSky = Engine::GameObject::Create(names[5]);
+    todSky.SetActive(false);
+    todSky.AddComponent<SkyDome>().camera = &camera;
+
+    auto& core = Engine::GameObject::Create(names[6]).AddComponent<SkyCore>();
+    core.mainCamera = &camera;
+    core.planets = &planets;
+    core.transparentSorter = &sorter;
+    core.todSky = &todSky;
+    core.horizon = &horizon;
+    core.NowMode = !options.pinnedJD;
+    if (options.pinnedJD) {
+        Sky::TimeManager::Instance().SetJD(*options.pinnedJD);
+        core.JDspeed = 0;
+    }
+    core.SetViewerModeAtStart(options.mode);
+    core.Create();
+
+    Interface::InterfaceScript::Create();
+    // What the interface's layout gives the sky until the application's interface does: the whole
+    // screen height for the Earth and no panel over the picture.
+    core.earchPixelSize = static_cast<float>(Engine::Screen::height());
+    core.Shift(0, 0);
+    std::string made;
+    for (const auto& name : names) made += (made.empty() ? "" : ", ") + name;
+    Engine::Log::Info("MainScene.Build: " + made);
+    return &core;
+}
+
+}  // namespace Tarq::Zandrel

@@ -1,0 +1,48 @@
+#pragma once
+// The scene "Main", in its order of creation: the start-up services with the application's own
+// (the object registry among them); the main camera with the transparent sorter, the parent
+// "planets" of the solar bodies; the star field, the horizon line and the sky dome; the controller
+// SkyCore; then "Interface". Also the engine parts the scene needs installed first. Main thread.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/core/SkyCore.h"
+#include "engine/core/Component.h"
+
+namespace Tarq::Zandrel {
+
+// The Glintor sky behind the stars: the camera's background follows the Sun's altitude for the
+// observer, day blue above the horizon, black from 12 degrees below it. Off in the other modes.
+class SkyDome : public Engine::Component {
+public:
+    Engine::Camera* camera = nullptr;
+    static Engine::Color ColorForSunAltitude(double degrees);
+
+protected:
+    void Update() override;
+    void OnDisable() override;
+};
+
+struct MainSceneOptions {
+    SkyCore::Mode mode = SkyCore::Mode::Map;
+    // The clock stands at this date (the device's clock when none).
+    std::optional<double> pinnedJD;
+};
+
+class MainScene {
+public:
+    static constexpr const char* Name = "Main";
+    // The application's services, created after the start-up group.
+    static std::vector<std::string> AppServiceOrder();
+
+    // The pass search of satellites, missions, orbit lines, texture loading, the body surfaces and
+    // the tile plugin's folder and content (empty strings leave those as they are). Idempotent.
+    static void InstallEngineParts(const std::string& pluginFolder, const std::string& tilesFolder);
+    // Builds the scene's objects in their order; the names of the roots made, in order, are logged.
+    static SkyCore* Build(const MainSceneOptions& options);
+    // The roots' names in their order of creation (what Build logs).
+    static std::vector<std::string> CreationOrder();
+};
+
+}  // namespace Tarq::Zandrel

@@ -1,0 +1,603 @@
+#include "app/core/SkyCore.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <numbers>
+
+#include "app/core/FeatureAvailability.h"
+#include "app/core/PathManagerTune.h"
+#include "app/core/StaticLine.h"
+#include "app/core/States.h"
+#include "app/core/ZandrelObjects.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/LocationSource.h"
+#include "engine/platform/SettingsStore.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Shader.h"
+#include "framework/Dispatcher.h"
+#include "framework/ServiceInitializer.h"
+#include "framework/Styles.h"
+#include "framework/UtilsDisplay.h"
+#include "math/TimeUtils.h"
+#include "render/bodies/SkyCore.h"
+#include "render/bodies/SkyGameObject.h"
+#include "render/bodies/SolarGameObject.h"
+#include "render/trails/TrajectoryManager.h"
+#include "satellites/Satellite.h"
+#include "satellites/SatelliteAppearance.h"
+#include "sky/IObjects.h"
+#include "sky/InfoState.h"
+#include "sky/PlanetNavigator.h"
+#include "sky/SkyCoreBase.h"
+#include "sky/SkyObjectCalculator.h"
+#include "sky/TimeManager.h"
+#include "sky/VisualState.h"
+
+namespace Tarq::Zandrel {
+
+using MathLib::QuaternionD;
+using MathLib::Vector3D;
+using Sky::Appearance;
+using Sky::SkyObjectType;
+
+namespace {
+constexpr const char* IsNotFirstSessionKey = "Tarq.SkyCore.IsNotFirstSession";
+constexpr double SixMinutes = 0.004166666666666667;
+constexpr double TenMinutes = 0.006944444444444445;
+
+std::string Text(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.9g", v);
+    return b;
+}
+}  // namespace
+
+Engine::Signal<>& SkyCore::AppearanceChanged() {
+    static Engine::Signal<> event;
+    return event;
+}
+
+void SkyCore::ResetForTesting() {
+    Instance = nullptr;
+    Objects = nullptr;
+    navigator.reset();
+    appearances.reset();
+    appearanceIndex = -1;
+    appearanceFilter = 10;
+}
+
+// ---- Creation ----------------------------------------------------------------------------------
+
+void SkyCore::Create() {
+    Instance = this;
+    Dispatcher::Instance()->Ensure();
+    auto& store = Engine::SettingsStore::Default();
+    if (store.GetInt(IsNotFirstSessionKey, 0) == 0) {
+        store.SetInt(IsNotFirstSessionKey, 1);
+        store.Save();
+    }
+    // Satellites built from now on draw their trails from their own sampled positions.
+    Sky::Satellite::UseOrbitTrajectory = false;
+    Objects = ServiceInitializer::Instance<Sky::IObjects>();
+    if (Objects == nullptr) {
+        Engine::Log::Error("SkyCore.Create: no object registry is installed");
+        return;
+    }
+    Objects->Initialize();
+    _connections.push_back(
+        Objects->ObjectsUpdated().Subscribe([this](Sky::SkyObjectType, const Sky::SkyObjectList&) { OnObjectsUpdated(); }));
+    if (mainCamera != nullptr) mainViewer = std::make_shared<NaturalViewer>(*mainCamera);
+    navigator = std::make_shared<Sky::PlanetNavigator>(Objects->Earth(), LocationService::Location());
+    _connections.push_back(navigator->Observer().LocationChanged.Subscribe([this] { ResetAppearanceCache(); }));
+    _dataLoader.LoadIcons();
+    States::Load(&navigator->Observer());
+    _connections.push_back(navigator->Observer().LocationChanged.Subscribe([this] { OnLocationChanged(); }));
+
+    auto& core = Sky::SkyCoreBase::Instance();
+    core.GetNavigatorPosition = [] { return navigator->Position(); };
+    core.GetNavigatorCenter = [] { return navigator->Center(); };
+    core.GetNavigatorLookRotation = [] { return navigator->LookRotation(); };
+    core.GetViewer = [viewer = mainViewer]() -> Sky::IViewer* { return viewer.get(); };
+    // The body shaders place every vertex through the double-precision matrix "mvp1" alone: without
+    // it the bodies would keep a matrix of no camera at all.
+    core.GetProjectionHighQuality = [] { return true; };
+    core.OnSurfaceEnabled = [](Sky::BaseSurface*) { Engine::Log::Info("SkyCoreBase delegate OnSurfaceEnabled"); };
+    core.OnSurfaceDisabled = [](Sky::BaseSurface*) { Engine::Log::Info("SkyCoreBase delegate OnSurfaceDisabled"); };
+    core.GetSelectedObject = [this]() -> Sky::SkyObject* { return Object(); };
+    Sky::VisualState::GetColorByKey = [](const std::string& key, const std::string& fallback) {
+        return fallback.empty() ? Styles::Instance().ColorByKey(key) : Styles::Instance().ColorByKey(key, fallback);
+    };
+    Sky::InfoState::infoFade = 0;
+    PathManagerTune::Init();
+
+    Sky::Bodies::SkyCore::Install(transparentSorter);
+    for (const auto& solar : Objects->SolarObjects())
+        if (auto* made = !mainViewer ? nullptr : Sky::Bodies::SkyCore::CreateSolarGameObject(solar.get(), planets))
+            solarGameOjects.push_back(made);
+
+    if (!SetSatellite(States::selectedSatelliteId)) {
+        // The stored one may come later (an uncached category): keep it stored, show the ISS.
+        if (States::selectedSatelliteId != IssId)
+            Engine::Log::Info("SkyCore.Create: satellite " + std::to_string(States::selectedSatelliteId) +
+                              " is not known yet; showing the ISS");
+        SetSatellite(IssId, false);
+    }
+}
+
+void SkyCore::OnDestroy() {
+    _connections.clear();
+    // The bodies may outlive this at tear-down: the viewer they ask stays with the facade.
+    auto& core = Sky::SkyCoreBase::Instance();
+    core.GetSelectedObject = nullptr;
+    if (Instance == this) Instance = nullptr;
+}
+
+void SkyCore::OnObjectsUpdated() {
+    if (satellite == nullptr && !_selected) {
+        if (!SetSatellite(satelliteID, false)) SetSatellite(IssId, false);
+    }
+    RefreshTrackedGameObjects();
+}
+
+void SkyCore::OnLocationChanged() {
+    Engine::Log::Info("LocationChanged");
+    States::Save();
+    SetAppearances(Object());
+    RefreshTrajectory(Object());
+}
+
+void SkyCore::OnNewLocation(double latitude, double longitude, double altitude) {
+    Engine::Log::Info("SkyCore.NewLocation: " + Text(latitude) + " " + Text(longitude) + " " + Text(altitude));
+    if (!navigator || !States::isHere) return;
+    navigator->Observer().SetCurrentLocation(
+        LocationService::Location(latitude, longitude, altitude));
+    if (std::abs(longitude - appearancesMeta.x) > 1 || std::abs(latitude - appearancesMeta.y) > 1) SetAppearances(Object());
+}
+
+// ---- Each frame --------------------------------------------------------------------------------
+
+void SkyCore::FirstFrame() {
+    Engine::Shader::DisableKeyword("BLUR_ON");
+    Engine::Shader::EnableKeyword("NIGHTMODE_OFF");
+    Engine::Shader::DisableKeyword("NIGHTMODE_ON");
+    if (FeatureAvailability::SupportAtmosphereScatteringInPixel())
+        Engine::Shader::EnableKeyword("SCATTERING_IN_PIXEL");
+    else
+        Engine::Shader::DisableKeyword("SCATTERING_IN_PIXEL");
+    Engine::Shader::SetGlobalInt("_ProjectionQuality", 0);
+    // The desktop's one fix (a configured place), asked for once.
+    if (auto fix = Engine::LocationSource::Current()) OnNewLocation(fix->latitude, fix->longitude, fix->altitude);
+    SetViewerMode(viewerMode);
+}
+
+void SkyCore::Update() {
+    if (!_firstFrameDone) {
+        _firstFrameDone = true;
+        FirstFrame();
+    }
+    // The window's keys 1-3: Map, Big, Glintor.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha1)) SetViewerMode(Mode::Map);
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha2)) SetViewerMode(Mode::Big);
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha3)) SetViewerMode(Mode::Glintor);
+    const float h = mainViewer ? mainViewer->Height() : static_cast<float>(Engine::Screen::height());
+    const float w = static_cast<float>(std::max(1, Engine::Screen::width()));
+    Engine::Shader::SetGlobalVector("_DeviceScreenParams", Engine::Vector4(w, h, h / w, UtilsDisplay::PixelScale(1)));
+
+    auto& clock = Sky::TimeManager::Instance();
+    clock.SetNowMode(NowMode);
+    if (!NowMode) clock.SetJDspeed(JDspeed);
+    const double JD = clock.Update();
+    if (navigator) navigator->SetJD(JD);
+    UpdatePositions(JD, true);
+    if (viewerMode == Mode::Glintor)
+        PlaceGlintorCamera();
+    else
+        ApplyViewer(viewer);
+    if (mainViewer) Sky::Trails::TrajectoryManager::Instance().Update(false);
+    UpdateAppearances();
+}
+
+void SkyCore::PlaceGlintorCamera() {
+    if (mainCamera == nullptr) return;
+    mainCamera->fieldOfView = static_cast<float>(NaturalViewer::cameraFOVbyUniversal(GlintorFieldOfView));
+    mainCamera->nearClipPlane = 0.01f;
+    mainCamera->transform().SetPositionAndRotation(
+        static_cast<Engine::Vector3>(Sky::SkyCoreBase::NavigatorPosition()),
+        static_cast<Engine::Quaternion>(Sky::SkyCoreBase::NavigatorLookRotation()));
+}
+
+void SkyCore::Propagate(Sky::SolarObject& obj, const Vector3D& earth, double JD) {
+    obj.realPosition = obj.baseObject()->GetHeliocentricEclipticPosition(JD, false);
+    obj.position = obj.realPosition - earth;
+}
+
+void SkyCore::MarkFailed(Sky::Satellite& sat, double JD, const std::exception& e) {
+    const int id = sat.id();
+    if (!_failed.insert(id).second) return;
+    Engine::Log::Error("UpdatePositions: " + std::to_string(id) + ", jd: " + Text(JD) + ", exception: " + e.what());
+    // Off the map for this run; the tracked file keeps it (its elements may be renewed).
+    auto it = _satellitesGameObjects.find(id);
+    if (it != _satellitesGameObjects.end() && id != satelliteID) {
+        if (it->second) Engine::GameObject::Destroy(&it->second->gameObject());
+        _satellitesGameObjects.erase(it);
+    }
+}
+
+void SkyCore::UpdatePositions(double JD, bool withArtificialObjects) {
+    if (Objects == nullptr) return;
+    const auto& bodies = Objects->SolarObjects();
+    for (const auto& obj : bodies) obj->realPosition = obj->baseObject()->GetHeliocentricEclipticPosition(JD, false);
+    const Vector3D E = Objects->Earth() ? Objects->Earth()->realPosition : Vector3D::zero;
+    for (const auto& obj : bodies) obj->position = obj->baseObject()->GetHeliocentricEclipticPosition(JD, true) - E;
+    if (!withArtificialObjects) return;
+    if (auto* zandrel = dynamic_cast<ZandrelObjects*>(Objects)) {
+        for (const auto& sat : zandrel->Tracked()) {
+            if (!sat || sat->ExternalAlpha() == 0 || _failed.count(sat->id())) continue;
+            try {
+                Propagate(*sat, E, JD);
+            } catch (const std::exception& e) {
+                MarkFailed(*sat, JD, e);
+            }
+        }
+    }
+    // The selected one is caught too: an escaped error would end every frame from here on.
+    if (_selected && _selected->ExternalAlpha() != 0 && !_failed.count(_selected->id())) {
+        try {
+            Propagate(*_selected, E, JD);
+        } catch (const std::exception& e) {
+            MarkFailed(*_selected, JD, e);
+        }
+    }
+}
+
+// ---- Modes and camera ---------------------------------------------------------------------------
+
+void SkyCore::SetViewerMode(Mode value) {
+    viewerMode = value;
+    RefreshScene("");
+    if (value == Mode::Glintor) {
+        Engine::LocationSource::SetCompassEnabled(true);
+        PlaceGlintorCamera();
+        // No sensor fusion on this device: the camera stays at the horizon orientation.
+        Engine::Log::Info("glintor not available");
+    } else {
+        Engine::LocationSource::SetCompassEnabled(false);
+    }
+}
+
+void SkyCore::Shift(float x, float y) {
+    if (_lastShift) {
+        const float dx = _lastShift->x - x, dy = _lastShift->y - y;
+        if (dy * dy + dx * dx < 1e-10f) return;
+    }
+    _lastShift = Engine::Vector2(x, y);
+    const float w = static_cast<float>(std::max(1, Engine::Screen::width()));
+    const float h = static_cast<float>(std::max(1, Engine::Screen::height()));
+    Engine::Shader::SetGlobalFloat("_ScreenShift", x / w);
+    if (mainCamera != nullptr) mainCamera->rect = Engine::Rect(0, 0, 1, 1 - y / h);
+}
+
+void SkyCore::ApplyViewer(const ObjectViewer& v) {
+    if (mainCamera == nullptr || mainViewer == nullptr || Objects == nullptr || Objects->Earth() == nullptr) return;
+    const double H2W = mainViewer->Height() / std::max(1, Engine::Screen::width());
+    mainCamera->fieldOfView = static_cast<float>(NaturalViewer::cameraFOVbyUniversal(v.baseFov, H2W));
+    QuaternionD R = v.Rotation;
+    Vector3D C = Objects->Earth()->position;
+    if (viewerMode == Mode::Big && _selected) C = _selected->position;
+    const double d = v.CameraDistance * v.userTan;
+    const Vector3D position = C + (R * Vector3D(0, 0, -1)) * d;
+    mainCamera->transform().SetPositionAndRotation(static_cast<Engine::Vector3>(position),
+                                                   static_cast<Engine::Quaternion>(R));
+    mainCamera->nearClipPlane = static_cast<float>(std::min(std::max(d - 6 * v.ColliderRadius, 0.1 * d), 1.0));
+}
+
+// ---- Selection and scene ------------------------------------------------------------------------
+
+bool SkyCore::SetSatellite(int id, bool store) {
+    if (Objects == nullptr) return false;
+    auto sat = Objects->SkyObject<Sky::Satellite>(SkyObjectType::Satellite, id);
+    if (!sat) return false;
+    satelliteID = id;
+    if (store) {
+        States::selectedSatelliteId = id;
+        States::Save();
+    }
+    RefreshScene("SetSatellite");
+    return true;
+}
+
+bool SkyCore::IsSatelliteVisible(int identifier) const {
+    if (identifier == satelliteID) return true;
+    if (_failed.count(identifier)) return false;
+    if (auto* zandrel = dynamic_cast<ZandrelObjects*>(Objects)) return zandrel->TrackedSatellites().Find(identifier) != nullptr;
+    return false;
+}
+
+void SkyCore::RefreshScene(const std::string& satelliteName) {
+    std::shared_ptr<Sky::Satellite> s =
+        Objects ? Objects->SkyObject<Sky::Satellite>(SkyObjectType::Satellite, satelliteID) : nullptr;
+    if (s) {
+        const bool changed = _selected != s;
+        _selected = s;
+        UpdatePositions(Sky::TimeManager::Instance().JD(), true);
+        if (changed || satellite == nullptr || satellite->solarObject != s.get()) {
+            RefreshTrackedGameObjects();
+            auto it = _satellitesGameObjects.find(s->id());
+            satellite = it != _satellitesGameObjects.end() ? it->second : nullptr;
+            Sky::Satellite* raw = s.get();
+            std::weak_ptr<Sky::Satellite> held = s;
+            std::weak_ptr<int> alive = _alive;
+            Dispatcher::Add([this, held, alive, raw] {
+                if (alive.lock() && held.lock()) ObjectChange.Raise(raw);
+            });
+        }
+    }
+    SetAppearances(s.get());
+    const bool glintor = viewerMode == Mode::Glintor;
+    if (todSky) todSky->SetActive(glintor);
+    if (horizon) horizon->gameObject().SetActive(glintor);
+    for (auto* body : solarGameOjects)
+        if (body && body->solarObject == (Objects ? Objects->Earth() : nullptr)) body->gameObject().SetActive(!glintor);
+    viewer.CameraDistanceCoef = (!s || s->position.magnitude() < 2) ? 1 : 3;
+    if (Objects && Objects->Sun() && Objects->Moon()) {
+        Objects->Sun()->currentRadiusScale = glintor ? 5 : 1;
+        Objects->Moon()->currentRadiusScale = glintor ? 5 : 1;
+    }
+    if (!glintor && Objects && Objects->Earth()) {
+        // The Earth framed from the satellite's side, its axis up, filling the view's height.
+        viewer.baseFov = baseFOV;
+        viewer.ColliderRadius = 1;
+        viewer.userTan = 1;
+        if (viewerMode == Mode::Big && s) {
+            viewer.Rotation = QuaternionD::identity;
+            viewer.CameraDistance = satelliteDistanceCoef * std::max(1e-6, s->baseObject()->Radius()) /
+                                    std::tan(baseFOV * std::numbers::pi / 360);
+        } else {
+            const Vector3D toEarth = s ? Vector3D(-s->position).normalized() : Vector3D(0, 0, 1);
+            viewer.Rotation = QuaternionD::LookRotation(toEarth, Vector3D(0, 1, 0));
+            viewer.CameraDistance = earthDistanceCoef * viewer.CameraDistanceCoef / std::tan(baseFOV * std::numbers::pi / 360);
+        }
+    }
+    RefreshTrajectory(s.get());
+}
+
+void SkyCore::RefreshTrackedGameObjects() {
+    auto* zandrel = dynamic_cast<ZandrelObjects*>(Objects);
+    if (zandrel == nullptr) return;
+    std::vector<int> gone;
+    for (const auto& [id, object] : _satellitesGameObjects)
+        if (!IsSatelliteVisible(id)) gone.push_back(id);
+    for (int id : gone) {
+        if (auto* object = _satellitesGameObjects[id]) Engine::GameObject::Destroy(&object->gameObject());
+        _satellitesGameObjects.erase(id);
+    }
+    std::vector<int> wanted;
+    for (const auto& sat : zandrel->Tracked())
+        if (sat && !_failed.count(sat->id())) wanted.push_back(sat->id());
+    wanted.push_back(satelliteID);
+    for (int id : wanted) {
+        // Bodies size themselves by the viewer: without a camera there is nothing to draw.
+        if (_satellitesGameObjects.count(id) || !mainViewer) continue;
+        auto sat = Objects->SkyObject<Sky::Satellite>(SkyObjectType::Satellite, id);
+        if (!sat) continue;
+        if (auto* made = Sky::Bodies::SkyCore::CreateSolarGameObject(sat.get(), &gameObject()))
+            _satellitesGameObjects[id] = made;
+    }
+    _currentModelLoaded = satelliteID == IssId;
+    if (_selected) {
+        const int selectedId = _selected->id();
+        _selected->IsPointCustom = [this, selectedId] {
+            return !(viewerMode == Mode::Big && _currentModelLoaded && satelliteID == selectedId);
+        };
+        if (!_currentModelLoaded) {
+            // A late answer for an earlier selection says nothing about the current one.
+            std::weak_ptr<int> alive = _alive;
+            _dataLoader.Load(*_selected, [this, alive, selectedId](bool result) {
+                if (alive.lock() && satelliteID == selectedId) _currentModelLoaded = result;
+            });
+        }
+    }
+    for (const auto& [id, object] : _satellitesGameObjects)
+        if (object && object->solarObject && object->solarObject != _selected.get())
+            object->solarObject->IsPointCustom = [] { return true; };
+}
+
+void SkyCore::RefreshTrajectory(Sky::Satellite* sat) {
+    if (sat == nullptr || mainViewer == nullptr) return;
+    auto& trails = Sky::Trails::TrajectoryManager::Instance();
+    const Mode m = viewerMode;
+    for (auto* object : trails.GetTrajectoryObjects(mainViewer.get())) {
+        if (m != Mode::Big && object == sat->TrajectoryObject()) continue;
+        trails.HideTrajectory(object, mainViewer.get());
+    }
+    if (m != Mode::Big && sat->TrajectoryObject() != nullptr) {
+        auto color = [](const char* key) {
+            Engine::Color c(1, 1, 1, 1);
+            if (!Styles::Instance().ColorByKey(key, c)) Engine::Log::Error(std::string("SkyCore: no style colour ") + key);
+            return c;
+        };
+        trails.ShowTrajectory(sat->TrajectoryObject(), mainViewer.get(), sat->name(), 0.75, color("lineSelectedColor"),
+                              color("dotSelectedColor"));
+    }
+}
+
+// ---- The pass list ------------------------------------------------------------------------------
+
+double SkyCore::ElevationDegrees(Sky::SkyObject& obj, double JD) {
+    auto* sat = dynamic_cast<Sky::Satellite*>(&obj);
+    if (sat == nullptr) return obj.GetAltitude(JD, *navigator);
+    // The pass search's own propagator and station, so that a pass and its altitudes agree.
+    const auto orbit = Sky::Satellite_Appearance::CreateSatellite(*sat, JD);
+    const auto station = Sky::Satellite_Appearance::CreateStation(*navigator, 0);
+    const double mpe = (JD - orbit->Epoch()) * 1440;
+    return Sky::Satellite_Appearance::Altitude(mpe, *orbit, station.Site()) * 180 / std::numbers::pi;
+}
+
+double SkyCore::PastFromJd(Sky::SkyObject& sat, double fromJd) {
+    double t = fromJd;
+    while (t > fromJd - AppearancePastPeriod) {
+        t -= SixMinutes;
+        if (ElevationDegrees(sat, t) < 0) break;
+    }
+    return t;
+}
+
+int SkyCore::FirstNotEnded(double JD) const {
+    if (!appearances) return -1;
+    for (size_t i = 0; i < appearances->size(); ++i)
+        if ((*appearances)[i].set > JD) return static_cast<int>(i);
+    return -1;
+}
+
+void SkyCore::SetAppearances(Sky::SkyObject* obj) {
+    const double JD = Sky::TimeManager::Instance().JD();
+    _fruitlessSearchJD.reset();
+    if (navigator) {
+        const auto& place = navigator->Observer().CurrentLocation();
+        appearancesMeta = Vector3D(place.Longitude(), place.Latitude(), JD);
+    } else {
+        appearancesMeta = Vector3D(0, 0, JD);
+    }
+    if (obj == nullptr || navigator == nullptr) {
+        appearances.reset();
+        appearanceIndex = -1;
+        AppearanceChanged().Raise();
+        return;
+    }
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<Appearance> found;
+    try {
+        found = Sky::SkyObjectCalculator::GetAppearances(*obj, *navigator, appearancesN, PastFromJd(*obj, JD), JD + SearchDays,
+                                                         appearanceFilter);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("SkyCore.SetAppearances: ") + e.what());
+    }
+    std::erase_if(found, [JD](const Appearance& a) { return a.set < JD && a.rise < JD; });
+    appearances = std::move(found);
+    Engine::Log::Info("GetAppearances time " +
+                      Text(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()));
+    appearanceIndex = FirstNotEnded(JD);
+    AppearanceChanged().Raise();
+}
+
+Appearance SkyCore::Search(double fromJD, double toJD) {
+    if (!_selected || !navigator) return {};
+    try {
+        return Sky::SkyObjectCalculator::GetNextAppearance(*_selected, *navigator, fromJD, toJD, appearanceFilter);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("SkyCore.UpdateAppearances: ") + e.what());
+        return {};
+    }
+}
+
+void SkyCore::UpdateAppearances() {
+    if (!appearances) return;
+    const double JD = Sky::TimeManager::Instance().JD();
+    const int old = appearanceIndex;
+    appearanceIndex = FirstNotEnded(JD);
+    bool changed = appearanceIndex != old;
+    const bool due = changed || std::abs(JD - appearancesMeta.z) > RebuildDays;
+    if (appearanceIndex == -1) {
+        if (due) SetAppearances(Object());
+        return;
+    }
+    // After a search that found nothing, another is worth it only after a rebuild or 0.05 day.
+    const bool searchAllowed = !_fruitlessSearchJD || std::abs(JD - *_fruitlessSearchJD) > RebuildDays;
+    bool added = false;
+    auto& list = *appearances;
+    auto found = [](const Appearance& a) { return a.rise != 0 && a.set != 0; };
+    if (appearanceIndex == 0 && due && searchAllowed) {
+        Appearance& first = list.front();
+        if (first.rise == 0) {
+            const Appearance a = Search(first.set + Second, first.set - SearchDays);
+            if (found(a)) {
+                first = a;
+                changed = true;
+            }
+        }
+        if (list.front().rise != 0) {
+            const Appearance a = Search(list.front().rise - Second, list.front().rise - SearchDays);
+            if (found(a) && a.set < list.front().rise) {
+                list.insert(list.begin(), a);
+                added = true;
+            }
+        }
+        if (!added && !changed) _fruitlessSearchJD = JD;
+    } else if (static_cast<int>(list.size()) - appearancesN < appearanceIndex && due && searchAllowed) {
+        Appearance& last = list.back();
+        if (last.set == 0) {
+            const Appearance a = Search(last.rise - Second, last.rise + SearchDays);
+            if (found(a)) {
+                last = a;
+                changed = true;
+            }
+        }
+        if (list.back().set != 0) {
+            const Appearance a = Search(list.back().set + Second, list.back().set + SearchDays);
+            if (found(a) && a.rise > list.back().set) {
+                list.push_back(a);
+                added = true;
+            }
+        }
+        if (!added) _fruitlessSearchJD = JD;
+    }
+    if (added || changed) {
+        appearanceIndex = FirstNotEnded(JD);
+        AppearanceChanged().Raise();
+    }
+}
+
+Appearance SkyCore::TodaySunAppearance(double jd) {
+    const auto key = static_cast<int64_t>(jd * 24 * 60);
+    auto it = _todaySunAppearances.find(key);
+    if (it != _todaySunAppearances.end()) return it->second;
+    Appearance a;
+    if (Objects && Objects->Sun() && navigator)
+        a = Sky::SkyObjectCalculator::GetTodayAppearance(*Objects->Sun(), TimeUtils::StartOfDay(jd), *navigator);
+    _todaySunAppearances[key] = a;
+    return a;
+}
+
+bool SkyCore::IsAppearanceVisible(Sky::Satellite& sat, const Appearance& appearance) {
+    // A pass in progress is judged from the clock's date, which --at or a time shift may move
+    // away from the device's.
+    const double j = appearance.rise != 0 ? appearance.rise : Sky::TimeManager::Instance().JD();
+    const Appearance S = TodaySunAppearance(j);
+    if (appearance.set > S.rise && appearance.rise < S.set) return false;
+    return !sat.CheckIntervalInEarthShadow(j, appearance.set);
+}
+
+bool SkyCore::IsDayTime(const Appearance& appearance, const Appearance& sunRiseSet) {
+    return appearance.rise < sunRiseSet.set && appearance.set > sunRiseSet.rise;
+}
+
+std::optional<Appearance> SkyCore::PartialSearch(Sky::Satellite& sat, double from, double to, bool lookInPast) {
+    double start = lookInPast ? PastFromJd(sat, from) : from;
+    while (true) {
+        const Appearance a = Sky::SkyObjectCalculator::GetNextAppearance(sat, *navigator, start, to, appearanceFilter);
+        if (a.rise == 0 || a.set == 0 || a.rise > to) return std::nullopt;
+        if (a.set > from && IsAppearanceVisible(sat, a)) return a;
+        if (a.set > to) return std::nullopt;
+        start = a.set + Second;
+    }
+}
+
+std::optional<Appearance> SkyCore::NearestVisibleAppearance(Sky::Satellite& sat, double fromJD, double toJD) {
+    if (!navigator) return std::nullopt;
+    const Appearance S = TodaySunAppearance(fromJD);
+    if (toJD <= S.rise || fromJD >= S.set) return PartialSearch(sat, fromJD, toJD, true);
+    if (fromJD < S.rise && S.rise < toJD) {
+        const double end = S.set < S.rise + TenMinutes ? S.rise : S.rise + TenMinutes;
+        if (auto a = PartialSearch(sat, fromJD, end, true)) return a;
+    }
+    if (fromJD < S.set && S.set < toJD) {
+        if (auto a = PartialSearch(sat, S.set, toJD + TenMinutes, true)) return a;
+    }
+    return std::nullopt;
+}
+
+}  // namespace Tarq::Zandrel

@@ -1,0 +1,186 @@
+#pragma once
+// The root of the scene "Main": the application's view of the sky. It wires the sky engine's facade
+// to the main viewer and the observer, makes the scene objects of the solar bodies and of the
+// tracked satellites, keeps the selected satellite, runs the clock each frame, computes every
+// position the frame draws, places the camera of each view mode and keeps the selected satellite's
+// pass list: up to 30 passes from the current one, searched over the next 7 days and extended as
+// time goes on. Other components reach it through its statics. Main thread.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/DataLoader.h"
+#include "app/core/NaturalViewer.h"
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+#include "engine/math/Vector2.h"
+#include "math/Vector3D.h"
+#include "sky/Appearance.h"
+
+namespace Engine {
+class Camera;
+class GameObject;
+}  // namespace Engine
+namespace Tarq::Sky {
+class IObjects;
+class PlanetNavigator;
+class Satellite;
+class SkyObject;
+class SolarObject;
+}  // namespace Tarq::Sky
+namespace Tarq::Sky::Bodies {
+class SolarGameObject;
+class TransparentSorter;
+}  // namespace Tarq::Sky::Bodies
+
+namespace Tarq::Zandrel {
+
+class HorizonLine;
+
+// The least of the object viewer that Map and Big place the camera through: the view's field of
+// view, orientation, distance (in units of the framed object's radius) and the distance's scale.
+struct ObjectViewer {
+    double baseFov = 40;
+    MathLib::QuaternionD Rotation = MathLib::QuaternionD::identity;
+    double CameraDistance = 1;
+    double userTan = 1;
+    double ColliderRadius = 1;
+    double CameraDistanceCoef = 1;
+};
+
+class SkyCore : public Engine::Component {
+public:
+    enum class Mode : int32_t { Map = 0, Big = 1, Glintor = 2 };
+
+    static constexpr double AppearancePastPeriod = 1.0 / 24;
+    static constexpr int appearancesN = 30;
+    static constexpr double GlintorFieldOfView = 90;
+    static constexpr int IssId = 25544;
+    static constexpr double Second = 1.1574074074074073e-05;
+    static constexpr double SearchDays = 7;
+    static constexpr double RebuildDays = 0.05;
+    static inline double appearanceFilter = 10;
+
+    static inline SkyCore* Instance = nullptr;
+    static inline Sky::IObjects* Objects = nullptr;
+    static inline std::shared_ptr<Sky::PlanetNavigator> navigator;
+    // The selected satellite's passes in time order, or none.
+    static inline std::optional<std::vector<Sky::Appearance>> appearances;
+    // The first pass whose set is after the clock's date; -1 when none.
+    static inline int appearanceIndex = -1;
+    // Raised after the pass list or its index changed.
+    static Engine::Signal<>& AppearanceChanged();
+
+    // Scene data, set before Create.
+    Engine::Camera* mainCamera = nullptr;
+    Engine::GameObject* planets = nullptr;
+    Sky::Bodies::TransparentSorter* transparentSorter = nullptr;
+    Engine::GameObject* todSky = nullptr;
+    HorizonLine* horizon = nullptr;
+    bool NowMode = false;
+    double JDspeed = 0.001;
+    double baseFOV = 40;
+    double satelliteDistanceCoef = 2;
+    double earthDistanceCoef = 1;
+    float earchPixelSize = 1;
+    double clockwiseFromForward = 0;
+    double downFromForward = 0.16;
+    double upFromUserPoint = 0.08;
+
+    std::shared_ptr<NaturalViewer> mainViewer;
+    ObjectViewer viewer;
+    int satelliteID = 0;
+    // Observer longitude, latitude (degrees) and the clock's date at the last rebuild.
+    MathLib::Vector3D appearancesMeta;
+    // Posted through the dispatcher when the selection gets another scene object.
+    Engine::Signal<Sky::SolarObject*> ObjectChange;
+
+    // The creation steps, in their order.
+    void Create();
+
+    // false (nothing changed) when the registry has no such satellite. With store false the
+    // selection is shown but not written to the settings.
+    bool SetSatellite(int id, bool store = true);
+    void RefreshScene(const std::string& satelliteName);
+    void RefreshTrackedGameObjects();
+    bool IsSatelliteVisible(int identifier) const;
+    // The selected satellite, or none.
+    Sky::Satellite* Object() const { return _selected.get(); }
+    Sky::Bodies::SolarGameObject* satellite = nullptr;
+    const std::map<int, Sky::Bodies::SolarGameObject*>& SatellitesGameObjects() const { return _satellitesGameObjects; }
+    const std::vector<Sky::Bodies::SolarGameObject*>& SolarGameObjects() const { return solarGameOjects; }
+
+    Mode ViewerMode() const { return viewerMode; }
+    void SetViewerMode(Mode value);
+    // The mode the first frame starts in (Map unless the scene says otherwise).
+    void SetViewerModeAtStart(Mode value) { viewerMode = value; }
+    // The first frame's steps (the location fix, the mode) have begun.
+    bool Started() const { return _firstFrameDone; }
+    // Shifts the sky picture for overlaid panels, in pixels.
+    void Shift(float x, float y);
+    // The camera of Map and Big for this frame.
+    void ApplyViewer(const ObjectViewer& viewer);
+
+    // Positions in Earth radii: realPosition heliocentric, position relative to the Earth.
+    void UpdatePositions(double JD, bool withArtificialObjects);
+    // Ids that failed to propagate in this run: off the map until the next run.
+    const std::set<int>& FailedSatellites() const { return _failed; }
+
+    // The pass list: rebuilt here, kept up each frame by UpdateAppearances.
+    void SetAppearances(Sky::SkyObject* obj);
+    void UpdateAppearances();
+    // The start of a pass search that includes a pass in progress: back in 6-minute steps while
+    // the object is up, at most one hour.
+    static double PastFromJd(Sky::SkyObject& sat, double fromJd);
+    // The object's altitude above the observer's horizon at JD, degrees (a satellite's by the
+    // pass search's propagator).
+    static double ElevationDegrees(Sky::SkyObject& obj, double JD);
+    Sky::Appearance TodaySunAppearance(double jd);
+    void ResetAppearanceCache() { _todaySunAppearances.clear(); }
+    // Outside the Sun's day and not in the Earth's shadow for the whole pass.
+    bool IsAppearanceVisible(Sky::Satellite& sat, const Sky::Appearance& appearance);
+    static bool IsDayTime(const Sky::Appearance& appearance, const Sky::Appearance& sunRiseSet);
+    std::optional<Sky::Appearance> NearestVisibleAppearance(Sky::Satellite& sat, double fromJD, double toJD);
+
+    // Tests: the statics back to their state before any creation.
+    static void ResetForTesting();
+
+protected:
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void FirstFrame();
+    void PlaceGlintorCamera();
+    void RefreshTrajectory(Sky::Satellite* sat);
+    void OnObjectsUpdated();
+    void OnLocationChanged();
+    void OnNewLocation(double latitude, double longitude, double altitude);
+    void Propagate(Sky::SolarObject& obj, const MathLib::Vector3D& earth, double JD);
+    void MarkFailed(Sky::Satellite& sat, double JD, const std::exception& e);
+    std::optional<Sky::Appearance> PartialSearch(Sky::Satellite& sat, double from, double to, bool lookInPast);
+    Sky::Appearance Search(double fromJD, double toJD);
+    int FirstNotEnded(double JD) const;
+
+    Mode viewerMode = Mode::Map;
+    bool _firstFrameDone = false;
+    std::optional<Engine::Vector2> _lastShift;
+    std::shared_ptr<Sky::Satellite> _selected;
+    std::map<int, Sky::Bodies::SolarGameObject*> _satellitesGameObjects;
+    std::vector<Sky::Bodies::SolarGameObject*> solarGameOjects;
+    std::map<int64_t, Sky::Appearance> _todaySunAppearances;
+    std::set<int> _failed;
+    bool _currentModelLoaded = false;
+    // The date of the last pass search that found nothing (none after a rebuild).
+    std::optional<double> _fruitlessSearchJD;
+    DataLoader _dataLoader;
+    std::vector<Engine::Connection> _connections;
+    // Posted work and late completions run only while this lives.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+};
+
+}  // namespace Tarq::Zandrel

@@ -1,0 +1,216 @@
+// The main-scene controller over the application's registry and the packaged catalogue, offline:
+// the selection and what it stores, the pass list and its upkeep as the clock moves, the
+// visibility of a pass in progress and the start of a search for a satellite that is up.
+#include "app/core/SkyCore.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/MainScene.h"
+#include "app/core/PassSummary.h"
+#include "app/core/States.h"
+#include "app/core/ZandrelObjects.h"
+#include "app/core/testdata/AppFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "framework/ServiceInitializer.h"
+#include "satellites/Satellite.h"
+#include "satellites/SatelliteAppearance.h"
+#include "sky/PlanetNavigator.h"
+#include "sky/SkyCoreBase.h"
+#include "sky/SkyObjectCalculator.h"
+#include "sky/TimeManager.h"
+#include "sky/TrajectoryManager.h"
+
+namespace Tarq::Zandrel {
+namespace {
+
+using namespace AppTest;
+using Sky::Appearance;
+using Sky::SkyObjectType;
+
+constexpr double Noon = 2461373.0;  // 2026-11-28 12:00 UTC, hours after the packaged ISS's epoch
+
+// The registry with its tables open to the test.
+class TestObjects : public ZandrelObjects {
+public:
+    using ZandrelObjects::ZandrelObjects;
+    using SimpleObjects::Table;
+};
+
+class SkyCoreTest : public AppTestBase {
+protected:
+    void SetUp() override {
+        AppTestBase::SetUp();
+        Sky::Satellite_Appearance::Install();
+        SetClock(Noon, Noon);
+        states->url = "";
+        objects = std::make_unique<TestObjects>(states);
+        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+    }
+    void TearDown() override {
+        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
+        SkyCore::ResetForTesting();
+        Sky::SkyCoreBase::ResetForTesting();
+        Sky::SkyObjectCalculator::SatellitePasses = {};
+        Sky::TrajectoryManager::SetInstance(nullptr);
+        AppTestBase::TearDown();
+    }
+    // The clock stands at JD; the device's clock reads deviceJD.
+    void SetClock(double JD, double deviceJD) {
+        device = deviceJD;
+        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([this] { return device; }, [] { return 0.0; }));
+        Sky::TimeManager::Instance().SetJD(JD);
+    }
+    // The controller created, frames run until the catalogue's replay has selected the ISS.
+    void Start() {
+        core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
+        core->mainCamera = &Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
+        core->NowMode = false;
+        core->JDspeed = 0;
+        core->Create();
+        ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr && SkyCore::appearances.has_value(); }));
+        Frames(1);  // the first frame's own steps
+    }
+    std::shared_ptr<Sky::Satellite> IssObject() const {
+        return objects->SkyObject<Sky::Satellite>(SkyObjectType::Satellite, AppTest::Iss);
+    }
+
+    double device = Noon;
+    std::unique_ptr<TestObjects> objects;
+    SkyCore* core = nullptr;
+};
+
+// The stored satellite is not in the registry yet: the ISS is shown, the store keeps the choice.
+TEST_F(SkyCoreTest, AStoredSatelliteNotYetKnownShowsTheIssAndStaysStored) {
+    States::selectedSatelliteId = 99999;
+    States::Save();
+    Start();
+    EXPECT_EQ(core->satelliteID, Iss);
+    EXPECT_EQ(core->Object(), IssObject().get());
+    EXPECT_EQ(States::selectedSatelliteId, 99999);
+    States::Load();
+    EXPECT_EQ(States::selectedSatelliteId, 99999);
+    EXPECT_TRUE(core->IsSatelliteVisible(Iss));
+    // An id the registry does not hold changes nothing.
+    EXPECT_FALSE(core->SetSatellite(123456));
+    EXPECT_EQ(core->satelliteID, Iss);
+    EXPECT_EQ(States::selectedSatelliteId, 99999);
+    // Chosen by the user, the ISS is stored.
+    EXPECT_TRUE(core->SetSatellite(Iss));
+    EXPECT_EQ(States::selectedSatelliteId, Iss);
+}
+
+TEST_F(SkyCoreTest, TheObserverStandsAtTheDefaultPlaceWithoutAStoredOne) {
+    Start();
+    const auto& place = SkyCore::navigator->Observer().CurrentLocation();
+    EXPECT_DOUBLE_EQ(place.Latitude(), 55);
+    EXPECT_DOUBLE_EQ(place.Longitude(), 83);
+    EXPECT_DOUBLE_EQ(place.Altitude(), 150);
+}
+
+TEST_F(SkyCoreTest, ThePassListHoldsPassesOfTheNextWeekInOrderAndTheSummaryTellsThem) {
+    Start();
+    const auto& list = *SkyCore::appearances;
+    ASSERT_GE(list.size(), 10u);
+    EXPECT_LE(list.size(), 31u);
+    EXPECT_EQ(SkyCore::appearanceIndex, 0);
+    for (size_t i = 0; i < list.size(); ++i) {
+        EXPECT_GT(list[i].set, Noon);
+        EXPECT_LT(list[i].rise, list[i].set);
+        EXPECT_LT(list[i].rise, Noon + 7.1);
+        if (i > 0) {
+            EXPECT_GT(list[i].rise, list[i - 1].set);
+        }
+        // Its highest point reaches the filter.
+        EXPECT_GE(SkyCore::ElevationDegrees(*IssObject(), list[i].max), 9.9) << i;
+    }
+    const auto lines = PassSummary::Lines(*core);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0],
+              "zandrel: tracking ISS (ZARYA) (25544), elements of 2026-11-28 00:58 UTC; next passes from 55.00° N, "
+              "83.00° E, 150 m:");
+    EXPECT_NE(lines[1].find("rise " + PassSummary::UtcText(list[0].rise)), std::string::npos) << lines[1];
+}
+
+// When the clock passes the current pass's set, the index moves on in that frame, the change is
+// announced and one more pass is appended at the end.
+TEST_F(SkyCoreTest, APassEndingMovesTheIndexAndAppendsOneMore) {
+    Start();
+    const auto before = *SkyCore::appearances;
+    int raised = 0;
+    auto connection = SkyCore::AppearanceChanged().Subscribe([&] { ++raised; });
+    Sky::TimeManager::Instance().SetJD(before[0].set + 60 * SkyCore::Second);
+    Frames(1);
+    EXPECT_EQ(raised, 1);
+    const auto& after = *SkyCore::appearances;
+    EXPECT_EQ(SkyCore::appearanceIndex, 1);
+    ASSERT_EQ(after.size(), before.size() + 1);
+    EXPECT_GT(after.back().rise, before.back().set);
+    // Less than 0.05 day later, with no pass ended, nothing changes.
+    Sky::TimeManager::Instance().SetJD(before[0].set + 120 * SkyCore::Second);
+    Frames(1);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(SkyCore::appearances->size(), after.size());
+}
+
+// A pass in progress at the list's front: the backward search answers nothing, and the pass is
+// kept as it is, not replaced by zeros; nor is the search repeated every frame.
+TEST_F(SkyCoreTest, AFruitlessBackwardSearchKeepsThePassAndIsNotRepeatedEveryFrame) {
+    Start();
+    auto original = Sky::SkyObjectCalculator::SatellitePasses.GetNextAppearance;
+    int searches = 0;
+    Sky::SkyObjectCalculator::SatellitePasses.GetNextAppearance = [&](Sky::SkyObject& obj, const Sky::INavigator& nav,
+                                                                      double from, double to, double filter, double min) {
+        ++searches;
+        return original(obj, nav, from, to, filter, min);
+    };
+    const double JD = Sky::TimeManager::Instance().JD();
+    const Appearance inProgress(0, JD + 0.003, JD + 0.001);
+    SkyCore::appearances = std::vector<Appearance>{inProgress, Appearance(JD + 0.06, JD + 0.067, JD + 0.063)};
+    core->appearancesMeta.z = JD - 1;  // due
+    Frames(1);
+    ASSERT_EQ(SkyCore::appearances->size(), 2u);
+    EXPECT_EQ(SkyCore::appearances->front().set, inProgress.set);
+    EXPECT_NE(SkyCore::appearances->front().set, 0);
+    const int first = searches;
+    EXPECT_GE(first, 1);
+    Frames(5);
+    EXPECT_EQ(searches, first);
+    // A moment later, before another 0.05 day has gone by: still no new search.
+    Sky::TimeManager::Instance().SetJD(JD + 0.0005);
+    Frames(1);
+    EXPECT_EQ(searches, first);
+}
+
+// A pass without a rise is judged on the clock's day, not the device's (two days on here).
+TEST_F(SkyCoreTest, APassInProgressIsJudgedOnTheClocksDay) {
+    Start();
+    const double morning = 2461372.75;  // 06:00 UTC, 11:32 local solar time at 83° E: daylight
+    SetClock(morning, Noon + 2);
+    const Appearance inProgress(0, morning + 0.004, morning + 0.001);
+    EXPECT_FALSE(core->IsAppearanceVisible(*IssObject(), inProgress));
+    const Appearance sun = core->TodaySunAppearance(morning);
+    EXPECT_TRUE(SkyCore::IsDayTime(Appearance(morning, morning + 0.004, morning + 0.001), sun));
+}
+
+TEST_F(SkyCoreTest, ASearchForASatelliteUpForMoreThanAnHourStartsAnHourBefore) {
+    Start();
+    Sky::SolarObject& sun = *objects->Sun();
+    const double day = 2461372.75, night = 2461373.25;
+    EXPECT_NEAR(SkyCore::PastFromJd(sun, day), day - 1.0 / 24, 1e-8);
+    EXPECT_NEAR(SkyCore::PastFromJd(sun, night), night - 0.004166666666666667, 1e-8);
+}
+
+TEST(PassSummaryTest, ReadsUtcTimesAndRefusesMalformedOnes) {
+    EXPECT_NEAR(*PassSummary::ParseUtc("2026-11-28T12:00Z"), Noon, 1e-9);
+    EXPECT_NEAR(*PassSummary::ParseUtc("2026-11-28 12:00:30"), Noon + 30.0 / 86400, 1e-9);
+    EXPECT_NEAR(*PassSummary::ParseUtc("2026-11-28"), Noon - 0.5, 1e-9);
+    for (const char* bad : {"", "2026-11-28T25:00", "2026-02-30", "2026-11-28T12", "28.11.2026", "2026-11-28T12:00+01",
+                            "2026-13-01", "99999-01-01"})
+        EXPECT_FALSE(PassSummary::ParseUtc(bad)) << bad;
+    EXPECT_EQ(PassSummary::UtcText(Noon), "2026-11-28 12:00 UTC");
+    EXPECT_EQ(PassSummary::PlaceText(-33.5, -70.25, 500), "33.50° S, 70.25° W, 500 m");
+}
+
+}  // namespace
+}  // namespace Tarq::Zandrel
