@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/core/StaticLine.h"
+#include "content/ContentServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
@@ -96,8 +97,11 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     startup->SetClasses(StartupInitializerOrder());
     auto own = std::make_shared<InitializerGroup>();
     own->SetClasses(AppServiceOrder());
+    // The news feed's store and provider, after the application's own services.
+    auto news = std::make_shared<InitializerGroup>();
+    news->SetClasses(Content::NewsServicesOrder());
     Engine::GameObject::Create(names[0]).AddComponent<ServiceInitializer>(
-        std::vector<std::shared_ptr<InitializerGroup>>{startup, own});
+        std::vector<std::shared_ptr<InitializerGroup>>{startup, own, news});
 
     auto& camera = Engine::GameObject::Create(names[1]).AddComponent<Engine::Camera>();
     camera.clearFlags = Engine::CameraClearFlags::SolidColor;
