@@ -68,11 +68,11 @@ protected:
     V& MakeValidator(Control*& holder) {
         holder = &Make<Control>("group");
         V& v = holder->gameObject().AddComponent<V>();
-        v._defaultColor = "white";
-        v._validColor = "accent";
+        v._defaultColor = "Body";
+        v._validColor = "Accent";
         v._nonValidColor = "orbit";
-        v._placeholderValidColor = "grey";
-        v._placeholderNonValidColor = "black";
+        v._placeholderValidColor = "Caption";
+        v._placeholderNonValidColor = "Disabled";
         v.TextChanged.push_back([this] { ++changes; });
         return v;
     }
@@ -93,13 +93,13 @@ TEST_F(CoordinateValidatorTest, DecimalFieldStatesAndColours) {
         const char *background, *placeholder;
     };
     const Case cases[] = {
-        {"", true, true, {}, "white", "grey"},
-        {"90", true, false, 90, "accent", "grey"},
-        {"-90", true, false, -90, "accent", "grey"},
-        {"90.0001", false, false, 90.0001, "orbit", "black"},
-        {"-", false, false, {}, "orbit", "black"},
-        {".", false, false, {}, "orbit", "black"},
-        {"12.", true, false, 12, "accent", "grey"},
+        {"", true, true, {}, "Body", "Caption"},
+        {"90", true, false, 90, "Accent", "Caption"},
+        {"-90", true, false, -90, "Accent", "Caption"},
+        {"90.0001", false, false, 90.0001, "orbit", "Disabled"},
+        {"-", false, false, {}, "orbit", "Disabled"},
+        {".", false, false, {}, "orbit", "Disabled"},
+        {"12.", true, false, 12, "Accent", "Caption"},
     };
     for (const Case& c : cases) {
         int before = changes;
@@ -118,7 +118,7 @@ TEST_F(CoordinateValidatorTest, DecimalFieldStatesAndColours) {
     Engine::Color expected = Styles::Instance().ColorByKey("orbit");
     v._fields[0].GetEditText()->OnTextChanged[0](v._fields[0].GetEditText(), "-");
     EXPECT_EQ(v._fields[0]._substrate->color, expected);
-    EXPECT_NE(expected, Styles::Instance().ColorByKey("white"));
+    EXPECT_NE(expected, Styles::Instance().ColorByKey("Body"));
 }
 
 class DmsTest : public CoordinateValidatorTest {
@@ -184,17 +184,17 @@ TEST_F(DmsTest, SecondsAloneAt3600GiveOne) {
 TEST_F(DmsTest, OneBadFieldOrAnOverRangeGroupShowsEveryFieldInvalid) {
     auto& v = MakeDms();
     Type(v, 0, "45");
-    for (auto& f : v._fields) EXPECT_EQ(PlaceholderTag(f), "grey");
-    EXPECT_EQ(Background(v._fields[0]), "accent");
-    EXPECT_EQ(Background(v._fields[1]), "white");
+    for (auto& f : v._fields) EXPECT_EQ(PlaceholderTag(f), "Caption");
+    EXPECT_EQ(Background(v._fields[0]), "Accent");
+    EXPECT_EQ(Background(v._fields[1]), "Body");
     Type(v, 1, "75");  // minutes out of range: the group is invalid
     for (auto& f : v._fields) {
         EXPECT_EQ(Background(f), "orbit");
-        EXPECT_EQ(PlaceholderTag(f), "black");
+        EXPECT_EQ(PlaceholderTag(f), "Disabled");
     }
     Type(v, 1, "30");
     EXPECT_TRUE(v.IsValid());
-    EXPECT_EQ(Background(v._fields[2]), "white");
+    EXPECT_EQ(Background(v._fields[2]), "Body");
     Type(v, 0, "90");  // 90° 30′ is above the maximum although every field is in range
     EXPECT_FALSE(v.IsValid());
     for (auto& f : v._fields) EXPECT_EQ(Background(f), "orbit");
