@@ -191,7 +191,7 @@ TEST_F(CoordinateControlTest, SetStateWritesBothModes) {
     EXPECT_EQ(Dms(form->_latitude).switcher->Selected, "1");   // south
     EXPECT_EQ(Dms(form->_longitude).switcher->Selected, "1");  // east
     EXPECT_TRUE(form->IsModeDDD());
-    // Without a language holder in this environment a tag shows itself; the unit is put in.
+    // Without a language holder in this environment a tag shows itself.
     EXPECT_EQ(form->_editDMS[1]->placeHolder->Text(), "COORDINATES_ALERT_PLACEHOLDER_MINUTES");
     ASSERT_FALSE(validity.empty());
     EXPECT_TRUE(validity.back());
