@@ -280,10 +280,11 @@ TEST_F(CoordinateControlTest, SwitchingModeCommitsTheFieldInEditFirst) {
     SetSydney();
     Focus(form->_editDDD[0]);
     Type(form->_editDDD[0], "10.5");
-    form->_tabControl->SelectElement("1", false);
-    if (modes.empty()) {  // a selection from code raises nothing: raise what a tap raises
-        for (auto& f : form->_tabControl->OnElementSelected) f(form->_tabControl, form->_tabControl->GetSelected());
-    }
+    // The user taps the DMS tab.
+    ASSERT_TRUE(form->_tabControl->IsElementExists("1"));
+    CheckBox* dms = form->_tabControl->elements.at("1");
+    form->_tabControl->OnButtonClick(dms);
+    for (int i = 0; i < 20; ++i) Frame();  // the tab's slide
     Deliver();
     EXPECT_FALSE(form->IsModeDDD());
     ASSERT_FALSE(modes.empty());
@@ -296,8 +297,9 @@ TEST_F(CoordinateControlTest, SwitchingModeCommitsTheFieldInEditFirst) {
 
 TEST_F(CoordinateControlTest, TheHemisphereSwitchFlipsTheSign) {
     SetSydney("1");
-    Dms(form->_latitude).switcher->SelectElement("0", false);
-    for (auto& f : Dms(form->_latitude).switcher->OnElementSelected) f(nullptr, nullptr);
+    AnimatedTabControl* hemisphere = Dms(form->_latitude).switcher;
+    hemisphere->OnButtonClick(hemisphere->elements.at("0"));  // the user taps north
+    for (int i = 0; i < 20; ++i) Frame();
     Deliver();
     EXPECT_NEAR(form->TempLatitude(), 33 + 52 / 60.0 + 4 / 3600.0, 1e-9);
     EXPECT_EQ(Text(form->_editDDD[0]), "33.8677");
