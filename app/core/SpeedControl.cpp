@@ -1,0 +1,138 @@
+#include "app/core/SpeedControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+
+namespace Tarq::Mirosa {
+
+using Interface::Button;
+
+float SpeedControl::PositiveSize() const {
+    float h = const_cast<SpeedControl*>(this)->size().y;  // size() lays nothing out
+    return h > 0 && upperTrack ? upperTrack->size().y / h : 0;
+}
+
+float SpeedControl::NegativeSize() const {
+    float h = const_cast<SpeedControl*>(this)->size().y;  // size() lays nothing out
+    return h > 0 && lowerTrack ? lowerTrack->size().y / h : 0;
+}
+
+double SpeedControl::progressByPosition(double p) const {
+    if (p >= PositiveOne()) return 1;
+    if (p <= NegativeOne()) return -1;
+    if (p > PositiveZero()) return (p - PositiveZero()) / PositiveSize();
+    if (p < NegativeZero()) return (p - NegativeZero()) / NegativeSize();
+    return 0;
+}
+
+double SpeedControl::positionByProgress(double v) const {
+    if (v >= 1) return 1;
+    if (v <= -1) return 0;
+    if (v > 0) return PositiveZero() + PositiveSize() * v;
+    if (v < 0) return NegativeZero() + NegativeSize() * v;
+    return SliderZero;
+}
+
+double SpeedControl::nextProgress() const {
+    double s = SliderStep, b = Progress / s, c = std::floor(b) + 1;
+    return c > b + 0.1 ? s * c : s * (c + 1);
+}
+
+double SpeedControl::prevProgress() const {
+    double s = SliderStep, b = Progress / s, c = std::ceil(b) - 1;
+    return c < b - 0.1 ? s * c : s * (c - 1);
+}
+
+void SpeedControl::Awake() {
+    Slider::Awake();
+    for (Button* b : {upperButton, lowerButton, pauseButton}) {
+        if (!b) continue;
+        b->OnButtonClick.push_back([this](Button* who) { OnButtonClick(who); });
+        b->SetMoveSensitivity(10);
+    }
+}
+
+bool SpeedControl::IsSliderVisible() const {
+    auto* look = dynamic_cast<Interface::Colored*>(normal);
+    return !look || look->color.a > 0.5f;
+}
+
+void SpeedControl::SetSliderVisible(bool visible) {
+    for (Control* c : {normal, pressed})
+        if (auto* look = dynamic_cast<Interface::Colored*>(c)) look->color.a = visible ? 1.0f : 0.0f;
+}
+
+void SpeedControl::OnButtonClick(Button* who) {
+    if (PlayClick) PlayClick();
+    double o = positionByProgress(OptimalProgress());
+    double target = Progress;
+    if (who && who == upperButton) {
+        if (IconHidden(upperButtonIcon)) {
+            SetSliderVisible(true);
+            target = o;
+        } else {
+            target = std::clamp(nextProgress(), 0.0, 1.0);
+            SetSliderVisible(target != 1);
+        }
+    } else if (who && who == lowerButton) {
+        if (IconHidden(lowerButtonIcon)) {
+            SetSliderVisible(true);
+            target = o;
+        } else {
+            target = std::clamp(prevProgress(), 0.0, 1.0);
+            SetSliderVisible(target != 0);
+        }
+    } else if (who && who == pauseButton) {
+        if (IconHidden(pauseButtonIcon)) {
+            SetSliderVisible(true);
+            target = o;
+        } else {
+            SetSliderVisible(false);
+            target = std::clamp(static_cast<double>(SliderZero), 0.0, 1.0);
+        }
+    } else {
+        return;
+    }
+    if (OnOptimalSpeedSelected) OnOptimalSpeedSelected();
+    progressAnimation.StopAnimation();
+    Progress = target;
+    Raise(false);
+}
+
+void SpeedControl::SetProgressWithAnimation(double p) {
+    float time = static_cast<float>(std::sqrt(std::abs(p - Progress)) * 0.25);
+    progressAnimation.StartAnimation(static_cast<float>(p), static_cast<float>(Progress), MathLib::Curve::Linear, time);
+    if (time == 0) {
+        Progress = p;
+        Raise(false);
+    }
+}
+
+void SpeedControl::Stop() {
+    progressAnimation.StopAnimation();
+    Progress = std::clamp(static_cast<double>(SliderZero), 0.0, 1.0);
+    SetSliderVisible(false);
+    Raise(false);
+}
+
+void SpeedControl::OnEnd() {
+    Slider::OnEnd();
+    // Released past a track's end, or on the pause button's dead zone: the thumb settles there.
+    if (Progress > PositiveOne()) {
+        SetProgressWithAnimation(1);
+    } else if (Progress < NegativeOne()) {
+        SetProgressWithAnimation(0);
+    } else if (Progress > NegativeZero() && Progress < PositiveZero()) {
+        SetProgressWithAnimation(SliderZero);
+    }
+}
+
+void SpeedControl::Update() {
+    if (!progressAnimation.Processing()) return;
+    Progress = progressAnimation.Update(Engine::Time::deltaTime());
+    Raise(false);
+}
+
+}  // namespace Tarq::Mirosa

@@ -1,0 +1,148 @@
+#include "app/core/SpeedControl.h"
+
+#include <gtest/gtest.h>
+
+#include "ui/core/UiTestSupport.h"
+
+namespace Tarq::Mirosa {
+namespace {
+
+using Interface::Button;
+using Interface::Colored;
+using Interface::Control;
+
+// A 40 x 100 speed control: upper track 30 high, lower track 25, so that with the pause button
+// at 0.4 its radius is 0.15, speeds 0 to 1 lie on 0.55 to 0.85 and 0 to −1 on 0.25 to 0.
+class SpeedControlTest : public Interface::Testing::UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        auto& node = Engine::GameObject::Create("speed", &root->gameObject());
+        node.SetActive(false);
+        auto child = [&node](const char* name, Engine::Vector2 size) -> Control& {
+            auto& c = Engine::GameObject::Create(name, &node).AddComponent<Colored>();
+            c.forcedScale = 1;
+            c.DesignSize = size;
+            return c;
+        };
+        thumb = &static_cast<Colored&>(child("normal", {40, 10}));
+        upper = &child("upperTrack", {40, 30});
+        lower = &child("lowerTrack", {40, 25});
+        auto button = [&node](const char* name) -> Button& {
+            auto& b = Engine::GameObject::Create(name, &node).AddComponent<Button>();
+            b.forcedScale = 1;
+            return b;
+        };
+        up = &button("up");
+        down = &button("down");
+        pause = &button("pause");
+        s = &node.AddComponent<SpeedControl>();
+        s->forcedScale = 1;
+        s->horizontal = false;
+        s->upperTrack = upper;
+        s->lowerTrack = lower;
+        s->upperButton = up;
+        s->lowerButton = down;
+        s->pauseButton = pause;
+        s->upperButtonIcon = &static_cast<Colored&>(child("upIcon", {10, 10}));
+        s->lowerButtonIcon = &static_cast<Colored&>(child("downIcon", {10, 10}));
+        s->pauseButtonIcon = &static_cast<Colored&>(child("pauseIcon", {10, 10}));
+        s->PlayClick = [this] { ++clicks; };
+        s->OnChanged.push_back([this](Interface::Slider*, double p, bool moving) {
+            reports.push_back(p);
+            EXPECT_FALSE(moving);
+        });
+        node.SetActive(true);
+        Place(*s, {0, 0}, {40, 100});
+        Frame();
+        ASSERT_FLOAT_EQ(s->size().y, 100);
+    }
+
+    SpeedControl* s = nullptr;
+    Colored* thumb = nullptr;
+    Control *upper = nullptr, *lower = nullptr;
+    Button *up = nullptr, *down = nullptr, *pause = nullptr;
+    int clicks = 0;
+    std::vector<double> reports;
+};
+
+TEST_F(SpeedControlTest, PositionsAndSpeedsMapBothWays) {
+    EXPECT_NEAR(s->ButtonRadius(), 0.15, 1e-6);
+    struct Case {
+        double position, speed;
+    };
+    const Case cases[] = {{1, 1}, {0.85, 1}, {0.7, 0.5}, {0.55, 0}, {0.4, 0}, {0.25, 0}, {0.125, -0.5}, {0, -1}};
+    for (const Case& c : cases) EXPECT_NEAR(s->progressByPosition(c.position), c.speed, 1e-6) << c.position;
+    const Case back[] = {{1, 1}, {0.7, 0.5}, {0.4, 0}, {0.125, -0.5}, {0, -1}, {1, 3}, {0, -3}};
+    for (const Case& c : back) EXPECT_NEAR(s->positionByProgress(c.speed), c.position, 1e-6) << c.speed;
+    s->SetProgressWithSign(-0.5);
+    EXPECT_NEAR(s->Progress, 0.125, 1e-6);
+    EXPECT_NEAR(s->ProgressWithSign(), -0.5, 1e-6);
+}
+
+TEST_F(SpeedControlTest, StepsSkipAStepCloserThanATenth) {
+    struct Case {
+        double progress, next, prev;
+    };
+    const Case cases[] = {{0.4, 0.5, 0.3}, {0.45, 0.5, 0.4}, {0.495, 0.6, 0.4}, {0.305, 0.4, 0.2}, {0.35, 0.4, 0.3}, {0, 0.1, -0.1}};
+    for (const Case& c : cases) {
+        s->Progress = c.progress;
+        EXPECT_NEAR(s->nextProgress(), c.next, 1e-6) << c.progress;
+        EXPECT_NEAR(s->prevProgress(), c.prev, 1e-6) << c.progress;
+    }
+}
+
+TEST_F(SpeedControlTest, ButtonsStepStopAndReturnToTheOptimalSpeed) {
+    int optimal = 0;
+    s->OnOptimalSpeedSelected = [&optimal] { ++optimal; };
+    s->Progress = 0.4;
+    up->OnClick({});
+    EXPECT_NEAR(s->Progress, 0.5, 1e-6);
+    EXPECT_TRUE(s->IsSliderVisible());
+    s->Progress = 0.95;
+    up->OnClick({});
+    EXPECT_DOUBLE_EQ(s->Progress, 1);  // clamped, and the thumb hides at the top
+    EXPECT_FALSE(s->IsSliderVisible());
+    s->Progress = 0.05;
+    down->OnClick({});
+    EXPECT_DOUBLE_EQ(s->Progress, 0);
+    EXPECT_FALSE(s->IsSliderVisible());
+    pause->OnClick({});
+    EXPECT_NEAR(s->Progress, 0.4, 1e-6);
+    EXPECT_FALSE(s->IsSliderVisible());
+    // While the pause icon is hidden (the thumb covers it) the pause button brings the thumb
+    // back at the optimal speed: speed 0.4 by default, position 0.55 + 0.3 × 0.4.
+    s->pauseButtonIcon->color.a = 0;
+    pause->OnClick({});
+    EXPECT_NEAR(s->Progress, 0.67, 1e-6);
+    EXPECT_TRUE(s->IsSliderVisible());
+    s->GetOptimalProgress = [] { return -1.0f; };
+    s->upperButtonIcon->color.a = 0.2f;
+    up->OnClick({});
+    EXPECT_DOUBLE_EQ(s->Progress, 0);
+    EXPECT_EQ(clicks, 6);
+    EXPECT_EQ(optimal, 6);
+    ASSERT_EQ(reports.size(), 6u);
+    EXPECT_DOUBLE_EQ(reports.back(), 0);
+}
+
+TEST_F(SpeedControlTest, ReleasedInThePauseZoneItGlidesToZeroAndReportsOnTheWay) {
+    s->Progress = 0.5;  // inside the dead zone 0.25 … 0.55
+    s->OnEnd();
+    reports.clear();
+    for (int i = 0; i < 10; ++i) Frame();  // sqrt(0.1) × 0.25 ≈ 0.08 s
+    ASSERT_GE(reports.size(), 2u);
+    for (size_t i = 1; i < reports.size(); ++i) EXPECT_LE(reports[i], reports[i - 1] + 1e-9);
+    EXPECT_NEAR(s->Progress, 0.4, 1e-6);
+    EXPECT_NEAR(reports.back(), 0.4, 1e-6);
+    s->Progress = 0.7;  // on the upper track: it stays
+    s->OnEnd();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_NEAR(s->Progress, 0.7, 1e-9);
+    s->Stop();
+    EXPECT_NEAR(s->Progress, 0.4, 1e-6);
+    EXPECT_FALSE(s->IsSliderVisible());
+}
+
+}  // namespace
+}  // namespace Tarq::Mirosa
