@@ -69,6 +69,22 @@ std::optional<Json> ParseText(const std::string& text) {
     return json;
 }
 
+// The JSON object a cached file holds, or none (logged); `text` keeps what was read, for the log.
+std::optional<Json> ReadObjectFile(const std::string& path, std::string& text) {
+    auto read = Utils::ReadAllTextSafe(path);
+    if (!read || read->empty()) {
+        Engine::Log::Info("ServerNotificationCenter: can't load notifications");
+        return std::nullopt;
+    }
+    text = std::move(*read);
+    auto json = ParseText(text);
+    if (!json || !json->is_object()) {
+        Engine::Log::Error("ServerNotificationCenter: can't parse notifications json\n" + Engine::LogText::Excerpt(text));
+        return std::nullopt;
+    }
+    return json;
+}
+
 }  // namespace
 
 std::string ServerNotificationCenter::ClientAction::Description() const {
@@ -152,16 +168,9 @@ void ServerNotificationCenter::UpdateAlreadySeenNotifications(const std::string&
 }
 
 void ServerNotificationCenter::LoadNotifications() {
-    auto text = Utils::ReadAllTextSafe(CachePath(notificationsFileName));
-    if (!text || text->empty()) {
-        Engine::Log::Info("ServerNotificationCenter: can't load notifications");
-        return;
-    }
-    auto json = ParseText(*text);
-    if (!json || !json->is_object()) {
-        Engine::Log::Error("ServerNotificationCenter: can't parse notifications json\n" + Engine::LogText::Excerpt(*text));
-        return;
-    }
+    std::string text;
+    auto json = ReadObjectFile(CachePath(notificationsFileName), text);
+    if (!json) return;
     try {
         for (auto& entry : json->at("notifications")) {
             if (auto notification = ParseNotification(entry)) {
@@ -171,21 +180,14 @@ void ServerNotificationCenter::LoadNotifications() {
         }
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("ServerNotificationCenter: can't parse notification ") + e.what() + "\n" +
-                           Engine::LogText::Excerpt(*text));
+                           Engine::LogText::Excerpt(text));
     }
 }
 
 void ServerNotificationCenter::LoadNotification(const std::string& id) {
-    auto text = Utils::ReadAllTextSafe(CachePath("action-" + id));
-    if (!text || text->empty()) {
-        Engine::Log::Info("ServerNotificationCenter: can't load notifications");
-        return;
-    }
-    auto json = ParseText(*text);
-    if (!json || !json->is_object()) {
-        Engine::Log::Error("ServerNotificationCenter: can't parse notifications json\n" + Engine::LogText::Excerpt(*text));
-        return;
-    }
+    std::string text;
+    auto json = ReadObjectFile(CachePath("action-" + id), text);
+    if (!json) return;
     try {
         auto notification = ParseNotification(*json);
         if (!notification) return;
@@ -195,7 +197,7 @@ void ServerNotificationCenter::LoadNotification(const std::string& id) {
         SaveNotifications();
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("ServerNotificationCenter: can't parse notification ") + e.what() + "\n" +
-                           Engine::LogText::Excerpt(*text));
+                           Engine::LogText::Excerpt(text));
     }
 }
 
