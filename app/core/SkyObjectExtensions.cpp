@@ -2,6 +2,7 @@
 
 #include "ephemeris/BodyMath.h"
 #include "ephemeris/legs/LaunchBodyMath.h"
+#include "ephemeris/theories/SimpleRotationModel.h"
 #include "sky/SolarObject.h"
 #include "sky/TimeManager.h"
 
@@ -20,6 +21,12 @@ Sky::SolarOrbit* OrbitAt(const SkyObject* obj, double jd) {
 
 double Now() { return Sky::TimeManager::Instance().JD(); }
 
+// A star turns as the Sun does: north pole at the ecliptic pole, one turn in 25.05 days.
+const Astronomy::Planets::Orrery::SimpleRotationModel& StarRotation() {
+    static const Astronomy::Planets::Orrery::SimpleRotationModel model(0, 90, 25.05, true);
+    return model;
+}
+
 }  // namespace
 
 bool SkyObjectExtensions::IsStationarSolarObject(const SkyObject* obj, double jd) {
@@ -32,6 +39,14 @@ bool SkyObjectExtensions::IsStationar(const SkyObject* obj) { return IsStationar
 bool SkyObjectExtensions::IsSolarObjectAtLaunch(const SkyObject* obj, double jd) {
     Sky::SolarOrbit* orbit = OrbitAt(obj, jd);
     return orbit && dynamic_cast<Astronomy::LaunchBodyMath*>(orbit->bodyMath.get());
+}
+
+MathLib::QuaternionD SkyObjectExtensions::GetLocalRotation(const SkyObject* obj, double jd) {
+    auto* solar = dynamic_cast<const Sky::SolarObject*>(obj);
+    if (solar && solar->baseObject()) return solar->baseObject()->GetLocalRotation(jd);
+    const auto& model = StarRotation();
+    return MathLib::QuaternionD::Rh2Lh(
+        MathLib::QuaternionD::Conjugate(model.ComputeSpin(jd) * model.ComputeEquatorOrientation(jd)));
 }
 
 std::string SkyObjectExtensions::GetIconName(const SkyObject* obj) { return obj ? obj->IconName() : std::string(); }

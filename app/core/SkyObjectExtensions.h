@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ephemeris/IBodyMath.h"
+#include "math/QuaternionD.h"
 #include "math/Vector3D.h"
 #include "sky/SkyObject.h"
 
@@ -16,6 +17,9 @@ struct SkyObjectExtensions {
     // At the clock's date.
     static bool IsStationar(const Sky::SkyObject* obj);
     static bool IsSolarObjectAtLaunch(const Sky::SkyObject* obj, double jd);
+    // Body-fixed to world (left-handed): a solar object's own rotation; any other object (a star)
+    // turns as the Sun does, about the ecliptic pole once in 25.05 days.
+    static MathLib::QuaternionD GetLocalRotation(const Sky::SkyObject* obj, double jd);
     static std::string GetIconName(const Sky::SkyObject* obj);
     // The position model of the solar object's segment at the clock's date; none otherwise.
     static Astronomy::IBodyMath* GetBodyMath(const Sky::SkyObject* obj);

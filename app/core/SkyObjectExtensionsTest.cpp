@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ephemeris/legs/LaunchBodyMath.h"
 #include "ephemeris/testdata/TestBodies.h"
 #include "sky/BaseSolarObject.h"
@@ -87,6 +89,46 @@ TEST_F(SkyObjectExtensionsTest, AStarASatelliteAndAMission) {
     EXPECT_EQ(SkyObjectExtensions::GetCommonParent(&satellite, &satellite), &satellite);
     EXPECT_EQ(SkyObjectExtensions::GetCommonParent(&satellite, &mission), nullptr);
     EXPECT_EQ(SkyObjectExtensions::GetParent(&satellite, J2000), nullptr);
+}
+
+// A star turns about the world's up axis (the ecliptic pole) once in 25.05 days.
+TEST_F(SkyObjectExtensionsTest, AStarTurnsAboutTheEclipticPoleOnceIn25Days) {
+    Sky::Star star;
+    const Vec x(1, 0, 0);
+    for (double jd : {J2000, J2000 + 3.7, J2000 + 1000.2}) {
+        SCOPED_TRACE(jd);
+        const MathLib::QuaternionD q = SkyObjectExtensions::GetLocalRotation(&star, jd);
+        const Vec up = q * Vec(0, 1, 0);
+        EXPECT_NEAR(up.y, 1, 1e-6);
+        const Vec a = q * x;
+        EXPECT_NEAR(a.y, 0, 1e-6);
+        const Vec quarter = SkyObjectExtensions::GetLocalRotation(&star, jd + 25.05 / 4) * x;
+        EXPECT_NEAR(Vec::Dot(a, quarter), 0, 1e-5);
+        const Vec half = SkyObjectExtensions::GetLocalRotation(&star, jd + 25.05 / 2) * x;
+        EXPECT_NEAR(Vec::Dot(a, half), -1, 1e-5);
+        const Vec whole = SkyObjectExtensions::GetLocalRotation(&star, jd + 25.05) * x;
+        EXPECT_NEAR(Vec::Dot(a, whole), 1, 1e-5);
+    }
+}
+
+// A solar object answers with its own body's rotation.
+TEST_F(SkyObjectExtensionsTest, ASolarObjectTurnsAsItsBodyDoes) {
+    auto orbit = std::make_shared<SolarOrbit>("orbit", &earth, SolarOrbit::OrbitType::Orbiting, Fixed({0, 2, 0}), true, 0);
+    orbit->startJD = J2000;
+    const MathLib::QuaternionD own = MathLib::QuaternionD::AngleAxis(0.7, Vec(0, 0, 1));
+    orbit->GetSelfRotation = [own](double) { return own; };
+    Sky::SolarObject craft(5, SkyObjectType::Satellite, "craft",
+                           std::make_unique<Sky::BaseSolarObject>("craft", Sky::BaseSolarObject::OrbitList{orbit}, 1.0),
+                           false);
+    const MathLib::QuaternionD q = SkyObjectExtensions::GetLocalRotation(&craft, J2000 + 1);
+    EXPECT_NEAR(q.x, own.x, 1e-12);
+    EXPECT_NEAR(q.y, own.y, 1e-12);
+    EXPECT_NEAR(q.z, own.z, 1e-12);
+    EXPECT_NEAR(q.w, own.w, 1e-12);
+    // Not the star's answer.
+    Sky::Star star;
+    const MathLib::QuaternionD s = SkyObjectExtensions::GetLocalRotation(&star, J2000 + 1);
+    EXPECT_GT(std::abs(s.w - q.w) + std::abs(s.z - q.z), 1e-3);
 }
 
 TEST_F(SkyObjectExtensionsTest, TheOrreryShowsPlanetsButTheTenthAndTheTypesOutsideSatelliteToMission) {
