@@ -213,4 +213,24 @@ TEST(PassSummaryTest, ReadsUtcTimesAndRefusesMalformedOnes) {
 }
 
 }  // namespace
+// The sky object's altitude of the packaged ISS agrees with the pass search's look angle at the
+// rise, on the way up, at the culmination and at the set of its next passes, here and far south.
+TEST_F(SkyCoreTest, TheIsssAltitudeInTheSkyIsThePassSearchs) {
+    Start();
+    auto iss = IssObject();
+    for (const auto& place : {LocationService::Location(55, 83, 150), LocationService::Location(-33.5, -70.25, 500)}) {
+        SkyCore::navigator->Observer().SetCurrentLocation(place);
+        const auto passes = Sky::Satellite_Appearance::GetAppearances(*iss, *SkyCore::navigator, 3, Noon, Noon + 2, 0);
+        ASSERT_EQ(passes.size(), 3u);
+        double highest = -90;
+        for (const auto& a : passes)
+            for (double jd : {a.rise, (a.rise + a.max) / 2, a.max, a.set}) {
+                const double pass = SkyCore::ElevationDegrees(*iss, jd);
+                highest = std::max(highest, pass);
+                EXPECT_NEAR(iss->GetAltitude(jd, *SkyCore::navigator), pass, 0.01) << place.Latitude() << " " << jd;
+            }
+        EXPECT_GT(highest, 10);
+    }
+}
+
 }  // namespace Tarq::Zandrel
