@@ -233,4 +233,29 @@ TEST_F(SkyCoreTest, TheIsssAltitudeInTheSkyIsThePassSearchs) {
     }
 }
 
+// The nearest visible pass is the first pass of the full list, in the window, that can be seen by
+// eye; from a start at night, by day and before the window holds none.
+TEST_F(SkyCoreTest, TheNearestVisiblePassIsTheFirstVisibleOneOfTheWindow) {
+    Start();
+    auto iss = IssObject();
+    const auto all = Sky::Satellite_Appearance::GetAppearances(*iss, *SkyCore::navigator, 1000, Noon - 1, Noon + 4, 0);
+    int found = 0;
+    for (const double from : {Noon, Noon + 0.3, Noon + 0.75, Noon + 1.5}) {
+        const double to = from + 1.5;
+        std::optional<Sky::Appearance> expected;
+        for (const auto& a : all)
+            if (a.rise != 0 && a.set > from && a.rise <= to && core->IsAppearanceVisible(*iss, a)) {
+                expected = a;
+                break;
+            }
+        const auto nearest = core->NearestVisibleAppearance(*iss, from, to);
+        ASSERT_EQ(nearest.has_value(), expected.has_value()) << from;
+        if (!nearest) continue;
+        ++found;
+        EXPECT_NEAR(nearest->rise, expected->rise, 2.0 / 86400) << from;
+        EXPECT_TRUE(core->IsAppearanceVisible(*iss, *nearest)) << from;
+    }
+    EXPECT_GT(found, 0);
+}
+
 }  // namespace Tarq::Zandrel
