@@ -213,4 +213,49 @@ TEST(PassSummaryTest, ReadsUtcTimesAndRefusesMalformedOnes) {
 }
 
 }  // namespace
+// The sky object's altitude of the packaged ISS agrees with the pass search's look angle at the
+// rise, on the way up, at the culmination and at the set of its next passes, here and far south.
+TEST_F(SkyCoreTest, TheIsssAltitudeInTheSkyIsThePassSearchs) {
+    Start();
+    auto iss = IssObject();
+    for (const auto& place : {LocationService::Location(55, 83, 150), LocationService::Location(-33.5, -70.25, 500)}) {
+        SkyCore::navigator->Observer().SetCurrentLocation(place);
+        const auto passes = Sky::Satellite_Appearance::GetAppearances(*iss, *SkyCore::navigator, 3, Noon, Noon + 2, 0);
+        ASSERT_EQ(passes.size(), 3u);
+        double highest = -90;
+        for (const auto& a : passes)
+            for (double jd : {a.rise, (a.rise + a.max) / 2, a.max, a.set}) {
+                const double pass = SkyCore::ElevationDegrees(*iss, jd);
+                highest = std::max(highest, pass);
+                EXPECT_NEAR(iss->GetAltitude(jd, *SkyCore::navigator), pass, 0.01) << place.Latitude() << " " << jd;
+            }
+        EXPECT_GT(highest, 10);
+    }
+}
+
+// The nearest visible pass is the first pass of the full list, in the window, that can be seen by
+// eye; from a start at night, by day and before the window holds none.
+TEST_F(SkyCoreTest, TheNearestVisiblePassIsTheFirstVisibleOneOfTheWindow) {
+    Start();
+    auto iss = IssObject();
+    const auto all = Sky::Satellite_Appearance::GetAppearances(*iss, *SkyCore::navigator, 1000, Noon - 1, Noon + 4, 0);
+    int found = 0;
+    for (const double from : {Noon, Noon + 0.3, Noon + 0.75, Noon + 1.5}) {
+        const double to = from + 1.5;
+        std::optional<Sky::Appearance> expected;
+        for (const auto& a : all)
+            if (a.rise != 0 && a.set > from && a.rise <= to && core->IsAppearanceVisible(*iss, a)) {
+                expected = a;
+                break;
+            }
+        const auto nearest = core->NearestVisibleAppearance(*iss, from, to);
+        ASSERT_EQ(nearest.has_value(), expected.has_value()) << from;
+        if (!nearest) continue;
+        ++found;
+        EXPECT_NEAR(nearest->rise, expected->rise, 2.0 / 86400) << from;
+        EXPECT_TRUE(core->IsAppearanceVisible(*iss, *nearest)) << from;
+    }
+    EXPECT_GT(found, 0);
+}
+
 }  // namespace Tarq::Zandrel
