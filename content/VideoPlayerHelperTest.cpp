@@ -1,7 +1,8 @@
 #include "content/VideoPlayerHelper.h"
 
 #include <atomic>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 #include "content/testing/ContentTest.h"
 #include "engine/core/GameObject.h"
@@ -19,8 +20,29 @@ using Engine::Color;
 struct Script {
     double appearAt = 0;
     bool wrong = false;
-    std::atomic<bool> hold = false;
     std::atomic<int> opened = 0;
+
+    void Hold() {
+        std::lock_guard lock(mutex);
+        held = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            held = false;
+        }
+        released.notify_all();
+    }
+    // Blocks the preparing thread until Release.
+    void WaitWhileHeld() {
+        std::unique_lock lock(mutex);
+        released.wait(lock, [this] { return !held; });
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held = false;
 };
 
 class ScriptedFilm : public Engine::VideoFrameSource {
@@ -28,7 +50,7 @@ public:
     explicit ScriptedFilm(Script& script) : _script(script) {}
     bool Open(const std::string& url, std::string& error) override {
         ++_script.opened;
-        while (_script.hold) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        _script.WaitWhileHeld();
         return true;
     }
     int width() const override { return 16; }
@@ -62,7 +84,7 @@ protected:
         analytics = Tarq::Testing::RecordingAnalytics::Install();
     }
     void TearDown() override {
-        script.hold = false;
+        script.Release();
         Engine::VideoPlayer::SetFrameSourceFactory(nullptr);
         VideoPlayerHelper::ResetForTesting();
         Engine::DeviceInfo::Reset();
@@ -160,13 +182,13 @@ TEST_F(VideoPlayerHelperTest, AnErrorOrAFilmNeverPreparedAnswersFalseForTheRunOn
     EXPECT_TRUE(log.HasError(std::string("VideoPlayerHelper.AddVideoPlayer: errorReceived: ") +
                              Engine::VideoPlayer::NoDecoderError));
     UseScript();
-    script.hold = true;
+    script.Hold();
     VideoPlayerHelper::PrepareTimeoutSeconds = 0.2;
     r = Check();
     EXPECT_FALSE(r.supported);
     EXPECT_EQ(Stored(), std::nullopt);
     EXPECT_EQ(VideoPlayerHelper::IsSupported(), false);
-    script.hold = false;
+    script.Release();
 }
 
 }  // namespace
