@@ -9,10 +9,11 @@
 //   "Default", the bundle a satellite's own presentation asks for (its loader names no level);
 //   Satellites/Prefab/_02.engine3d: the same model as the template "_02", the packaged model of
 //   the ISS, whose catalogue entry names no model (a model name is the model id and "_02").
-// - Resources/Planets/SaturnRings00.mesh: Saturn's ring disk (RingTextures::Annulus) in the
+// - Resources/Planets/SaturnRings00 ... 02.mesh: Saturn's ring disk (RingTextures::Annulus) in the
 //   globe's frame (the sphere mesh's radius 0.5 is the planet's radius).
-// - Resources/PlanetRings/Main/Saturn.png: the rings' radial colour and opacity;
-//   Resources/PlanetRings/Shadow.png: the planet's shadow on its ring disk.
+// - Resources/PlanetRings/Main/Saturn.png and Saturn00 ... 02.png: the rings' radial colour and
+//   opacity; Resources/PlanetRings/Shadow.png and Shadow00 ... 02.png: the planet's shadow on its
+//   ring disk (the ring's loader asks by level, the shadow of Uranus's globe by the bare name).
 // - The stars' pictures (StarTextures.h): Resources/Textures/Gradient.png, the brightness across
 //   a star's disc; Resources/Stars/SunCrown.mesh, the Sun's crown disc; and the packaged bundles
 //   Stars/Detail/StarDetailL00 ... 02 and StarDetailR00 ... 02.engine3d, each holding the
@@ -92,10 +93,19 @@ int main(int argc, char** argv) {
         }
 
         const float radius = 0.5f;
-        Write(out / "Resources/Planets/SaturnRings00.mesh",
-              Engine::MeshFile::ToJson(Rings::Annulus(Rings::SaturnInner * radius, Rings::SaturnOuter * radius)).dump());
-        WritePng(out / "Resources/PlanetRings/Main/Saturn.png", *Rings::SaturnProfile());
-        WritePng(out / "Resources/PlanetRings/Shadow.png", *Rings::PlanetShadow(1 / Rings::SaturnOuter));
+        const std::string ringMesh =
+            Engine::MeshFile::ToJson(Rings::Annulus(Rings::SaturnInner * radius, Rings::SaturnOuter * radius)).dump();
+        const auto ringProfile = Rings::SaturnProfile();
+        const auto ringShadow = Rings::PlanetShadow(1 / Rings::SaturnOuter);
+        WritePng(out / "Resources/PlanetRings/Main/Saturn.png", *ringProfile);
+        WritePng(out / "Resources/PlanetRings/Shadow.png", *ringShadow);
+        // The ring's loader asks for its mesh and pictures at the body's detail level (the globes'
+        // levels 00 to 02); one disk and one picture serve every level.
+        for (const char* level : {"00", "01", "02"}) {
+            Write(out / ("Resources/Planets/SaturnRings" + std::string(level) + ".mesh"), ringMesh);
+            WritePng(out / ("Resources/PlanetRings/Main/Saturn" + std::string(level) + ".png"), *ringProfile);
+            WritePng(out / ("Resources/PlanetRings/Shadow" + std::string(level) + ".png"), *ringShadow);
+        }
 
         namespace Stars = Tarq::Sky::StarTextures;
         WritePng(out / "Resources/Textures/Gradient.png", *Stars::Gradient());
