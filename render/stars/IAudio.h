@@ -1,7 +1,7 @@
 #pragma once
-// The sound service as the star graph uses it: one sound of a category. The application's
-// sound catalogue implements it and registers it in the service registry; without one the graph
-// stays silent.
+// The sound service: one sound of a category, or the interface's click. The application's sound
+// catalogue implements it and registers it in the service registry; without one every caller stays
+// silent.
 #include <string>
 
 namespace Tarq::Sky::Stars {
@@ -10,6 +10,8 @@ class IAudio {
 public:
     virtual ~IAudio() = default;
     virtual void PlayOneOfCategory(const std::string& category) = 0;
+    // One sound of "Buttons".
+    virtual void PlayClick() = 0;
 };
 
 }  // namespace Tarq::Sky::Stars

@@ -66,6 +66,7 @@ TEST(StarGraphStepsTest, SoundsCountTheStepsDoneAndStopAfterTheLast) {
 class Sounds : public IAudio {
 public:
     void PlayOneOfCategory(const std::string& category) override { played.push_back(category); }
+    void PlayClick() override { played.push_back("Buttons"); }
     std::vector<std::string> played;
 };
 
