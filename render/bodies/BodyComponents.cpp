@@ -8,26 +8,13 @@
 
 namespace Tarq::Sky::Bodies {
 
-namespace {
-
-template <typename B>
-Engine::ComponentTypeBuilder<B> RegisterBody(const char* name) {
-    return Engine::ComponentRegistry::Register<B>(name)
-        .template Property<std::vector<std::string>>("surfaceNames",
-                                                     [](B& b, std::vector<std::string> v) { b.surfaceNames = std::move(v); })
-        .template Property<std::vector<std::string>>(
-            "mainSurfaceNames", [](B& b, std::vector<std::string> v) { b.mainSurfaceNames = std::move(v); })
-        .template Property<bool>("transparentSort", [](B& b, bool on) { b.transparentSort = on; });
-}
-
-}  // namespace
-
 void RegisterBodyComponents() {
     static const bool once = [] {
         // Surface templates carry the loader components.
         RegisterResourceComponents();
-        RegisterBody<SolarBody>("SolarBody").Field<float>("flattening", &SolarBody::flattening);
-        RegisterBody<PointBody>("PointBody");
+        RegisterBodyProperties(Engine::ComponentRegistry::Register<SolarBody>("SolarBody"))
+            .Field<float>("flattening", &SolarBody::flattening);
+        RegisterBodyProperties(Engine::ComponentRegistry::Register<PointBody>("PointBody"));
         Engine::ComponentRegistry::Register<SolarGameObject>("SolarGameObject");
         Engine::ComponentRegistry::Register<TransparentSorter>("TransparentSorter");
         RegisterSolidSurfaceProperties(Engine::ComponentRegistry::Register<SolidSurface>("SolidSurface"));

@@ -40,6 +40,18 @@ Engine::ComponentTypeBuilder<S> RegisterSolidSurfaceProperties(Engine::Component
     return builder;
 }
 
+// A body host's template values: "surfaceNames", "mainSurfaceNames", "transparentSort".
+template <typename B>
+Engine::ComponentTypeBuilder<B> RegisterBodyProperties(Engine::ComponentTypeBuilder<B> builder) {
+    builder
+        .template Property<std::vector<std::string>>("surfaceNames",
+                                                     [](B& b, std::vector<std::string> v) { b.surfaceNames = std::move(v); })
+        .template Property<std::vector<std::string>>(
+            "mainSurfaceNames", [](B& b, std::vector<std::string> v) { b.mainSurfaceNames = std::move(v); })
+        .template Property<bool>("transparentSort", [](B& b, bool on) { b.transparentSort = on; });
+    return builder;
+}
+
 // The hosts (SolarGameObject, SolarBody, PointBody) and SolidSurface; idempotent.
 void RegisterBodyComponents();
 

@@ -68,10 +68,12 @@ float StarSurface::PixelSize() const {
     return static_cast<float>(Size * Engine::Screen::height() / viewer->Tan());
 }
 
-int StarSurface::LODNumber() const {
+int StarSurface::LODNumber() const { return LODForPixelSize(PixelSize()); }
+
+int StarSurface::LODForPixelSize(float pixelSize) {
     float size = VisualState::SupportPreloadSelectedObject && VisualState::SupportPreloadSelectedObject()
                      ? static_cast<float>(std::max(Engine::Screen::width(), Engine::Screen::height()) / 2)
-                     : PixelSize();
+                     : pixelSize;
     if (!(size >= 1)) return 0;
     // Beyond any screen: the level is MAX_LODS long before, and the doubling stays in range.
     size = std::min(size, 1e8f);

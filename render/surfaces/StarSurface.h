@@ -44,6 +44,8 @@ public:
     // goes up), log2(n) − 6 clamped to [0, MAX_LODS]; 0 below a pixel. Half the screen when the
     // device preloads the selected object.
     virtual int LODNumber() const;
+    // That rule for a star of pixelSize on screen (the star bodies share it).
+    static int LODForPixelSize(float pixelSize);
     // Only while inactive: forgets the material, mesh and gradient.
     virtual void UnloadResources();
     virtual bool IsReady() const { return _isReady; }
