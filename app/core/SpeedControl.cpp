@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Screen.h"
 
 namespace Tarq::Mirosa {
 
@@ -117,7 +118,53 @@ void SpeedControl::Stop() {
     Raise(false);
 }
 
+float SpeedControl::GetY(double progress) {
+    const float U = UsableLength();
+    return Engine::Screen::height() / 2.0f + position().y - U / 2 + static_cast<float>(progress) * U;
+}
+
+bool SpeedControl::ThumbCovers(Control* button) {
+    if (button == nullptr) return false;
+    const float centre = Engine::Screen::height() / 2.0f + button->position().y;
+    return std::abs(GetY(Progress) - centre) < button->size().y / 2;
+}
+
+void SpeedControl::OnBegin(Engine::Vector2 pos) {
+    canMove = true;
+    for (Button* b : {upperButton, lowerButton, pauseButton}) {
+        if (b && b->HitTest(pos) && !ThumbCovers(b)) {
+            canMove = false;
+            return;
+        }
+    }
+    Slider::OnBegin(pos);
+}
+
+void SpeedControl::OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) {
+    if (canMove) Slider::OnMove(pos, deltaPos);
+}
+
+void SpeedControl::OnLayout() {
+    Slider::OnLayout();
+    const float ps = PixelScale();
+    if (ps <= 0) return;
+    const float h = size().y / ps;  // points
+    if (pauseButton) {
+        pauseButton->Anchor[1] = MIN_SIDE;
+        pauseButton->BorderMin.y = SliderZero * h - pauseButton->size().y / ps / 2;
+    }
+    if (upperTrack) {
+        upperTrack->Anchor[1] = MIN_SIDE;
+        upperTrack->BorderMin.y = SliderZero * h;
+    }
+    if (lowerTrack) {
+        lowerTrack->Anchor[1] = MAX_SIDE;
+        lowerTrack->BorderMax.y = (1 - SliderZero) * h;
+    }
+}
+
 void SpeedControl::OnEnd() {
+    canMove = false;
     Slider::OnEnd();
     // Released past a track's end, or on the pause button's dead zone: the thumb settles there.
     if (Progress > PositiveOne()) {
@@ -130,9 +177,26 @@ void SpeedControl::OnEnd() {
 }
 
 void SpeedControl::Update() {
-    if (!progressAnimation.Processing()) return;
-    Progress = progressAnimation.Update(Engine::Time::deltaTime());
-    Raise(false);
+    const float dt = Engine::Time::deltaTime();
+    if (progressAnimation.Processing()) {
+        Progress = progressAnimation.Update(dt);
+        Raise(false);
+    }
+    const float step = IconFadePerSecond * dt;
+    auto fade = [step](Interface::Colored* icon, bool out) {
+        if (icon == nullptr) return;
+        const float a = icon->color.a;
+        icon->color.a = out ? std::max(0.0f, a - step) : std::min(1.0f, a + step);
+    };
+    bool any = false;
+    const std::pair<Button*, Interface::Colored*> buttons[] = {
+        {upperButton, upperButtonIcon}, {lowerButton, lowerButtonIcon}, {pauseButton, pauseButtonIcon}};
+    for (const auto& [button, icon] : buttons) {
+        const bool covered = ThumbCovers(button);
+        any = any || covered;
+        fade(icon, covered);
+    }
+    fade(dynamic_cast<Interface::Colored*>(playIcon), !any);
 }
 
 }  // namespace Tarq::Mirosa

@@ -58,14 +58,29 @@ public:
     void SetProgressWithAnimation(double p);
     void Stop();
 
+    // The thumb's centre for a position, screen pixels from the bottom (the touch space).
+    float GetY(double progress);
+    // A touch on a button away from the thumb is the button's, not a slide.
+    void OnBegin(Engine::Vector2 pos) override;
+    void OnMove(Engine::Vector2 pos, Engine::Vector2 deltaPos) override;
     void OnEnd() override;
+    // The pause button centred at SliderZero of the height, the upper track from there up, the
+    // lower track from there down.
+    void OnLayout() override;
+    // The animations, then the icons' fades: a button's icon fades out while the thumb covers
+    // that button and in otherwise, the play icon the other way round, 4 a second.
     void Update() override;
+
+    static constexpr float IconFadePerSecond = 4;
+    bool canMove = false;
 
 protected:
     void Awake() override;
 
 private:
     static bool IconHidden(const Interface::Colored* icon) { return icon && icon->color.a < 0.5f; }
+    // The thumb stands within the button's height.
+    bool ThumbCovers(Interface::Control* button);
     MathLib::AnimatedFloat progressAnimation;
 };
 

@@ -36,6 +36,12 @@ protected:
         up = &button("up");
         down = &button("down");
         pause = &button("pause");
+        // The step buttons at the ends, 10 high; the pause button 30 high (its radius is 0.15).
+        up->DesignSize = {40, 10};
+        up->Anchor = {Control::CENTER, Control::MAX_SIDE};
+        down->DesignSize = {40, 10};
+        down->Anchor = {Control::CENTER, Control::MIN_SIDE};
+        pause->DesignSize = {40, 30};
         s = &node.AddComponent<SpeedControl>();
         s->forcedScale = 1;
         s->horizontal = false;
@@ -47,10 +53,15 @@ protected:
         s->upperButtonIcon = &static_cast<Colored&>(child("upIcon", {10, 10}));
         s->lowerButtonIcon = &static_cast<Colored&>(child("downIcon", {10, 10}));
         s->pauseButtonIcon = &static_cast<Colored&>(child("pauseIcon", {10, 10}));
+        play = &static_cast<Colored&>(child("playIcon", {10, 10}));
+        play->color.a = 0;
+        s->playIcon = play;
         s->PlayClick = [this] { ++clicks; };
         s->OnChanged.push_back([this](Interface::Slider*, double p, bool moving) {
-            reports.push_back(p);
-            EXPECT_FALSE(moving);
+            if (moving)
+                ++moves;
+            else
+                reports.push_back(p);
         });
         node.SetActive(true);
         Place(*s, {0, 0}, {40, 100});
@@ -60,9 +71,11 @@ protected:
 
     SpeedControl* s = nullptr;
     Colored* thumb = nullptr;
+    Colored* play = nullptr;
     Control *upper = nullptr, *lower = nullptr;
     Button *up = nullptr, *down = nullptr, *pause = nullptr;
     int clicks = 0;
+    int moves = 0;  // reports of a slide in progress
     std::vector<double> reports;
 };
 
@@ -124,6 +137,7 @@ TEST_F(SpeedControlTest, ButtonsStepStopAndReturnToTheOptimalSpeed) {
     EXPECT_EQ(optimal, 6);
     ASSERT_EQ(reports.size(), 6u);
     EXPECT_DOUBLE_EQ(reports.back(), 0);
+    EXPECT_EQ(moves, 0);
 }
 
 TEST_F(SpeedControlTest, ReleasedInThePauseZoneItGlidesToZeroAndReportsOnTheWay) {
@@ -142,6 +156,74 @@ TEST_F(SpeedControlTest, ReleasedInThePauseZoneItGlidesToZeroAndReportsOnTheWay)
     s->Stop();
     EXPECT_NEAR(s->Progress, 0.4, 1e-6);
     EXPECT_FALSE(s->IsSliderVisible());
+}
+
+// The pause button centred at 0.4 of the height (40 of 100 from the bottom, y −10 about the
+// control's centre), the upper track from there up and the lower track from there down.
+TEST_F(SpeedControlTest, ThePauseButtonAndTheTracksMeetAtSliderZero) {
+    Frame();
+    EXPECT_FLOAT_EQ(pause->position().y, -10);
+    EXPECT_FLOAT_EQ(upper->position().y, -10 + 15);
+    EXPECT_FLOAT_EQ(lower->position().y, -10 - 12.5f);
+    s->SliderZero = 0.5f;
+    Frame();
+    EXPECT_FLOAT_EQ(pause->position().y, 0);
+    EXPECT_FLOAT_EQ(upper->position().y, 15);
+}
+
+// A button's icon fades out at 4 a second while the thumb stands on that button and back in
+// once it has left; the play icon shows while the thumb is on a button.
+TEST_F(SpeedControlTest, TheIconUnderTheThumbFadesOutAndThePlayIconIn) {
+    s->pauseButtonIcon->color.a = 1;
+    play->color.a = 0;
+    s->Progress = 0.4;  // on the pause button
+    Frame(0.125);
+    EXPECT_NEAR(s->pauseButtonIcon->color.a, 0.5, 1e-5);
+    EXPECT_FLOAT_EQ(s->upperButtonIcon->color.a, 1);
+    EXPECT_NEAR(play->color.a, 0.5, 1e-5);
+    Frame(0.125);
+    Frame(0.125);
+    EXPECT_FLOAT_EQ(s->pauseButtonIcon->color.a, 0);
+    EXPECT_FLOAT_EQ(play->color.a, 1);
+
+    s->Progress = 0.7;  // on the upper track, clear of every button
+    Frame(0.125);
+    EXPECT_NEAR(s->pauseButtonIcon->color.a, 0.5, 1e-5);
+    EXPECT_NEAR(play->color.a, 0.5, 1e-5);
+    s->Progress = 0.97;  // on the upper button at the top
+    for (int i = 0; i < 3; ++i) Frame(0.125);
+    EXPECT_FLOAT_EQ(s->upperButtonIcon->color.a, 0);
+    EXPECT_FLOAT_EQ(s->pauseButtonIcon->color.a, 1);
+    // Its icon hidden, the upper button brings the thumb back at the optimal speed.
+    s->SetSliderVisible(false);
+    up->OnClick({});
+    EXPECT_TRUE(s->IsSliderVisible());
+    EXPECT_NEAR(s->Progress, 0.67, 1e-6);
+}
+
+// A touch on a button away from the thumb is no slide; on the thumb, or on a track, it slides.
+TEST_F(SpeedControlTest, ATouchOnAButtonAwayFromTheThumbDoesNotSlide) {
+    Frame();
+    s->Progress = 0.7;
+    s->OnBegin(Screen({0, 45}));  // the upper button
+    EXPECT_FALSE(s->canMove);
+    s->OnMove(Screen({0, 20}), {0, -25});
+    EXPECT_DOUBLE_EQ(s->Progress, 0.7);
+    EXPECT_EQ(moves, 0);
+    s->OnEnd();
+    EXPECT_FALSE(s->canMove);
+
+    s->Progress = 0.4;
+    s->OnBegin(Screen({0, -10}));  // the pause button, where the thumb is
+    EXPECT_TRUE(s->canMove);
+    EXPECT_NEAR(s->Progress, 0.4, 1e-6);
+    s->OnMove(Screen({0, 20}), {0, 30});
+    EXPECT_NEAR(s->Progress, 0.7, 1e-6);
+    EXPECT_EQ(moves, 1);
+    s->OnEnd();
+
+    s->OnBegin(Screen({0, 10}));  // the track
+    EXPECT_NEAR(s->Progress, 0.6, 1e-6);
 }
 
 }  // namespace
