@@ -2,35 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <numbers>
-
 #include "ui/core/UiTestSupport.h"
+#include "ui/widgets/testdata/ArcRoll.h"
 
 namespace Tarq::Interface {
 namespace {
 
-// Items on a half circle of radius 140 points over the bottom edge of a 300 x 160 roll.
-class ArcRoll : public CurveRoll {
-public:
-    std::vector<int> made, clicked, handedBack;
-    Control* CreateItem(int index) override {
-        made.push_back(index);
-        auto& node = Engine::GameObject::Create("item" + std::to_string(index));
-        auto& c = node.AddComponent<Control>();
-        c.forcedScale = 1;
-        return &c;
-    }
-    bool WillItemDestroy(Control*, int index) override {
-        handedBack.push_back(index);
-        return true;
-    }
-    void OnItemClick(int index) override { clicked.push_back(index); }
-    Engine::Vector2 CurveOffset(float t) override {
-        const float a = std::numbers::pi_v<float> * t;
-        return {150 - 140 * std::cos(a), 10 + 140 * std::sin(a)};
-    }
-    Engine::Vector2 CurveSize(float) override { return {40, 40}; }
-};
+using Testing::ArcRoll;
 
 class CurveRollTest : public Testing::UiTest {
 protected:
