@@ -6,6 +6,7 @@
 #include "framework/Device.h"
 #include "framework/Localization.h"
 #include "framework/Styles.h"
+#include "ui/core/UIUtils.h"
 #include "ui/text/SpriteText.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/CoordinateFormat.h"
@@ -28,9 +29,67 @@ int IndexOf(const std::array<EditText*, N>& fields, const EditText* who) {
     return -1;
 }
 
+// The first component T in the subtree of node, depth first, the node itself included or not.
+template <typename T>
+T* FirstBelow(Engine::GameObject& node, bool self) {
+    std::vector<Engine::GameObject*> pending;
+    if (self)
+        pending.push_back(&node);
+    else
+        pending.assign(node.children().rbegin(), node.children().rend());
+    while (!pending.empty()) {
+        Engine::GameObject* next = pending.back();
+        pending.pop_back();
+        if (T* found = next->GetComponent<T>()) return found;
+        pending.insert(pending.end(), next->children().rbegin(), next->children().rend());
+    }
+    return nullptr;
+}
+
+// The font-size tag on the first text below the field and the tag's size on its edit text.
+void StyleField(Control* field, const std::string& fontSize) {
+    if (!field) return;
+    if (SpriteText* text = FirstBelow<SpriteText>(field->gameObject(), false)) text->characterSizeTag = fontSize;
+    if (EditText* edit = FirstBelow<EditText>(field->gameObject(), true))
+        edit->SetTextSize(static_cast<float>(Styles::Instance().FontSizeByKey(fontSize)));
+}
+
 }  // namespace
 
 // --- sections and lines ---
+
+void CoordinateSectionDDD::LayoutFields(float, float, const std::string& fontSize) {
+    if (_fields.size() == 1) StyleField(_fields.front(), fontSize);
+}
+
+void CoordinateSectionDMS::LayoutFields(float fieldsWidth, float fieldSpace, const std::string& fontSize) {
+    if (_fields.size() == 1) {
+        StyleField(_fields.front(), fontSize);
+        return;
+    }
+    const Control* previous = nullptr;
+    for (Control* field : _fields) {
+        if (!field) continue;
+        StyleField(field, fontSize);
+        field->DesignSize.x = fieldsWidth;
+        field->BorderMin.x = previous ? previous->BorderMin.x + previous->DesignSize.x + fieldSpace : 0;
+        previous = field;
+    }
+}
+
+void CoordinateLine::LayoutFields(bool slim) {
+    auto pick = [slim](Engine::Vector2 v) { return slim ? v.x : v.y; };
+    if (editFields) editFields->BorderMin.x = pick(fieldsBorderLeft);
+    const std::string& tag = slim ? fontSizeSlim : fontSizeNormal;
+    if (title) {
+        title->characterSizeTag = tag;
+        title->BorderMin.x = pick(titleBorder);
+    }
+    for (CoordinateSection* s : {dddSection, dmsSection})
+        if (s) s->LayoutFields(pick(fieldsWidth), fieldSpace, tag);
+    const Styles& styles = Styles::Instance();
+    UIUtils::ChangeFontRecursively(&gameObject(), [&styles](const std::string& key) { return styles.FontSizeByKey(key); });
+}
 
 void CoordinateSection::SetTextChanged(std::function<void()> action) {
     _textChanged = std::move(action);
@@ -289,7 +348,17 @@ bool CoordinateControl::OnFocusNextField(EditText* who) {
     return false;  // keeps the keyboard open until the next layout decides
 }
 
+void CoordinateControl::UpdateLayout() {
+    _layoutUpdated = true;
+    const float ps = PixelScale();
+    const bool slim = ps > 0 && size().x / ps <= _minWidth;
+    for (CoordinateLine* line : {_latitude, _longitude, _elevation})
+        if (line) line->LayoutFields(slim);
+}
+
 void CoordinateControl::OnLayout() {
+    // Decided at the first pass that knows the form's width.
+    if (!_layoutUpdated && size().x > 0) UpdateLayout();
     if (!_focusField) return;
     _focusField = false;
     EditText* who = _lastField;

@@ -35,6 +35,9 @@ public:
     virtual void Init(const std::vector<std::string>&) {}
     virtual void SetSwitcher(int) {}
     virtual void SetActiveSection(bool) {}
+    // The slim or normal sizes: font-size tag and text size of the fields, and for several fields
+    // their width and their places side by side from the left.
+    virtual void LayoutFields(float, float, const std::string&) {}
     void Validate();
 
 protected:
@@ -48,6 +51,8 @@ private:
 class CoordinateSectionDDD : public CoordinateSection {
 public:
     void SetActiveSection(bool isActive) override { SetActive(isActive); }
+    // Only with exactly one field: its text's font-size tag and its edit text's size.
+    void LayoutFields(float fieldsWidth, float fieldSpace, const std::string& fontSize) override;
 };
 
 class CoordinateSectionDMS : public CoordinateSection {
@@ -61,6 +66,7 @@ public:
     void SetSwitcherChanged(std::function<void()> action) override;
     void SetSwitcher(int position) override;
     void SetActiveSection(bool isActive) override;
+    void LayoutFields(float fieldsWidth, float fieldSpace, const std::string& fontSize) override;
 };
 
 class CoordinateLine : public Control {
@@ -68,6 +74,14 @@ public:
     CoordinateSection* dddSection = nullptr;
     CoordinateSection* dmsSection = nullptr;
     SpriteText* title = nullptr;
+    // The container of the sections.
+    Control* editFields = nullptr;
+    // The slim (x) and normal (y) sizes, points, and the font-size tags of each layout.
+    std::string fontSizeNormal, fontSizeSlim;
+    Engine::Vector2 titleBorder{};
+    Engine::Vector2 fieldsBorderLeft{};
+    Engine::Vector2 fieldsWidth{};
+    float fieldSpace = 0;
 
     void SetTitle(const std::string& text);
     void Init(const std::vector<std::string>& tags);
@@ -79,6 +93,9 @@ public:
     void SetSwitcherPosition(int position);
     void ChangeMode(bool dddMode);
     void Validate();
+    // The slim or the normal sizes for the title, the fields container and both sections, then
+    // every text of the row restyled from its font-size tag.
+    void LayoutFields(bool slim);
 
 private:
     CoordinateSection* Section(bool dddMode) const { return dddMode ? dddSection : dmsSection; }
@@ -96,6 +113,8 @@ public:
     std::array<EditText*, 3> _editDDD{};
     std::array<EditText*, 7> _editDMS{};
     std::string _fieldTextSize;
+    // At or below this width in points the rows take their slim sizes (chosen once, at the
+    // first layout).
     float _minWidth = 0;
     TextChangedHandler TextChanged;
     ModeChangedHandler ModeChanged;
@@ -113,8 +132,10 @@ public:
 
     void OnBegin(Engine::Vector2 pos) override;
     void OnLayout() override;
+    bool LayoutUpdated() const { return _layoutUpdated; }
 
 private:
+    void UpdateLayout();
     void Init(const std::string& heightUnitTag);
     void SetElevationPlaceholders(const std::string& heightUnitTag);
     void SetCoordinates();
@@ -133,6 +154,7 @@ private:
     bool _userChangedText = false;
     bool _init = false;
     bool _setState = false;
+    bool _layoutUpdated = false;
     double _heightUnit = 1;
     std::string _defaultLabel = "0";
 };

@@ -305,5 +305,80 @@ TEST_F(CoordinateControlTest, TheHemisphereSwitchFlipsTheSign) {
     EXPECT_EQ(Text(form->_editDDD[0]), "33.8677");
 }
 
+// At its first layout the form takes the slim sizes when it is at most _minWidth points wide and
+// the normal ones otherwise: the title's and the fields container's left offsets, the rows'
+// font-size tag on every field text and title, the fields' text size, and the DMS fields side by
+// side at their width. The choice is made once.
+TEST_F(CoordinateControlTest, TheRowsTakeTheSlimOrTheNormalSizesOnceAtTheFirstLayout) {
+    struct Row {
+        CoordinateLine* line;
+        EditText* ddd;
+        std::vector<EditText*> dms;
+    };
+    auto make = [&](float width) {
+        auto& f = Make<CoordinateControl>("sized");
+        f._minWidth = 320;
+        f.gameObject().SetActive(false);
+        auto& line = Make<CoordinateLine>("row", &f);
+        line.fontSizeSlim = "CaptionSize";
+        line.fontSizeNormal = "BodySize";
+        line.titleBorder = {5, 20};
+        line.fieldsBorderLeft = {60, 150};
+        line.fieldsWidth = {50, 80};
+        line.fieldSpace = 10;
+        line.title = &Make<SpriteText>("title", &line);
+        line.title->font = Fixed();
+        line.editFields = &Make<Control>("fields", &line);
+        auto& ddd = Make<CoordinateSectionDDD>("ddd", line.editFields);
+        auto& dms = Make<CoordinateSectionDMS>("dms", line.editFields);
+        line.dddSection = &ddd;
+        line.dmsSection = &dms;
+        Row row{&line, &Field(ddd, "d", {0, 0}), {}};
+        ddd._fields = {row.ddd};
+        for (const char* n : {"deg", "min", "sec"}) {
+            row.dms.push_back(&Field(dms, n, {0, 0}));
+            dms._fields.push_back(row.dms.back());
+        }
+        f._latitude = &line;
+        f.gameObject().SetActive(true);
+        // Laid out once before it has a width: no choice yet.
+        Frame();
+        EXPECT_FALSE(f.LayoutUpdated());
+        Place(f, {0, 0}, {width, 100});
+        Frame();
+        EXPECT_TRUE(f.LayoutUpdated());
+        return std::pair(&f, row);
+    };
+    struct Case {
+        float width;
+        const char* tag;
+        float size, title, fields, fieldWidth;
+    };
+    for (const Case c : {Case{300, "CaptionSize", 12, 5, 60, 50}, Case{320, "CaptionSize", 12, 5, 60, 50},
+                         Case{900, "BodySize", 16, 20, 150, 80}}) {
+        SCOPED_TRACE(c.width);
+        auto [f, row] = make(c.width);
+        EXPECT_EQ(row.line->title->characterSizeTag, c.tag);
+        EXPECT_FLOAT_EQ(row.line->title->BaseCharacterSize(), c.size);
+        EXPECT_FLOAT_EQ(row.line->title->BorderMin.x, c.title);
+        EXPECT_FLOAT_EQ(row.line->editFields->BorderMin.x, c.fields);
+        EXPECT_EQ(row.ddd->placeHolder->characterSizeTag, c.tag);
+        EXPECT_FLOAT_EQ(row.ddd->placeHolder->BaseCharacterSize(), c.size);
+        EXPECT_FLOAT_EQ(row.ddd->textSize, c.size);
+        for (size_t i = 0; i < row.dms.size(); ++i) {
+            EXPECT_FLOAT_EQ(row.dms[i]->DesignSize.x, c.fieldWidth) << i;
+            EXPECT_FLOAT_EQ(row.dms[i]->BorderMin.x, static_cast<float>(i) * (c.fieldWidth + 10)) << i;
+            EXPECT_FLOAT_EQ(row.dms[i]->textSize, c.size) << i;
+        }
+        // Narrowed later, it keeps the layout it chose.
+        if (c.width > 320) {
+            Place(*f, {0, 0}, {200, 100});
+            Frame();
+            EXPECT_FLOAT_EQ(row.line->editFields->BorderMin.x, c.fields);
+        }
+        Engine::GameObject::DestroyImmediate(&f->gameObject());
+    }
+}
+
 }  // namespace
 }  // namespace Tarq::Interface
