@@ -27,7 +27,9 @@ constexpr float FadeInPerSecond = 2;
 StarGameObject::StarGameObject() = default;
 StarGameObject::~StarGameObject() = default;
 
-void StarGameObject::Awake() {
+void StarGameObject::Awake() { EnsurePoint(); }
+
+void StarGameObject::EnsurePoint() {
     if (point) return;
     Sky::Stars::RegisterStarShaders();
     _pointMaterial = std::make_unique<Engine::Material>("Tarq/StarSelected");
@@ -68,6 +70,7 @@ void StarGameObject::Init(const Sky::Star* s) {
         model->Init(star, &transform(), transparentSorter());
         model->gameObject().SetActive(false);
     }
+    EnsurePoint();
     if (point) {
         // Awake first: the sprite is built on the renderer it adds.
         point->gameObject().SetActive(true);

@@ -49,6 +49,8 @@ protected:
     void Awake() override;
 
 private:
+    // The point's object under this one, made once.
+    void EnsurePoint();
     std::unique_ptr<Engine::Material> _pointMaterial;
 };
 
