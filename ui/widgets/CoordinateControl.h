@@ -4,7 +4,8 @@
 // keeps the place as three numbers, writes them into the fields of both modes, validates what is
 // typed, commits a field's value when the field loses focus (and, before the place is read, the
 // field still being edited), and moves the keyboard on with the return key. Each row is a
-// CoordinateLine with a section per mode. Texts come from the table "alerts". Main thread.
+// CoordinateLine with a section per mode; at its first layout with a width the rows take their slim
+// or normal sizes. Texts come from the table "alerts". Main thread.
 #include <array>
 #include <functional>
 #include <string>
