@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "framework/ServiceInitializer.h"
+#include "render/stars/IAudio.h"
 #include "engine/platform/Screen.h"
 
 namespace Tarq::Mirosa {
@@ -66,7 +68,8 @@ void SpeedControl::SetSliderVisible(bool visible) {
 }
 
 void SpeedControl::OnButtonClick(Button* who) {
-    if (PlayClick) PlayClick();
+    // The shared sound service; without one the click is silent.
+    if (auto* audio = ServiceInitializer::Instance<Sky::Stars::IAudio>()) audio->PlayClick();
     double o = positionByProgress(OptimalProgress());
     double target = Progress;
     if (who && who == upperButton) {

@@ -29,8 +29,6 @@ public:
     Interface::Control* playIcon = nullptr;
     std::function<void()> OnOptimalSpeedSelected;
     std::function<float()> GetOptimalProgress;
-    // The click sound; unset plays nothing.
-    std::function<void()> PlayClick;
 
     // Fractions of the control's height (0 while it has none).
     float PositiveSize() const;

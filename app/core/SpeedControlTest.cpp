@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "framework/ServiceInitializer.h"
+#include "render/stars/IAudio.h"
 #include "ui/core/UiTestSupport.h"
 
 namespace Tarq::Mirosa {
@@ -13,8 +17,21 @@ using Interface::Control;
 
 // A 40 x 100 speed control: upper track 30 high, lower track 25, so that with the pause button
 // at 0.4 its radius is 0.15, speeds 0 to 1 lie on 0.55 to 0.85 and 0 to −1 on 0.25 to 0.
+// The sound service, counting the clicks it is asked for.
+class Sounds : public Sky::Stars::IAudio {
+public:
+    void PlayOneOfCategory(const std::string&) override {}
+    void PlayClick() override { ++clicks; }
+    int clicks = 0;
+};
+
 class SpeedControlTest : public Interface::Testing::UiTest {
 protected:
+    void TearDown() override {
+        ServiceInitializer::UnregisterInstance<Sky::Stars::IAudio>(&sounds);
+        UiTest::TearDown();
+    }
+
     void SetUp() override {
         UiTest::SetUp();
         auto& node = Engine::GameObject::Create("speed", &root->gameObject());
@@ -56,7 +73,7 @@ protected:
         play = &static_cast<Colored&>(child("playIcon", {10, 10}));
         play->color.a = 0;
         s->playIcon = play;
-        s->PlayClick = [this] { ++clicks; };
+        ServiceInitializer::RegisterInstance<Sky::Stars::IAudio>(&sounds);
         s->OnChanged.push_back([this](Interface::Slider*, double p, bool moving) {
             if (moving)
                 ++moves;
@@ -74,7 +91,7 @@ protected:
     Colored* play = nullptr;
     Control *upper = nullptr, *lower = nullptr;
     Button *up = nullptr, *down = nullptr, *pause = nullptr;
-    int clicks = 0;
+    Sounds sounds;
     int moves = 0;  // reports of a slide in progress
     std::vector<double> reports;
 };
@@ -133,7 +150,7 @@ TEST_F(SpeedControlTest, ButtonsStepStopAndReturnToTheOptimalSpeed) {
     s->upperButtonIcon->color.a = 0.2f;
     up->OnClick({});
     EXPECT_DOUBLE_EQ(s->Progress, 0);
-    EXPECT_EQ(clicks, 6);
+    EXPECT_EQ(sounds.clicks, 6);
     EXPECT_EQ(optimal, 6);
     ASSERT_EQ(reports.size(), 6u);
     EXPECT_DOUBLE_EQ(reports.back(), 0);
