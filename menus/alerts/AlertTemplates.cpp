@@ -48,6 +48,7 @@ SpriteText& Text(GameObject& parent, const std::string& name, float size, bool m
     t.horizontalAlignment = HorizontalAlignment::Center;
     t.color = Engine::Color::white();
     t._text = "";
+    t.ShouldResizeToFit = true;  // its design height follows the laid-out text
     return t;
 }
 
@@ -58,6 +59,14 @@ Sprite& Fill(GameObject& parent, const std::string& name, const char* material, 
     s.uv_height = 32;
     s.color = colour;
     s.SetMaterial(Engine::Resources::Load<Engine::Material>(std::string("Materials/Interface/") + material + "@1"), true);
+    return s;
+}
+
+// A plain fill in `colour`: the white centre of the interface's disc picture, stretched.
+Sprite& Plain(GameObject& parent, const std::string& name, Engine::Color colour) {
+    Sprite& s = Fill(parent, name, "Mask", colour);
+    s.uv_left = s.uv_top = 12;
+    s.uv_width = s.uv_height = 8;
     return s;
 }
 
@@ -97,7 +106,7 @@ Parts MakeAlert(GameObject& parent, const std::string& name, int buttons) {
     box.DesignSize = {AlertTemplates::BoxWidth, AlertTemplates::BoxHeight};
     p.box = &box;
     alert.boxControl = &box;
-    Fill(box.gameObject(), "Background", "Sprite", AlertTemplates::BoxColor());
+    Plain(box.gameObject(), "Background", AlertTemplates::BoxColor());
     Control& title = Add<Control>(box.gameObject(), "Title", Control::BOTH_SIDE, Control::MAX_SIDE);
     title.DesignSize = {0, AlertTemplates::TitleHeight};
     alert.titleControl = &title;
