@@ -9,6 +9,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/core/ThreadPool.h"
+#include "engine/core/testing/WaitFor.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/SharePlugin.h"
 #include "engine/platform/UrlOpener.h"
@@ -109,6 +111,16 @@ protected:
         managerNode->SetActive(true);
         manager = &m;
         return m;
+    }
+    // Frames (with the pool's work) until done() holds: for answers of servers and threads, with
+    // a deadline only a hang reaches.
+    template <typename Done>
+    bool FramesUntil(Done done) {
+        return Engine::Testing::WaitFor(done, [&] {
+            Frame();
+            Engine::ThreadPool::Shared().WaitIdle();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
     }
     // Frames until the open or close animation has ended.
     void Settle() { Frames(20); }
