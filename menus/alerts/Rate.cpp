@@ -19,8 +19,8 @@ void Rate::Awake() {
         if (stars[i]) stars[i]->OnButtonClick.push_back([this, i](Button*) { SelectStar(i); });
 }
 
-void Rate::OnEnableImplTarq() {
-    Alert::OnEnableImplTarq();
+void Rate::WillOpen() {
+    Alert::WillOpen();
     if (_starsInitialized) return;
     _starsInitialized = true;
     for (CheckBox* star : stars)

@@ -27,7 +27,8 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnableImplTarq() override;
+    // The first showing starts with every star on.
+    void WillOpen() override;
 
 private:
     bool _starsInitialized = false;
