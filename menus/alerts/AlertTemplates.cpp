@@ -62,6 +62,16 @@ Sprite& Fill(GameObject& parent, const std::string& name, const char* material, 
     return s;
 }
 
+// A button's look: the rounded picture in nine slices, so its corners keep their radius.
+Sprite9& Look(GameObject& parent, const std::string& name, const char* material) {
+    Sprite9& s = Add<Sprite9>(parent, name, Control::BOTH_SIDE, Control::BOTH_SIDE);
+    s.uv_width = 64;
+    s.uv_height = 32;
+    s.BorderLeft = s.BorderRight = s.BorderTop = s.BorderBottom = 10;
+    s.SetMaterial(Engine::Resources::Load<Engine::Material>(std::string("Materials/Interface/") + material + "@1"), true);
+    return s;
+}
+
 // A plain fill in `colour`: the white centre of the interface's disc picture, stretched.
 Sprite& Plain(GameObject& parent, const std::string& name, Engine::Color colour) {
     Sprite& s = Fill(parent, name, "Mask", colour);
@@ -75,8 +85,8 @@ Button& MakeButton(GameObject& parent, const char* name, SpriteText*& caption) {
     Button& b = Add<Button>(parent, name, Control::BOTH_SIDE, Control::MIN_SIDE);
     b.DesignSize = {0, AlertTemplates::ButtonHeight};
     b.SetMouseControl(true);
-    Fill(b.gameObject(), "normal", "ButtonNormal", Engine::Color::white());
-    Fill(b.gameObject(), "pressed", "ButtonPressed", Engine::Color::white());
+    Look(b.gameObject(), "normal", "ButtonNormal");
+    Look(b.gameObject(), "pressed", "ButtonPressed");
     SpriteText& t = Text(b.gameObject(), "caption", 18, false);
     t.Anchor = {Control::BOTH_SIDE, Control::CENTER};
     t.DesignSize = {0, 24};

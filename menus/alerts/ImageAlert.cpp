@@ -8,6 +8,20 @@
 
 namespace Tarq::Interface::Alerts {
 
+namespace {
+
+std::shared_ptr<Engine::Texture2D> Placeholder() {
+    static std::shared_ptr<Engine::Texture2D> clear = [] {
+        auto t = std::make_shared<Engine::Texture2D>(1, 1);
+        t->SetPixels({Engine::Color(0, 0, 0, 0)});
+        t->Apply();
+        return t;
+    }();
+    return clear;
+}
+
+}  // namespace
+
 void ImageAlert::Awake() {
     Alert::Awake();
     if (image) {
@@ -53,7 +67,9 @@ void ImageAlert::ForgetPicture() {
     _ownsTexture = false;
     _imagePath.clear();
     ++_loadGeneration;
-    if (imageControl) imageControl->SetTexture(std::shared_ptr<Engine::Texture>());
+    // A sprite cannot be left without a texture: a clear one of ours takes the picture's place, at
+    // once, since the closed alert has no layout pass that would apply a deferred change.
+    if (imageControl && imageControl->_sprite) imageControl->_sprite->SetTexture(Placeholder(), true);
 }
 
 void ImageAlert::DidClose() {
