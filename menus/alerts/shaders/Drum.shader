@@ -20,8 +20,8 @@ void main() {
     vec4 world = z_ObjectToWorld * vec4(z_Vertex.xyz, 1.0);
     vec4 centre = z_ObjectToWorld * vec4(0.0, 0.0, 0.0, 1.0);
     vDy = world.y - centre.y;
-    vec3 toCamera = z_WorldSpaceCameraPos - centre.xyz;
-    vFacing = dot(vec3(0.0, 0.0, toCamera.z), world.xyz - centre.xyz);
+    // In view space the camera looks along -z: the near half lies above the axis's depth.
+    vFacing = (z_MatrixV * world).z - (z_MatrixV * centre).z;
     gl_Position = z_MatrixMVP * vec4(z_Vertex.xyz, 1.0);
 }
 #endif
