@@ -7,7 +7,10 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/testing/Pictures.h"
+#include "framework/ServiceInitializer.h"
+#include "menus/alerts/AlertAnimation.h"
 #include "menus/alerts/testing/AlertsTestSupport.h"
+#include "render/stars/IAudio.h"
 
 namespace Tarq::Interface::Alerts {
 namespace {
@@ -130,6 +133,34 @@ TEST_F(AlertTest, AnAlertWithoutButtonsClosesOnTheBackKey) {
     a.OnBackButtonPressed();
     Settle();
     EXPECT_TRUE(a.IsClosed());
+}
+
+TEST_F(AlertTest, TheBoxGrowsAndFadesInWhileOpeningAndAButtonClicks) {
+    struct Audio : Sky::Stars::IAudio {
+        void PlayOneOfCategory(const std::string&) override {}
+        void PlayClick() override { ++clicks; }
+        int clicks = 0;
+    } audio;
+    ServiceInitializer::RegisterInstance<Sky::Stars::IAudio>(&audio);
+    Alert& a = *manager->Ok();
+    ASSERT_TRUE(manager->ShowAlertOk("Test", "Title", "Text", Record()));
+    Frame(a._openingTime / 2);
+    const Engine::Vector3 half = a.boxControl->transform().localScale();
+    EXPECT_GT(half.x, AlertAnimation::SmallestScale);
+    EXPECT_LT(half.x, 1);
+    EXPECT_GT(a.boxControl->alpha, 0);
+    EXPECT_LT(a.boxControl->alpha, 1);
+    Settle();
+    EXPECT_FLOAT_EQ(a.boxControl->transform().localScale().x, 1);
+    EXPECT_FLOAT_EQ(a.boxControl->alpha, 1);
+    TapOn(*a.buttonOk);
+    EXPECT_EQ(audio.clicks, 1);
+    ServiceInitializer::UnregisterInstance<Sky::Stars::IAudio>(&audio);
+    // Without a sound service a click is silent.
+    ASSERT_TRUE(manager->ShowAlertOk("Test", "Title", "Text", Record()));
+    Settle();
+    TapOn(*a.buttonOk);
+    EXPECT_EQ(answers, (std::vector<std::string>{"ButtonOk", "ButtonOk"}));
 }
 
 class AlertPictureTest : public AlertTest {
