@@ -112,13 +112,15 @@ AlertManager::Managed* AlertManager::Find(const Alert* alert) {
 
 void AlertManager::DestroyLater(Alert* alert) {
     auto it = std::find_if(_panelList.begin(), _panelList.end(), [alert](auto& m) { return m->alert.get() == alert; });
-    // The closing alert is inside its own event: it is removed now and destroyed at the frame's end.
-    std::unique_ptr<Managed> gone = std::move(*it);
+    if (it == _panelList.end()) return;
+    // The closing alert is inside its own event: its entry (with that event's connection) is kept
+    // until the manager's next frame, and its object goes at the frame's end.
+    _closed.push_back(std::move(*it));
     _panelList.erase(it);
-    Engine::GameObject* node = &alert->gameObject();
-    Dispatcher::Add([held = std::shared_ptr<Managed>(std::move(gone))] {});
-    Engine::GameObject::Destroy(node);
+    Engine::GameObject::Destroy(&alert->gameObject());
 }
+
+void AlertManager::Update() { _closed.clear(); }
 
 std::vector<Alert*> AlertManager::PanelList() const {
     std::vector<Alert*> list;

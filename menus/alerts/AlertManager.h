@@ -137,6 +137,7 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
     struct Managed {
@@ -164,6 +165,7 @@ private:
     Engine::Ref<Alert> _ok, _okCancel, _rateView;
     Engine::Ref<Alert> _image;
     std::vector<std::unique_ptr<Managed>> _panelList;
+    std::vector<std::unique_ptr<Managed>> _closed;
     std::unique_ptr<Service::RateNotificationCenter> _rateCenter;
     std::vector<std::pair<int, TryToShowDelegate>> _tryToShow;
     int _nextListener = 1;
