@@ -127,11 +127,13 @@ void DrumTimePicker::StopScrolling() {
 }
 
 bool DrumTimePicker::IsAnimating() const {
-    return std::any_of(Drums().begin(), Drums().end(), [](TextDrum* d) { return d && d->IsScrolling(); });
+    const auto drums = Drums();
+    return std::any_of(drums.begin(), drums.end(), [](TextDrum* d) { return d && d->IsScrolling(); });
 }
 
 bool DrumTimePicker::IsMoving() const {
-    return std::any_of(Drums().begin(), Drums().end(), [](TextDrum* d) { return d && d->IsMoving(); });
+    const auto drums = Drums();
+    return std::any_of(drums.begin(), drums.end(), [](TextDrum* d) { return d && d->IsMoving(); });
 }
 
 void DrumTimePicker::OnLayout() {
