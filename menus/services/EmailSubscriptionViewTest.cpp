@@ -1,0 +1,174 @@
+// The newsletter panel against a GraphQL server on 127.0.0.1: entry, waiting, the error with its
+// retry, and success.
+#include "menus/services/EmailSubscriptionView.h"
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+#include "engine/net/testing/LoopbackServer.h"
+#include "menus/alerts/testing/AlertsTestSupport.h"
+
+namespace Tarq::Interface {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class States : public Service::Core::IServiceStates {
+public:
+    explicit States(std::string url) : url(std::move(url)) {}
+    std::string ServerUrl() override { return url; }
+    std::string ViewerId() override { return "viewer-1"; }
+    std::string ChannelId() override { return "app-google"; }
+    Tarq::Version AppVersion() override { return Tarq::Version(3, 2, 1); }
+    std::string Language() override { return "en"; }
+    int32_t TimeZoneOffset() override { return 60; }
+    std::vector<std::string> InstalledApps() override { return {}; }
+    std::vector<std::string> ExcludedAdTags() override { return {}; }
+    Engine::Signal<>& StatesUpdated() override { return updated; }
+    void Update() override {}
+    std::string url;
+    Engine::Signal<> updated;
+};
+
+class EmailSubscriptionViewTest : public Alerts::Testing::AlertsTest {
+protected:
+    void SetUp() override {
+        AlertsTest::SetUp();
+        server.server.Post("/", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            bodies.push_back(req.body);
+            res.set_content(answer, "application/json");
+        });
+        server.Start();
+        MakeView();
+    }
+    void TearDown() override {
+        server.Stop();
+        AlertsTest::TearDown();
+    }
+    template <typename T>
+    T& Part(Control& parent, const std::string& name, Engine::Vector2 size, float top) {
+        auto& node = Engine::GameObject::Create(name, &parent.gameObject());
+        T& c = node.AddComponent<T>();
+        c.Anchor = {Control::CENTER, Control::MAX_SIDE};
+        c.DesignSize = size;
+        c.BorderMax.y = top;
+        return c;
+    }
+    SpriteText& Text(Control& parent, const std::string& name) {
+        SpriteText& t = Part<SpriteText>(parent, name, {200, 20}, 0);
+        t.font = Fixed();
+        t.multiline = true;
+        t._text = "";
+        return t;
+    }
+    EditText& Input(Control& bar) {
+        auto& node = Engine::GameObject::Create("input", &bar.gameObject());
+        node.SetActive(false);
+        Text(bar, "placeholder").gameObject().SetParent(&node);
+        Button& clear = Part<Button>(bar, "clear", {30, 30}, 0);
+        clear.gameObject().SetParent(&node);
+        EditText& e = node.AddComponent<EditText>();
+        e.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        e.placeHolder = node.children()[0]->GetComponent<SpriteText>();
+        e.clearButton = &clear;
+        node.SetActive(true);
+        return e;
+    }
+    void MakeView() {
+        auto& node = Engine::GameObject::Create("Newsletter", &root->gameObject());
+        node.SetActive(false);
+        view = &node.AddComponent<EmailSubscriptionView>();
+        view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        view->_head = &Part<Control>(*view, "head", {300, 60}, 20);
+        view->_emailEditBar = &Part<Control>(*view, "email", {300, 40}, 100);
+        view->_firstNameEditBar = &Part<Control>(*view, "first", {300, 40}, 150);
+        view->_lastNameEditBar = &Part<Control>(*view, "last", {300, 40}, 200);
+        view->_emailEditText = &Input(*view->_emailEditBar);
+        view->_firstNameEditText = &Input(*view->_firstNameEditBar);
+        view->_lastNameEditText = &Input(*view->_lastNameEditBar);
+        view->_description = &Text(*view, "description");
+        view->_descriptionOffsetWithEditBars = 20;
+        view->_descriptionOffsetWithoutEditBars = 100;
+        view->_buttons = &Part<Control>(*view, "buttons", {300, 60}, 0);
+        view->_buttons->Anchor[1] = Control::MIN_SIDE;
+        view->_confirmButton = &Part<Button>(*view->_buttons, "confirm", {200, 44}, 8);
+        view->_confirmButtonText = &Text(*view->_confirmButton, "caption");
+        node.SetActive(true);
+        view->Init(std::make_shared<States>(server.Url()));
+        view->Open();
+        Settle();
+    }
+    void Type(EditText& input, const std::string& text) {
+        input.SetText(text);
+        input.TextChangedMessageWin(text);
+        Frames(2);
+    }
+    void Answer(const std::string& body) {
+        std::lock_guard lock(mutex);
+        answer = body;
+    }
+    size_t Requests() {
+        std::lock_guard lock(mutex);
+        return bodies.size();
+    }
+    std::string Description() const { return view->_description->Text(); }
+
+    Engine::Testing::LoopbackServer server;
+    std::mutex mutex;
+    std::string answer;
+    std::vector<std::string> bodies;
+    EmailSubscriptionView* view = nullptr;
+};
+
+TEST_F(EmailSubscriptionViewTest, TheButtonWaitsForACorrectAddress) {
+    EXPECT_EQ(view->State(), EmailSubscriptionView::SubscriptionState::Entry);
+    EXPECT_FALSE(view->ButtonEnabled());
+    EXPECT_EQ(view->_confirmButtonText->Text(), "Subscribe");
+    EXPECT_EQ(view->_emailEditText->placeHolder->Text(), "E-mail");
+    EXPECT_EQ(Description(), "Subscribe to our newsletter to hear about new features first.");
+    EXPECT_FLOAT_EQ(view->_description->BorderMax.y, 200 + 40 + 20);
+    Type(*view->_emailEditText, "ada@");
+    EXPECT_FALSE(view->ButtonEnabled());
+    Type(*view->_emailEditText, "ada@example.org");
+    EXPECT_TRUE(view->ButtonEnabled());
+    Type(*view->_firstNameEditText, "");
+    EXPECT_TRUE(view->ButtonEnabled());
+}
+
+TEST_F(EmailSubscriptionViewTest, AnErrorOffersARetryAndTwoPressesSendOneRequest) {
+    Answer(R"({"data": {"subscribeToNewsletter": {"success": false, "message": "Try another address"}}})");
+    Type(*view->_emailEditText, " ada@example.org ");
+    TapOn(*view->_confirmButton);
+    EXPECT_EQ(Description(), "Please wait…");
+    EXPECT_FALSE(view->_emailEditBar->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(view->_description->BorderMax.y, 100);
+    TapOn(*view->_confirmButton);
+    ASSERT_TRUE(FramesUntil([&] { return view->State() == EmailSubscriptionView::SubscriptionState::Retry; }));
+    EXPECT_EQ(Requests(), 1u);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(Json::parse(bodies[0])["variables"]["input"]["email"], "ada@example.org");
+    }
+    EXPECT_EQ(Description(), "Try another address");
+    EXPECT_EQ(view->_confirmButtonText->Text(), "Try again");
+    EXPECT_TRUE(view->ButtonEnabled());
+    TapOn(*view->_confirmButton);
+    EXPECT_EQ(view->State(), EmailSubscriptionView::SubscriptionState::Entry);
+    EXPECT_TRUE(view->_emailEditBar->gameObject().activeSelf());
+    EXPECT_EQ(view->_emailEditText->GetText().value_or(""), "");
+    EXPECT_FALSE(view->ButtonEnabled());
+}
+
+TEST_F(EmailSubscriptionViewTest, ASuccessWithoutMessageShowsTheConfirmationAndHidesTheButton) {
+    Answer(R"({"data": {"subscribeToNewsletter": {"success": true}}})");
+    Type(*view->_emailEditText, "ada@example.org");
+    TapOn(*view->_confirmButton);
+    ASSERT_TRUE(FramesUntil([&] { return !view->_confirmButton->gameObject().activeSelf(); }));
+    EXPECT_EQ(Description(), "Thank you! Please check your mailbox to confirm the subscription.");
+    EXPECT_FALSE(view->_lastNameEditBar->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace Tarq::Interface
