@@ -106,9 +106,11 @@ OrbitBuilder::Orbits SputnikOrbitBuilder::CreateOrbits(SolarObject& obj, const M
         const double c = std::cos((jd - startFinishJD) * (std::numbers::pi / 2) / (finishEpochJD - startFinishJD));
         return c * 6591 + (1 - c) * 6515;
     };
+    // The merge reads the final leg through the cache its segment gives it.
+    auto finish = Segment(name + " finish", node, Type::Orbiting, last, true, 0, startFinishJD, S);
     auto merge = std::make_shared<MergeEllipseBodyMath>(earthLeg, main, last, raisedUntil, startFinishJD);
     result.push_back(Segment(name + " merge", node, Type::Orbiting, merge, geo->regularOrbit, 0, raisedUntil, startFinishJD));
-    result.push_back(Segment(name + " finish", node, Type::Orbiting, last, true, 0, startFinishJD, S));
+    result.push_back(finish);
     return result;
 }
 
