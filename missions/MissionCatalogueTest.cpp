@@ -20,7 +20,7 @@ namespace {
 using MissionCatalogueTest = MissionTest;
 
 // The packaged list as read on 20 December, the seasonal record included.
-MissionDataProvider Packaged() {
+MissionDataProvider PackagedList() {
     return MissionDataProvider(CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/MissionData.json"), {12, 20});
 }
 
@@ -29,7 +29,7 @@ bool Finite(const Tarq::MathLib::Vector3D& v) { return std::isfinite(v.x) && std
 }  // namespace
 
 TEST_F(MissionCatalogueTest, EveryPackagedRecordBuildsWithFinitePositionsOrWantsWhatThisBuildLacks) {
-    const MissionDataProvider list = Packaged();
+    const MissionDataProvider list = PackagedList();
     std::set<int> built, noTable, noBuilder;
     LogLines log;
     for (const MissionData& record : list.AllMissions()) {

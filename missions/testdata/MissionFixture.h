@@ -21,6 +21,8 @@
 #include "sky/SolarBaseObjects.h"
 #include "sky/SolarConstructor.h"
 #include "sky/TimeManager.h"
+#include "sky/catalogue/MissionDataProvider.h"
+#include "sky/catalogue/testdata/TestFolders.h"
 #include "sky/testdata/RegistryFixture.h"
 
 namespace Tarq::Sky::Testing {
@@ -89,6 +91,15 @@ protected:
         o.ParentID = parentID;
         m.OrbitData = o;
         return m;
+    }
+
+    // The packaged list's record of that id, as read on 20 December.
+    static const MissionData& Packaged(int id) {
+        static const MissionDataProvider list(
+            CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/MissionData.json"), {12, 20});
+        const MissionData* record = list.Find(id);
+        if (!record) throw std::out_of_range("no packaged record " + std::to_string(id));
+        return *record;
     }
 
     std::unique_ptr<MissionSolarObject> Build(const MissionData& record) {
