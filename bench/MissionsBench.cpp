@@ -4,10 +4,6 @@
 // as a frame does (goal: under 0.5 ms), over a sky of the Sun, Venus, the Earth, the Moon and Mars.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "ephemeris/BodyMath.h"
 #include "ephemeris/theories/VSOP87Orbits.h"
 #include "missions/MissionSolarObject.h"
@@ -15,6 +11,7 @@
 #include "sky/SimpleObjects.h"
 #include "sky/TimeManager.h"
 #include "sky/catalogue/MissionDataProvider.h"
+#include "sky/catalogue/PackagedData.h"
 #include "sky/testdata/SolarSystemFixture.h"
 
 using namespace Tarq::Sky;
@@ -35,7 +32,7 @@ protected:
             std::shared_ptr<Orrery::Orbit> orbit = Orrery::VSOP87Orbits::CreateVSOP87Orbit(
                 std::string("vsop87-") + (id == 2 ? "venus" : "mars"));
             bodies.push_back(std::make_shared<PlanetSolarObject>(
-                row, bodies.front()->baseObject(), std::make_shared<BodyMath>(orbit, nullptr, ecliptic, ecliptic), false));
+                row, bodies.front().get(), std::make_shared<BodyMath>(orbit, nullptr, ecliptic, ecliptic), false));
         }
         for (const auto& body : bodies) Table(SkyObjectType::Planet)->Add(body->id(), body);
         PickMainBodies(bodies);
@@ -51,12 +48,8 @@ IObjects& Sky() {
 }
 
 const std::vector<MissionData>& Records() {
-    static const MissionDataProvider list = [] {
-        std::ifstream in(std::filesystem::path(__FILE__).parent_path().parent_path() / "data" / "MissionData.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        return MissionDataProvider(text.str(), {12, 20});
-    }();
+    // The packaged list as on 20 December, the seasonal record included.
+    static const MissionDataProvider list(PackagedData::LoadText("MissionData.json"), {12, 20});
     return list.AllMissions();
 }
 
