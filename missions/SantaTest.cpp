@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/math/Random.h"
 #include "missions/builders/SantaOrbitBuilder.h"
 #include "missions/testdata/MissionFixture.h"
 #include "sky/InfoState.h"
@@ -119,4 +120,18 @@ TEST_F(SantaOrbitTest, RecordZeroFliesOneOrbitFromAPeriodAfterItsLaunch) {
     } catch (const MissionBuildError& e) {
         EXPECT_EQ(std::string(e.what()), "Unknown Santa");
     }
+}
+
+TEST_F(SantaTest, ItsHeadingComesFromTheSeededRandomSource) {
+    Engine::Random::InitState(5);
+    Santa a;
+    Engine::Random::InitState(5);
+    Santa b;
+    Engine::Random::InitState(6);
+    Santa c;
+    EXPECT_EQ(a.ellipseRotation, b.ellipseRotation);
+    EXPECT_FALSE(a.ellipseRotation == c.ellipseRotation);
+    // About the up axis only.
+    const Vector3 up = a.ellipseRotation * Vector3(0, 1, 0);
+    EXPECT_NEAR(up.y, 1, 1e-6);
 }
