@@ -1,6 +1,8 @@
 #include "missions/MissionSolarObject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <typeinfo>
 #include <stdexcept>
 
 #include "ephemeris/BaseBodyMath.h"
@@ -11,7 +13,12 @@
 #include "ephemeris/legs/TwoPointSplineBodyMath.h"
 #include "ephemeris/theories/EllipticalOrbit.h"
 #include "math/AstroConstants.h"
+#include "engine/core/Log.h"
+#include "missions/MissionCatalogue.h"
 #include "missions/OrbitBuilder.h"
+#include "missions/OrbitBuilderTable.h"
+#include "missions/builders/DefaultOrbitBuilder.h"
+#include "sky/IObjects.h"
 #include "sky/FormatUtils.h"
 #include "sky/SolarConstructor.h"
 #include "sky/SkyText.h"
@@ -64,6 +71,68 @@ void MissionSolarObject::Install() {
     SolarConstructor::Missions.passing = [](const PassingMissionObject& row, SolarObject& parent) {
         return std::unique_ptr<SolarObject>(Create(row, parent));
     };
+    SolarConstructor::Missions.catalogue = [](IObjects& objects, SolarObject& parent,
+                                              const SolarConstructor::MissionSink& store) {
+        MissionCatalogue::Build(objects, parent, store);
+    };
+    SolarConstructor::Missions.catalogueDone = [] { MissionCatalogue::Report(); };
+}
+
+namespace {
+
+// Body radii (km) of the catalogue missions that are not 10 km craft.
+double CatalogueRadiusKm(int id) {
+    switch (id) {
+        case 199600801:
+        case 200400601: return 0.5;
+        case 200400603: return 0.09;
+        case 201407601:
+        case 201605501: return 5;
+        default: return kMissionRadiusKm;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<OrbitBuilder> MissionSolarObject::GetOrbitBuilder(const MissionData& missionData, IObjects& objects) {
+    if (!missionData.OrbitData)
+        throw MissionBuildError(MissionBuildError::Reason::NoOrbitData, "the record has no orbit data");
+    const OrbitKind kind = missionData.OrbitData->Kind;
+    if (!OrbitBuilderTable::IsKind(static_cast<int>(kind))) return std::make_unique<DefaultOrbitBuilder>(objects);
+    if (auto factory = OrbitBuilderTable::For(kind)) return factory(objects);
+    throw MissionBuildError(MissionBuildError::Reason::NoBuilder,
+                            "no builder of the kind " + std::string(OrbitKindName(kind)) + " in this build");
+}
+
+std::unique_ptr<MissionSolarObject> MissionSolarObject::CreateFromMissionData(const MissionData& missionData,
+                                                                             IObjects& objects) {
+    if (!missionData.OrbitData)
+        throw MissionBuildError(MissionBuildError::Reason::NoOrbitData, "the record has no orbit data");
+    const std::string name = missionData.name.value_or("");
+    SolarObject* parent = nullptr;
+    for (const auto& body : objects.SolarObjects())
+        if (body && body->id() == missionData.OrbitData->ParentID) {
+            parent = body.get();
+            break;
+        }
+    auto body = std::make_unique<BaseSolarObject>(name, BaseSolarObject::OrbitList{}, CatalogueRadiusKm(missionData.id));
+    auto mission = std::make_unique<MissionSolarObject>(missionData.id, name, std::move(body), false);
+    if (missionData.id == 201605501 || missionData.id == 201407601) mission->modelRadius = 0.01;
+    auto builder = GetOrbitBuilder(missionData, objects);
+    if (typeid(*builder) == typeid(DefaultOrbitBuilder))
+        Engine::Log::Error("MissionSolarObject.CreateFromMissionData: No orbit builder for " + name);
+    auto orbits = builder->CreateOrbits(*mission, missionData, parent);
+    if (orbits.empty())
+        throw MissionBuildError(MissionBuildError::Reason::MissingBody, "the builder made no segment");
+    mission->baseObject()->orbits = std::move(orbits);
+    for (const auto& segment : mission->baseObject()->orbits)
+        if (segment->orbitType == SolarOrbit::OrbitType::Stationary) {
+            mission->SetStationaryOrbit(segment.get());
+            break;
+        }
+    mission->SetLaunchJD(missionData.launchJD);
+    if (std::isinf(mission->StopJD())) mission->SetStopJD(missionData.stopJD);
+    return mission;
 }
 
 std::unique_ptr<MissionSolarObject> MissionSolarObject::Create(const OrbitMissionObject& mission, SolarObject& parent) {

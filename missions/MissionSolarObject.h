@@ -11,9 +11,13 @@
 #include "sky/BaseSolarObject.h"
 #include "sky/ILaunched.h"
 #include "sky/SolarObject.h"
+#include "sky/catalogue/MissionData.h"
 #include "sky/catalogue/MissionObject.h"
 
 namespace Tarq::Sky {
+
+class IObjects;
+class OrbitBuilder;
 
 class MissionSolarObject : public SolarObject {
 public:
@@ -31,8 +35,18 @@ public:
     static std::unique_ptr<MissionSolarObject> Create(const LandingMissionObject& mission, SolarObject& parent);
     // A passing row: a point held `orbit` radii from the centre, a Passing segment.
     static std::unique_ptr<MissionSolarObject> Create(const PassingMissionObject& mission, SolarObject& parent);
+    // The mission of a record of the packaged list with its whole segment chain, made by the builder
+    // that the record's orbit kind selects; the parent is the first of objects' moving bodies whose
+    // id is the record's ParentID. The first segment never starts before the record's launch, and
+    // an open-ended chain ends at the record's stop. A record that cannot be built throws
+    // MissionBuildError (its reason says why); nothing is returned then.
+    static std::unique_ptr<MissionSolarObject> CreateFromMissionData(const MissionData& missionData,
+                                                                     IObjects& objects);
+    // A new builder of the record's kind; a kind outside the kind table gets the default builder, a
+    // kind whose builder is not part of this build throws MissionBuildError (NoBuilder).
+    static std::unique_ptr<OrbitBuilder> GetOrbitBuilder(const MissionData& missionData, IObjects& objects);
     // Lets the solar-system constructor (below this layer) build database missions with the three
-    // Create forms. Called once at start-up.
+    // Create forms and the packaged list's missions of a body. Called once at start-up.
     static void Install();
 
     int LaunchSiteID = 0;

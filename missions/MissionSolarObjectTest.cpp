@@ -1,4 +1,5 @@
 #include "missions/MissionSolarObject.h"
+#include "missions/MissionCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -377,8 +378,13 @@ TEST_F(DatabaseMissionsTest, TheRegistryFillsTheMissionsOfItsBodies) {
         ASSERT_TRUE(orbiter);
         EXPECT_EQ(orbiter->baseObject()->Parent(2451545), registry.Earth()->baseObject());
     }
-    // The application's registry builds the missions of every moving body.
+    // The application's registry builds the missions of every moving body (here without the
+    // packaged list's).
+    const auto packaged = MissionCatalogue::Source();
+    static const std::vector<MissionData> none;
+    MissionCatalogue::Source() = []() -> const std::vector<MissionData>& { return none; };
     RegistryWithMissions registry;
     registry.Initialize();
+    MissionCatalogue::Source() = packaged;
     EXPECT_EQ(MissionIds(registry), (std::vector<int>{301, 302, 303, 401}));
 }

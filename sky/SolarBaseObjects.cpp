@@ -24,11 +24,15 @@ void SolarBaseObjects::ResetGlobalMultiplier(bool orreryOn) {
 void SolarBaseObjects::FillMissions() {
     auto& missions = *Table(SkyObjectType::Mission);
     missions.Clear();
-    for (const auto& body : SolarObjects())
-        for (auto& mission : SolarConstructor::CreateMissions(*body)) {
-            const int id = mission->id();
-            missions.Set(id, SkyObjectPtr(std::move(mission)));
-        }
+    // Each mission joins the table once built: a probe built later finds its carrier there.
+    const auto store = [&missions](std::unique_ptr<SolarObject> mission) {
+        const int id = mission->id();
+        missions.Set(id, SkyObjectPtr(std::move(mission)));
+    };
+    // A copy: building a mission must not disturb the walk over the bodies.
+    const auto bodies = SolarObjects();
+    for (const auto& body : bodies) SolarConstructor::CreateMissions(*this, *body, store);
+    SolarConstructor::FinishMissions();
 }
 
 }  // namespace Tarq::Sky

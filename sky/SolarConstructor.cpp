@@ -266,6 +266,15 @@ std::vector<std::unique_ptr<SolarObject>> SolarConstructor::CreateMissions(Solar
     return result;
 }
 
+void SolarConstructor::CreateMissions(IObjects& objects, SolarObject& parent, const MissionSink& store) {
+    for (auto& mission : CreateMissions(parent)) store(std::move(mission));
+    if (Missions.catalogue) Missions.catalogue(objects, parent, store);
+}
+
+void SolarConstructor::FinishMissions() {
+    if (Missions.catalogueDone) Missions.catalogueDone();
+}
+
 void SolarConstructor::ResetForTesting() {
     baseSun = nullptr;
     OwnSun().reset();

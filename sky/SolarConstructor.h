@@ -20,16 +20,25 @@
 
 namespace Tarq::Sky {
 
+class IObjects;
+
 class SolarConstructor {
 public:
     using RotationModelPtr = std::unique_ptr<Astronomy::Planets::Orrery::Rotation::UniformRotationModel>;
     template <typename Row>
     using MissionBuilder = std::function<std::unique_ptr<SolarObject>(const Row& row, SolarObject& parent)>;
-    // The mission object of one database row about its parent body, one builder per row kind.
+    // Takes one built mission into the registry's table.
+    using MissionSink = std::function<void(std::unique_ptr<SolarObject> mission)>;
+    // The mission object of one database row about its parent body, one builder per row kind; and
+    // the missions of the packaged mission list whose parent is the body, each handed to the sink
+    // as soon as it is built (so that a probe finds its carrier in the registry), with the report
+    // of the missions left out once every body's missions are made.
     struct MissionBuilders {
         MissionBuilder<OrbitMissionObject> orbit;
         MissionBuilder<LandingMissionObject> landing;
         MissionBuilder<PassingMissionObject> passing;
+        std::function<void(IObjects& objects, SolarObject& parent, const MissionSink& store)> catalogue;
+        std::function<void()> catalogueDone;
     };
     // Installed by the missions layer; empty until then (rows of a kind without a builder are
     // logged and left out).
@@ -63,6 +72,11 @@ public:
     static std::vector<std::unique_ptr<SolarObject>> CreateEllipticals(SkyObjectType type);
     // The parent's orbit, landing and passing missions, in that order, each in storage order.
     static std::vector<std::unique_ptr<SolarObject>> CreateMissions(SolarObject& parent);
+    // Those, then the packaged list's missions of the parent (when the missions layer is
+    // installed), each handed to store as soon as it is built.
+    static void CreateMissions(IObjects& objects, SolarObject& parent, const MissionSink& store);
+    // After every body's missions: the packaged list's report of the missions left out.
+    static void FinishMissions();
     static void CompareParameters(double par, double limit, const std::string& str, const std::string& name) {}
 
     // Forgets baseSun and the Sun of its own (tests).

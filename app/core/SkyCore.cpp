@@ -23,6 +23,7 @@
 #include "framework/Styles.h"
 #include "framework/UtilsDisplay.h"
 #include "math/TimeUtils.h"
+#include "missions/MissionSolarObject.h"
 #include "render/bodies/SkyCore.h"
 #include "render/bodies/SkyGameObject.h"
 #include "render/bodies/SolarGameObject.h"
@@ -118,6 +119,7 @@ void SkyCore::Create() {
     for (const auto& solar : Objects->SolarObjects())
         if (auto* made = !mainViewer ? nullptr : Sky::Bodies::SkyCore::CreateSolarGameObject(solar.get(), planets))
             solarGameOjects.push_back(made);
+    CreateMissionGameObjects();
 
     if (!SetSatellite(States::selectedSatelliteId)) {
         // The stored one may come later (an uncached category): keep it stored, show the ISS.
@@ -193,10 +195,12 @@ void SkyCore::Update() {
     const double JD = clock.Update();
     if (navigator) navigator->SetJD(JD);
     UpdatePositions(JD, true);
-    if (viewerMode == Mode::Glintor)
+    if (holdCamera) {
+    } else if (viewerMode == Mode::Glintor) {
         PlaceGlintorCamera();
-    else
+    } else {
         ApplyViewer(viewer);
+    }
     if (mainViewer) Sky::Trails::TrajectoryManager::Instance().Update(false);
     UpdateAppearances();
 }
@@ -234,6 +238,7 @@ void SkyCore::UpdatePositions(double JD, bool withArtificialObjects) {
     const Vector3D E = Objects->Earth() ? Objects->Earth()->realPosition : Vector3D::zero;
     for (const auto& obj : bodies) obj->position = obj->baseObject()->GetHeliocentricEclipticPosition(JD, true) - E;
     if (!withArtificialObjects) return;
+    UpdateMissions(JD, E);
     if (auto* zandrel = dynamic_cast<ZandrelObjects*>(Objects)) {
         for (const auto& sat : zandrel->Tracked()) {
             if (!sat || sat->ExternalAlpha() == 0 || _failed.count(sat->id())) continue;
@@ -251,6 +256,29 @@ void SkyCore::UpdatePositions(double JD, bool withArtificialObjects) {
         } catch (const std::exception& e) {
             MarkFailed(*_selected, JD, e);
         }
+    }
+}
+
+void SkyCore::CreateMissionGameObjects() {
+    if (!mainViewer) return;
+    for (const auto& mission : Objects->SkyObjects<Sky::MissionSolarObject>(SkyObjectType::Mission)) {
+        // Missions carry no models here: each is a point.
+        mission->IsPointCustom = [] { return true; };
+        if (auto* made = Sky::Bodies::SkyCore::CreateSolarGameObject(mission.get(), planets))
+            _missionGameObjects[mission->id()] = made;
+    }
+}
+
+void SkyCore::UpdateMissions(double JD, const Vector3D& earth) {
+    for (const auto& [id, object] : _missionGameObjects) {
+        auto* mission = object ? dynamic_cast<Sky::MissionSolarObject*>(object->solarObject) : nullptr;
+        if (mission == nullptr) continue;
+        const bool flying = mission->LaunchJD() <= JD && JD <= mission->StopJD();
+        if (flying) {
+            mission->realPosition = mission->baseObject()->GetHeliocentricEclipticPosition(JD, false);
+            mission->position = mission->baseObject()->GetHeliocentricEclipticPosition(JD, true) - earth;
+        }
+        if (object->gameObject().activeSelf() != flying) object->gameObject().SetActive(flying);
     }
 }
 

@@ -27,6 +27,7 @@ class GameObject;
 }  // namespace Engine
 namespace Tarq::Sky {
 class IObjects;
+class MissionSolarObject;
 class PlanetNavigator;
 class Satellite;
 class SkyObject;
@@ -90,6 +91,8 @@ public:
     double clockwiseFromForward = 0;
     double downFromForward = 0.16;
     double upFromUserPoint = 0.08;
+    // The camera stays where its owner put it: no view mode places it (a scripted view, a test).
+    bool holdCamera = false;
 
     std::shared_ptr<NaturalViewer> mainViewer;
     ObjectViewer viewer;
@@ -113,6 +116,8 @@ public:
     Sky::Bodies::SolarGameObject* satellite = nullptr;
     const std::map<int, Sky::Bodies::SolarGameObject*>& SatellitesGameObjects() const { return _satellitesGameObjects; }
     const std::vector<Sky::Bodies::SolarGameObject*>& SolarGameObjects() const { return solarGameOjects; }
+    // The scene objects of the registry's missions, drawn as points from their launch to their stop.
+    const std::map<int, Sky::Bodies::SolarGameObject*>& MissionGameObjects() const { return _missionGameObjects; }
 
     Mode ViewerMode() const { return viewerMode; }
     void SetViewerMode(Mode value);
@@ -161,6 +166,9 @@ private:
     void OnLocationChanged();
     void OnNewLocation(double latitude, double longitude, double altitude);
     void Propagate(Sky::SolarObject& obj, const MathLib::Vector3D& earth, double JD);
+    void CreateMissionGameObjects();
+    // Places each mission at JD and shows it only between its launch and its stop.
+    void UpdateMissions(double JD, const MathLib::Vector3D& earth);
     void MarkFailed(Sky::Satellite& sat, double JD, const std::exception& e);
     std::optional<Sky::Appearance> PartialSearch(Sky::Satellite& sat, double from, double to, bool lookInPast);
     Sky::Appearance Search(double fromJD, double toJD);
@@ -172,6 +180,7 @@ private:
     std::shared_ptr<Sky::Satellite> _selected;
     std::map<int, Sky::Bodies::SolarGameObject*> _satellitesGameObjects;
     std::vector<Sky::Bodies::SolarGameObject*> solarGameOjects;
+    std::map<int, Sky::Bodies::SolarGameObject*> _missionGameObjects;
     std::map<int64_t, Sky::Appearance> _todaySunAppearances;
     std::set<int> _failed;
     bool _currentModelLoaded = false;

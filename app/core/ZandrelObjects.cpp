@@ -55,7 +55,9 @@ ZandrelObjects::ZandrelObjects(std::shared_ptr<Service::Core::IServiceStates> st
 ZandrelObjects::~ZandrelObjects() { _satellitesUpdated.reset(); }
 
 bool ZandrelObjects::IsAllowToFillObjects(SkyObjectType type) {
-    return type == SkyObjectType::Star || type == SkyObjectType::Planet || type == SkyObjectType::Satellite;
+    // The packaged missions too, drawn as points about their bodies.
+    return type == SkyObjectType::Star || type == SkyObjectType::Planet || type == SkyObjectType::Satellite ||
+           type == SkyObjectType::Mission;
 }
 
 void ZandrelObjects::FillPlanets() {

@@ -1,7 +1,7 @@
 #pragma once
 // The application's object registry: the sky engine's solar-system registry narrowed to stars,
-// planets (the Sun, Mercury, Venus, the Earth, Mars, Jupiter, Saturn and the Moon) and satellites,
-// with the user's tracked satellites. Their ids live in "TrackedSatellites.json" of the persistent
+// planets (the Sun, Mercury, Venus, the Earth, Mars, Jupiter, Saturn and the Moon), satellites and
+// the packaged missions, with the user's tracked satellites. Their ids live in "TrackedSatellites.json" of the persistent
 // data folder, their delivered Satellite objects in TrackedSatellites (in the order they were
 // first delivered or tracked). It creates and owns the application's satellite loader. Main thread.
 //

@@ -12,6 +12,11 @@
 #include <limits>
 
 #include "app/core/testdata/AppFixture.h"
+#include "missions/MissionCatalogue.h"
+#include "missions/MissionSolarObject.h"
+#include "sky/SolarConstructor.h"
+#include "sky/catalogue/MissionDataProvider.h"
+#include "sky/catalogue/PackagedData.h"
 #include "satellites/catalogue/PackagedCatalogue.h"
 #include "satellites/catalogue/Request.h"
 
@@ -283,6 +288,37 @@ TEST_F(ZandrelObjectsTest, ThePlanetTableHoldsTheSunToSaturnAndTheMoon) {
     }
     EXPECT_TRUE(objects->SkyObjects(SkyObjectType::Comet)->empty());
     EXPECT_TRUE(objects->SkyObjects(SkyObjectType::Mission)->empty());
+}
+
+// With the missions layer installed the registry holds the packaged missions it can build: 43, and
+// the sleigh from 16 to 26 December; the rest are named in one warning line, none is an error.
+TEST_F(ZandrelObjectsTest, TheMissionTableHoldsThePackagedMissionsAndTheSleighInDecember) {
+    states->url = "";
+    Sky::MissionSolarObject::Install();
+    const auto packaged = Sky::MissionCatalogue::Source();
+    struct Case {
+        Sky::MissionDataProvider::LocalDate day;
+        std::size_t missions;
+        bool santa;
+    };
+    for (const Case c : {Case{{1, 10}, 43, false}, Case{{12, 20}, 44, true}, Case{{12, 27}, 43, false}}) {
+        const Sky::MissionDataProvider list(Sky::PackagedData::LoadText("MissionData.json"), c.day);
+        Sky::MissionCatalogue::Source() = [&list]() -> const std::vector<Sky::MissionData>& { return list.AllMissions(); };
+        log.errors.clear();
+        log.infos.clear();
+        auto objects = Make();
+        objects->Initialize();
+        const auto& missions = *objects->SkyObjects(SkyObjectType::Mission);
+        EXPECT_EQ(missions.size(), c.missions) << c.day.month << "/" << c.day.day;
+        EXPECT_EQ(missions.Contains(0), c.santa);
+        EXPECT_TRUE(missions.Contains(196905903));
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        std::size_t reports = 0;
+        for (const auto& line : log.infos) reports += line.rfind("MissionCatalogue.Report: 38 missions left out", 0) == 0;
+        EXPECT_EQ(reports, 1u);
+    }
+    Sky::MissionCatalogue::Source() = packaged;
+    Sky::SolarConstructor::Missions = {};
 }
 
 // Offline over the packaged catalogue: the ISS is tracked from the seeded cache, the file stays

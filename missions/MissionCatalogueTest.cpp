@@ -1,0 +1,70 @@
+#include "missions/MissionCatalogue.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+#include "missions/OrbitBuilder.h"
+#include "missions/testdata/MissionFixture.h"
+#include "sky/catalogue/MissionDataProvider.h"
+#include "sky/catalogue/testdata/TestFolders.h"
+
+using namespace Tarq::Sky;
+using Testing::LogLines;
+using Testing::MissionTest;
+
+namespace {
+
+using MissionCatalogueTest = MissionTest;
+
+// The packaged list as read on 20 December, the seasonal record included.
+MissionDataProvider PackagedList() {
+    return MissionDataProvider(CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/MissionData.json"), {12, 20});
+}
+
+bool Finite(const Tarq::MathLib::Vector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+}  // namespace
+
+TEST_F(MissionCatalogueTest, EveryPackagedRecordBuildsWithFinitePositionsOrWantsWhatThisBuildLacks) {
+    const MissionDataProvider list = PackagedList();
+    std::set<int> built, noTable, noBuilder;
+    LogLines log;
+    for (const MissionData& record : list.AllMissions()) {
+        if (!record.OrbitData) continue;
+        SCOPED_TRACE(record.name.value_or("") + " " + std::to_string(record.id));
+        try {
+            auto mission = Build(record);
+            built.insert(record.id);
+            BaseSolarObject& body = *mission->baseObject();
+            ASSERT_FALSE(body.orbits.empty());
+            EXPECT_LE(mission->LaunchJD(), mission->StopJD());
+            for (double jd : Testing::SampleDates(body)) {
+                const auto p = body.GetEclipticPosition(jd);
+                EXPECT_TRUE(Finite(p)) << "at " << jd << ": " << p.ToString();
+                EXPECT_TRUE(Finite(body.GetHeliocentricEclipticPosition(jd, false))) << "at " << jd;
+            }
+            // Segments follow one another.
+            for (std::size_t k = 1; k < body.orbits.size(); ++k)
+                EXPECT_LE(body.orbits[k - 1]->startJD, body.orbits[k]->startJD + 1e-9) << body.orbits[k]->name;
+        } catch (const MissionBuildError& e) {
+            if (e.reason == MissionBuildError::Reason::MissingTable)
+                noTable.insert(record.id);
+            else if (e.reason == MissionBuildError::Reason::NoBuilder)
+                noBuilder.insert(record.id);
+            else
+                ADD_FAILURE() << e.what();
+        }
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    // ARTEMIS P1 and P2, Chandrayaan-2's lander, Spirit, Opportunity, Phoenix and Curiosity fly
+    // tabulated trajectories that are not packaged.
+    EXPECT_EQ(noTable, (std::set<int>{200700402, 200700403, 201904201, 200302701, 200303201, 200703401, 201107001}));
+    // Forty-three missions and the sleigh.
+    EXPECT_EQ(built.size(), 44u);
+    EXPECT_TRUE(built.count(0));
+    EXPECT_TRUE(built.count(196905903));
+    EXPECT_EQ(noBuilder.size(), 31u);
+}

@@ -1,0 +1,51 @@
+#include "missions/OrbitBuilderTable.h"
+
+#include "missions/builders/DefaultOrbitBuilder.h"
+#include "missions/builders/EarthOrbitBuilders.h"
+#include "missions/builders/MarsOrbitBuilders.h"
+#include "missions/builders/MoonLanderOrbitBuilder.h"
+#include "missions/builders/MoonOrbitBuilders.h"
+#include "missions/builders/SantaOrbitBuilder.h"
+#include "missions/builders/VenusOrbitBuilders.h"
+
+namespace Tarq::Sky {
+
+namespace {
+
+template <typename Builder>
+std::unique_ptr<OrbitBuilder> Make(IObjects& objects) {
+    return std::make_unique<Builder>(objects);
+}
+
+}  // namespace
+
+OrbitBuilderTable::Factory OrbitBuilderTable::For(OrbitKind kind) {
+    switch (kind) {
+        case OrbitKind::Sputnik: return &Make<SputnikOrbitBuilder>;
+        case OrbitKind::Vostok: return &Make<VostokOrbitBuilder>;
+        case OrbitKind::Geocentric: return &Make<GeocentricOrbitBuilder>;
+        case OrbitKind::Orbiting: return &Make<OrbitingOrbitBuilder>;
+        case OrbitKind::Stationary: return &Make<StationaryOrbitBuilder>;
+        case OrbitKind::Passing: return &Make<PassingOrbitBuilder>;
+        case OrbitKind::LRO: return &Make<LroOrbitBuilder>;
+        case OrbitKind::Apollo: return &Make<ApolloOrbitBuilder>;
+        case OrbitKind::MoonLander: return &Make<MoonLanderOrbitBuilder>;
+        case OrbitKind::Artemis: return &Make<ArtemisOrbitBuilder>;
+        case OrbitKind::VenusExpress: return &Make<VenusExpressOrbitBuilder>;
+        case OrbitKind::VenusPassing: return &Make<VenusPassingOrbitBuilder>;
+        case OrbitKind::VenusOrbiter: return &Make<VenusOrbiterOrbitBuilder>;
+        case OrbitKind::Vega: return &Make<VegaOrbitBuilder>;
+        case OrbitKind::Akatsuki: return &Make<AkatsukiOrbitBuilder>;
+        case OrbitKind::Viking: return &Make<VikingOrbitBuilder>;
+        case OrbitKind::MarsLander: return &Make<MarsLanderOrbitBuilder>;
+        case OrbitKind::MarsOrbiter: return &Make<MarsOrbiterOrbitBuilder>;
+        case OrbitKind::Mangalyaan: return &Make<MangalyaanOrbitBuilder>;
+        case OrbitKind::Pathfinder: return &Make<PathfinderOrbitBuilder>;
+        case OrbitKind::Santa: return &Make<SantaOrbitBuilder>;
+        // The planetary, libration-point, small-body, deep-space and comet kinds have no builder
+        // in this build.
+        default: return nullptr;
+    }
+}
+
+}  // namespace Tarq::Sky

@@ -1,0 +1,172 @@
+#pragma once
+// The sky the mission builders' tests fly in: the packaged planets (the Sun, Venus, the Earth,
+// the Moon, Mars and the rest, from the objects database rows) in a registry that fills nothing
+// else, a comet standing in for "1P_Halley" when asked, the clock's present pinned, the log's lines
+// collected, and records and synthetic trajectory tables in both packaged formats.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/text/TextResources.h"
+#include "ephemeris/testdata/TestBodies.h"
+#include "missions/MissionCatalogue.h"
+#include "missions/MissionSolarObject.h"
+#include "sky/BaseSolarObject.h"
+#include "sky/SolarBaseObjects.h"
+#include "sky/SolarConstructor.h"
+#include "sky/TimeManager.h"
+#include "sky/catalogue/MissionDataProvider.h"
+#include "sky/catalogue/testdata/TestFolders.h"
+#include "sky/testdata/RegistryFixture.h"
+
+namespace Tarq::Sky::Testing {
+
+class MissionRegistry : public SolarBaseObjects {
+public:
+    bool fillMissions = false;
+    std::shared_ptr<SolarObject> halley;
+    using SolarBaseObjects::SkyObject;
+    SkyObjectPtr SkyObject(const std::string& tag) const override {
+        if (tag == "1P_Halley" && halley) return halley;
+        return SolarBaseObjects::SkyObject(tag);
+    }
+
+protected:
+    bool IsAllowToFillObjects(SkyObjectType type) override {
+        return type == SkyObjectType::Planet || (fillMissions && type == SkyObjectType::Mission);
+    }
+};
+
+struct LogLines {
+    std::vector<std::string> errors, warnings;
+    Engine::Connection connection = Engine::Log::MessageReceived().Subscribe(
+        [this](Engine::LogLevel level, const std::string& text) {
+            // The test folders carry no language list; that line is not the missions'.
+            if (text.rfind("Localization.", 0) == 0) return;
+            if (level == Engine::LogLevel::Error) errors.push_back(text);
+            if (level == Engine::LogLevel::Warning) warnings.push_back(text);
+        });
+};
+
+// 2026 December 20, 0 h UTC.
+constexpr double kNowJD = 2461394.5;
+
+class MissionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TimeManager::SetInstance(std::make_unique<TimeManager>([] { return kNowJD; }, [] { return 0.0; }));
+        registry.Initialize();
+    }
+    void TearDown() override {
+        for (const auto& path : registered) Engine::TextResources::Unregister(path);
+        SolarConstructor::Missions = {};
+        MissionCatalogue::Reset();
+        SolarConstructor::ResetForTesting();
+        TimeManager::SetInstance(std::make_unique<TimeManager>());
+    }
+
+    SolarObject& Body(int id) {
+        for (const auto& body : registry.SolarObjects())
+            if (body->id() == id) return *body;
+        throw std::out_of_range("no body " + std::to_string(id));
+    }
+
+    static MissionData Record(int id, const std::string& name, OrbitKind kind, int parentID, double launchJD,
+                              double stopJD, int site = 2) {
+        MissionData m;
+        m.id = id;
+        m.name = name;
+        m.type = "Mission";
+        m.launchSiteID = site;
+        m.launchJD = launchJD;
+        m.stopJD = stopJD;
+        OrbitData o;
+        o.Kind = kind;
+        o.ParentID = parentID;
+        m.OrbitData = o;
+        return m;
+    }
+
+    // The packaged list's record of that id, as read on 20 December.
+    static const MissionData& Packaged(int id) {
+        static const MissionDataProvider list(
+            CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/MissionData.json"), {12, 20});
+        const MissionData* record = list.Find(id);
+        if (!record) throw std::out_of_range("no packaged record " + std::to_string(id));
+        return *record;
+    }
+
+    std::unique_ptr<MissionSolarObject> Build(const MissionData& record) {
+        return MissionSolarObject::CreateFromMissionData(record, registry);
+    }
+
+    // A synthetic trajectory table of the binary format: records of 14 little-endian doubles (date,
+    // period, the spline coefficients A, B, S and the position X, each as x, y, z of the ecliptic),
+    // then the swept angle and the orbit size. The craft moves on a straight line at `speed` (Earth
+    // radii per day, along x) from `from` (ecliptic coordinates) over the dates.
+    void SplineTableResource(const std::string& path, const std::vector<double>& dates, const MathLib::Vector3D& from,
+                             double speed) {
+        std::vector<double> values;
+        for (double jd : dates) {
+            const double t = jd - dates.front();
+            values.insert(values.end(), {jd, 365, 0, 0, 0, 0, 0, 0, speed, 0, 0, from.x + speed * t, from.y, from.z});
+        }
+        values.insert(values.end(), {0.1, from.magnitude()});
+        std::string bytes(values.size() * sizeof(double), '\0');
+        std::memcpy(bytes.data(), values.data(), bytes.size());
+        Register(path, bytes);
+    }
+
+    // A synthetic element table: one ellipse per line in the fixed columns (date 0, eccentricity
+    // 51, inclination 99, node 123, argument of pericentre 147, mean anomaly 219, semi-major axis
+    // in AU 267, period in days 315), with CR LF line ends and a blank line between.
+    void ElementTableResource(const std::string& path, const std::vector<std::vector<double>>& rows) {
+        std::string text;
+        for (const auto& r : rows) {
+            std::string line(340, ' ');
+            auto put = [&line](std::size_t column, double value) {
+                char field[32];
+                std::snprintf(field, sizeof field, "%.12g", value);
+                line.replace(column, std::strlen(field), field);
+            };
+            put(0, r[0]);
+            put(51, r[1]);
+            put(99, r[2]);
+            put(123, r[3]);
+            put(147, r[4]);
+            put(219, r[5]);
+            put(267, r[6]);
+            put(315, r[7]);
+            text += line + "\r\n\r\n";
+        }
+        Register(path, text);
+    }
+
+    void Register(const std::string& path, const std::string& text) {
+        Engine::TextResources::Register(path, text);
+        registered.push_back(path);
+    }
+
+    RegistryDatabase db;
+    MissionRegistry registry;
+    std::vector<std::string> registered;
+};
+
+// Start, middle and end of every segment, the open ends a day in.
+inline std::vector<double> SampleDates(const BaseSolarObject& body) {
+    std::vector<double> dates;
+    for (const auto& s : body.orbits) {
+        const double a = std::isfinite(s->startJD) ? s->startJD : s->finishJD - 1;
+        const double b = std::isfinite(s->finishJD) ? s->finishJD : a + 1;
+        dates.insert(dates.end(), {a, (a + b) / 2, b - 1e-6});
+    }
+    return dates;
+}
+
+}  // namespace Tarq::Sky::Testing
