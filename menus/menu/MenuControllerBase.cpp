@@ -11,6 +11,7 @@
 #include "menus/menu/RateMenuItem.h"
 #include "menus/menu/SimpleMenuItem.h"
 #include "menus/menu/SwitcherMenuItem.h"
+#include "menus/menu/WebMenuItem.h"
 
 namespace Tarq::Interface::Menu {
 
@@ -170,6 +171,9 @@ std::unique_ptr<IMenuItem> MenuControllerBase::CreateItem(const nlohmann::json& 
     if (*type == "link")
         return std::make_unique<LinkMenuItem>(s("name"), s("beforeLink"), required("link"), s("afterLink"),
                                               s("url").value_or(""), s("linkColorTag"));
+    if (*type == "web")
+        return std::make_unique<WebMenuItem>(s("url").value_or(""), s("name").value_or(""), GetBool(d, "local"),
+                                             GetBool(d, "request"));
     return nullptr;
 }
 

@@ -1,0 +1,14 @@
+#pragma once
+// The interface controls that the menu's packaged templates (under "Prefabs/Interface/") are
+// made of, registered for templates: Control, Sprite, SimpleWaitWheel, SpriteText, Button,
+// CheckBox, Switcher, ListItem, NavigationBar and WebView. Controls take "anchor" (two names of
+// Control::anchor), "designSize", "borderMin", "borderMax", "forcedScale" and "mouseControl";
+// sprites a "material" of the packaged resources and their "uv" size; texts "text", "font"
+// ("DejaVuSans", the one face shipped), "characterSize", "colorTag", "characterSizeTag",
+// "multiline" and "alignment"; rows their parts by object path ("cell": "Cell"). Safe to call
+// more than once. Main thread.
+namespace Tarq::Interface::Menu {
+
+void RegisterMenuComponents();
+
+}  // namespace Tarq::Interface::Menu
