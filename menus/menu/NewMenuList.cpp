@@ -5,6 +5,7 @@
 #include "framework/AppIdentifier.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Localization.h"
+#include "menus/menu/FAQProvider.h"
 #include "ui/core/UIUtils.h"
 
 namespace Tarq::Interface::Menu {
@@ -20,7 +21,15 @@ void NewMenuList::Init(const std::string& listName, const nlohmann::json& sectio
     const float h = controller->DefaultSectionHeaderHeight();
     HeaderHeight = h > 0 ? h : HEADER_HEIGHT;
     CrashReportHelper::Log("NewMenuList.Init: " + listName);
-    _description = ListDescription::Build(listName, sections, *controller, *builder, &gameObject());
+    if (listName == "HELP_FAQ") {
+        _description = ListDescription(listName, FAQProvider::CreateFAQ(controller, builder, &gameObject()));
+        discreteMagnet = false;
+    } else if (CustomProvider::Supports(listName)) {
+        _description = ListDescription(listName, CustomProvider::CreateList(listName, controller, builder, &gameObject()));
+        discreteMagnet = false;
+    } else {
+        _description = ListDescription::Build(listName, sections, *controller, *builder, &gameObject());
+    }
 }
 
 void NewMenuList::Open() {
