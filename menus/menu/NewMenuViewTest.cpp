@@ -1,0 +1,159 @@
+#include "menus/menu/NewMenuView.h"
+
+#include <gtest/gtest.h>
+
+#include "framework/TestSupport.h"
+#include "menus/menu/MenuBuilder.h"
+#include "menus/menu/NewMenuList.h"
+#include "menus/menu/testing/MenuTestSupport.h"
+#include "ui/text/TextTestSupport.h"
+
+namespace Tarq::Interface::Menu {
+namespace {
+
+// Every list opens the next by name.
+const char* kMenu = R"({
+  "MENU": [{"name": "GENERAL", "items": [
+    {"type": "switcher", "text": "SOUNDS", "name": "Sounds"},
+    {"type": "item", "text": "HELP", "action": "Open", "parameter": "HELP"}]}],
+  "HELP": [{"items": [{"type": "text", "name": "Info", "text": "HELP_TEXT"},
+                      {"type": "item", "text": "DEEPER", "action": "Open", "parameter": "DEEPER"}]}],
+  "DEEPER": [{"items": [{"type": "empty", "height": "20"}]}]
+})";
+
+class NewMenuViewTest : public Interface::Testing::TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        Panel::ResetForTesting();
+        MenuBuilder::ResetForTesting();
+        auto& node = Engine::GameObject::Create("menu", &root->gameObject());
+        node.SetActive(false);
+        node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+        view = &node.AddComponent<NewMenuView>();
+        view->forcedScale = 1;
+        view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        view->Init(&controller, &MenuBuilder::Instance(), JsonMenuDescription::FromText(std::string(kMenu)));
+        node.SetActive(true);
+        Frame();
+    }
+    void TearDown() override {
+        MenuBuilder::ResetForTesting();
+        Panel::ResetForTesting();
+        TextTest::TearDown();
+    }
+    // Until the running slide is over.
+    void FinishSlide() {
+        Frames(static_cast<int>(view->_openingTime / FrameTime) + 2);
+        ASSERT_FALSE(view->IsListAnimating());
+    }
+    std::string Current() const { return view->CurrentTab() ? view->CurrentTab()->gameObject().name() : "<none>"; }
+
+    Testing::TestController controller;
+    NewMenuView* view = nullptr;
+};
+
+TEST_F(NewMenuViewTest, TheViewStartsOnTheRootListWithItsBarAndTitle) {
+    EXPECT_EQ(Current(), "MENU");
+    EXPECT_EQ(view->StackDepth(), 1);
+    NewMenuTab* tab = view->CurrentTab();
+    ASSERT_NE(tab->Bar(), nullptr);
+    EXPECT_EQ(tab->Title(), "MENU");
+    auto* list = dynamic_cast<NewMenuList*>(tab->Content());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->gameObject().name(), "Content");
+    EXPECT_EQ(list->ItemCount(0), 2);
+    // The list sits below the bar.
+    EXPECT_FLOAT_EQ(list->BorderMax.y, tab->Bar()->DesignSize.y);
+}
+
+TEST_F(NewMenuViewTest, AnOpenedEntrySlidesInFromTheRightAndIsInPlaceAfterTheOpeningTime) {
+    view->OpenItem("HELP");
+    NewMenuTab* help = view->Tab("HELP");
+    NewMenuTab* menu = view->Tab("MENU");
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(view->IsListAnimating());
+    const float w = view->Width();
+    ASSERT_GT(w, 0);
+    Frames(5);  // 0.1 s of 0.25 s
+    EXPECT_GT(help->BorderMin.x, 0);
+    EXPECT_LT(help->BorderMin.x, w);
+    EXPECT_LT(menu->BorderMin.x, 0);
+    EXPECT_FLOAT_EQ(help->BorderMin.x - menu->BorderMin.x, w) << "the two tabs move together";
+    FinishSlide();
+    EXPECT_FLOAT_EQ(help->BorderMin.x, 0);
+    EXPECT_FALSE(menu->gameObject().activeSelf());
+    EXPECT_EQ(Current(), "HELP");
+    EXPECT_EQ(view->StackDepth(), 2);
+}
+
+TEST_F(NewMenuViewTest, BackSlidesToThePreviousTabAndOnTheRootClosesTheViewKeepingTheRoot) {
+    view->Open();
+    view->OpenItem("HELP", std::nullopt, true);
+    ASSERT_EQ(Current(), "HELP");
+    view->OnBackButtonPressed();
+    EXPECT_EQ(controller.actions.size(), 0u) << "the click goes to the sound service, not the controller";
+    Frames(5);
+    EXPECT_GT(view->Tab("HELP")->BorderMin.x, 0) << "the popped tab leaves to the right";
+    FinishSlide();
+    EXPECT_EQ(Current(), "MENU");
+    EXPECT_FALSE(view->Tab("HELP")->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(view->Tab("MENU")->BorderMin.x, 0);
+    Frames(20);
+    ASSERT_TRUE(view->IsOpened());
+    view->OnBackButtonPressed();
+    Frames(20);
+    EXPECT_TRUE(view->IsClosed());
+    EXPECT_EQ(Current(), "MENU");
+}
+
+TEST_F(NewMenuViewTest, OpeningAnEntryOnTheStackAnUnknownNameOrDuringASlideChangesNothing) {
+    view->OpenItem("HELP", std::nullopt, true);
+    NewMenuTab* help = view->CurrentTab();
+    struct Case {
+        const char* name;
+        const char* line;
+    };
+    for (const Case& c : {Case{"HELP", "NewMenuView.OpenItem: HELP is open already"},
+                          Case{"MENU", "NewMenuView.OpenItem: MENU is open already"},
+                          Case{"NOWHERE", "NewMenuView.OpenItem: NOWHERE is neither a tab nor a list"}}) {
+        Tarq::Testing::LogCapture log;
+        view->OpenItem(c.name);
+        EXPECT_TRUE(log.HasInfo(c.line)) << c.name;
+        EXPECT_FALSE(view->IsListAnimating()) << c.name;
+        EXPECT_EQ(view->StackDepth(), 2) << c.name;
+        EXPECT_EQ(view->CurrentTab(), help) << c.name;
+        EXPECT_TRUE(help->gameObject().activeSelf()) << c.name;
+    }
+    EXPECT_EQ(view->Tab("NOWHERE"), nullptr);
+    view->OnBackButtonPressed();
+    ASSERT_TRUE(view->IsListAnimating());
+    Tarq::Testing::LogCapture log;
+    view->OpenItem("DEEPER");
+    EXPECT_TRUE(log.HasInfo("NewMenuView.OpenItem: DEEPER ignored during a slide"));
+    FinishSlide();
+    EXPECT_EQ(view->Tab("DEEPER"), nullptr);
+    EXPECT_EQ(Current(), "MENU");
+    EXPECT_EQ(view->StackDepth(), 1);
+}
+
+TEST_F(NewMenuViewTest, TabsAreReusedAndAnAddedTabOpensByItsName) {
+    view->OpenItem("HELP", std::nullopt, true);
+    NewMenuTab* help = view->CurrentTab();
+    Control* list = help->Content();
+    view->OnBackButtonPressed();
+    FinishSlide();
+    view->OpenItem("HELP", std::nullopt, true);
+    EXPECT_EQ(view->CurrentTab(), help);
+    EXPECT_EQ(help->Content(), list);
+    Control& location = Make<Control>("locations");
+    NewMenuTab* added = view->AddChild("Location", &location, nullptr, true);
+    view->OpenItem("Location", "a place", true, true, nullptr, true);
+    EXPECT_EQ(view->CurrentTab(), added);
+    EXPECT_EQ(added->Content(), &location);
+    EXPECT_EQ(added->Title(), "A PLACE");
+    EXPECT_EQ(view->StackDepth(), 3);
+}
+
+}  // namespace
+}  // namespace Tarq::Interface::Menu
