@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "framework/Guid.h"
+#include "framework/Paths.h"
 #include "framework/Utils.h"
 #include "services/OpenURLManager.h"
 
@@ -124,10 +125,15 @@ void WebView::DeleteTmp(const std::string& url) {
 
 namespace {
 bool prepared = false;
+std::string Packaged(const std::string& relative) {
+    if (Paths::StreamingAssetsPath.empty()) Paths::InitApplicationPaths();
+    return Paths::PackagedFile(Paths::StreamingAssetsPath, relative);
 }
+}  // namespace
 
 std::string LocalHtmlWebViewExtensions::LocalHtmlPath() {
-    return (fs::path(Engine::Application::temporaryCachePath()) / "HTML").string();
+    if (Paths::TemporaryCachePath.empty()) Paths::InitApplicationPaths();
+    return (fs::path(Paths::TemporaryCachePath) / "HTML").string();
 }
 
 std::string LocalHtmlWebViewExtensions::LocalHtmlUrl() { return FileScheme + LocalHtmlPath(); }
@@ -139,7 +145,7 @@ void LocalHtmlWebViewExtensions::PrepareLocalHtmlData(bool force) {
     std::error_code ec;
     if (!force && fs::exists(LocalHtmlPath(), ec)) return;
     fs::create_directories(LocalHtmlPath(), ec);
-    const std::optional<std::string> list = Utils::LoadTextFromStreamingAssets("html.txt");
+    const std::optional<std::string> list = Utils::LoadTextFromStreamingAssets(Packaged("html.txt"));
     if (!list) return;
     std::istringstream lines(*list);
     for (std::string line; std::getline(lines, line);) {
@@ -151,7 +157,7 @@ void LocalHtmlWebViewExtensions::PrepareLocalHtmlData(bool force) {
             Engine::Log::Warning("LocalHtmlWebViewExtensions.PrepareLocalHtmlData: skipped " + line);
             continue;
         }
-        const std::optional<std::string> bytes = Utils::LoadBinaryFromStreamingAssets("HTML/" + rel.generic_string());
+        const std::optional<std::string> bytes = Utils::LoadBinaryFromStreamingAssets(Packaged("HTML/" + rel.generic_string()));
         if (!bytes) continue;
         const fs::path target = fs::path(LocalHtmlPath()) / rel;
         if (rel.has_parent_path()) fs::create_directories(target.parent_path(), ec);

@@ -24,6 +24,10 @@ std::string Persistent(const char* name, bool folder) {
     if (folder) fs::create_directories(p, ec);
     return p.string();
 }
+std::string Packaged(const std::string& relative) {
+    if (Paths::StreamingAssetsPath.empty()) Paths::InitApplicationPaths();
+    return Paths::PackagedFile(Paths::StreamingAssetsPath, relative);
+}
 std::string StringsName(const std::string& language) { return language + "_faq.strings"; }
 bool EndsWith(const std::string& s, const std::string& end) {
     return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
@@ -123,12 +127,16 @@ std::optional<nlohmann::json> FAQProvider::LoadFAQ() {
     const std::string target = (fs::path(LocalizationDir()) / StringsName(FAQLang())).string();
     std::error_code ec;
     if (!fs::exists(target, ec)) {
-        const std::string source = "faq/en_faq.strings";
+        const std::string source = Packaged("faq/en_faq.strings");
         Engine::Log::Info("FAQProvider.Load copy EN localization from " + source + " to " + target);
-        Utils::CopyFileFromStreamingAssets(source, target);
-        useDefaultLocalization = true;
+        try {
+            Utils::CopyFileFromStreamingAssets(source, target);
+            useDefaultLocalization = true;
+        } catch (const std::exception& e) {
+            Engine::Log::Error(std::string("FAQProvider.LoadFAQ: can't copy the English texts: ") + e.what());
+        }
     }
-    const std::string localJSONpath = "faq/faq.json";
+    const std::string localJSONpath = Packaged("faq/faq.json");
     const auto text = Utils::LoadTextFromStreamingAssets(localJSONpath);
     if (!text || text->empty()) return std::nullopt;
     Engine::Log::Info("FAQProvider.Loaded FAQ json from localJSONpath " + localJSONpath);

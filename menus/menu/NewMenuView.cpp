@@ -8,6 +8,7 @@
 #include "engine/render/LayerMask.h"
 #include "content/web/WebView.h"
 #include "framework/Localization.h"
+#include "framework/Paths.h"
 #include "framework/ServiceInitializer.h"
 #include "framework/Styles.h"
 #include "framework/Utils.h"
@@ -116,7 +117,10 @@ void NewMenuView::Init(IMenuController* controller, IMenuBuilder* builder, const
     _controller = controller;
     _builder = builder;
     if (path) _jsonDescription = std::make_unique<JsonMenuDescription>(*path);
-    else _jsonDescription = JsonMenuDescription::FromText(Utils::LoadTextFromStreamingAssets("menu.json"));
+    else {
+        Paths::InitApplicationPaths();
+        _jsonDescription = JsonMenuDescription::FromText(Utils::LoadTextFromStreamingAssets(Paths::PackagedFile(Paths::StreamingAssetsPath, "menu.json")));
+    }
 }
 
 void NewMenuView::Init(IMenuController* controller, IMenuBuilder* builder, std::unique_ptr<JsonMenuDescription> description) {
