@@ -63,11 +63,19 @@ void RegisterSprite(const char* name) {
                                         [](C& s, const std::string& path) {
                                             auto m = Engine::Resources::Load<Engine::Material>(path);
                                             if (!m) Engine::Log::Warning("RegisterMenuComponents: no material " + path);
-                                            else s.SetMaterial(std::move(m));
+                                            // At once: its renderer is made now, before the texts drawn over it.
+                                            else s.SetMaterial(std::move(m), true);
                                         })
         .template Property<Vector2>("uv", [](C& s, Vector2 v) {
             s.uv_width = v.x;
             s.uv_height = v.y;
+        })
+        // Left, top, width, height in texture pixels: a fill takes a white patch of a picture.
+        .template Property<Engine::Vector4>("uvRect", [](C& s, Engine::Vector4 v) {
+            s.uv_left = v.x;
+            s.uv_top = v.y;
+            s.uv_width = v.z;
+            s.uv_height = v.w;
         });
 }
 
@@ -90,7 +98,9 @@ void RegisterMenuComponents() {
     RegisterSprite<Sprite>("Sprite");
     RegisterSprite<SimpleWaitWheel>("SimpleWaitWheel");
     WithColor(ComponentRegistry::Register<SpriteText>("SpriteText"))
-        .Property<std::string>("text", [](SpriteText& t, const std::string& v) { t.SetText(v); })
+        // Kept until the first layout: a text's mesh made at once would be drawn under the fills
+        // that are made after it (draws of one queue keep the order their renderers were made).
+        .Property<std::string>("text", [](SpriteText& t, std::string v) { t._text = std::move(v); })
         .Property<std::string>("font", [](SpriteText& t, const std::string& v) { t.font = FontNamed(v); })
         .Property<float>("characterSize", [](SpriteText& t, float v) { t.characterSize = t._realCharacterSize = v; })
         .Property<std::string>("characterSizeTag", [](SpriteText& t, std::string v) { t.characterSizeTag = std::move(v); })

@@ -42,8 +42,9 @@ void NewMenuTab::Init(Control* content, NavigationBar* bar, bool createDefaultBa
         content->Anchor = {BOTH_SIDE, BOTH_SIDE};
     }
     if (!bar && createDefaultBar) {
+        // On the tab's layer: the interface camera draws the "UI" layer only (no "Navigation" here).
         bar = Utils::CreateComponent<NavigationBar>(TitleBarPath, &gameObject());
-        if (bar) Utils::SetLayerRecursively(&bar->gameObject(), Engine::LayerMask::NameToLayer("Navigation"));
+        if (bar) Utils::SetLayerRecursively(&bar->gameObject(), gameObject().layer());
     }
     _bar = bar;
     if (bar) {
