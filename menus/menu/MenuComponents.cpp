@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/text/Font.h"
+#include "menus/menu/NestedListMenuItem.h"
 #include "ui/core/ListItem.h"
 #include "ui/core/NavigationBar.h"
 #include "ui/text/SpriteBase.h"
@@ -112,6 +113,7 @@ void RegisterMenuComponents() {
     WithControl(ComponentRegistry::Register<Switcher>("Switcher"));
     WithControl(ComponentRegistry::Register<NavigationBar>("NavigationBar"));
     WithControl(ComponentRegistry::Register<WebView>("WebView"));
+    WithControl(ComponentRegistry::Register<NestedList>("NestedList"));
     WithControl(ComponentRegistry::Register<ListItem>("ListItem"))
         .Property<GameObject*>("cell", [](ListItem& r, GameObject* o) { r._cellContainer = ComponentOf<Control>(o); })
         .Property<GameObject*>("descriptionBlock",
