@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Localization.h"
 #include "framework/TestSupport.h"
+#include "menus/menu/FAQProvider.h"
 #include "menus/menu/MenuBuilder.h"
 #include "menus/menu/NewMenuList.h"
 #include "menus/menu/testing/MenuTestSupport.h"
@@ -27,6 +29,7 @@ protected:
         TextTest::SetUp();
         Panel::ResetForTesting();
         MenuBuilder::ResetForTesting();
+        Localization::SetSupportedLanguagesHolder([] { return std::optional(std::vector<std::string>{"en"}); });
         auto& node = Engine::GameObject::Create("menu", &root->gameObject());
         node.SetActive(false);
         node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
@@ -40,6 +43,7 @@ protected:
     void TearDown() override {
         MenuBuilder::ResetForTesting();
         Panel::ResetForTesting();
+        Localization::SetSupportedLanguagesHolder(nullptr);
         TextTest::TearDown();
     }
     // Until the running slide is over.
@@ -153,6 +157,56 @@ TEST_F(NewMenuViewTest, TabsAreReusedAndAnAddedTabOpensByItsName) {
     EXPECT_EQ(added->Content(), &location);
     EXPECT_EQ(added->Title(), "A PLACE");
     EXPECT_EQ(view->StackDepth(), 3);
+}
+
+}  // namespace
+}  // namespace Tarq::Interface::Menu
+
+namespace Tarq::Interface::Menu {
+namespace {
+
+// The values the fixture description's rows read.
+class FixtureController : public Testing::TestController {
+public:
+    FixtureController() {
+        IntParameters["Units"] = {[] { return 1; }, [](int) {}};
+        for (const char* name : {"Location", "LocationComment", "Language", "LanguageComment", "ReminderAlert"})
+            StringParameters[name] = {[name] { return MenuString(name); }, [](MenuString) {}};
+    }
+};
+
+// The fixture description holds one item of every kind whose rows are packaged.
+TEST_F(NewMenuViewTest, EveryItemKindOfTheFixtureDescriptionBuildsItsPackagedRow) {
+    FixtureController controller;
+    auto& node = Engine::GameObject::Create("fixture menu", &root->gameObject());
+    node.SetActive(false);
+    node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+    auto& fixture = node.AddComponent<NewMenuView>();
+    fixture.forcedScale = 1;
+    fixture.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    Tarq::Testing::LogCapture log;
+    fixture.Init(&controller, &MenuBuilder::Instance(), std::string("menu/testdata/menu.json"));
+    node.SetActive(true);
+    Frames(3);
+    auto* list = dynamic_cast<NewMenuList*>(fixture.CurrentTab()->Content());
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> names;
+    for (int s = 0; s < list->SectionCount(); ++s)
+        for (int i = 0; i < list->ItemCount(s); ++i) {
+            IMenuItem* item = list->GetItem(s, i);
+            names.push_back(item->Name());
+            EXPECT_NE(item->Control(), nullptr) << item->Name();
+        }
+    // No app is known to this test, so the app row is not made; the unknown kind is skipped.
+    EXPECT_EQ(names, (std::vector<std::string>{"Sounds", "Units", "Location", "Language", "Reminder", "HELP", "ICON_DARK",
+                                               "Credits", "Web", "RATE_US", "Note", "Empty", "Copyright"}));
+    EXPECT_TRUE(log.errors.empty()) << ::testing::PrintToString(log.errors);
+    // The FAQ list comes from the packaged FAQ, not from the description.
+    fixture.OpenItem("HELP_FAQ", std::nullopt, true);
+    auto* faq = dynamic_cast<NewMenuList*>(fixture.CurrentTab()->Content());
+    ASSERT_NE(faq, nullptr);
+    EXPECT_EQ(faq->ItemCount(0), 2 * FAQProvider::FAQItemsCount());
+    EXPECT_GT(faq->ItemCount(0), 0);
 }
 
 }  // namespace
