@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "framework/Localization.h"
+#include "framework/ServiceInitializer.h"
 #include "framework/TestSupport.h"
+#include "render/stars/IAudio.h"
 #include "menus/menu/FAQProvider.h"
 #include "menus/menu/MenuBuilder.h"
 #include "menus/menu/NewMenuList.h"
@@ -108,6 +110,29 @@ TEST_F(NewMenuViewTest, BackSlidesToThePreviousTabAndOnTheRootClosesTheViewKeepi
     view->OnBackButtonPressed();
     Frames(20);
     EXPECT_TRUE(view->IsClosed());
+    EXPECT_EQ(Current(), "MENU");
+}
+
+// Counts the clicks it was asked to play.
+class CountingAudio : public Sky::Stars::IAudio {
+public:
+    void PlayOneOfCategory(const std::string&) override {}
+    void PlayClick() override { ++clicks; }
+    int clicks = 0;
+};
+
+TEST_F(NewMenuViewTest, BackPlaysTheClickThroughTheSoundServiceAndIsSilentWithoutOne) {
+    view->OpenItem("HELP", std::nullopt, true);
+    view->OnBackButtonPressed();  // no sound service: nothing to play, nothing fails
+    FinishSlide();
+    CountingAudio audio;
+    ServiceInitializer::RegisterInstance<Sky::Stars::IAudio>(&audio);
+    view->OpenItem("HELP", std::nullopt, true);
+    view->OnBackButtonPressed();
+    view->OnBackButtonPressed();  // ignored during the slide
+    FinishSlide();
+    ServiceInitializer::UnregisterInstance<Sky::Stars::IAudio>(&audio);
+    EXPECT_EQ(audio.clicks, 1);
     EXPECT_EQ(Current(), "MENU");
 }
 
