@@ -3,6 +3,7 @@
 #include <unicode/unistr.h>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/LayerMask.h"
@@ -15,6 +16,7 @@
 #include "framework/UtilsDisplay.h"
 #include "menus/menu/NewMenuList.h"
 #include "render/stars/IAudio.h"
+#include "services/OpenURLManager.h"
 #include "ui/core/ClippingPanel.h"
 #include "ui/core/UIUtils.h"
 #include "ui/text/SpriteText.h"
@@ -112,6 +114,25 @@ void NewMenuTab::ResetContent() {
 
 void NewMenuTab::ScrollToRow(int row) {
     if (auto* list = dynamic_cast<ListControl*>(_content)) list->ScrollToItem(0, row, true);
+}
+
+std::optional<std::string> SocialNetworkControl::PageOf(const std::string& buttonName) {
+    static const std::map<std::string, std::string> services = {
+        {"FacebookButton", "Facebook"}, {"InstagramButton", "Instagram"}, {"TwitterButton", "Twitter"},
+        {"MediumButton", "Medium"},     {"YouTubeButton", "YouTube"},     {"TikTokButton", "TikTok"}};
+    auto it = services.find(buttonName);
+    if (it == services.end()) return std::nullopt;
+    std::string url = Engine::Config::Get(SettingPrefix + it->second);
+    if (url.empty()) return std::nullopt;
+    return url;
+}
+
+void SocialNetworkControl::Awake() {
+    for (Button* button : _socialNetworks)
+        if (button)
+            button->OnButtonClick.push_back([](Button* b) {
+                if (auto url = PageOf(b->gameObject().name())) OpenURLManager::OpenURL(*url);
+            });
 }
 
 void NewMenuView::Init(IMenuController* controller, IMenuBuilder* builder, const std::optional<std::string>& path) {

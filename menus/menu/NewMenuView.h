@@ -56,6 +56,21 @@ private:
     Button* _backButton = nullptr;
 };
 
+// Buttons that open the maker's social-network pages: a button named "FacebookButton",
+// "InstagramButton", "TwitterButton", "MediumButton", "YouTubeButton" or "TikTokButton" opens the
+// address of the setting "SocialNetworkURL." + the service's name ("Twitter") with the URL
+// manager; an unknown name, or a service without an address, opens nothing.
+class SocialNetworkControl : public Control {
+public:
+    static constexpr const char* SettingPrefix = "SocialNetworkURL.";
+    std::vector<Button*> _socialNetworks;
+    // The page of a button's name; none without one.
+    static std::optional<std::string> PageOf(const std::string& buttonName);
+
+protected:
+    void Awake() override;
+};
+
 class NewMenuView : public Panel {
 public:
     // Reads the description from path, or from "menu.json" of the packaged data when none.

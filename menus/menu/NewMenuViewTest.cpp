@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Config.h"
+#include "engine/platform/UrlOpener.h"
 #include "framework/Localization.h"
 #include "framework/ServiceInitializer.h"
 #include "framework/TestSupport.h"
@@ -232,6 +234,45 @@ TEST_F(NewMenuViewTest, EveryItemKindOfTheFixtureDescriptionBuildsItsPackagedRow
     ASSERT_NE(faq, nullptr);
     EXPECT_EQ(faq->ItemCount(0), 2 * FAQProvider::FAQItemsCount());
     EXPECT_GT(faq->ItemCount(0), 0);
+}
+
+}  // namespace
+}  // namespace Tarq::Interface::Menu
+
+namespace Tarq::Interface::Menu {
+namespace {
+
+TEST_F(NewMenuViewTest, AViewAnchoredRightHangsItsShadowMirroredOutsideItsLeftEdge) {
+    for (bool right : {true, false}) {
+        auto& node = Engine::GameObject::Create("side", &root->gameObject());
+        node.SetActive(false);
+        auto& shadowNode = Engine::GameObject::Create("PanelShadow", &node);
+        Control& shadow = shadowNode.AddComponent<Control>();
+        auto& side = node.AddComponent<NewMenuView>();
+        side.Anchor = {right ? Control::MAX_SIDE : Control::MIN_SIDE, Control::BOTH_SIDE};
+        node.SetActive(true);
+        EXPECT_EQ(shadow.Anchor[0], right ? Control::MIN_SIDE : Control::MAX_SIDE) << right;
+        EXPECT_FLOAT_EQ(shadow.BorderMin.x, right ? -12 : 0) << right;
+        EXPECT_FLOAT_EQ(shadow.BorderMax.x, right ? 0 : -12) << right;
+        EXPECT_EQ(shadowNode.transform().localScale().x < 0, right) << right;
+    }
+}
+
+TEST_F(NewMenuViewTest, SocialButtonsOpenTheirServicesPagesFromTheSettings) {
+    Engine::UrlOpener::ResetForTesting();
+    Engine::Config::Set("SocialNetworkURL.Twitter", "https://social.example/zandrel");
+    auto& node = Engine::GameObject::Create("social", &root->gameObject());
+    node.SetActive(false);
+    auto& social = node.AddComponent<SocialNetworkControl>();
+    std::vector<Button*> buttons;
+    for (const char* name : {"TwitterButton", "FacebookButton", "OtherButton"})
+        buttons.push_back(&Engine::GameObject::Create(name, &node).AddComponent<Button>());
+    social._socialNetworks = buttons;
+    node.SetActive(true);
+    for (Button* b : buttons) b->OnClick({0, 0});
+    EXPECT_EQ(Engine::UrlOpener::Opened(), (std::vector<std::string>{"https://social.example/zandrel"}));
+    Engine::Config::Reset();
+    Engine::UrlOpener::ResetForTesting();
 }
 
 }  // namespace
