@@ -14,6 +14,7 @@
 #include "ui/text/SpriteBase.h"
 #include "ui/text/SpriteText.h"
 #include "ui/widgets/CheckBox.h"
+#include "ui/widgets/Slider.h"
 #include "ui/widgets/Switcher.h"
 
 namespace Tarq::Interface::Menu {
@@ -114,6 +115,7 @@ void RegisterMenuComponents() {
     WithControl(ComponentRegistry::Register<NavigationBar>("NavigationBar"));
     WithControl(ComponentRegistry::Register<WebView>("WebView"));
     WithControl(ComponentRegistry::Register<NestedList>("NestedList"));
+    WithControl(ComponentRegistry::Register<Slider>("Slider")).Field("horizontal", &Slider::horizontal);
     WithControl(ComponentRegistry::Register<ListItem>("ListItem"))
         .Property<GameObject*>("cell", [](ListItem& r, GameObject* o) { r._cellContainer = ComponentOf<Control>(o); })
         .Property<GameObject*>("descriptionBlock",

@@ -26,12 +26,25 @@ const char* kMenu = R"({
       {"type": "item", "text": "ABOUT", "action": "Open", "parameter": "ABOUT"}]},
     {"name": "MORE", "items": [
       {"type": "item", "text": "NEWS", "action": "Open", "parameter": "NEWS"},
-      {"type": "item", "text": "RATE", "action": "Open", "parameter": "RATE"}]}],
+      {"type": "item", "text": "RATE", "action": "Open", "parameter": "RATE"},
+      {"type": "slider", "name": "Volume"}]}],
   "HELP": [{"items": [{"type": "item", "text": "FIRST_STEPS", "action": "Open", "parameter": "FIRST"}]}]
 })";
 
 constexpr int W = 360, H = 640;
 constexpr float Bar = 48, Header = 28, Row = 44;
+
+// Records every volume stored.
+class VolumeController : public Testing::TestController {
+public:
+    VolumeController() {
+        FloatParameters["Volume"] = {[this] { return volume; }, [this](float v) {
+                                         volume = v;
+                                         stored.push_back(v);
+                                     }};
+    }
+    std::vector<float> stored;
+};
 
 class MenuPicturesTest : public Interface::Testing::TextTest {
 protected:
@@ -78,7 +91,7 @@ protected:
     // The top of row i (0-based) of the first section, from the screen's top.
     static float RowTop(int i) { return Bar + Header + Row * i; }
 
-    Testing::TestController controller;
+    VolumeController controller;
     NewMenuView* view = nullptr;
 };
 
@@ -115,6 +128,26 @@ TEST_F(MenuPicturesTest, ATapOnTheSwitchTurnsItOnInItsColourStoresTheValueAndSav
     const auto& after = Draw("menu-switch-on");
     EXPECT_TRUE(Orange(At(after, x + 14, y))) << "the on thumb stands at the right end";
     EXPECT_FALSE(Orange(At(after, x - 14, y)));
+}
+
+TEST_F(MenuPicturesTest, ADragOnTheVolumeSliderStoresEveryPositionAndReportsTheEndOfTheSlide) {
+    const float y = RowTop(3) + Header + 2 * Row + Row / 2;  // the third row of the second section
+    const float left = W - 15 - 200;
+    const auto& s = Draw("menu-slider");
+    // The filled track runs from the slider's start to its thumb at the value 0.5.
+    auto trackBlue = [](Engine::Color c) { return c.b > 0.8f && c.r < 0.4f; };
+    EXPECT_TRUE(trackBlue(At(s, left + 20, y)));
+    EXPECT_FALSE(trackBlue(At(s, left + 180, y)));
+    Press({left + 40, H - y});
+    for (float x : {left + 80, left + 120, left + 160}) MoveTo({x, H - y});
+    Lift({left + 160, H - y});
+    Frames(2);
+    ASSERT_GE(controller.stored.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(controller.stored.begin(), controller.stored.end()));
+    EXPECT_GT(controller.stored.back(), controller.stored.front());
+    EXPECT_NEAR(controller.volume, 0.8f, 0.1f);
+    EXPECT_EQ(std::count(controller.actions.begin(), controller.actions.end(), "SliderEnded:Volume"), 1);
+    EXPECT_EQ(controller.saves, 0) << "float values are not saved";
 }
 
 TEST_F(MenuPicturesTest, TheSecondTabSlidesInFromTheRightAndIsInPlaceAfterTheOpeningTime) {
