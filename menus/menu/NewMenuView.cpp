@@ -14,6 +14,7 @@
 #include "framework/Styles.h"
 #include "framework/Utils.h"
 #include "framework/UtilsDisplay.h"
+#include "menus/menu/MenuComponents.h"
 #include "menus/menu/NewMenuList.h"
 #include "render/stars/IAudio.h"
 #include "services/OpenURLManager.h"
@@ -136,6 +137,8 @@ void SocialNetworkControl::Awake() {
 }
 
 void NewMenuView::Init(IMenuController* controller, IMenuBuilder* builder, const std::optional<std::string>& path) {
+    // The title bar's template needs them whichever builder makes the rows.
+    RegisterMenuComponents();
     _controller = controller;
     _builder = builder;
     if (path) _jsonDescription = std::make_unique<JsonMenuDescription>(*path);
@@ -146,6 +149,7 @@ void NewMenuView::Init(IMenuController* controller, IMenuBuilder* builder, const
 }
 
 void NewMenuView::Init(IMenuController* controller, IMenuBuilder* builder, std::unique_ptr<JsonMenuDescription> description) {
+    RegisterMenuComponents();
     _controller = controller;
     _builder = builder;
     _jsonDescription = std::move(description);
