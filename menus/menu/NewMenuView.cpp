@@ -204,9 +204,16 @@ NewMenuTab* NewMenuView::AddChild(const std::string& name, Control* content, Nav
     tab->DesignSize.x = DesignSize.x;
     tab->Anchor = {BOTH_SIDE, BOTH_SIDE};
     if (auto old = _tabs.find(name); old != _tabs.end() && old->second != tab) {
-        // A replaced tab leaves the stack too, so that back never reaches a destroyed tab.
+        // A replaced tab leaves the stack too, so that back never reaches a destroyed tab; when it
+        // was the current one, the tab below it shows again.
+        const bool wasCurrent = CurrentTab() == old->second;
         std::erase(_stack, old->second);
         Engine::GameObject::Destroy(&old->second->gameObject());
+        if (wasCurrent && CurrentTab()) {
+            CurrentTab()->gameObject().SetActive(true);
+            CurrentTab()->Shift(0);
+            CurrentTab()->Open();
+        }
     }
     _tabs[name] = tab;
     tab->SetBackAction([this] { OnBackButtonPressed(); });

@@ -168,6 +168,19 @@ TEST_F(NewMenuViewTest, OpeningAnEntryOnTheStackAnUnknownNameOrDuringASlideChang
     EXPECT_EQ(view->StackDepth(), 1);
 }
 
+TEST_F(NewMenuViewTest, ATabReplacedByAnAddedOneLeavesTheStackSoBackNeverReachesIt) {
+    view->OpenItem("HELP", std::nullopt, true);
+    ASSERT_EQ(view->StackDepth(), 2);
+    Control& page = Make<Control>("page");
+    NewMenuTab* added = view->AddChild("HELP", &page, nullptr, true);
+    EXPECT_EQ(view->Tab("HELP"), added);
+    EXPECT_EQ(view->StackDepth(), 1);
+    EXPECT_EQ(Current(), "MENU");
+    EXPECT_TRUE(view->CurrentTab()->gameObject().activeSelf()) << "the tab below shows again";
+    view->OpenItem("HELP", std::nullopt, true);
+    EXPECT_EQ(view->CurrentTab(), added);
+}
+
 TEST_F(NewMenuViewTest, TabsAreReusedAndAnAddedTabOpensByItsName) {
     view->OpenItem("HELP", std::nullopt, true);
     NewMenuTab* help = view->CurrentTab();
