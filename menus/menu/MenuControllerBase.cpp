@@ -7,10 +7,14 @@
 
 #include "engine/core/Log.h"
 #include "framework/Analytics.h"
+#include "menus/menu/AppMenuItem.h"
 #include "menus/menu/LinkMenuItem.h"
+#include "menus/menu/LocationMenuItem.h"
+#include "menus/menu/NestedListMenuItem.h"
 #include "menus/menu/RateMenuItem.h"
 #include "menus/menu/SimpleMenuItem.h"
 #include "menus/menu/SwitcherMenuItem.h"
+#include "menus/menu/WebMenuItem.h"
 
 namespace Tarq::Interface::Menu {
 
@@ -170,6 +174,18 @@ std::unique_ptr<IMenuItem> MenuControllerBase::CreateItem(const nlohmann::json& 
     if (*type == "link")
         return std::make_unique<LinkMenuItem>(s("name"), s("beforeLink"), required("link"), s("afterLink"),
                                               s("url").value_or(""), s("linkColorTag"));
+    if (*type == "itemAlternateIcons")
+        return std::make_unique<AlternateIconsMenuItem>(required("text"), s("comment"), s("textColorTag"), s("icon"),
+                                                        s("button"), required("action"), s("parameter"));
+    if (*type == "location") return std::make_unique<LocationMenuItem>();
+    if (*type == "language") return std::make_unique<LanguageMenuItem>();
+    if (*type == "reminder") return std::make_unique<ReminderMenuItem>(s("icon"));
+    if (*type == "nestedList")
+        return std::make_unique<NestedListMenuItem>(s("name").value_or(""), GetStringArray(d, "items"), s("description"));
+    if (*type == "appItem") return AppMenuItem::FromIndex(s("index"));
+    if (*type == "web")
+        return std::make_unique<WebMenuItem>(s("url").value_or(""), s("name").value_or(""), GetBool(d, "local"),
+                                             GetBool(d, "request"));
     return nullptr;
 }
 

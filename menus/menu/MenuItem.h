@@ -3,6 +3,7 @@
 // refreshes the row from the controller's values each frame (Update) and reports the user's taps
 // and changes back to the controller. Rows come from a builder that makes controls from object
 // templates by path. Main thread.
+#include <functional>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -91,6 +92,13 @@ protected:
                       const std::string& fullPath);
     // The row told to take its design height; its height when visible, else 0.
     float RowHeightSpace();
+    // The icon holder "Prefabs/Interface/Menu/Icons/Icon" as the row's left-hand control, with the
+    // sprite "Prefabs/Interface/Menu/Icons/" + icon under it; the sprite, or null (logged when
+    // logFailure) with the holder kept.
+    Interface::Control* AddIcon(IMenuBuilder* builder, const std::string& icon, bool logFailure);
+    // The button "Prefabs/Interface/Buttons/" + button as the row's right-hand control; its click
+    // runs click.
+    Button* AddButton(IMenuBuilder* builder, const std::string& button, std::function<void()> click);
 
     IMenuController* _controller = nullptr;
     ListItem* _control = nullptr;

@@ -5,7 +5,10 @@
 #include "framework/AppIdentifier.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Localization.h"
+#include "framework/Utils.h"
+#include "menus/menu/FAQProvider.h"
 #include "ui/core/UIUtils.h"
+#include "ui/text/SpriteText.h"
 
 namespace Tarq::Interface::Menu {
 
@@ -20,7 +23,15 @@ void NewMenuList::Init(const std::string& listName, const nlohmann::json& sectio
     const float h = controller->DefaultSectionHeaderHeight();
     HeaderHeight = h > 0 ? h : HEADER_HEIGHT;
     CrashReportHelper::Log("NewMenuList.Init: " + listName);
-    _description = ListDescription::Build(listName, sections, *controller, *builder, &gameObject());
+    if (listName == "HELP_FAQ") {
+        _description = ListDescription(listName, FAQProvider::CreateFAQ(controller, builder, &gameObject()));
+        discreteMagnet = false;
+    } else if (CustomProvider::Supports(listName)) {
+        _description = ListDescription(listName, CustomProvider::CreateList(listName, controller, builder, &gameObject()));
+        discreteMagnet = false;
+    } else {
+        _description = ListDescription::Build(listName, sections, *controller, *builder, &gameObject());
+    }
 }
 
 void NewMenuList::Open() {
@@ -70,8 +81,11 @@ Control* NewMenuList::CreateHeader(int section) {
     if (!IsSectionVisible(section)) return nullptr;
     Control* header = _builder->Create(_controller->GetMenuSectionHeaderPath(), nullptr, true);
     if (!header) return nullptr;
-    if (auto* row = dynamic_cast<ListItem*>(header))
-        row->SetTitle(ProductNameIdentifier::ReplaceAppName(Localization::Localize(*GetSection(section).Name)));
+    const std::string title = ProductNameIdentifier::ReplaceAppName(Localization::Localize(*GetSection(section).Name));
+    // The header template's text "title", or the title of a row used as a header.
+    Engine::GameObject* node = Utils::FindChildRecursively(&header->gameObject(), "title");
+    if (SpriteText* text = node ? node->GetComponent<SpriteText>() : nullptr) text->SetText(title);
+    else if (auto* row = dynamic_cast<ListItem*>(header)) row->SetTitle(title);
     UIUtils::ChangeStyleRecursively(&header->gameObject());
     return header;
 }

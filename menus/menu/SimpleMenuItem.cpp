@@ -2,7 +2,11 @@
 
 #include <ctime>
 
+#include "engine/assets/Resources.h"
+#include "engine/core/Log.h"
 #include "framework/Localization.h"
+#include "ui/core/UIUtils.h"
+#include "ui/text/SpriteBase.h"
 
 namespace Tarq::Interface::Menu {
 
@@ -20,10 +24,57 @@ void SimpleMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, En
     ListItem* row = MakeRow(controller, builder, parent, std::string(MenuRowsPath) + "ListItemSimple");
     if (!row) return;
     if (_textColorTag && !_textColorTag->empty()) row->SetTextColorTag(*_textColorTag);
+    UIUtils::ChangeStyleRecursively(&row->gameObject());
+    PrepareIcon(builder);
     row->SetTitle(Localization::Localize(_text));
     row->SetComment(_comment ? Localization::Localize(*_comment) : std::string());
+    if (_button && !_button->empty()) AddButton(builder, *_button, [this] { Click(); });
     row->OnButtonClick.push_back([this](Button*) { Click(); });
     row->gameObject().SetActive(false);
+}
+
+void SimpleMenuItem::PrepareIcon(IMenuBuilder* builder) {
+    if (_icon && !_icon->empty()) AddIcon(builder, *_icon, true);
+}
+
+bool SimpleMenuItem::IsIconAvailable(const MenuString& icon) {
+    if (!icon || icon->empty()) return false;
+    return Engine::Resources::Load("Prefabs/Interface/Menu/Icons/" + *icon) != nullptr;
+}
+
+void AlternateIconsMenuItem::Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) {
+    ListItem* row = MakeRow(controller, builder, parent, "Prefabs/Interface/ListItem");
+    if (!row) return;
+    if (_textColorTag && !_textColorTag->empty()) row->SetTextColorTag(*_textColorTag);
+    if (_icon && !_icon->empty())
+        if (auto* sprite = dynamic_cast<SpriteBase*>(AddIcon(builder, *_icon, true));
+            sprite && !sprite->SetTexture(IconsFolder, _actionParam.value_or("")))
+            Engine::Log::Error("LOADING ERROR: Prefabs/Interface/Menu/Icons/" + *_icon + " exception: no picture " +
+                               _actionParam.value_or("") + " in " + IconsFolder);
+    row->SetTitle(Localization::Localize(_text));
+    if (_button && !_button->empty()) AddButton(builder, *_button, [this] { Click(); });
+    row->OnButtonClick.push_back([this](Button*) { Click(); });
+    row->gameObject().SetActive(false);
+    if (_comment && !_comment->empty()) {
+        row->SetComment(Localization::Localize(*_comment));
+        if (row->_title) {
+            row->_title->Anchor[1] = Control::MAX_SIDE;
+            row->_title->BorderMax.y = 5;
+            row->_title->BorderMin.y = 0;
+        }
+        if (row->_comment) {
+            row->_comment->multiline = true;
+            row->_comment->HasVerticalLimit = false;
+            row->_comment->BorderMax.y += 5;
+            row->_comment->colorTag = "cellDarkTextColor";
+        }
+    }
+}
+
+void AlternateIconsMenuItem::Click() {
+    if (!_controller) return;
+    _controller->PlayClick();
+    _controller->PerformAction(_actionName, _actionParam);
 }
 
 void SimpleMenuItem::Click() {

@@ -15,8 +15,11 @@ public:
     std::string Name() override { return _text; }
     void Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) override;
     void Click();
+    // False for a missing or empty name; else whether the packaged resources hold the icon.
+    static bool IsIconAvailable(const MenuString& icon);
 
 protected:
+    virtual void PrepareIcon(IMenuBuilder* builder);
     std::string _text;
     MenuString _textColorTag, _comment, _icon, _button;
     std::string _actionName;
@@ -40,6 +43,32 @@ public:
 
 private:
     int newItemsCount = 0;
+};
+
+// A plain row that previews an alternative application icon: its icon sprite shows the picture
+// named by the action parameter from "Textures/Interface/AlternateIcons"; a comment goes below
+// the title on as many lines as it needs.
+class AlternateIconsMenuItem : public MenuItem {
+public:
+    static constexpr const char* IconsFolder = "Textures/Interface/AlternateIcons";
+    AlternateIconsMenuItem(std::string text, MenuString comment, MenuString textColorTag, MenuString icon,
+                           MenuString button, std::string actionName, MenuString actionParam)
+        : _text(std::move(text)),
+          _comment(std::move(comment)),
+          _textColorTag(std::move(textColorTag)),
+          _icon(std::move(icon)),
+          _button(std::move(button)),
+          _actionName(std::move(actionName)),
+          _actionParam(std::move(actionParam)) {}
+    std::string Name() override { return _text; }
+    void Init(IMenuController* controller, IMenuBuilder* builder, Engine::GameObject* parent) override;
+    void Click();
+
+private:
+    std::string _text;
+    MenuString _comment, _textColorTag, _icon, _button;
+    std::string _actionName;
+    MenuString _actionParam;
 };
 
 class TextMenuItem : public MenuItem {

@@ -1,0 +1,173 @@
+// What the menu shows on a 360 x 640 phone screen, drawn offscreen and probed: the root list with
+// its section headers and separator lines, a switch after a tap, and a second tab sliding in.
+#include <gtest/gtest.h>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/testing/Pictures.h"
+#include "framework/Dispatcher.h"
+#include "framework/Singleton.h"
+#include "framework/TestSupport.h"
+#include "framework/testing/RecordingAnalytics.h"
+#include "menus/menu/MenuBuilder.h"
+#include "menus/menu/NewMenuList.h"
+#include "menus/menu/NewMenuView.h"
+#include "menus/menu/testing/MenuTestSupport.h"
+#include "ui/text/TextTestSupport.h"
+
+namespace Tarq::Interface::Menu {
+namespace {
+
+const char* kMenu = R"({
+  "MENU": [
+    {"name": "GENERAL", "items": [
+      {"type": "switcher", "text": "SOUNDS", "name": "Sounds"},
+      {"type": "item", "text": "HELP", "action": "Open", "parameter": "HELP"},
+      {"type": "item", "text": "ABOUT", "action": "Open", "parameter": "ABOUT"}]},
+    {"name": "MORE", "items": [
+      {"type": "item", "text": "NEWS", "action": "Open", "parameter": "NEWS"},
+      {"type": "item", "text": "RATE", "action": "Open", "parameter": "RATE"},
+      {"type": "slider", "name": "Volume"}]}],
+  "HELP": [{"items": [{"type": "item", "text": "FIRST_STEPS", "action": "Open", "parameter": "FIRST"}]}]
+})";
+
+constexpr int W = 360, H = 640;
+constexpr float Bar = 48, Header = 28, Row = 44;
+
+// Records every volume stored.
+class VolumeController : public Testing::TestController {
+public:
+    VolumeController() {
+        FloatParameters["Volume"] = {[this] { return volume; }, [this](float v) {
+                                         volume = v;
+                                         stored.push_back(v);
+                                     }};
+    }
+    std::vector<float> stored;
+};
+
+class MenuPicturesTest : public Interface::Testing::TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        ASSERT_TRUE(Engine::GraphicsDevice::Available());
+        ResetSingletonsForTesting();
+        Dispatcher::Instance()->Ensure();
+        Panel::ResetForTesting();
+        MenuBuilder::ResetForTesting();
+        Engine::Screen::SetSize(W, H);
+        controller.headerHeight = Header;
+        controller.itemHeight = Row;
+        auto& node = Engine::GameObject::Create("menu", &root->gameObject());
+        node.SetActive(false);
+        node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+        view = &node.AddComponent<NewMenuView>();
+        view->forcedScale = 1;
+        view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        view->Init(&controller, &MenuBuilder::Instance(), JsonMenuDescription::FromText(std::string(kMenu)));
+        node.SetActive(true);
+        view->Open();
+        Frames(20);
+    }
+    void TearDown() override {
+        MenuBuilder::ResetForTesting();
+        Panel::ResetForTesting();
+        TextTest::TearDown();
+    }
+    const Engine::RenderTexture& Draw(const std::string& name) {
+        Engine::RenderPipeline::RenderFrame();
+        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
+        Engine::Testing::SavePicture(screen, name);
+        return screen;
+    }
+    // Pixels read back count rows from the bottom; the menu is laid out from the top.
+    static Engine::Color At(const Engine::RenderTexture& s, float x, float yFromTop) {
+        return s.GetPixel(static_cast<int>(x), static_cast<int>(H - 1 - yFromTop));
+    }
+    // The section header's fill (0.16, 0.18, 0.24) and the separators' grey (0.55, 0.55, 0.6).
+    static bool HeaderFill(Engine::Color c) { return std::abs(c.r - 0.16f) < 0.05f && std::abs(c.b - 0.24f) < 0.05f; }
+    static bool SeparatorGrey(Engine::Color c) { return std::abs(c.r - 0.55f) < 0.08f && std::abs(c.b - 0.6f) < 0.08f; }
+    static bool Orange(Engine::Color c) { return c.r > 0.7f && c.g > 0.4f && c.b < 0.3f; }
+    // The top of row i (0-based) of the first section, from the screen's top.
+    static float RowTop(int i) { return Bar + Header + Row * i; }
+
+    VolumeController controller;
+    NewMenuView* view = nullptr;
+};
+
+TEST_F(MenuPicturesTest, TheRootListShowsItsHeadersAndRowsAtTheControllersHeightWithTheirSeparators) {
+    const auto& s = Draw("menu-root");
+    // Headers: the first below the bar, the second after three rows.
+    EXPECT_TRUE(HeaderFill(At(s, 180, Bar + Header / 2)));
+    EXPECT_FALSE(HeaderFill(At(s, 180, RowTop(0) + Row / 2)));
+    EXPECT_TRUE(HeaderFill(At(s, 180, RowTop(3) + Header / 2)));
+    EXPECT_FALSE(HeaderFill(At(s, 180, RowTop(3) + Header + Row / 2)));
+    // The first row's top line runs edge to edge; the next rows' are inset by the row's border.
+    EXPECT_TRUE(SeparatorGrey(At(s, 5, RowTop(0))));
+    EXPECT_TRUE(SeparatorGrey(At(s, 180, RowTop(1))));
+    EXPECT_FALSE(SeparatorGrey(At(s, 5, RowTop(1))));
+    EXPECT_TRUE(SeparatorGrey(At(s, 180, RowTop(2))));
+    // The last row of the section closes it edge to edge.
+    EXPECT_TRUE(SeparatorGrey(At(s, 5, RowTop(3) - 1)));
+    // No line inside a row.
+    EXPECT_FALSE(SeparatorGrey(At(s, 180, RowTop(1) + Row / 2)));
+}
+
+TEST_F(MenuPicturesTest, ATapOnTheSwitchTurnsItOnInItsColourStoresTheValueAndSavesOnce) {
+    auto recorder = Tarq::Testing::RecordingAnalytics::Install();
+    const float y = RowTop(0) + Row / 2;
+    const float x = W - 15 - 56 / 2.0f;  // the switch's centre
+    const auto& before = Draw("menu-switch-off");
+    EXPECT_FALSE(Orange(At(before, x + 14, y)));
+    Tap({x, H - y});
+    Frames(20);
+    EXPECT_TRUE(controller.sounds);
+    EXPECT_EQ(controller.saves, 1);
+    EXPECT_EQ(controller.actions, (std::vector<std::string>{"PlayClick"}));
+    EXPECT_EQ(recorder->Of("Settings"), (std::vector<Tarq::Testing::RecordingAnalytics::Event>{{"Settings", "Sounds", "True"}}));
+    const auto& after = Draw("menu-switch-on");
+    EXPECT_TRUE(Orange(At(after, x + 14, y))) << "the on thumb stands at the right end";
+    EXPECT_FALSE(Orange(At(after, x - 14, y)));
+}
+
+TEST_F(MenuPicturesTest, ADragOnTheVolumeSliderStoresEveryPositionAndReportsTheEndOfTheSlide) {
+    const float y = RowTop(3) + Header + 2 * Row + Row / 2;  // the third row of the second section
+    const float left = W - 15 - 200;
+    const auto& s = Draw("menu-slider");
+    // The filled track runs from the slider's start to its thumb at the value 0.5.
+    auto trackBlue = [](Engine::Color c) { return c.b > 0.8f && c.r < 0.4f; };
+    EXPECT_TRUE(trackBlue(At(s, left + 20, y)));
+    EXPECT_FALSE(trackBlue(At(s, left + 180, y)));
+    Press({left + 40, H - y});
+    for (float x : {left + 80, left + 120, left + 160}) MoveTo({x, H - y});
+    Lift({left + 160, H - y});
+    Frames(2);
+    ASSERT_GE(controller.stored.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(controller.stored.begin(), controller.stored.end()));
+    EXPECT_GT(controller.stored.back(), controller.stored.front());
+    EXPECT_NEAR(controller.volume, 0.8f, 0.1f);
+    EXPECT_EQ(std::count(controller.actions.begin(), controller.actions.end(), "SliderEnded:Volume"), 1);
+    EXPECT_EQ(controller.saves, 0) << "float values are not saved";
+}
+
+TEST_F(MenuPicturesTest, TheSecondTabSlidesInFromTheRightAndIsInPlaceAfterTheOpeningTime) {
+    view->OpenItem("HELP");
+    Frames(5);
+    const auto& mid = Draw("menu-slide-mid");
+    // Where the incoming tab's left edge stands as drawn (its centre is screen-centred).
+    NewMenuTab* help = view->Tab("HELP");
+    const float p = help->position().x - help->size().x / 2 + W / 2.0f;
+    ASSERT_GT(p, 60);
+    ASSERT_LT(p, W - 60);
+    // The root's header still shows left of the incoming edge; the help list has no header.
+    EXPECT_TRUE(HeaderFill(At(mid, p - 30, Bar + Header / 2)));
+    EXPECT_FALSE(HeaderFill(At(mid, p + 30, Bar + Header / 2)));
+    Frames(10);
+    ASSERT_FALSE(view->IsListAnimating());
+    const auto& done = Draw("menu-slide-done");
+    for (float x : {10.0f, 180.0f, 350.0f}) EXPECT_FALSE(HeaderFill(At(done, x, Bar + Header / 2))) << x;
+    EXPECT_TRUE(SeparatorGrey(At(done, 5, Bar))) << "the help list's first row starts below the bar";
+}
+
+}  // namespace
+}  // namespace Tarq::Interface::Menu
