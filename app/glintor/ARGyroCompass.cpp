@@ -3,12 +3,18 @@
 #include <cmath>
 
 #include "engine/platform/SensorSource.h"
+#include "services/LocationManager.h"
 
 namespace Tarq::Glintor::Sensors {
 
 using MathLib::QuaternionD;
 
-ARGyroCompass::ARGyroCompass() = default;
+ARGyroCompass::ARGyroCompass() {
+    // A compass observer of the location service (the calibration panel) keeps the compass on.
+    gyroCompass.CompassHeldElsewhere = [] {
+        return LocationManager::HasInstance() && LocationManager::Instance()->HasCompassObservers();
+    };
+}
 
 void ARGyroCompass::Start() {
     Engine::SensorSource::SetGyroscopeEnabled(true);

@@ -28,12 +28,12 @@ GyrocompassPluginAndroid::GyrocompassPluginAndroid() {
 }
 
 QuaternionD GyrocompassPluginAndroid::Rotation() {
-    const auto& q = DoubleArray::From(plugin.Call<Value>("GyroRotation"), 4, "GyroRotation");
+    const auto q = DoubleArray::From(plugin.Call<Value>("GyroRotation"), 4, "GyroRotation");
     return Rz180() * QuaternionD(q[0], q[1], q[2], q[3]);
 }
 
 Vector3D GyrocompassPluginAndroid::Floats(const char* method) {
-    const auto& a = FloatArray::From(plugin.Call<Value>(method), 3, method);
+    const auto a = FloatArray::From(plugin.Call<Value>(method), 3, method);
     return Vector3D(a[0], a[1], a[2]);
 }
 

@@ -36,8 +36,9 @@ public:
     std::vector<T> items;
 
     static Value Make(std::vector<T> items) { return std::make_shared<NumberArray>(std::move(items)); }
-    // The numbers of a result, at least `length` of them, or a failure naming the method.
-    static const std::vector<T>& From(const Value& value, size_t length, const std::string& method) {
+    // The numbers of a result (a copy: the result may be a temporary), at least `length` of them,
+    // or a failure naming the method.
+    static std::vector<T> From(const Value& value, size_t length, const std::string& method) {
         if (auto* object = std::get_if<std::shared_ptr<ObjectImpl>>(&value)) {
             if (auto* array = dynamic_cast<NumberArray*>(object->get())) {
                 if (array->items.size() < length)

@@ -258,6 +258,8 @@ std::array<double, 4> SensorSource::Value(Kind kind) {
 }
 
 double SensorSource::TimeStamp(Kind kind) {
+    // A sensor the device lacks never delivers, whatever the trace holds.
+    if ((kind == Kind::Rotation && !HasGyroscope()) || (kind == Kind::Magnetic && !HasMagnetometer())) return 0;
     const Sample* s = Latest(kind);
     return s ? s->seconds + 1 : 0;
 }
