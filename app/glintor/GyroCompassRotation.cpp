@@ -93,7 +93,7 @@ void GyroCompassRotation::Update(double userLongitude, double userLatitude, doub
         rawHeading = Engine::Vector2(plugin->MagneticDeclination() + static_cast<float>(HeadingOf(compass)), 0);
         if (newHeading && !gyroOK) {
             const double t = std::min(1.0, 2.0 * Engine::Time::deltaTime());
-            compass = QuaternionD::Slerp(_compassCache, compass, t);
+            compass = QuaternionD::Slerp(_compassCache, compass, t).normalized();
             _compassCache = compass;
         }
     }

@@ -19,7 +19,9 @@ RotationStabilization::Gains RotationStabilization::GainsFor(float cameraFOV, in
 
 QuaternionD RotationStabilization::Update(const QuaternionD& rotation, bool realityOn, float cameraFOV) {
     const auto [k, b] = GainsFor(cameraFOV, Engine::Screen::width(), Engine::Screen::height());
-    avgRotation = avgRotation ? QuaternionD::Slerp(*avgRotation, rotation, b) : rotation;
+    // The library's Slerp does not normalise: near-equal rotations are blended linearly, which
+    // would shrink the quaternions a little every frame. Kept unit here.
+    avgRotation = avgRotation ? QuaternionD::Slerp(*avgRotation, rotation, b).normalized() : rotation;
     if (realityOn) {
         dstRotation = rotation;
     } else {
@@ -27,7 +29,7 @@ QuaternionD RotationStabilization::Update(const QuaternionD& rotation, bool real
         // 1° and 3° in radians.
         const double s = std::clamp(std::abs(d) * (k / 0.017453292519943295 + (1 - k) / 0.05235987755982989), 0.0, 1.0);
         const double t = b * (0.5 - 0.5 * std::cos(M_PI * s));
-        dstRotation = QuaternionD::Slerp(dstRotation, rotation, t);
+        dstRotation = QuaternionD::Slerp(dstRotation, rotation, t).normalized();
     }
     return dstRotation;
 }
