@@ -25,6 +25,7 @@
 #include "engine/platform/LocationSource.h"
 #include "engine/platform/Process.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SensorSource.h"
 #include "engine/platform/Window.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenCapture.h"
@@ -45,7 +46,7 @@ namespace {
 void PrintHelp() {
     std::puts(
         "usage: zandrel [--window] [--frames N] [--snapshot FILE.png] [--at UTC] [--mode map|big|glintor]\n"
-        "               [--location=LAT,LON[,ALT]]\n"
+        "               [--location=LAT,LON[,ALT]] [--sensor-trace=PATH]\n"
         "  --window           show the frames in a window of the desktop's display and take its\n"
         "                     mouse, touch and keyboard (Escape is back); closing it quits\n"
         "  --frames N         run N frames of the Main scene in real time (60 a second), then exit\n"
@@ -54,6 +55,8 @@ void PrintHelp() {
         "  --at UTC           stop the clock at that time (YYYY-MM-DD[THH:MM[:SS]][Z])\n"
         "  --mode MODE        start in map (default), big or glintor; keys 1-3 switch\n"
         "  --location=LAT,LON[,ALT]  stand there (degrees, metres); otherwise the stored place\n"
+        "  --sensor-trace=PATH  the device's motion sensors from a trace file (see\n"
+        "                     engine/platform/SensorSource.h); without one there are none\n"
         "  --help             show this text");
 }
 
@@ -130,6 +133,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> snapshot;
     Tarq::Zandrel::MainSceneOptions options;
     std::vector<const char*> locationArgs;
+    std::vector<const char*> sensorArgs;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             PrintHelp();
@@ -179,6 +183,10 @@ int main(int argc, char** argv) {
             }
             continue;
         }
+        if (std::strncmp(argv[i], "--sensor-trace=", 15) == 0) {
+            sensorArgs.push_back(argv[i]);
+            continue;
+        }
         if (std::strncmp(argv[i], "--location=", 11) == 0 || std::strncmp(argv[i], "--location-file=", 16) == 0) {
             locationArgs.push_back(argv[i]);
             continue;
@@ -192,6 +200,15 @@ int main(int argc, char** argv) {
         args.insert(args.end(), locationArgs.begin(), locationArgs.end());
         if (!Engine::LocationSource::Configure(static_cast<int>(args.size()), args.data())) {
             std::fprintf(stderr, "zandrel: --location takes LAT,LON[,ALT] in degrees and metres (see --help)\n");
+            return 2;
+        }
+    }
+    {
+        // The settings' sensor trace, or the command line's.
+        std::vector<const char*> args{argv[0]};
+        args.insert(args.end(), sensorArgs.begin(), sensorArgs.end());
+        if (!Engine::SensorSource::Configure(static_cast<int>(args.size()), args.data())) {
+            std::fprintf(stderr, "zandrel: --sensor-trace takes a readable sensor trace (see --help)\n");
             return 2;
         }
     }

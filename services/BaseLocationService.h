@@ -20,6 +20,7 @@ public:
     bool Compass() override;
     void AttachCompassListener(ICompassObserver* observer) override;
     void DetachCompassListener(ICompassObserver* observer) override;
+    bool HasCompassObservers() const { return !_compassObservers.empty(); }
     void Init() override {}
     LocationPtr CurrentLocation() override { return currentLocation; }
     virtual void SetCurrentLocation(LocationPtr value);

@@ -20,6 +20,11 @@ public:
     bool Compass() { return service->Compass(); }
     void AttachCompassListener(ICompassObserver* observer) { service->AttachCompassListener(observer); }
     void DetachCompassListener(ICompassObserver* observer) { service->DetachCompassListener(observer); }
+    // Whether someone holds the compass on (false for a provider that keeps no observers).
+    bool HasCompassObservers() {
+        auto* base = dynamic_cast<LocationService::BaseLocationService*>(service.get());
+        return base && base->HasCompassObservers();
+    }
     bool IsUpdating() const { return _isUpdating; }
     void SetIsUpdating(bool value) { _isUpdating = value; }
 

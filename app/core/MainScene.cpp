@@ -76,7 +76,7 @@ void SkyDome::OnDisable() {
 
 std::vector<std::string> MainScene::AppServiceOrder() {
     return {"Tarq.Zandrel.ZandrelObjects", "Tarq.Zandrel.Initializer.AnalyticsInitializer",
-            "Tarq.Zandrel.AdServicesInitializer"};
+            "Tarq.Zandrel.AdServicesInitializer", "Tarq.Glintor.Sensors.ARGyroCompass", "Tarq.Glintor.GlintorSwitcher"};
 }
 
 std::vector<std::string> MainScene::CreationOrder() { return Order(); }

@@ -10,14 +10,18 @@
 #include "app/core/StaticLine.h"
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
+#include "app/glintor/ARGyroCompass.h"
+#include "app/glintor/GyrocompassPlugin.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DeviceInfo.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/LocationSource.h"
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
+#include "framework/Device.h"
 #include "framework/Dispatcher.h"
 #include "framework/ServiceInitializer.h"
 #include "framework/Styles.h"
@@ -46,6 +50,13 @@ using Sky::Appearance;
 using Sky::SkyObjectType;
 
 namespace {
+// Glintor mode follows the device while it has a compass and an accelerometer (and no split screen).
+Glintor::Sensors::ARGyroCompass* DeviceCompass() {
+    if (Device::IsInSplitMode() || !Engine::DeviceInfo::SupportsAccelerometer() ||
+        !Glintor::Sensors::CompassQuery::IsCompassAvailable())
+        return nullptr;
+    return ServiceInitializer::Instance<Glintor::Sensors::ARGyroCompass>();
+}
 constexpr const char* IsNotFirstSessionKey = "Tarq.SkyCore.IsNotFirstSession";
 constexpr double SixMinutes = 0.004166666666666667;
 constexpr double TenMinutes = 0.006944444444444445;
@@ -173,6 +184,7 @@ void SkyCore::FirstFrame() {
     Engine::Shader::SetGlobalInt("_ProjectionQuality", 0);
     // The desktop's one fix (a configured place), asked for once.
     if (auto fix = Engine::LocationSource::Current()) OnNewLocation(fix->latitude, fix->longitude, fix->altitude);
+    if (auto* compass = ServiceInitializer::Instance<Glintor::Sensors::ARGyroCompass>()) compass->Start();
     SetViewerMode(viewerMode);
 }
 
@@ -205,13 +217,20 @@ void SkyCore::Update() {
     UpdateAppearances();
 }
 
-void SkyCore::PlaceGlintorCamera() {
+void SkyCore::PlaceGlintorCamera(bool updateCompass) {
     if (mainCamera == nullptr) return;
     mainCamera->fieldOfView = static_cast<float>(NaturalViewer::cameraFOVbyUniversal(GlintorFieldOfView));
     mainCamera->nearClipPlane = 0.01f;
+    QuaternionD rotation = Sky::SkyCoreBase::NavigatorLookRotation();
+    if (auto* compass = DeviceCompass(); compass && navigator) {
+        const auto& place = navigator->Observer().CurrentLocation();
+        if (updateCompass)
+            compass->Update(place.Longitude(), place.Latitude(), place.Altitude(), true, false, mainCamera->fieldOfView);
+        rotation = rotation * compass->OutputRotation();
+    }
     mainCamera->transform().SetPositionAndRotation(
         static_cast<Engine::Vector3>(Sky::SkyCoreBase::NavigatorPosition()),
-        static_cast<Engine::Quaternion>(Sky::SkyCoreBase::NavigatorLookRotation()));
+        static_cast<Engine::Quaternion>(rotation));
 }
 
 void SkyCore::Propagate(Sky::SolarObject& obj, const Vector3D& earth, double JD) {
@@ -289,9 +308,9 @@ void SkyCore::SetViewerMode(Mode value) {
     RefreshScene("");
     if (value == Mode::Glintor) {
         Engine::LocationSource::SetCompassEnabled(true);
-        PlaceGlintorCamera();
-        // No sensor fusion on this device: the camera stays at the horizon orientation.
-        Engine::Log::Info("glintor not available");
+        PlaceGlintorCamera(false);
+        // No sensors on this device: the camera stays at the horizon orientation.
+        if (!DeviceCompass()) Engine::Log::Info("glintor not available");
     } else {
         Engine::LocationSource::SetCompassEnabled(false);
     }

@@ -160,7 +160,8 @@ protected:
 
 private:
     void FirstFrame();
-    void PlaceGlintorCamera();
+    // updateCompass: run the sensor fusion's step of this frame first (once a frame).
+    void PlaceGlintorCamera(bool updateCompass = true);
     void RefreshTrajectory(Sky::Satellite* sat);
     void OnObjectsUpdated();
     void OnLocationChanged();

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/core/Application.h"
+#include "engine/platform/SensorSource.h"
 #include "engine/platform/SettingsStore.h"
 
 namespace Engine::Android {
@@ -83,6 +84,17 @@ void RegisterPlatformClasses() {
     intent->Define("getDataString", [](const Args&) -> Value { return std::string(); });
     auto appContext = std::make_shared<ObjectImpl>("android.app.Application");
     appContext->Define("getPackageManager", [packageManager](const Args&) -> Value { return packageManager; });
+    // The sensor service knows the sensors of the trace (SensorSource); type 2 is the magnetic field.
+    auto sensorManager = std::make_shared<ObjectImpl>("android.hardware.SensorManager");
+    sensorManager->Define("getDefaultSensor", [](const Args& a) -> Value {
+        const int32_t type = a.empty() ? -1 : As<int32_t>(a[0], "getDefaultSensor");
+        if (type != 2 || !SensorSource::HasMagnetometer()) return {};
+        return std::make_shared<ObjectImpl>("android.hardware.Sensor");
+    });
+    appContext->Define("getSystemService", [sensorManager](const Args& a) -> Value {
+        if (Text(a, 0, "getSystemService") == "sensor") return sensorManager;
+        return {};
+    });
     auto activity = std::make_shared<ObjectImpl>("android.app.Activity");
     activity->Define("getApplicationContext", [appContext](const Args&) -> Value { return appContext; });
     activity->Define("getIntent", [intent](const Args&) -> Value { return intent; });

@@ -10,6 +10,7 @@
 
 #include "engine/text/CultureInfo.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/SensorSource.h"
 
 namespace Engine {
 
@@ -148,5 +149,8 @@ void DeviceInfo::SetGraphicsDeviceVersion(std::optional<std::string> version) {
 }
 
 void DeviceInfo::Reset() { state() = State{}; }
+
+bool DeviceInfo::SupportsAccelerometer() { return SensorSource::HasAccelerometer(); }
+bool DeviceInfo::SupportsGyroscope() { return SensorSource::HasGyroscope(); }
 
 }  // namespace Engine

@@ -67,8 +67,9 @@ public:
     static bool SupportsComputeShaders() { return false; }
     static std::string ProcessorType();
     static int ProcessorCount();
-    static bool SupportsAccelerometer() { return false; }
-    static bool SupportsGyroscope() { return false; }
+    // The sensors of the sensor trace (SensorSource); none without one.
+    static bool SupportsAccelerometer();
+    static bool SupportsGyroscope();
     static bool SupportsLocationService() { return false; }
 
     // Back to the machine's own values.

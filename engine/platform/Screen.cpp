@@ -4,6 +4,8 @@ namespace Engine {
 namespace {
 int screenWidth = 1920;
 int screenHeight = 1080;
+ScreenOrientation screenOrientation = ScreenOrientation::Unknown;
+int screenSleepTimeout = Screen::SystemSetting;
 }  // namespace
 
 int Screen::width() { return screenWidth; }
@@ -12,5 +14,11 @@ void Screen::SetSize(int width, int height) {
     screenWidth = width;
     screenHeight = height;
 }
+
+ScreenOrientation Screen::orientation() { return screenOrientation; }
+void Screen::SetOrientation(ScreenOrientation orientation) { screenOrientation = orientation; }
+
+int Screen::sleepTimeout() { return screenSleepTimeout; }
+void Screen::SetSleepTimeout(int timeout) { screenSleepTimeout = timeout; }
 
 }  // namespace Engine

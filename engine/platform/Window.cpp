@@ -194,6 +194,12 @@ void Window::PollEvents() {
         if (Touch* t = s.Find(f, id)) t->phase = TouchPhase::Ended;
     s.endNext.clear();
     const uint32_t mine = id();
+    // The screen's "never sleep" keeps the desktop's screen saver off, as a phone keeps its screen on.
+    const bool awake = Screen::sleepTimeout() == Screen::NeverSleep;
+    if (awake == static_cast<bool>(SDL_IsScreenSaverEnabled())) {
+        if (awake) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {

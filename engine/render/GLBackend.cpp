@@ -1546,7 +1546,15 @@ void GLBackend::Draw(const DrawCall& call, const ViewValues& view) {
     UseProgram(program.program);
     Bind(*this, program, used, *shader, call.objectToWorld, view, _white, _black, _gray, _bump, nullptr);
     BindVertexArray(n->vao);
+    // A mirroring transform (a negative scale) reverses the triangles' winding; as a game engine
+    // does, the faces that were in front stay in front.
+    const Matrix4x4& m = call.objectToWorld;
+    const float det = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                      m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                      m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    if (det < 0) glFrontFace(GL_CCW);
     glDrawElements(range.mode, range.count, GL_UNSIGNED_INT, reinterpret_cast<void*>(range.offset));
+    if (det < 0) glFrontFace(GL_CW);
 }
 
 void GLBackend::SetPass(const Material* material, int pass) {

@@ -1,0 +1,139 @@
+// What the main camera draws in Glintor mode with a traced attitude: the horizon line where the
+// device's view puts it (at mid-height looking at the horizon, lower when looking up).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/core/NaturalViewer.h"
+#include "app/core/SkyCore.h"
+#include "app/core/StaticLine.h"
+#include "app/core/ZandrelObjects.h"
+#include "app/core/testdata/AppFixture.h"
+#include "app/glintor/ARGyroCompass.h"
+#include "app/glintor/testdata/SensorTraces.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/LocationSource.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SensorSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/testing/Pictures.h"
+#include "framework/ServiceInitializer.h"
+#include "render/bodies/TransparentSorter.h"
+#include "sky/SkyCoreBase.h"
+#include "sky/TimeManager.h"
+#include "sky/TrajectoryManager.h"
+
+extern const char* const zandrel_app_shaders[];
+
+namespace Tarq::Zandrel {
+namespace {
+
+using namespace AppTest;
+using GlintorTest::Attitude;
+
+constexpr int W = 640, H = 360;
+
+class GlintorSkyPictureTest : public AppTestBase {
+protected:
+    void Start(const std::string& trace) {
+        ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
+        Engine::SensorSource::Reset();
+        Engine::LocationSource::Reset();
+        Glintor::Sensors::CompassQuery::ResetForTesting();
+        auto parsed = Engine::SensorSource::Parse(trace);
+        ASSERT_TRUE(parsed);
+        Engine::SensorSource::SetTrace(std::move(*parsed));
+        Engine::Screen::SetSize(W, H);
+        ServiceInitializer::RegisterInstance(&compass);
+        states->url = "";
+        objects = std::make_unique<ZandrelObjects>(states);
+        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+        target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
+        camera = &Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
+        camera->targetTexture = target.get();
+        camera->clearFlags = Engine::CameraClearFlags::SolidColor;
+        camera->backgroundColor = Engine::Color(0, 0, 0, 1);
+        camera->farClipPlane = 1e7f;
+        auto& sorter = camera->gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
+        Engine::Shader::RegisterEmbedded(zandrel_app_shaders);
+        lineMaterial = std::make_unique<Engine::Material>("Zandrel/Line");
+        auto& horizonObject = Engine::GameObject::Create("Horizon");
+        horizonObject.SetActive(false);
+        auto& horizon = horizonObject.AddComponent<HorizonLine>();
+        horizon.material = lineMaterial.get();
+        horizon.lineWidth = 2;
+        core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
+        core->mainCamera = camera;
+        core->planets = &Engine::GameObject::Create("planets");
+        core->transparentSorter = &sorter;
+        core->horizon = &horizon;
+        core->JDspeed = 0;
+        core->SetViewerModeAtStart(SkyCore::Mode::Glintor);
+        core->Create();
+    }
+    void TearDown() override {
+        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
+        ServiceInitializer::UnregisterInstance(&compass);
+        SkyCore::ResetForTesting();
+        Sky::SkyCoreBase::ResetForTesting();
+        Sky::TrajectoryManager::SetInstance(nullptr);
+        Engine::SensorSource::Reset();
+        Engine::LocationSource::Reset();
+        Glintor::Sensors::CompassQuery::ResetForTesting();
+        Engine::Screen::SetSize(1920, 1080);
+        AppTestBase::TearDown();
+    }
+    void Frame() {
+        Frames(1);
+        camera->Render();
+        Engine::GraphicsDevice::Finish();
+    }
+    // The rows (from the bottom) where the horizon's dashes are drawn, across the middle half.
+    std::vector<int> LitRows() const {
+        std::vector<int> rows;
+        for (int y = 0; y < H; ++y) {
+            int lit = 0;
+            for (int x = W / 4; x < 3 * W / 4; x += 4)
+                if (Engine::Testing::BrightestNear(*target, x, y, 0) > 0.4f) ++lit;
+            if (lit > 10) rows.push_back(y);
+        }
+        return rows;
+    }
+
+    Glintor::Sensors::ARGyroCompass compass;
+    std::unique_ptr<ZandrelObjects> objects;
+    std::unique_ptr<Engine::RenderTexture> target;
+    std::unique_ptr<Engine::Material> lineMaterial;
+    Engine::Camera* camera = nullptr;
+    SkyCore* core = nullptr;
+};
+
+TEST_F(GlintorSkyPictureTest, TheHorizonLiesWhereTheDevicesViewPutsIt) {
+    struct Case {
+        const char* what;
+        double elevation;
+    };
+    for (const Case c : {Case{"looking north at the horizon", 0}, Case{"looking 15 degrees up", 15},
+                         Case{"looking 10 degrees down", -10}}) {
+        SCOPED_TRACE(c.what);
+        Start(GlintorTest::TraceOf(Attitude{0, c.elevation, 0}));
+        for (int i = 0; i < 40; ++i) Frame();
+        Engine::Testing::SavePicture(*target, std::string("GlintorHorizon") + std::to_string(int(c.elevation)));
+        // The camera's vertical field for the universal 90°, and the horizon's row from it.
+        const double halfTan = std::tan(NaturalViewer::cameraFOVbyUniversal(SkyCore::GlintorFieldOfView) / 2 * GlintorTest::Deg);
+        const double expected = H / 2.0 - H / 2.0 * std::tan(c.elevation * GlintorTest::Deg) / halfTan;
+        const auto rows = LitRows();
+        ASSERT_FALSE(rows.empty()) << "the horizon must be drawn";
+        EXPECT_NEAR(rows.front(), expected, 4);
+        EXPECT_NEAR(rows.back(), expected, 4);
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
+}  // namespace Tarq::Zandrel
