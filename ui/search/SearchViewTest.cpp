@@ -23,6 +23,9 @@ TEST_F(SearchViewTest, TheTabBarHasACheckBoxPerTabAndTheFirstTabShowsItsItems) {
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->uv_left, 64);
     EXPECT_EQ(clicks.count, 0);  // the first selection is no tap
+    // The stars have sort modes: the bar shows and the list starts under it.
+    EXPECT_TRUE(view._sortView->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(view.CurrentList()->minInset, 44);
 }
 
 TEST_F(SearchViewTest, TypingShowsResultsAndParksTheSortModeUntilTheTextIsCleared) {

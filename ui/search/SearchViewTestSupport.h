@@ -16,6 +16,7 @@
 #include "framework/ServiceInitializer.h"
 #include "framework/Singleton.h"
 #include "render/stars/IAudio.h"
+#include "ui/core/ControlExtensions.h"
 #include "ui/core/NavigationBar.h"
 #include "ui/search/SearchIndex.h"
 #include "ui/search/SearchProvider.h"
@@ -202,6 +203,7 @@ protected:
             sort.sortButtonLeftPrefab = SearchTemplates::Load(SearchTemplates::SortLeft);
             sort.sortButtonCenterPrefab = SearchTemplates::Load(SearchTemplates::SortCenter);
             sort.sortButtonRightPrefab = SearchTemplates::Load(SearchTemplates::SortRight);
+            sort.gameObject().SetActive(false);  // shown by the first tab that has sort modes
             view._sortView = &sort;
         }
         view._tabBar = &tabBar;
@@ -209,7 +211,7 @@ protected:
         view._clippingPanel = &clip;
         view._currentTab = &a;
         view._nextTab = &b;
-        view._searchList = a.List();
+        view._searchList = ControlExtensions::GetChild<SearchList>(a, "List");
         for (int i = 0; i < provider.NumTabs(); ++i) view._checkBoxRects.push_back(Engine::Rect(32.0f * i, 0, 32, 32));
         view.SetSearchProvider(&provider);
         node.SetActive(true);
