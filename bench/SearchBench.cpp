@@ -2,7 +2,8 @@
 // The search index over the whole packaged catalogue: the 5,044 stars (names and catalogue
 // designations) and the places of the generated objects database, and the satellites of the
 // first-start catalogue's snapshot; indexed all at once and in frames of 100 as the panel drains
-// it; then word-start, longest-substring and edit-distance queries on the full index.
+// it; then word-start, longest-substring and edit-distance queries on the full index; and the
+// results list of 's' scrolled a screen at a time, its rows recycled through the shared cache.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -13,8 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "sky/catalogue/PackagedData.h"
+#include "ui/core/InterfaceScript.h"
 #include "ui/search/SearchIndex.h"
+#include "ui/search/SearchList.h"
+#include "ui/search/SearchProvider.h"
 
 using Tarq::Interface::SearchIndex;
 using Tarq::Interface::SearchItem;
@@ -160,5 +167,53 @@ void BM_MinDiff(benchmark::State& state) {
     state.counters["results"] = static_cast<double>(result.size());
 }
 BENCHMARK(BM_MinDiff)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// One tab holding the query's results, as the results tab shows them.
+class ResultsProvider : public Tarq::Interface::SearchProvider {
+public:
+    explicit ResultsProvider(const std::vector<SearchItemPtr>& items) {
+        auto tab = std::make_shared<Tarq::Interface::SearchTab>("Results", true);
+        tab->AddSection(std::nullopt).AddItems(items);
+        Tabs.push_back(tab);
+    }
+};
+
+// A 1080 x 1920 list of the results of 's' (48-point rows at one pixel per point), moved down a
+// third of a screen per frame and back to the top at the end; each frame lays it out, so rows
+// that leave go into the shared cache and the rows that come in are taken from it.
+void BM_ScrollResultsOfS(benchmark::State& state) {
+    using namespace Tarq::Interface;
+    std::vector<SearchItemPtr> results;
+    FullIndex().FindExactSubsting("s", results, true);
+    Engine::FrameLoop::Reset();
+    Engine::Screen::SetSize(1080, 1920);
+    InterfaceScript& root = InterfaceScript::Create();
+    root.forcedScale = 1;
+    root.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    ResultsProvider provider(results);
+    SearchList& list = Engine::GameObject::Create("List", &root.gameObject()).AddComponent<SearchList>();
+    list.forcedScale = 1;
+    list.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    list.searchProvider = &provider;
+    list.Tab = provider.GetTab(0);
+    Engine::FrameLoop::Step(1 / 60.0);
+    float position = 0;
+    for (auto _ : state) {
+        position += 640;
+        if (position > list.TotalSpace() - 1920) position = 0;
+        list.ScrollToPos(position, false, false);
+        Engine::FrameLoop::Step(1 / 60.0);
+    }
+    state.counters["results"] = static_cast<double>(results.size());
+    state.counters["rows shown"] = static_cast<double>(list.VisibleItems().size());
+    state.counters["rows cached"] = static_cast<double>(SearchList::cacheItems().size());
+    Engine::FrameLoop::Reset();
+    SearchList::cacheItems().clear();
+}
+BENCHMARK(BM_ScrollResultsOfS)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "content/ContentServices.h"
 
+#include "content/Audio.h"
 #include "content/experiments/TextExperiments.h"
 #include "content/media/CacheMediaDataProvider.h"
 #include "content/newsfeed/NewsFeedDataProvider.h"
@@ -16,6 +17,7 @@ void RegisterContentServices() {
     // The news: the data provider first, then the provider that starts the run's download.
     ServiceInitializer::RegisterClass<Service::NewsFeed::NewsFeedDataProvider>(NewsFeedDataProviderClass);
     ServiceInitializer::RegisterClass<Service::NewsFeed::NewsProvider>(NewsProviderClass);
+    ServiceInitializer::RegisterClass<Audio>(AudioClass);
     // The localisation modifier the start-up group makes is the text experiments' reader.
     TextExperiments::Install();
 }

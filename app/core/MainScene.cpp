@@ -97,9 +97,11 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     startup->SetClasses(StartupInitializerOrder());
     auto own = std::make_shared<InitializerGroup>();
     own->SetClasses(AppServiceOrder());
-    // The news feed's store and provider, after the application's own services.
+    // The news feed's store and provider, after the application's own services, then the sounds.
     auto news = std::make_shared<InitializerGroup>();
-    news->SetClasses(Content::NewsServicesOrder());
+    auto newsAndSound = Content::NewsServicesOrder();
+    newsAndSound.push_back(Content::AudioClass);
+    news->SetClasses(std::move(newsAndSound));
     Engine::GameObject::Create(names[0]).AddComponent<ServiceInitializer>(
         std::vector<std::shared_ptr<InitializerGroup>>{startup, own, news});
 

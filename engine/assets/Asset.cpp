@@ -6,6 +6,7 @@
 #include "engine/assets/MeshFile.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/TextureFile.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/JsonText.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -19,7 +20,8 @@ constexpr std::pair<AssetType, const char*> Names[] = {{AssetType::Texture, "tex
                                                        {AssetType::Mesh, "mesh"},
                                                        {AssetType::Material, "material"},
                                                        {AssetType::Template, "template"},
-                                                       {AssetType::Text, "text"}};
+                                                       {AssetType::Text, "text"},
+                                                       {AssetType::AudioClip, "audioclip"}};
 
 // The asset with what it holds: the returned pointer keeps both alive (an aliasing pointer), and
 // the asset goes first.
@@ -43,6 +45,7 @@ const std::vector<AssetFileKind>& AssetFileKinds() {
         {AssetType::Mesh, {".mesh"}},
         {AssetType::Texture, {".png", ".jpg", ".jpeg"}},
         {AssetType::Text, {".txt", ".json", ".bytes", ".csv", ".xml"}},
+        {AssetType::AudioClip, {".wav"}},
     };
     return kinds;
 }
@@ -76,6 +79,7 @@ bool IsAssetOfType(const Object& object, AssetType type) {
         case AssetType::Material: return dynamic_cast<const Material*>(&object) != nullptr;
         case AssetType::Template: return dynamic_cast<const ObjectTemplate*>(&object) != nullptr;
         case AssetType::Text: return dynamic_cast<const TextAsset*>(&object) != nullptr;
+        case AssetType::AudioClip: return dynamic_cast<const AudioClip*>(&object) != nullptr;
     }
     return false;
 }
@@ -107,6 +111,9 @@ std::shared_ptr<Object> ReadAsset(AssetType type, const std::string& name, std::
             break;
         case AssetType::Text:
             asset = std::make_shared<TextAsset>(std::move(bytes));
+            break;
+        case AssetType::AudioClip:
+            asset = AudioClip::FromWav(bytes, reason);
             break;
     }
     if (!asset) {

@@ -14,14 +14,14 @@
 namespace Engine {
 
 // Numbered as asset bundles store them: never renumber.
-enum class AssetType : uint8_t { Texture = 1, Mesh = 2, Material = 3, Template = 4, Text = 5 };
+enum class AssetType : uint8_t { Texture = 1, Mesh = 2, Material = 3, Template = 4, Text = 5, AudioClip = 6 };
 
-// "texture", "mesh", "material", "template", "text".
+// "texture", "mesh", "material", "template", "text", "audioclip".
 const char* ToString(AssetType type);
 std::optional<AssetType> AssetTypeFromString(std::string_view name);
 // The file extensions of each type, in the order an untyped load tries the types:
 //   template .template, material .material, mesh .mesh, texture .png .jpg .jpeg,
-//   text .txt .json .bytes .csv .xml
+//   text .txt .json .bytes .csv .xml, audio clip .wav
 struct AssetFileKind {
     AssetType type;
     std::vector<std::string> extensions;
@@ -38,6 +38,7 @@ class Mesh;
 class Material;
 class ObjectTemplate;
 class TextAsset;
+class AudioClip;
 
 // The asset type of a C++ type (Texture2D and Texture are textures).
 template <typename T>
@@ -46,6 +47,7 @@ constexpr AssetType AssetTypeOf() {
     else if constexpr (std::is_same_v<T, Mesh>) return AssetType::Mesh;
     else if constexpr (std::is_same_v<T, Material>) return AssetType::Material;
     else if constexpr (std::is_same_v<T, ObjectTemplate>) return AssetType::Template;
+    else if constexpr (std::is_same_v<T, AudioClip>) return AssetType::AudioClip;
     else {
         static_assert(std::is_same_v<T, TextAsset>, "not an asset type");
         return AssetType::Text;

@@ -166,7 +166,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(std::unique_ptr<Bytes> bytes, std
         e.offset = ReadLE(index, static_cast<size_t>(at) + 8, 8);
         e.length = ReadLE(index, static_cast<size_t>(at) + 16, 8);
         at += EntryHeaderSize;
-        if (type < 1 || type > 5 || zero != 0) return fail("damaged: " + which + " has an unknown type");
+        if (type < 1 || type > static_cast<uint64_t>(AssetType::AudioClip) || zero != 0) return fail("damaged: " + which + " has an unknown type");
         e.type = static_cast<AssetType>(type);
         if (nameLength == 0 || nameLength > indexLength - at) return fail("damaged: " + which + " has no whole name");
         e.name = index.substr(static_cast<size_t>(at), static_cast<size_t>(nameLength));

@@ -16,12 +16,12 @@
 #include "ui/text/SpriteText.h"
 
 namespace Tarq::Interface {
+namespace {
 
+// Stand-ins of this file's own (the toolkit's search panel has the same plain name).
 class SearchView : public Panel {};
 class SettingsView : public Panel {};
 class NotAPanel : public Control {};
-
-namespace {
 
 using Lines = std::vector<std::string>;
 

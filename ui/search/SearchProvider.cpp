@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "framework/Localization.h"
 #include "ui/core/NavigationBar.h"
+#include "ui/search/SearchTemplates.h"
 #include "ui/text/SpriteText.h"
 
 namespace Tarq::Interface {
@@ -31,7 +32,7 @@ Engine::GameObject* SearchProvider::GetCustomIcon(const SearchItem& searchItem, 
     if (!_searchResults || !_searchResults->FindMoreItem || _searchResults->FindMoreItem.get() != &searchItem) return nullptr;
     auto* source = _searchResults->ExternalSearchSource();
     if (!source || !source->IsSearching()) return nullptr;
-    auto wheel = Engine::Resources::Load<Engine::ObjectTemplate>("Prefabs/Interface/WaitWheel");
+    auto wheel = SearchTemplates::Load(SearchTemplates::WaitWheel);
     if (!wheel) {
         Engine::Log::Warning("SearchProvider.GetCustomIcon: no template \"Prefabs/Interface/WaitWheel\"");
         return nullptr;

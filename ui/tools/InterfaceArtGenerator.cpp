@@ -14,7 +14,14 @@
 //   CheckBoxOff, CheckBoxOn                      32 x 32 box outline, and the box filled green
 //                                                with a white tick;
 //   SwitchTrack, SwitchThumb                     64 x 32 grey capsule, 32 x 32 white disc;
-//   WaitWheel                                    32 x 32 ring of twelve dots fading round.
+//   WaitWheel                                    32 x 32 ring of twelve dots fading round;
+//   SearchIcons                                  128 x 32 strip of the search tabs' icons, 32 x 32
+//                                                each from the left: a yellow star, a cyan
+//                                                satellite (body and two panels), an orange
+//                                                planet with a ring, a white magnifier;
+//   Plain                                        8 x 8 opaque white (rows, bars and shades
+//                                                tinted by their colour);
+//   Chevron                                      32 x 32 white ">" (the detail marker of rows).
 // Materials: <output>/Resources/Materials/Interface/<name>@<s>.material, "Sprites/Default"
 // (texture x vertex colour) with that texture; MaskedFrame@<s> ("Interface/MaskedSprite": the
 // frame read through the first texture coordinates, "_MaskTex" the mask through the second);
@@ -100,6 +107,43 @@ void WritePng(const fs::path& file, const Art& art, float scale) {
     Write(file, std::string(png.begin(), png.end()));
 }
 
+float Segment(float x, float y, float x0, float y0, float x1, float y1) {
+    const float dx = x1 - x0, dy = y1 - y0;
+    const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+    const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
+    return std::sqrt(ex * ex + ey * ey);
+}
+
+// The four icons of the search tabs side by side, each in its own 32 x 32 cell.
+RGBA SearchIcon(float x, float y) {
+    constexpr float Pi = 3.14159265358979f;
+    const int cell = std::clamp(static_cast<int>(x / 32), 0, 3);
+    const float u = x - 32.0f * cell - 16, v = y - 16;  // from the cell's centre, y down
+    switch (cell) {
+        case 0: {  // a five-pointed star: radius 14 at the points, 6 between them
+            const float r = std::sqrt(u * u + v * v), a = std::atan2(u, -v);
+            const float phase = std::fmod(std::abs(a) + Pi / 5, 2 * Pi / 5) - Pi / 5;
+            const float edge = 6 + 8 * (1 - std::abs(phase) / (Pi / 5));
+            return Fill(r <= edge, {1.0f, 0.85f, 0.15f, 1});
+        }
+        case 1:  // a satellite: a body 8 x 8 and two panels 9 x 5 on a boom
+            if (std::abs(u) <= 4 && std::abs(v) <= 4) return {0.85f, 0.85f, 0.9f, 1};
+            if (std::abs(v) <= 1 && std::abs(u) <= 6) return {0.85f, 0.85f, 0.9f, 1};
+            return Fill(std::abs(v) <= 2.5f && std::abs(u) >= 6 && std::abs(u) <= 15, {0.2f, 0.8f, 0.95f, 1});
+        case 2: {  // a planet of radius 8 and a tilted ring
+            const float ru = (u * 0.94f + v * 0.34f), rv = (-u * 0.34f + v * 0.94f);
+            const float ring = (ru * ru) / (15.0f * 15.0f) + (rv * rv) / (4.5f * 4.5f);
+            if (u * u + v * v <= 64) return {0.95f, 0.55f, 0.2f, 1};
+            return Fill(ring <= 1 && ring >= 0.55f, {0.95f, 0.8f, 0.55f, 1});
+        }
+        default: {  // a magnifier: a ring of radius 8 and a handle
+            const float r = std::sqrt((u + 3) * (u + 3) + (v + 3) * (v + 3));
+            if (std::abs(r - 8) <= 1.8f) return {1, 1, 1, 1};
+            return Fill(Segment(u, v, 3, 3, 12, 12) <= 2, {1, 1, 1, 1});
+        }
+    }
+}
+
 std::vector<Art> Arts() {
     auto button = [](RGBA c) {
         return [c](float x, float y) { return Fill(RoundedBox(x, y, 64, 32, 8) <= 0, c); };
@@ -126,13 +170,7 @@ std::vector<Art> Arts() {
          [](float x, float y) {
              if (RoundedBox(x, y, 32, 32, 4) > 0) return RGBA{0, 0, 0, 0};
              // The tick: two strokes, (8, 16) to (14, 22) and (14, 22) to (25, 10), 3 wide.
-             auto stroke = [&](float x0, float y0, float x1, float y1) {
-                 const float dx = x1 - x0, dy = y1 - y0;
-                 const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
-                 const float ex = x - (x0 + t * dx), ey = y - (y0 + t * dy);
-                 return ex * ex + ey * ey <= 1.5f * 1.5f;
-             };
-             if (stroke(8, 16, 14, 22) || stroke(14, 22, 25, 10)) return RGBA{1, 1, 1, 1};
+             if (Segment(x, y, 8, 16, 14, 22) <= 1.5f || Segment(x, y, 14, 22, 25, 10) <= 1.5f) return RGBA{1, 1, 1, 1};
              return RGBA{0.15f, 0.65f, 0.30f, 1};
          }},
         {"SwitchTrack", 64, 32,
@@ -149,6 +187,13 @@ std::vector<Art> Arts() {
                      return RGBA{1, 1, 1, 1 - k / 12.0f};
              }
              return RGBA{0, 0, 0, 0};
+         }},
+        {"SearchIcons", 128, 32, SearchIcon},
+        {"Plain", 8, 8, [](float, float) { return RGBA{1, 1, 1, 1}; }},
+        {"Chevron", 32, 32,
+         [](float x, float y) {
+             // Two strokes 3 wide: (12, 8) to (21, 16) and back to (12, 24).
+             return Fill(Segment(x, y, 12, 8, 21, 16) <= 1.5f || Segment(x, y, 21, 16, 12, 24) <= 1.5f, {1, 1, 1, 1});
          }},
     };
 }
