@@ -5,11 +5,13 @@
 #include <memory>
 
 #include "app/core/StaticLine.h"
+#include "app/views/SkyViews.h"
 #include "content/ContentServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "framework/ServiceInitializer.h"
@@ -109,6 +111,8 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     camera.nearClipPlane = 0.01f;
     camera.farClipPlane = 1e7f;
     camera.depth = -1;
+    // The interface camera draws the interface's layer over the sky.
+    camera.cullingMask = ~Engine::LayerMask::GetMask({"UI"});
     // The sorter orders the bodies by their distance from the camera it sits with.
     auto& sorter = camera.gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
     Engine::GameObject& planets = Engine::GameObject::Create(names[2]);
@@ -139,7 +143,10 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     core.SetViewerModeAtStart(options.mode);
     core.Create();
 
-    Interface::InterfaceScript::Create();
+    auto& interface = Interface::InterfaceScript::Create();
+    // The interface's root spans the screen; the sky views are laid out in it.
+    interface.Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+    SkyViews::Create(interface.gameObject(), core);
     // What the interface's layout gives the sky until the application's interface does: the whole
     // screen height for the Earth and no panel over the picture.
     core.earchPixelSize = static_cast<float>(Engine::Screen::height());

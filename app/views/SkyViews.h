@@ -1,0 +1,41 @@
+#pragma once
+// What the application's interface will do for the sky views, until it lands: under the object
+// "Interface" it shows the world map (Map mode) in a fixed band at the top of the screen and
+// gives the sky the height below it (the controller's `earchPixelSize` and its picture shift),
+// keeps the map's track on the selected satellite, and gives the whole screen back in the other
+// modes. Main thread.
+#include "engine/core/Component.h"
+
+namespace Tarq::Sky {
+class Satellite;
+}
+
+namespace Tarq::Zandrel {
+
+class MapControlWithLine;
+class ObjectViewerControl;
+class SkyCore;
+
+class SkyViews : public Engine::Component {
+public:
+    static constexpr const char* ObjectName = "SkyViews";
+    // The map band's height as a share of the screen height.
+    static constexpr float MapBandShare = 0.5f;
+
+    SkyCore* core = nullptr;
+    MapControlWithLine* map = nullptr;
+    ObjectViewerControl* viewerControl = nullptr;
+
+    // Makes the object under the interface's root, with the map.
+    static SkyViews& Create(Engine::GameObject& interfaceRoot, SkyCore& core);
+    // Pixels of the map band for a screen height.
+    static float MapBandHeight(float screenHeight);
+
+protected:
+    void Update() override;
+
+private:
+    const Sky::Satellite* _tracked = nullptr;
+};
+
+}  // namespace Tarq::Zandrel
