@@ -4,11 +4,13 @@
 
 #include "app/core/ObjectViewerControl.h"
 #include "app/core/SkyCore.h"
+#include "app/views/AltitudeGraphControl.h"
 #include "app/views/MapControl.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "framework/UtilsDisplay.h"
 #include "satellites/Satellite.h"
+#include "sky/PlanetNavigator.h"
 
 namespace Tarq::Zandrel {
 
@@ -23,6 +25,11 @@ SkyViews& SkyViews::Create(Engine::GameObject& interfaceRoot, SkyCore& core) {
     views.map->mainCamera = core.mainCamera;
     views.map->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::MAX_SIDE};
     views.map->SetActive(false);
+    Engine::GameObject& stripNode = Engine::GameObject::Create("AltitudeGraph", &interfaceRoot);
+    views.strip = &stripNode.AddComponent<AltitudeGraphControl>();
+    views.strip->mainCamera = core.mainCamera;
+    views.strip->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::MAX_SIDE};
+    views.strip->SetActive(false);
     // The sky's touch area, below the map band when it shows.
     Engine::GameObject& viewerNode = Engine::GameObject::Create("ObjectViewerControl", &interfaceRoot);
     views.viewerControl = &viewerNode.AddComponent<ObjectViewerControl>();
@@ -32,26 +39,26 @@ SkyViews& SkyViews::Create(Engine::GameObject& interfaceRoot, SkyCore& core) {
 }
 
 void SkyViews::Update() {
-    if (core == nullptr || map == nullptr) return;
+    if (core == nullptr || map == nullptr || strip == nullptr) return;
     const float H = static_cast<float>(Engine::Screen::height());
-    const bool showMap = core->ViewerMode() == SkyCore::Mode::Map;
-    if (showMap) {
-        const float band = MapBandHeight(H);
-        map->DesignSize = {0, band / UtilsDisplay::PixelScale(1)};
-        if (!map->gameObject().activeSelf()) map->SetActive(true);
-        core->earchPixelSize = H - band;
-        if (viewerControl) viewerControl->BorderMax = {0, map->DesignSize.y};
-        core->Shift(0, band);
-        // The track is sampled at the map's scale: once the map has its size.
-        if (core->Object() != _tracked && map->size().y > 0) {
-            _tracked = core->Object();
-            map->SetLineObject(core->Object());
-        }
-    } else {
-        if (map->gameObject().activeSelf()) map->SetActive(false);
-        core->earchPixelSize = H;
-        if (viewerControl) viewerControl->BorderMax = {0, 0};
-        core->Shift(0, 0);
+    const SkyCore::Mode mode = core->ViewerMode();
+    const float band = mode == SkyCore::Mode::Glintor ? 0 : MapBandHeight(H);
+    const float points = band / UtilsDisplay::PixelScale(1);
+    core->earchPixelSize = H - band;
+    core->Shift(0, band);
+    if (viewerControl) viewerControl->BorderMax = {0, points};
+    map->DesignSize = strip->DesignSize = {0, points};
+    if (map->gameObject().activeSelf() != (mode == SkyCore::Mode::Map)) map->SetActive(mode == SkyCore::Mode::Map);
+    if (strip->gameObject().activeSelf() != (mode == SkyCore::Mode::Big)) strip->SetActive(mode == SkyCore::Mode::Big);
+    // Each band follows the selection once it has its size (its line is sampled at its scale).
+    if (mode == SkyCore::Mode::Map && core->Object() != _tracked && map->size().y > 0) {
+        _tracked = core->Object();
+        map->SetLineObject(core->Object());
+    }
+    if (mode == SkyCore::Mode::Big && core->Object() != _graphed) {
+        _graphed = core->Object();
+        strip->navigator = SkyCore::navigator.get();
+        strip->SetLineObject(core->Object());
     }
 }
 

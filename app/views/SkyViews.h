@@ -1,9 +1,9 @@
 #pragma once
 // What the application's interface will do for the sky views, until it lands: under the object
-// "Interface" it shows the world map (Map mode) in a fixed band at the top of the screen and
-// gives the sky the height below it (the controller's `earchPixelSize` and its picture shift),
-// keeps the map's track on the selected satellite, and gives the whole screen back in the other
-// modes. Main thread.
+// "Interface" it shows the world map (Map mode) or the altitude strip (Big mode) in a fixed band
+// at the top of the screen and gives the sky the height below it (the controller's
+// `earchPixelSize` and its picture shift), keeps the band on the selected satellite, and gives the
+// whole screen back in Glintor. Main thread.
 #include "engine/core/Component.h"
 
 namespace Tarq::Sky {
@@ -12,6 +12,7 @@ class Satellite;
 
 namespace Tarq::Zandrel {
 
+class AltitudeGraphControl;
 class MapControlWithLine;
 class ObjectViewerControl;
 class SkyCore;
@@ -19,11 +20,12 @@ class SkyCore;
 class SkyViews : public Engine::Component {
 public:
     static constexpr const char* ObjectName = "SkyViews";
-    // The map band's height as a share of the screen height.
+    // The band's height as a share of the screen height.
     static constexpr float MapBandShare = 0.5f;
 
     SkyCore* core = nullptr;
     MapControlWithLine* map = nullptr;
+    AltitudeGraphControl* strip = nullptr;
     ObjectViewerControl* viewerControl = nullptr;
 
     // Makes the object under the interface's root, with the map.
@@ -36,6 +38,7 @@ protected:
 
 private:
     const Sky::Satellite* _tracked = nullptr;
+    const Sky::Satellite* _graphed = nullptr;
 };
 
 }  // namespace Tarq::Zandrel
