@@ -6,45 +6,23 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/core/SkyCore.h"
-#include "app/core/ZandrelObjects.h"
-#include "app/core/MainScene.h"
-#include "app/core/testdata/AppFixture.h"
-#include "app/views/MapControl.h"
 #include "app/views/PlaneTrackerLineMesh.h"
-#include "app/views/SkyViews.h"
-#include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderTexture.h"
+#include "app/views/testdata/ViewsFixture.h"
 #include "engine/render/testing/Pictures.h"
-#include "framework/ServiceInitializer.h"
 #include "framework/Styles.h"
-#include "render/bodies/TransparentSorter.h"
 #include "satellites/Satellite.h"
 #include "satellites/SatelliteAppearance.h"
-#include "sky/SkyCoreBase.h"
-#include "sky/TimeManager.h"
-#include "sky/TrajectoryManager.h"
-#include "ui/core/InterfaceScript.h"
 
 namespace Tarq::Zandrel {
 namespace {
 
-using namespace AppTest;
+using namespace ViewsTest;
 using MathLib::Vector3D;
 
-constexpr double Noon = 2461373.0;  // 2026-11-28 12:00 UTC
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = 180 / Pi;
-// A square screen: the map band is its top half, twice as wide as high, so it shows 360 degrees
-// at 2 pixels a degree.
-constexpr int W = 720, H = 720;
+// The map band is twice as wide as high: it shows 360 degrees at 2 pixels a degree.
 constexpr double PixelsPerDegree = 2;
-constexpr double MapCentreY = H - H / 4.0;  // from the bottom
-
-double Wrap180(double deg) { return std::remainder(deg, 360.0); }
 
 // The ISS's subpoint by the pass search's propagator: TEME position, GMST (IAU 1982) for the
 // Earth's turn, geocentric latitude.
@@ -74,80 +52,14 @@ Subpoint ErfaSubsolar(double jdUtc) {
     return {Wrap180((ra - eraGst06a(jdUtc, 0, tt1, tt2)) * Deg), dec * Deg};
 }
 
-class MapControlPictureTest : public AppTestBase {
+class MapControlPictureTest : public ViewsTest::ViewsPictureTest {
 protected:
-    void Start(double jd) {
-        ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
-        Engine::Screen::SetSize(W, H);
-        MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
-        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([jd] { return jd; }, [] { return 0.0; }));
-        Sky::TimeManager::Instance().SetJD(jd);
-        states->url = "";
-        objects = std::make_unique<ZandrelObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
-        target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
-        camera = &Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
-        camera->farClipPlane = 1e7f;
-        auto& sorter = camera->gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
-        core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
-        core->mainCamera = camera;
-        core->planets = &Engine::GameObject::Create("planets");
-        core->transparentSorter = &sorter;
-        core->JDspeed = 0;
-        core->Create();
-        interface = &Interface::InterfaceScript::Create();
-        interface->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
-        interface->interfaceCamera->targetTexture = target.get();
-        interface->interfaceCamera->clearFlags = Engine::CameraClearFlags::SolidColor;
-        interface->interfaceCamera->backgroundColor = Engine::Color(0, 0, 0, 1);
-        views = &SkyViews::Create(interface->gameObject(), *core);
-        ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr && views->map->lineMesh != nullptr; }));
-        for (int i = 0; i < 3; ++i) Frame();
-    }
-    void TearDown() override {
-        if (objects) ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
-        Sky::TrajectoryManager::SetInstance(nullptr);
-        AppTestBase::TearDown();
-    }
-    void Frame() {
-        Frames(1);
-        interface->interfaceCamera->Render();
-        Engine::GraphicsDevice::Finish();
-    }
     // The map pixel of a place (x from the left, y from the bottom).
     std::pair<int, int> Pixel(double lon, double lat) const {
         const double dx = Wrap180(lon - views->map->mapShift);
         return {static_cast<int>(std::lround(W / 2.0 + dx * PixelsPerDegree)),
-                static_cast<int>(std::lround(MapCentreY + lat * PixelsPerDegree))};
+                static_cast<int>(std::lround(BandCentreY + lat * PixelsPerDegree))};
     }
-    Engine::Color Mean(int x, int y, int r = 2) const {
-        Engine::Color sum(0, 0, 0, 0);
-        for (int py = y - r; py <= y + r; ++py)
-            for (int px = x - r; px <= x + r; ++px) {
-                const Engine::Color c = target->GetPixel(px, py);
-                sum = Engine::Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, 0);
-            }
-        const float n = static_cast<float>((2 * r + 1) * (2 * r + 1));
-        return Engine::Color(sum.r / n, sum.g / n, sum.b / n, 1);
-    }
-    // Whether a pixel within r of (x, y) has nearly the colour c.
-    bool ColourNear(int x, int y, int r, Engine::Color c, float tolerance) const {
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx) {
-                const Engine::Color p = target->GetPixel(x + dx, y + dy);
-                if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < tolerance) return true;
-            }
-        return false;
-    }
-
-    std::unique_ptr<ZandrelObjects> objects;
-    std::unique_ptr<Engine::RenderTexture> target;
-    Engine::Camera* camera = nullptr;
-    SkyCore* core = nullptr;
-    Interface::InterfaceScript* interface = nullptr;
-    SkyViews* views = nullptr;
 };
 
 TEST_F(MapControlPictureTest, TheTrackRunsOnAcrossTheDateLineAndTheMarkerSitsAtTheSubpoint) {
