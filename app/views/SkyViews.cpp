@@ -5,7 +5,10 @@
 #include "app/core/ObjectViewerControl.h"
 #include "app/core/SkyCore.h"
 #include "app/views/AltitudeGraphControl.h"
+#include "app/views/CaptionsScript.h"
+#include "app/views/CardinalLabelsScript.h"
 #include "app/views/MapControl.h"
+#include "app/views/PointerArrow.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "framework/UtilsDisplay.h"
@@ -30,6 +33,16 @@ SkyViews& SkyViews::Create(Engine::GameObject& interfaceRoot, SkyCore& core) {
     views.strip->mainCamera = core.mainCamera;
     views.strip->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::MAX_SIDE};
     views.strip->SetActive(false);
+    auto overlay = [&](const char* name) -> Engine::GameObject& {
+        Engine::GameObject& o = Engine::GameObject::Create(name, &interfaceRoot);
+        o.SetActive(false);
+        return o;
+    };
+    views.captions = &overlay("Captions").AddComponent<CaptionsScript>();
+    views.captions->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+    views.cardinals = &overlay("CardinalLabels").AddComponent<CardinalLabelsScript>();
+    views.cardinals->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+    views.arrow = &overlay("PointerArrow").AddComponent<PointerArrow>();
     // The sky's touch area, below the map band when it shows.
     Engine::GameObject& viewerNode = Engine::GameObject::Create("ObjectViewerControl", &interfaceRoot);
     views.viewerControl = &viewerNode.AddComponent<ObjectViewerControl>();
@@ -50,6 +63,13 @@ void SkyViews::Update() {
     map->DesignSize = strip->DesignSize = {0, points};
     if (map->gameObject().activeSelf() != (mode == SkyCore::Mode::Map)) map->SetActive(mode == SkyCore::Mode::Map);
     if (strip->gameObject().activeSelf() != (mode == SkyCore::Mode::Big)) strip->SetActive(mode == SkyCore::Mode::Big);
+    const bool glintor = mode == SkyCore::Mode::Glintor;
+    for (Interface::Control* overlay : std::initializer_list<Interface::Control*>{captions, cardinals, arrow})
+        if (overlay && overlay->gameObject().activeSelf() != glintor) overlay->SetActive(glintor);
+    if (!_captionsMade && captions && glintor) {
+        _captionsMade = true;
+        captions->CreateCaptions();
+    }
     // Each band follows the selection once it has its size (its line is sampled at its scale).
     if (mode == SkyCore::Mode::Map && core->Object() != _tracked && map->size().y > 0) {
         _tracked = core->Object();

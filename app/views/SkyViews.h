@@ -3,7 +3,8 @@
 // "Interface" it shows the world map (Map mode) or the altitude strip (Big mode) in a fixed band
 // at the top of the screen and gives the sky the height below it (the controller's
 // `earchPixelSize` and its picture shift), keeps the band on the selected satellite, and gives the
-// whole screen back in Glintor. Main thread.
+// whole screen back in Glintor, where it shows the captions, the cardinal letters and the arrow
+// toward the selected object (the captions are made at its first frame). Main thread.
 #include "engine/core/Component.h"
 
 namespace Tarq::Sky {
@@ -13,6 +14,9 @@ class Satellite;
 namespace Tarq::Zandrel {
 
 class AltitudeGraphControl;
+class CaptionsScript;
+class CardinalLabelsScript;
+class PointerArrow;
 class MapControlWithLine;
 class ObjectViewerControl;
 class SkyCore;
@@ -26,6 +30,9 @@ public:
     SkyCore* core = nullptr;
     MapControlWithLine* map = nullptr;
     AltitudeGraphControl* strip = nullptr;
+    CaptionsScript* captions = nullptr;
+    CardinalLabelsScript* cardinals = nullptr;
+    PointerArrow* arrow = nullptr;
     ObjectViewerControl* viewerControl = nullptr;
 
     // Makes the object under the interface's root, with the map.
@@ -39,6 +46,7 @@ protected:
 private:
     const Sky::Satellite* _tracked = nullptr;
     const Sky::Satellite* _graphed = nullptr;
+    bool _captionsMade = false;
 };
 
 }  // namespace Tarq::Zandrel
