@@ -163,13 +163,17 @@ bool CaptionsScript::Before(const Sky::SkyObject& a, const Sky::SkyObject& b) {
 float CaptionsScript::Offset(const Sky::SkyObject& obj) const {
     const Sky::SkyObject* sun = _objects ? _objects->Sun() : nullptr;
     const Sky::SkyObject* moon = _objects ? _objects->Moon() : nullptr;
-    return (&obj == sun || &obj == moon ? 30.0f : 12.0f) * UtilsDisplay::PixelScale(1);
+    return (&obj == sun || &obj == moon ? 30.0f : 12.0f) * const_cast<CaptionsScript*>(this)->PixelScale();
 }
 
 Vector3D CaptionsScript::CalculateCaptionCenter(const Sky::SkyObject& obj) {
     const Sky::IViewer* viewer = Sky::SkyCoreBase::Viewer();
     if (viewer == nullptr) return Vector3D(0, 0, -1);
-    const Vector3D p = viewer->WorldToScreenCenteredPoint(obj.GetDirection(*viewer));
+    // A fixed object's direction is the same from anywhere near the Earth (the registry's stars
+    // carry no scene position).
+    const auto* fixed = dynamic_cast<const Sky::StaticObject*>(&obj);
+    const Vector3D direction = fixed && fixed->direction().magnitude() > 0 ? fixed->direction() : obj.GetDirection(*viewer);
+    const Vector3D p = viewer->WorldToScreenCenteredPoint(direction);
     return p + Vector3D(Screen(0) / 2, Screen(1) / 2, 0);
 }
 

@@ -43,7 +43,9 @@ void CardinalLabelsScript::Awake() {
         label.truncateMode = Interface::TruncateMode::DoNothing;
         label.horizontalAlignment = Interface::HorizontalAlignment::Center;
         label.Anchor = {MIN_SIDE, MIN_SIDE};
-        label.SetText(Localization::Localize(keys[i]));
+        // The letter of the language, or the English one where the language has none.
+        const std::string letter = Localization::Localize(keys[i]);
+        label.SetText(letter != keys[i] ? letter : std::string(1, "NESW"[i]));
         node.SetActive(false);
         labels[static_cast<size_t>(i)] = &label;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "app/core/MainScene.h"
@@ -22,6 +23,8 @@
 #include "framework/ServiceInitializer.h"
 #include "render/bodies/TransparentSorter.h"
 #include "sky/SkyCoreBase.h"
+#include "sky/catalogue/ObjectsDB.h"
+#include "sky/catalogue/SQLiteObjectsDB.h"
 #include "sky/TimeManager.h"
 #include "sky/TrajectoryManager.h"
 #include "ui/core/InterfaceScript.h"
@@ -46,6 +49,14 @@ protected:
         Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([jd] { return jd; }, [] { return 0.0; }));
         Sky::TimeManager::Instance().SetJD(jd);
         states->url = "";
+        // Glintor names the brightest stars: the packaged database has them (the fixture's has the
+        // planets only).
+        if (mode == SkyCore::Mode::Glintor) {
+            std::filesystem::create_directories(db.folder.path() / "packaged-stars");
+            Sky::ObjectsDB::SetDatabase(std::make_unique<Sky::SQLiteObjectsDB>(Sky::SQLiteObjectsDB::Options{
+                (db.folder.path() / "packaged-stars").string(), std::string(ZANDREL_GENERATED_DATA_DIR) + "/catalogs/objects.sqlite",
+                [] { return false; }, {}}));
+        }
         objects = std::make_unique<ZandrelObjects>(states);
         ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
         target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
@@ -66,8 +77,10 @@ protected:
         interface->interfaceCamera->backgroundColor = Engine::Color(0, 0, 0, 1);
         views = &SkyViews::Create(interface->gameObject(), *core);
         ASSERT_TRUE(FramesUntil([&] {
-            return core->Object() != nullptr && (mode == SkyCore::Mode::Map ? views->map->lineMesh != nullptr
-                                                                             : views->strip->lineMesh != nullptr);
+            if (core->Object() == nullptr) return false;
+            if (mode == SkyCore::Mode::Map) return views->map->lineMesh != nullptr;
+            if (mode == SkyCore::Mode::Big) return views->strip->lineMesh != nullptr;
+            return true;
         }));
         for (int i = 0; i < 3; ++i) Frame();
     }
