@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/core/StaticLine.h"
+#include "app/views/CamerasEffectsManager.h"
 #include "app/views/SkyViews.h"
 #include "content/ContentServices.h"
 #include "engine/core/GameObject.h"
@@ -115,6 +116,15 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     camera.cullingMask = ~Engine::LayerMask::GetMask({"UI"});
     // The sorter orders the bodies by their distance from the camera it sits with.
     auto& sorter = camera.gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
+    // The camera effects draw the sky camera themselves when the device affords them.
+    auto& effectsHost = Engine::GameObject::Create("CamerasEffects", &camera.gameObject()).AddComponent<Engine::Camera>();
+    effectsHost.depth = -2;
+    effectsHost.cullingMask = 0;
+    effectsHost.clearFlags = Engine::CameraClearFlags::Nothing;
+    effectsHost.gameObject().AddComponent<BloomEffect>();
+    effectsHost.gameObject().AddComponent<TonemappingEffect>();
+    effectsHost.gameObject().AddComponent<BlurEffect>();
+    effectsHost.gameObject().AddComponent<CamerasEffectsManager>().mainCameras = {&camera};
     Engine::GameObject& planets = Engine::GameObject::Create(names[2]);
 
     Engine::GameObject& stars = Engine::GameObject::Create(names[3]);
