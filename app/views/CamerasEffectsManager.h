@@ -36,8 +36,8 @@ protected:
 // Keeps the excess over a threshold, blurs it at quarter size and adds it back.
 class BloomEffect : public CameraImageEffect {
 public:
-    float threshold = 0.8f;
-    float intensity = 1.5f;
+    float threshold = 0.9f;
+    float intensity = 0.8f;
     void OnRenderImage(Engine::RenderTexture* source, Engine::RenderTexture* destination) override;
 
 protected:
