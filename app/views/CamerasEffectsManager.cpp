@@ -114,8 +114,10 @@ void CamerasEffectsManager::CheckVisualEffectSupport() {
 }
 
 namespace {
-void SortByDepth(std::vector<Engine::Camera*>& cameras) {
-    std::stable_sort(cameras.begin(), cameras.end(), [](auto* a, auto* b) { return a->depth < b->depth; });
+using Cameras = std::vector<Engine::Ref<Engine::Camera>>;
+void SortByDepth(Cameras& cameras) {
+    std::erase_if(cameras, [](const auto& c) { return !c; });
+    std::stable_sort(cameras.begin(), cameras.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
 }
 }  // namespace
 
@@ -127,7 +129,7 @@ void CamerasEffectsManager::AddMainCamera(Engine::Camera* camera) {
 
 void CamerasEffectsManager::RemoveMainCamera(Engine::Camera* camera) {
     camera->SetEnabled(true);
-    std::erase(mainCameras, camera);
+    std::erase(mainCameras, Engine::Ref<Engine::Camera>(camera));
 }
 
 void CamerasEffectsManager::AddPreBlurCamera(Engine::Camera* camera) {
@@ -135,7 +137,14 @@ void CamerasEffectsManager::AddPreBlurCamera(Engine::Camera* camera) {
     SortByDepth(preBlurCameras);
 }
 
-void CamerasEffectsManager::RemovePreBlurCamera(Engine::Camera* camera) { std::erase(preBlurCameras, camera); }
+void CamerasEffectsManager::RemovePreBlurCamera(Engine::Camera* camera) {
+    std::erase(preBlurCameras, Engine::Ref<Engine::Camera>(camera));
+}
+
+void CamerasEffectsManager::Prune() {
+    SortByDepth(mainCameras);
+    SortByDepth(preBlurCameras);
+}
 
 void CamerasEffectsManager::SetPublished(bool published) {
     if (published == _published) return;
@@ -165,16 +174,16 @@ void CamerasEffectsManager::UpdateVisualEffectSupport() {
 }
 
 void CamerasEffectsManager::EnableEffects() {
-    for (auto* list : {&mainCameras, &preBlurCameras}) {
-        for (Engine::Camera* c : *list) c->SetEnabled(false);
-        SortByDepth(*list);
-    }
+    Prune();
+    for (auto* list : {&mainCameras, &preBlurCameras})
+        for (const auto& c : *list) c->SetEnabled(false);
     Engine::Shader::EnableKeyword("BLUR_ON");
 }
 
 void CamerasEffectsManager::DisableAllEffects() {
+    Prune();
     for (auto* list : {&mainCameras, &preBlurCameras})
-        for (Engine::Camera* c : *list) {
+        for (const auto& c : *list) {
             c->SetEnabled(true);
             c->targetTexture = nullptr;
         }
@@ -215,7 +224,8 @@ void CamerasEffectsManager::OnPreCull() {
 void CamerasEffectsManager::RenderCameras() {
     rtHDR = Renew(rtHDR, 24, ARGBHalfSupported() ? Engine::RenderTextureFormat::ARGBHalf : Engine::RenderTextureFormat::Default);
     rtLDR = Renew(rtLDR, 0, Engine::RenderTextureFormat::Default);
-    for (Engine::Camera* c : mainCameras) {
+    Prune();
+    for (const auto& c : mainCameras) {
         c->targetTexture = rtHDR;
         c->Render();
     }
@@ -225,7 +235,7 @@ void CamerasEffectsManager::RenderCameras() {
     } else {
         Engine::Graphics::Blit(*rtHDR, rtLDR);
     }
-    for (Engine::Camera* c : preBlurCameras) {
+    for (const auto& c : preBlurCameras) {
         c->targetTexture = rtLDR;
         c->Render();
     }
@@ -239,11 +249,12 @@ void CamerasEffectsManager::RenderCameras() {
 void CamerasEffectsManager::RenderCamerasOnlyBlur() {
     if (blurEffect) blurEffect->downsample = FeatureAvailability::SupportInterfaceBlur();
     rt = Renew(rt, 24, Engine::RenderTextureFormat::Default);
-    for (Engine::Camera* c : mainCameras) {
+    Prune();
+    for (const auto& c : mainCameras) {
         c->targetTexture = rt;
         c->Render();
     }
-    for (Engine::Camera* c : preBlurCameras) {
+    for (const auto& c : preBlurCameras) {
         c->targetTexture = rt;
         c->Render();
     }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Signal.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -72,8 +73,9 @@ public:
     static inline CamerasEffectsManager* instance = nullptr;
     static CamerasEffectsManager* Instance() { return instance; }
 
-    std::vector<Engine::Camera*> mainCameras;
-    std::vector<Engine::Camera*> preBlurCameras;
+    // Weak: a camera destroyed before the manager drops out of its list.
+    std::vector<Engine::Ref<Engine::Camera>> mainCameras;
+    std::vector<Engine::Ref<Engine::Camera>> preBlurCameras;
     Engine::RenderTexture* rtHDR = nullptr;
     Engine::RenderTexture* rtLDR = nullptr;
     Engine::RenderTexture* rt = nullptr;
@@ -117,6 +119,7 @@ private:
     void RenderCameras();
     void RenderCamerasOnlyBlur();
     void SetPublished(bool published);
+    void Prune();
     Engine::RenderTexture* Renew(Engine::RenderTexture* texture, int depth, Engine::RenderTextureFormat format);
     static inline std::optional<bool> _forcedHalf;
     bool _published = false;
