@@ -112,7 +112,8 @@ void SkyCoreBase::UpdateMatrix(Engine::Matrix4x4& mvp1, const Vector3D& observer
     for (int i = 8; i < 12; ++i) worldToCameraMatrix[i] = -worldToCameraMatrix[i];
 
     double t = viewer->Tan();
-    double H = Engine::Screen::height(), W = Engine::Screen::width();
+    // The viewer's own height: a view shortened for a panel keeps the bodies round.
+    double H = viewer->Height() > 0 ? viewer->Height() : Engine::Screen::height(), W = Engine::Screen::width();
     perspective[0] = (1 / t) * H / W;
     perspective[5] = 1 / t;
     perspective[10] = -(near / farmnear + 1);

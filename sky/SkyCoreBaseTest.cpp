@@ -24,7 +24,8 @@ class SkyCoreBaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SkyCoreBase::ResetForTesting();
-        Engine::Screen::SetSize(800, 800);
+        // A square screen as tall as the test viewer: the projection takes the viewer's height.
+        Engine::Screen::SetSize(1000, 1000);
         SkyCoreBase::Instance().GetViewer = [this] { return &viewer; };
         SkyCoreBase::Instance().GetSelectedObject = [this] { return selected; };
         InfoState::infoFade = 1;
@@ -85,8 +86,9 @@ TEST_F(SkyCoreBaseTest, Mvp1TranslatesByTheObserverAndRotatesIntoTheCamera) {
     EXPECT_NEAR(clip[0] / clip[3], 0, 1e-12);
     EXPECT_NEAR(clip[1] / clip[3], 0, 1e-12);
     EXPECT_GT(clip[3], 0);
-    // The x scale follows the aspect ratio: (1/t) * H / W.
-    EXPECT_NEAR(SkyCoreBase::perspective[0], 2 * 0.5, 1e-15);
+    // The x scale follows the view's aspect ratio: (1/t) * the viewer's height (1000, a view
+    // taller than this screen's 800) / W.
+    EXPECT_NEAR(SkyCoreBase::perspective[0], 2 * 1000.0 / 1600, 1e-15);
     SkyCoreBase::UpdateMatrix(mvp1, Vector3D(3, 0, 0), Engine::Matrix4x4::identity(), 0.5, 1);
     EXPECT_EQ(SkyCoreBase::trans[3], -3);
 }

@@ -5,11 +5,14 @@
 #include <memory>
 
 #include "app/core/StaticLine.h"
+#include "app/views/CamerasEffectsManager.h"
+#include "app/views/SkyViews.h"
 #include "content/ContentServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "framework/ServiceInitializer.h"
@@ -111,8 +114,19 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     camera.nearClipPlane = 0.01f;
     camera.farClipPlane = 1e7f;
     camera.depth = -1;
+    // The interface camera draws the interface's layer over the sky.
+    camera.cullingMask = ~Engine::LayerMask::GetMask({"UI"});
     // The sorter orders the bodies by their distance from the camera it sits with.
     auto& sorter = camera.gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
+    // The camera effects draw the sky camera themselves when the device affords them.
+    auto& effectsHost = Engine::GameObject::Create("CamerasEffects", &camera.gameObject()).AddComponent<Engine::Camera>();
+    effectsHost.depth = -2;
+    effectsHost.cullingMask = 0;
+    effectsHost.clearFlags = Engine::CameraClearFlags::Nothing;
+    effectsHost.gameObject().AddComponent<BloomEffect>();
+    effectsHost.gameObject().AddComponent<TonemappingEffect>();
+    effectsHost.gameObject().AddComponent<BlurEffect>();
+    effectsHost.gameObject().AddComponent<CamerasEffectsManager>().mainCameras = {&camera};
     Engine::GameObject& planets = Engine::GameObject::Create(names[2]);
 
     Engine::GameObject& stars = Engine::GameObject::Create(names[3]);
@@ -141,7 +155,10 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     core.SetViewerModeAtStart(options.mode);
     core.Create();
 
-    Interface::InterfaceScript::Create();
+    auto& interface = Interface::InterfaceScript::Create();
+    // The interface's root spans the screen; the sky views are laid out in it.
+    interface.Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+    SkyViews::Create(interface.gameObject(), core);
     // What the interface's layout gives the sky until the application's interface does: the whole
     // screen height for the Earth and no panel over the picture.
     core.earchPixelSize = static_cast<float>(Engine::Screen::height());

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "app/core/FeatureAvailability.h"
+#include "app/core/ObjectViewerControl.h"
 #include "app/core/PathManagerTune.h"
 #include "app/core/StaticLine.h"
 #include "app/core/States.h"
@@ -332,7 +333,7 @@ void SkyCore::ApplyViewer(const ObjectViewer& v) {
     if (mainCamera == nullptr || mainViewer == nullptr || Objects == nullptr || Objects->Earth() == nullptr) return;
     const double H2W = mainViewer->Height() / std::max(1, Engine::Screen::width());
     mainCamera->fieldOfView = static_cast<float>(NaturalViewer::cameraFOVbyUniversal(v.baseFov, H2W));
-    QuaternionD R = v.Rotation;
+    QuaternionD R = v.Rotation();
     Vector3D C = Objects->Earth()->position;
     if (viewerMode == Mode::Big && _selected) C = _selected->position;
     const double d = v.CameraDistance * v.userTan;
@@ -395,19 +396,14 @@ void SkyCore::RefreshScene(const std::string& satelliteName) {
         Objects->Moon()->currentRadiusScale = glintor ? 5 : 1;
     }
     if (!glintor && Objects && Objects->Earth()) {
-        // The Earth framed from the satellite's side, its axis up, filling the view's height.
-        viewer.baseFov = baseFOV;
-        viewer.ColliderRadius = 1;
-        viewer.userTan = 1;
-        if (viewerMode == Mode::Big && s) {
-            viewer.Rotation = QuaternionD::identity;
-            viewer.CameraDistance = satelliteDistanceCoef * std::max(1e-6, s->baseObject()->Radius()) /
-                                    std::tan(baseFOV * std::numbers::pi / 360);
-        } else {
-            const Vector3D toEarth = s ? Vector3D(-s->position).normalized() : Vector3D(0, 0, 1);
-            viewer.Rotation = QuaternionD::LookRotation(toEarth, Vector3D(0, 1, 0));
-            viewer.CameraDistance = earthDistanceCoef * viewer.CameraDistanceCoef / std::tan(baseFOV * std::numbers::pi / 360);
-        }
+        // Big: around the satellite's model, a turntable about the world's up; Map: the Earth seen
+        // from the satellite's side, its axis up, turned freely at a fixed zoom.
+        const bool big = viewerMode == Mode::Big && s;
+        const Vector3D toEarth = s ? Vector3D(-s->position).normalized() : Vector3D(0, 0, 1);
+        const QuaternionD base = big ? QuaternionD::identity : QuaternionD::LookRotation(toEarth, Vector3D(0, 1, 0));
+        const Sky::SolarObject* framed = big ? static_cast<Sky::SolarObject*>(s.get()) : Objects->Earth();
+        ObjectViewerControl::InitViewer(*this, viewer, framed, base,
+                                        big ? std::optional<Vector3D>(Vector3D(0, 1, 0)) : std::nullopt, false);
     }
     RefreshTrajectory(s.get());
 }

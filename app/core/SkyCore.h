@@ -15,6 +15,7 @@
 
 #include "app/core/DataLoader.h"
 #include "app/core/NaturalViewer.h"
+#include "app/core/ObjectViewer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vector2.h"
@@ -41,17 +42,6 @@ class TransparentSorter;
 namespace Tarq::Zandrel {
 
 class HorizonLine;
-
-// The least of the object viewer that Map and Big place the camera through: the view's field of
-// view, orientation, distance (in units of the framed object's radius) and the distance's scale.
-struct ObjectViewer {
-    double baseFov = 40;
-    MathLib::QuaternionD Rotation = MathLib::QuaternionD::identity;
-    double CameraDistance = 1;
-    double userTan = 1;
-    double ColliderRadius = 1;
-    double CameraDistanceCoef = 1;
-};
 
 class SkyCore : public Engine::Component {
 public:

@@ -1,0 +1,268 @@
+#include "app/views/CamerasEffectsManager.h"
+
+#include <algorithm>
+
+#include "app/core/FeatureAvailability.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Shader.h"
+#include "framework/BlurManager.h"
+
+extern const char* const zandrel_app_shaders[];
+
+namespace Tarq::Zandrel {
+
+using Engine::RenderTexture;
+
+// ---- The effects --------------------------------------------------------------------------------
+
+void CameraImageEffect::Load(const char* shader) {
+    Engine::Shader::RegisterEmbedded(zandrel_app_shaders);
+    if (Engine::Shader::Find(shader) != nullptr) _material = std::make_unique<Engine::Material>(shader);
+    // Driven by the manager only: the engine must not run it on its camera's own picture.
+    SetEnabled(false);
+}
+
+void BloomEffect::Awake() { Load("Zandrel/Bloom"); }
+
+void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+    if (!_material || source == nullptr) return;
+    const int w = std::max(1, source->width() / 4), h = std::max(1, source->height() / 4);
+    RenderTexture* bright = RenderTexture::GetTemporary(w, h, 0, source->format());
+    RenderTexture* blurred = RenderTexture::GetTemporary(w, h, 0, source->format());
+    _material->SetFloat("_Threshold", threshold);
+    _material->SetFloat("_Intensity", intensity);
+    Engine::Graphics::Blit(*source, bright, *_material, 0);
+    // Spread at quarter size with the interface blur's passes.
+    if (!_blur && BlurManager::BlurShader() != nullptr) _blur = std::make_unique<Engine::Material>(BlurManager::BlurShader());
+    if (Engine::Material* blur = _blur.get()) {
+        for (int i = 0; i < 3; ++i) {
+            blur->SetVector("_Parameter", Engine::Vector4(1.0f + i, 0, 0, 0));
+            Engine::Graphics::Blit(*bright, blurred, *blur, 1);
+            Engine::Graphics::Blit(*blurred, bright, *blur, 2);
+        }
+    }
+    _material->SetTexture("_BloomTex", bright);
+    RenderTexture* out = destination == source ? RenderTexture::GetTemporary(source->width(), source->height(), 0, source->format()) : destination;
+    Engine::Graphics::Blit(*source, out, *_material, 1);
+    if (out != destination) {
+        Engine::Graphics::Blit(*out, destination);
+        RenderTexture::ReleaseTemporary(out);
+    }
+    _material->SetTexture("_BloomTex", nullptr);
+    RenderTexture::ReleaseTemporary(bright);
+    RenderTexture::ReleaseTemporary(blurred);
+}
+
+void TonemappingEffect::Awake() { Load("Zandrel/Tonemapping"); }
+
+void TonemappingEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+    if (_material && source != nullptr) Engine::Graphics::Blit(*source, destination, *_material, 0);
+}
+
+void BlurEffect::Awake() {
+    Engine::Shader::RegisterEmbedded(zandrel_app_shaders);
+    if (BlurManager::BlurShader() != nullptr) _material = std::make_unique<Engine::Material>(BlurManager::BlurShader());
+    SetEnabled(false);
+}
+
+void BlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+    if (!_material || source == nullptr || destination == nullptr) return;
+    const int d = std::max(1, downsample);
+    const int w = std::max(1, source->width() / d), h = std::max(1, source->height() / d);
+    RenderTexture* a = RenderTexture::GetTemporary(w, h, 0, source->format());
+    RenderTexture* b = RenderTexture::GetTemporary(w, h, 0, source->format());
+    Engine::Graphics::Blit(*source, a);
+    for (int i = 0; i < iterations; ++i) {
+        _material->SetVector("_Parameter", Engine::Vector4(1.0f + i, 0, 0, 0));
+        Engine::Graphics::Blit(*a, b, *_material, 1);
+        Engine::Graphics::Blit(*b, a, *_material, 2);
+    }
+    Engine::Graphics::Blit(*a, destination);
+    RenderTexture::ReleaseTemporary(a);
+    RenderTexture::ReleaseTemporary(b);
+}
+
+// ---- The manager --------------------------------------------------------------------------------
+
+bool CamerasEffectsManager::ARGBHalfSupported() {
+    if (_forcedHalf) return *_forcedHalf;
+    return FeatureAvailability::ARGBHalfSupported();
+}
+
+void CamerasEffectsManager::Awake() {
+    instance = this;
+    bloomEffect = GetComponent<BloomEffect>();
+    tonemappingEffect = GetComponent<TonemappingEffect>();
+    blurEffect = GetComponent<BlurEffect>();
+    CheckVisualEffectSupport();
+}
+
+void CamerasEffectsManager::OnDestroy() {
+    if (isVisualEffectsActiveHDR || isVisualEffectsActiveBlur) DisableAllEffects();
+    DisableHDREffects();
+    DisableBlurEffects();
+    SetPublished(false);
+    if (instance == this) instance = nullptr;
+}
+
+void CamerasEffectsManager::CheckVisualEffectSupport() {
+    canUseBloomEffect = canUseTonemappingEffect = bloomEffect && tonemappingEffect && bloomEffect->IsUsable() &&
+                                                  tonemappingEffect->IsUsable();
+    canUseBlurEffect = blurEffect && blurEffect->IsUsable();
+}
+
+namespace {
+using Cameras = std::vector<Engine::Ref<Engine::Camera>>;
+void SortByDepth(Cameras& cameras) {
+    std::erase_if(cameras, [](const auto& c) { return !c; });
+    std::stable_sort(cameras.begin(), cameras.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
+}
+}  // namespace
+
+void CamerasEffectsManager::AddMainCamera(Engine::Camera* camera) {
+    camera->SetEnabled(false);
+    mainCameras.push_back(camera);
+    SortByDepth(mainCameras);
+}
+
+void CamerasEffectsManager::RemoveMainCamera(Engine::Camera* camera) {
+    camera->SetEnabled(true);
+    std::erase(mainCameras, Engine::Ref<Engine::Camera>(camera));
+}
+
+void CamerasEffectsManager::AddPreBlurCamera(Engine::Camera* camera) {
+    preBlurCameras.push_back(camera);
+    SortByDepth(preBlurCameras);
+}
+
+void CamerasEffectsManager::RemovePreBlurCamera(Engine::Camera* camera) {
+    std::erase(preBlurCameras, Engine::Ref<Engine::Camera>(camera));
+}
+
+void CamerasEffectsManager::Prune() {
+    SortByDepth(mainCameras);
+    SortByDepth(preBlurCameras);
+}
+
+void CamerasEffectsManager::SetPublished(bool published) {
+    if (published == _published) return;
+    _published = published;
+    if (!published) Engine::Shader::SetGlobalTexture(BluredTextureName, nullptr);
+    IsBlurEnabledChanged.Raise(published);
+}
+
+void CamerasEffectsManager::UpdateVisualEffectSupport() {
+    const bool hdr = FeatureAvailability::SupportHDRVisualEffects() && ARGBHalfSupported() && canUseBloomEffect &&
+                     canUseTonemappingEffect;
+    const bool blur = !hdr && FeatureAvailability::SupportInterfaceBlur() >= 1 && canUseBlurEffect;
+    if (!hdr && isVisualEffectsActiveHDR) DisableHDREffects();
+    if (!blur && isVisualEffectsActiveBlur) DisableBlurEffects();
+    const bool was = isVisualEffectsActiveHDR || isVisualEffectsActiveBlur, now = hdr || blur;
+    if (was != now) {
+        if (now)
+            EnableEffects();
+        else
+            DisableAllEffects();
+    }
+    isVisualEffectsActiveHDR = hdr;
+    isVisualEffectsActiveBlur = blur;
+    // Both effect states publish the blurred copy when the blur is usable: the event follows the
+    // publishing itself, not the blur-only state.
+    SetPublished(IsBlurPublished());
+}
+
+void CamerasEffectsManager::EnableEffects() {
+    Prune();
+    for (auto* list : {&mainCameras, &preBlurCameras})
+        for (const auto& c : *list) c->SetEnabled(false);
+    Engine::Shader::EnableKeyword("BLUR_ON");
+}
+
+void CamerasEffectsManager::DisableAllEffects() {
+    Prune();
+    for (auto* list : {&mainCameras, &preBlurCameras})
+        for (const auto& c : *list) {
+            c->SetEnabled(true);
+            c->targetTexture = nullptr;
+        }
+    Engine::Shader::DisableKeyword("BLUR_ON");
+}
+
+void CamerasEffectsManager::DisableHDREffects() {
+    if (rtHDR != nullptr) {
+        RenderTexture::ReleaseTemporary(rtHDR);
+        if (rtLDR) RenderTexture::ReleaseTemporary(rtLDR);
+        rtHDR = rtLDR = nullptr;
+    }
+}
+
+void CamerasEffectsManager::DisableBlurEffects() {
+    if (rt != nullptr) RenderTexture::ReleaseTemporary(rt);
+    rt = nullptr;
+}
+
+RenderTexture* CamerasEffectsManager::Renew(RenderTexture* texture, int depth, Engine::RenderTextureFormat format) {
+    const int W = std::max(1, Engine::Screen::width()), H = std::max(1, Engine::Screen::height());
+    if (texture != nullptr && (texture->width() != W || texture->height() != H)) {
+        RenderTexture::ReleaseTemporary(texture);
+        texture = nullptr;
+    }
+    if (texture == nullptr) texture = RenderTexture::GetTemporary(W, H, depth, format);
+    texture->DiscardContents();
+    return texture;
+}
+
+void CamerasEffectsManager::OnPreCull() {
+    if (isVisualEffectsActiveHDR)
+        RenderCameras();
+    else if (isVisualEffectsActiveBlur)
+        RenderCamerasOnlyBlur();
+}
+
+void CamerasEffectsManager::RenderCameras() {
+    rtHDR = Renew(rtHDR, 24, ARGBHalfSupported() ? Engine::RenderTextureFormat::ARGBHalf : Engine::RenderTextureFormat::Default);
+    rtLDR = Renew(rtLDR, 0, Engine::RenderTextureFormat::Default);
+    Prune();
+    for (const auto& c : mainCameras) {
+        c->targetTexture = rtHDR;
+        c->Render();
+    }
+    if (canUseBloomEffect && canUseTonemappingEffect) {
+        bloomEffect->OnRenderImage(rtHDR, rtHDR);
+        tonemappingEffect->OnRenderImage(rtHDR, rtLDR);
+    } else {
+        Engine::Graphics::Blit(*rtHDR, rtLDR);
+    }
+    for (const auto& c : preBlurCameras) {
+        c->targetTexture = rtLDR;
+        c->Render();
+    }
+    Engine::Graphics::Blit(*rtLDR, nullptr);
+    if (canUseBlurEffect) {
+        blurEffect->OnRenderImage(rtLDR, rtLDR);
+        Engine::Shader::SetGlobalTexture(BluredTextureName, rtLDR);
+    }
+}
+
+void CamerasEffectsManager::RenderCamerasOnlyBlur() {
+    if (blurEffect) blurEffect->downsample = FeatureAvailability::SupportInterfaceBlur();
+    rt = Renew(rt, 24, Engine::RenderTextureFormat::Default);
+    Prune();
+    for (const auto& c : mainCameras) {
+        c->targetTexture = rt;
+        c->Render();
+    }
+    for (const auto& c : preBlurCameras) {
+        c->targetTexture = rt;
+        c->Render();
+    }
+    Engine::Graphics::Blit(*rt, nullptr);
+    if (canUseBlurEffect) {
+        blurEffect->OnRenderImage(rt, rt);
+        Engine::Shader::SetGlobalTexture(BluredTextureName, rt);
+    }
+}
+
+}  // namespace Tarq::Zandrel

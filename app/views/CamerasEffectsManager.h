@@ -1,0 +1,128 @@
+#pragma once
+// The sky cameras' image effects. When the device can afford it the manager draws the sky
+// cameras itself, into screen-sized targets: with half-float targets and a quality above 5 it
+// blooms and tone-maps the picture (high dynamic range), copies it to the screen and publishes a
+// blurred copy as the global texture "_BluredTargetTexture" for frosted panels; at quality 4–5
+// it only blurs (blur only); below it the cameras draw themselves (no effects). The state is
+// chosen each frame; leaving every effect state gives the cameras back to the engine.
+// `IsBlurEnabledChanged` says whether the blurred texture is published: raised exactly when
+// publishing starts (true) or stops (false); when it stops the global texture is cleared.
+//
+// The bloom, tone-mapping and blur steps are image effects of ours (components on the manager's
+// object, driven by it, never by the engine: they stay disabled). Main thread.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Signal.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+
+namespace Tarq::Zandrel {
+
+// An image effect of ours: usable when its shader is registered.
+class CameraImageEffect : public Engine::Component, public Engine::ImageEffect {
+public:
+    bool IsUsable() const { return _material != nullptr; }
+
+protected:
+    void Load(const char* shader);
+    std::unique_ptr<Engine::Material> _material;
+};
+
+// Keeps the excess over a threshold, blurs it at quarter size and adds it back.
+class BloomEffect : public CameraImageEffect {
+public:
+    float threshold = 0.9f;
+    float intensity = 0.8f;
+    void OnRenderImage(Engine::RenderTexture* source, Engine::RenderTexture* destination) override;
+
+protected:
+    void Awake() override;
+
+private:
+    std::unique_ptr<Engine::Material> _blur;
+};
+
+class TonemappingEffect : public CameraImageEffect {
+public:
+    void OnRenderImage(Engine::RenderTexture* source, Engine::RenderTexture* destination) override;
+
+protected:
+    void Awake() override;
+};
+
+// A Gaussian blur at 1 / downsample size, in a few iterations (the interface blur's shader).
+class BlurEffect : public CameraImageEffect {
+public:
+    int downsample = 2;
+    int iterations = 2;
+    void OnRenderImage(Engine::RenderTexture* source, Engine::RenderTexture* destination) override;
+
+protected:
+    void Awake() override;
+};
+
+class CamerasEffectsManager : public Engine::Component, public Engine::CameraEvents {
+public:
+    static constexpr const char* BluredTextureName = "_BluredTargetTexture";
+    static inline CamerasEffectsManager* instance = nullptr;
+    static CamerasEffectsManager* Instance() { return instance; }
+
+    // Weak: a camera destroyed before the manager drops out of its list.
+    std::vector<Engine::Ref<Engine::Camera>> mainCameras;
+    std::vector<Engine::Ref<Engine::Camera>> preBlurCameras;
+    Engine::RenderTexture* rtHDR = nullptr;
+    Engine::RenderTexture* rtLDR = nullptr;
+    Engine::RenderTexture* rt = nullptr;
+    BloomEffect* bloomEffect = nullptr;
+    TonemappingEffect* tonemappingEffect = nullptr;
+    BlurEffect* blurEffect = nullptr;
+    bool isVisualEffectsActiveHDR = false;
+    bool isVisualEffectsActiveBlur = false;
+    bool canUseBloomEffect = false;
+    bool canUseTonemappingEffect = false;
+    bool canUseBlurEffect = false;
+    Engine::Signal<bool> IsBlurEnabledChanged;
+
+    // Whether half-float colour targets can be drawn into, asked once; tests may force it.
+    static bool ARGBHalfSupported();
+    static bool HDRSupported() { return ARGBHalfSupported(); }
+    static void SetARGBHalfSupportedForTesting(std::optional<bool> value) { _forcedHalf = value; }
+
+    void AddMainCamera(Engine::Camera* camera);
+    void RemoveMainCamera(Engine::Camera* camera);
+    void AddPreBlurCamera(Engine::Camera* camera);
+    void RemovePreBlurCamera(Engine::Camera* camera);
+    void CheckVisualEffectSupport();
+    // The state choice of a frame.
+    void UpdateVisualEffectSupport();
+    // Whether "_BluredTargetTexture" is published now.
+    bool IsBlurPublished() const { return (isVisualEffectsActiveHDR && canUseBlurEffect) || (isVisualEffectsActiveBlur && canUseBlurEffect); }
+
+    void OnPreCull() override;
+
+protected:
+    void Awake() override;
+    void Update() override { UpdateVisualEffectSupport(); }
+    void OnDestroy() override;
+
+private:
+    void EnableEffects();
+    void DisableAllEffects();
+    void DisableHDREffects();
+    void DisableBlurEffects();
+    void RenderCameras();
+    void RenderCamerasOnlyBlur();
+    void SetPublished(bool published);
+    void Prune();
+    Engine::RenderTexture* Renew(Engine::RenderTexture* texture, int depth, Engine::RenderTextureFormat format);
+    static inline std::optional<bool> _forcedHalf;
+    bool _published = false;
+};
+
+}  // namespace Tarq::Zandrel

@@ -1,0 +1,171 @@
+// The camera effects: the state of each quality and half-float answer, the blur event raised
+// exactly when the blurred copy starts or stops being published, the cameras given back when
+// every effect ends, and, drawn offscreen, the bloom's glow around a bright disc, the published
+// blurred copy at quality 100 and 4 and nothing at 3.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/views/CamerasEffectsManager.h"
+#include "app/views/PlainRect.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
+#include "framework/Device.h"
+#include "framework/TestSupport.h"
+
+namespace Tarq::Zandrel {
+namespace {
+
+constexpr int W = 320, H = 240;
+
+class CamerasEffectsManagerTest : public Testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ASSERT_TRUE(Engine::GraphicsDevice::Available());
+        Engine::Screen::SetSize(W, H);
+        // The sky: an orthographic camera over a white disc-sized square at the centre.
+        auto& skyObject = Engine::GameObject::Create("Sky Camera");
+        skyObject.transform().SetPosition({0, 0, -10});
+        sky = &skyObject.AddComponent<Engine::Camera>();
+        sky->orthographic = true;
+        sky->orthographicSize = H / 2.0f;
+        sky->nearClipPlane = 0.1f;
+        sky->farClipPlane = 100;
+        sky->clearFlags = Engine::CameraClearFlags::SolidColor;
+        sky->backgroundColor = Engine::Color(0, 0, 0, 1);
+        sky->depth = -1;
+        sky->cullingMask = 1;
+        Engine::GameObject& holder = Engine::GameObject::Create("Sun");
+        auto& sun = PlainRect::Create("disc", holder, Engine::Color(1, 1, 1, 1));
+        sun.gameObject().SetLayer(0);
+        sun.Place({0, 0}, {20, 20});
+        host = &Engine::GameObject::Create("CamerasEffects").AddComponent<Engine::Camera>();
+        Engine::Camera& host = *this->host;
+        host.depth = -2;
+        host.cullingMask = 0;
+        host.clearFlags = Engine::CameraClearFlags::Nothing;
+        host.gameObject().AddComponent<BloomEffect>();
+        host.gameObject().AddComponent<TonemappingEffect>();
+        host.gameObject().AddComponent<BlurEffect>();
+        manager = &host.gameObject().AddComponent<CamerasEffectsManager>();
+        manager->mainCameras = {sky};
+        events.clear();
+        connection = manager->IsBlurEnabledChanged.Subscribe([this](bool on) { events.push_back(on); });
+    }
+    void TearDown() override {
+        connection.reset();
+        CamerasEffectsManager::SetARGBHalfSupportedForTesting(std::nullopt);
+        Device::SetDynamicQuality(-1);
+        EngineTest::TearDown();
+    }
+    // A frame, then the cameras in their depth order, as the engine's pipeline draws them.
+    void Frame() {
+        Engine::FrameLoop::Step(0.02);
+        host->Render();
+        if (sky->enabled()) sky->Render();
+        Engine::GraphicsDevice::Finish();
+    }
+    // The brightest channel at a pixel of the screen (from the bottom-left).
+    float ScreenAt(int x, int y) {
+        auto t = Engine::ScreenCapture::CaptureScreenshotAsTexture();
+        const Engine::Color c = t->GetPixel(x, y);
+        return std::max({c.r, c.g, c.b});
+    }
+
+    Engine::Camera* sky = nullptr;
+    Engine::Camera* host = nullptr;
+    CamerasEffectsManager* manager = nullptr;
+    std::vector<bool> events;
+    Engine::Connection connection;
+};
+
+TEST_F(CamerasEffectsManagerTest, EachQualityHasItsStateAndTheEventFollowsThePublishedCopy) {
+    ASSERT_TRUE(manager->canUseBloomEffect && manager->canUseTonemappingEffect && manager->canUseBlurEffect);
+    Device::SetDynamicQuality(100);
+    CamerasEffectsManager::SetARGBHalfSupportedForTesting(true);
+    Frame();
+    EXPECT_TRUE(manager->isVisualEffectsActiveHDR);
+    EXPECT_FALSE(sky->enabled()) << "the manager draws the sky camera";
+    EXPECT_EQ(events, std::vector<bool>{true});
+    EXPECT_NE(Engine::Shader::GetGlobalTexture(CamerasEffectsManager::BluredTextureName), nullptr);
+    // Without half-float targets: never the high dynamic range, blur only; the copy stays
+    // published, so no event.
+    CamerasEffectsManager::SetARGBHalfSupportedForTesting(false);
+    Frame();
+    EXPECT_FALSE(manager->isVisualEffectsActiveHDR);
+    EXPECT_TRUE(manager->isVisualEffectsActiveBlur);
+    EXPECT_EQ(events, std::vector<bool>{true});
+    // Back to the high dynamic range: still published, still no event (it used to say false).
+    CamerasEffectsManager::SetARGBHalfSupportedForTesting(true);
+    Frame();
+    EXPECT_TRUE(manager->isVisualEffectsActiveHDR);
+    EXPECT_EQ(events, std::vector<bool>{true});
+    // Quality 3: no effects; the copy stops (false, the global texture cleared), the camera is
+    // given back.
+    Device::SetDynamicQuality(3);
+    Frame();
+    EXPECT_FALSE(manager->isVisualEffectsActiveHDR || manager->isVisualEffectsActiveBlur);
+    EXPECT_EQ(events, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Engine::Shader::GetGlobalTexture(CamerasEffectsManager::BluredTextureName), nullptr);
+    EXPECT_TRUE(sky->enabled());
+    EXPECT_EQ(sky->targetTexture, nullptr);
+    // Quality 4: blur only, published again.
+    Device::SetDynamicQuality(4);
+    Frame();
+    EXPECT_TRUE(manager->isVisualEffectsActiveBlur);
+    EXPECT_EQ(events, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(CamerasEffectsManagerTest, WithoutAUsableBlurNothingIsPublishedAndNothingIsSaid) {
+    manager->canUseBlurEffect = false;
+    Device::SetDynamicQuality(100);
+    CamerasEffectsManager::SetARGBHalfSupportedForTesting(true);
+    Frame();
+    EXPECT_TRUE(manager->isVisualEffectsActiveHDR);
+    EXPECT_TRUE(events.empty()) << "it used to say true";
+    EXPECT_EQ(Engine::Shader::GetGlobalTexture(CamerasEffectsManager::BluredTextureName), nullptr);
+    // And blur only cannot start without it: no effects, the camera draws itself.
+    CamerasEffectsManager::SetARGBHalfSupportedForTesting(false);
+    Frame();
+    EXPECT_FALSE(manager->isVisualEffectsActiveHDR || manager->isVisualEffectsActiveBlur);
+    EXPECT_TRUE(sky->enabled());
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(CamerasEffectsManagerTest, TheBloomGlowsAroundABrightDiscAndTheBlurredCopyIsPublished) {
+    // Without effects: the disc's edge, then black a few pixels out.
+    Device::SetDynamicQuality(3);
+    Frame();
+    Frame();
+    const int cx = W / 2, cy = H / 2, out = cx + 10 + 6;
+    EXPECT_GT(ScreenAt(cx, cy), 0.95f);
+    const float plain = ScreenAt(out, cy);
+    EXPECT_LT(plain, 0.02f);
+    EXPECT_EQ(Engine::Shader::GetGlobalTexture(CamerasEffectsManager::BluredTextureName), nullptr);
+    // Quality 100 (Mesa draws half-float targets): a glow beside the disc, the copy published.
+    Device::SetDynamicQuality(100);
+    Frame();
+    Frame();
+    ASSERT_TRUE(manager->isVisualEffectsActiveHDR);
+    EXPECT_GT(ScreenAt(cx, cy), 0.9f);
+    EXPECT_GT(ScreenAt(out, cy), plain + 0.05f) << "the glow";
+    auto* blurred = dynamic_cast<Engine::RenderTexture*>(Engine::Shader::GetGlobalTexture(CamerasEffectsManager::BluredTextureName));
+    ASSERT_NE(blurred, nullptr);
+    // Quality 4: blur only, no glow.
+    Device::SetDynamicQuality(4);
+    Frame();
+    Frame();
+    ASSERT_TRUE(manager->isVisualEffectsActiveBlur);
+    EXPECT_LT(ScreenAt(out, cy), 0.02f);
+    EXPECT_NE(Engine::Shader::GetGlobalTexture(CamerasEffectsManager::BluredTextureName), nullptr);
+}
+
+}  // namespace
+}  // namespace Tarq::Zandrel

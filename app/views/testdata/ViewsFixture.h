@@ -1,0 +1,127 @@
+#pragma once
+// The sky views' picture tests: the application core's fixture with the Main scene's controller
+// over the packaged catalogue at a pinned time, the interface camera drawing into a square
+// target (its top half is the views' band, twice as wide as high) and the sky views on it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+#include "app/core/MainScene.h"
+#include "app/core/SkyCore.h"
+#include "app/core/ZandrelObjects.h"
+#include "app/core/testdata/AppFixture.h"
+#include "app/views/AltitudeGraphControl.h"
+#include "app/views/MapControl.h"
+#include "app/views/SkyViews.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "framework/ServiceInitializer.h"
+#include "render/bodies/TransparentSorter.h"
+#include "sky/SkyCoreBase.h"
+#include "sky/catalogue/ObjectsDB.h"
+#include "sky/catalogue/SQLiteObjectsDB.h"
+#include "sky/TimeManager.h"
+#include "sky/TrajectoryManager.h"
+#include "ui/core/InterfaceScript.h"
+
+namespace Tarq::Zandrel::ViewsTest {
+
+using namespace AppTest;
+
+constexpr double Noon = 2461373.0;  // 2026-11-28 12:00 UTC
+constexpr int W = 720, H = 720;
+// The band's vertical centre, pixels from the bottom.
+constexpr double BandCentreY = H - H / 4.0;
+
+inline double Wrap180(double deg) { return std::remainder(deg, 360.0); }
+
+class ViewsPictureTest : public AppTestBase {
+protected:
+    void Start(double jd, SkyCore::Mode mode = SkyCore::Mode::Map) {
+        ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
+        Engine::Screen::SetSize(W, H);
+        MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
+        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([jd] { return jd; }, [] { return 0.0; }));
+        Sky::TimeManager::Instance().SetJD(jd);
+        states->url = "";
+        // Glintor names the brightest stars: the packaged database has them (the fixture's has the
+        // planets only).
+        if (mode == SkyCore::Mode::Glintor) {
+            std::filesystem::create_directories(db.folder.path() / "packaged-stars");
+            Sky::ObjectsDB::SetDatabase(std::make_unique<Sky::SQLiteObjectsDB>(Sky::SQLiteObjectsDB::Options{
+                (db.folder.path() / "packaged-stars").string(), std::string(ZANDREL_GENERATED_DATA_DIR) + "/catalogs/objects.sqlite",
+                [] { return false; }, {}}));
+        }
+        objects = std::make_unique<ZandrelObjects>(states);
+        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+        target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
+        camera = &Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
+        camera->farClipPlane = 1e7f;
+        auto& sorter = camera->gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
+        core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
+        core->mainCamera = camera;
+        core->planets = &Engine::GameObject::Create("planets");
+        core->transparentSorter = &sorter;
+        core->JDspeed = 0;
+        core->SetViewerModeAtStart(mode);
+        core->Create();
+        interface = &Interface::InterfaceScript::Create();
+        interface->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+        interface->interfaceCamera->targetTexture = target.get();
+        interface->interfaceCamera->clearFlags = Engine::CameraClearFlags::SolidColor;
+        interface->interfaceCamera->backgroundColor = Engine::Color(0, 0, 0, 1);
+        views = &SkyViews::Create(interface->gameObject(), *core);
+        ASSERT_TRUE(FramesUntil([&] {
+            if (core->Object() == nullptr) return false;
+            if (mode == SkyCore::Mode::Map) return views->map->lineMesh != nullptr;
+            if (mode == SkyCore::Mode::Big) return views->strip->lineMesh != nullptr;
+            return true;
+        }));
+        for (int i = 0; i < 3; ++i) Frame();
+    }
+    void TearDown() override {
+        if (objects) ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
+        SkyCore::ResetForTesting();
+        Sky::SkyCoreBase::ResetForTesting();
+        Sky::TrajectoryManager::SetInstance(nullptr);
+        AppTestBase::TearDown();
+    }
+    void Frame() {
+        Frames(1);
+        interface->interfaceCamera->Render();
+        Engine::GraphicsDevice::Finish();
+    }
+    Engine::Color Mean(int x, int y, int r = 2) const {
+        Engine::Color sum(0, 0, 0, 0);
+        for (int py = y - r; py <= y + r; ++py)
+            for (int px = x - r; px <= x + r; ++px) {
+                const Engine::Color c = target->GetPixel(px, py);
+                sum = Engine::Color(sum.r + c.r, sum.g + c.g, sum.b + c.b, 0);
+            }
+        const float n = static_cast<float>((2 * r + 1) * (2 * r + 1));
+        return Engine::Color(sum.r / n, sum.g / n, sum.b / n, 1);
+    }
+    // Whether a pixel within r of (x, y) has nearly the colour c.
+    bool ColourNear(int x, int y, int r, Engine::Color c, float tolerance) const {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx) {
+                const Engine::Color p = target->GetPixel(x + dx, y + dy);
+                if (std::abs(p.r - c.r) + std::abs(p.g - c.g) + std::abs(p.b - c.b) < tolerance) return true;
+            }
+        return false;
+    }
+
+    std::unique_ptr<ZandrelObjects> objects;
+    std::unique_ptr<Engine::RenderTexture> target;
+    Engine::Camera* camera = nullptr;
+    SkyCore* core = nullptr;
+    Interface::InterfaceScript* interface = nullptr;
+    SkyViews* views = nullptr;
+};
+
+}  // namespace Tarq::Zandrel::ViewsTest
