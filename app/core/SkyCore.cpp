@@ -10,6 +10,7 @@
 #include "app/core/StaticLine.h"
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
+#include "app/notifications/SatelliteNotificationCenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
@@ -65,6 +66,7 @@ void SkyCore::ResetForTesting() {
     Instance = nullptr;
     Objects = nullptr;
     navigator.reset();
+    notificationCenter.reset();
     appearances.reset();
     appearanceIndex = -1;
     appearanceFilter = 10;
@@ -95,6 +97,7 @@ void SkyCore::Create() {
     _connections.push_back(navigator->Observer().LocationChanged.Subscribe([this] { ResetAppearanceCache(); }));
     _dataLoader.LoadIcons();
     States::Load(&navigator->Observer());
+    if (!notificationCenter) notificationCenter = std::make_shared<SatelliteNotificationCenter>();
     _connections.push_back(navigator->Observer().LocationChanged.Subscribe([this] { OnLocationChanged(); }));
 
     auto& core = Sky::SkyCoreBase::Instance();
@@ -126,6 +129,9 @@ void SkyCore::Create() {
                               " is not known yet; showing the ISS");
         SetSatellite(IssId, false);
     }
+    notificationCenter->UpdateSatelliteNotifications();
+    _connections.push_back(NotificationScript::Instance()->OnRegisterNotificationStateChanged().Subscribe(
+        [] { if (notificationCenter) notificationCenter->UpdateSatelliteNotifications(); }));
 }
 
 void SkyCore::OnDestroy() {
@@ -141,12 +147,14 @@ void SkyCore::OnObjectsUpdated() {
         if (!SetSatellite(satelliteID, false)) SetSatellite(IssId, false);
     }
     RefreshTrackedGameObjects();
+    if (notificationCenter) notificationCenter->UpdateSatelliteNotifications();
 }
 
 void SkyCore::OnLocationChanged() {
     Engine::Log::Info("LocationChanged");
     States::Save();
     SetAppearances(Object());
+    if (notificationCenter) notificationCenter->UpdateSatelliteNotifications();
     RefreshTrajectory(Object());
 }
 

@@ -40,6 +40,7 @@ class TransparentSorter;
 namespace Tarq::Zandrel {
 
 class HorizonLine;
+class SatelliteNotificationCenter;
 
 // The least of the object viewer that Map and Big place the camera through: the view's field of
 // view, orientation, distance (in units of the framed object's radius) and the distance's scale.
@@ -68,6 +69,8 @@ public:
     static inline SkyCore* Instance = nullptr;
     static inline Sky::IObjects* Objects = nullptr;
     static inline std::shared_ptr<Sky::PlanetNavigator> navigator;
+    // The pass reminders, made by the first creation and kept for the process.
+    static inline std::shared_ptr<SatelliteNotificationCenter> notificationCenter;
     // The selected satellite's passes in time order, or none.
     static inline std::optional<std::vector<Sky::Appearance>> appearances;
     // The first pass whose set is after the clock's date; -1 when none.
