@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/core/StaticLine.h"
+#include "app/selection/SelectionScript.h"
 #include "content/ContentServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -139,7 +140,7 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     core.SetViewerModeAtStart(options.mode);
     core.Create();
 
-    Interface::InterfaceScript::Create();
+    SelectionScript::Install(Interface::InterfaceScript::Create(), camera, core);
     // What the interface's layout gives the sky until the application's interface does: the whole
     // screen height for the Earth and no panel over the picture.
     core.earchPixelSize = static_cast<float>(Engine::Screen::height());
