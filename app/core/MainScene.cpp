@@ -23,6 +23,7 @@
 #include "render/trails/TrajectoryManager.h"
 #include "resources/textures/TextureLoaderComponent.h"
 #include "satellites/SatelliteAppearance.h"
+#include "services/NotificationScript.h"
 #include "services/StartupInitializers.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyObjectCalculator.h"
@@ -141,6 +142,12 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     core.Create();
 
     SelectionScript::Install(Interface::InterfaceScript::Create(), camera, core);
+    // What the application's interface does at start: ask to post notifications (a desktop
+    // answers at once), so that the pass reminders can be given.
+    if (auto* notifications = NotificationScript::Instance()) {
+        notifications->RegisterForNotifications();
+        notifications->UpdateRegisterNotifications();
+    }
     // What the interface's layout gives the sky until the application's interface does: the whole
     // screen height for the Earth and no panel over the picture.
     core.earchPixelSize = static_cast<float>(Engine::Screen::height());
