@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "app/core/SkyCore.h"
 #include "app/core/States.h"
@@ -89,13 +90,13 @@ protected:
         Sky::TimeManager::Instance().SetJD(deviceJD);
     }
     // The controller made and the ISS delivered, at a real place.
-    void Start(bool realPlace = true) {
+    void Start(bool realPlace = true, bool delivered = true) {
         core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
         core->mainCamera = &Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
         core->NowMode = false;
         core->JDspeed = 0;
         core->Create();
-        ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr && !objects->Tracked().empty(); }));
+        ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr && (!delivered || !objects->Tracked().empty()); }));
         center = SkyCore::notificationCenter.get();
         ASSERT_NE(center, nullptr);
         if (realPlace) SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(55, 83, 150));
@@ -425,6 +426,23 @@ TEST_F(SatelliteNotificationCenterTest, WithNothingTrackedTheAutomaticRemindersG
     ASSERT_EQ(Reminders().size(), 1u);
     EXPECT_TRUE(Reminders()[0].first == mine);
     EXPECT_EQ(center->ScheduledNotifications().size(), 1u);
+}
+
+// An offline start: the tracked ids are known, their satellites not yet; what was scheduled stays.
+TEST_F(SatelliteNotificationCenterTest, TrackedSatellitesNotYetDeliveredKeepTheirReminders) {
+    ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
+    WriteBytes(PersistentFile(ZandrelObjects::TrackedIdentifiersFileName), ZandrelObjects::EncodeTrackedIdentifiers({99999}));
+    objects = std::make_unique<TestObjects>(states);
+    ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+    Start(true, false);
+    ToFuture();
+    ASSERT_TRUE(objects->Tracked().empty());
+    ASSERT_EQ(objects->TrackedIdentifiers(), std::set<int>{99999});
+    const N earlier(99999, Appearance(T0 + Hour, T0 + 1.1 * Hour, T0 + 1.05 * Hour));
+    center->ScheduleNotifications({earlier}, false);
+    Run();
+    EXPECT_TRUE(center->IsNotificationScheduled(earlier));
+    EXPECT_EQ(Reminders().size(), 1u);
 }
 
 TEST_F(SatelliteNotificationCenterTest, WithoutARealPlaceOrPermissionTheRunsSayNoMore) {
