@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/core/StaticLine.h"
+#include "app/selection/SelectionScript.h"
 #include "app/views/CamerasEffectsManager.h"
 #include "app/views/SkyViews.h"
 #include "content/ContentServices.h"
@@ -25,6 +26,7 @@
 #include "render/trails/TrajectoryManager.h"
 #include "resources/textures/TextureLoaderComponent.h"
 #include "satellites/SatelliteAppearance.h"
+#include "services/NotificationScript.h"
 #include "services/StartupInitializers.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyObjectCalculator.h"
@@ -159,6 +161,13 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     // The interface's root spans the screen; the sky views are laid out in it.
     interface.Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
     SkyViews::Create(interface.gameObject(), core);
+    SelectionScript::Install(interface, camera, core);
+    // What the application's interface does at start: ask to post notifications (a desktop
+    // answers at once), so that the pass reminders can be given.
+    if (auto* notifications = NotificationScript::Instance()) {
+        notifications->RegisterForNotifications();
+        notifications->UpdateRegisterNotifications();
+    }
     // What the interface's layout gives the sky until the application's interface does: the whole
     // screen height for the Earth and no panel over the picture.
     core.earchPixelSize = static_cast<float>(Engine::Screen::height());

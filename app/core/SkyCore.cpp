@@ -13,6 +13,7 @@
 #include "app/core/ZandrelObjects.h"
 #include "app/glintor/ARGyroCompass.h"
 #include "app/glintor/GyrocompassPlugin.h"
+#include "app/notifications/SatelliteNotificationCenter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
@@ -78,6 +79,7 @@ void SkyCore::ResetForTesting() {
     Instance = nullptr;
     Objects = nullptr;
     navigator.reset();
+    notificationCenter.reset();
     appearances.reset();
     appearanceIndex = -1;
     appearanceFilter = 10;
@@ -108,6 +110,7 @@ void SkyCore::Create() {
     _connections.push_back(navigator->Observer().LocationChanged.Subscribe([this] { ResetAppearanceCache(); }));
     _dataLoader.LoadIcons();
     States::Load(&navigator->Observer());
+    if (!notificationCenter) notificationCenter = std::make_shared<SatelliteNotificationCenter>();
     _connections.push_back(navigator->Observer().LocationChanged.Subscribe([this] { OnLocationChanged(); }));
 
     auto& core = Sky::SkyCoreBase::Instance();
@@ -140,6 +143,9 @@ void SkyCore::Create() {
                               " is not known yet; showing the ISS");
         SetSatellite(IssId, false);
     }
+    notificationCenter->UpdateSatelliteNotifications();
+    _connections.push_back(NotificationScript::Instance()->OnRegisterNotificationStateChanged().Subscribe(
+        [] { if (notificationCenter) notificationCenter->UpdateSatelliteNotifications(); }));
 }
 
 void SkyCore::OnDestroy() {
@@ -155,12 +161,14 @@ void SkyCore::OnObjectsUpdated() {
         if (!SetSatellite(satelliteID, false)) SetSatellite(IssId, false);
     }
     RefreshTrackedGameObjects();
+    if (notificationCenter) notificationCenter->UpdateSatelliteNotifications();
 }
 
 void SkyCore::OnLocationChanged() {
     Engine::Log::Info("LocationChanged");
     States::Save();
     SetAppearances(Object());
+    if (notificationCenter) notificationCenter->UpdateSatelliteNotifications();
     RefreshTrajectory(Object());
 }
 

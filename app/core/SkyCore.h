@@ -42,6 +42,7 @@ class TransparentSorter;
 namespace Tarq::Zandrel {
 
 class HorizonLine;
+class SatelliteNotificationCenter;
 
 class SkyCore : public Engine::Component {
 public:
@@ -59,6 +60,8 @@ public:
     static inline SkyCore* Instance = nullptr;
     static inline Sky::IObjects* Objects = nullptr;
     static inline std::shared_ptr<Sky::PlanetNavigator> navigator;
+    // The pass reminders, made by the first creation and kept for the process.
+    static inline std::shared_ptr<SatelliteNotificationCenter> notificationCenter;
     // The selected satellite's passes in time order, or none.
     static inline std::optional<std::vector<Sky::Appearance>> appearances;
     // The first pass whose set is after the clock's date; -1 when none.

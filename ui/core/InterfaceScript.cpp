@@ -34,6 +34,16 @@ void InterfaceScript::Awake() {
 
 void InterfaceScript::OnDestroy() { _back.reset(); }
 
+void InterfaceScript::SetSelection(Sky::ISelection* selection) {
+    _selection = selection;
+    if (selection != nullptr) Anchor = {BOTH_SIDE, BOTH_SIDE};
+    SetMouseControl(selection != nullptr);
+}
+
+void InterfaceScript::OnClick(Engine::Vector2 pos) {
+    if (_selection != nullptr) _selection->OnClick(pos);
+}
+
 void InterfaceScript::Update() {
     interfaceCamera->orthographicSize = static_cast<float>(Engine::Screen::height()) / 2;
     MouseManager::Update();

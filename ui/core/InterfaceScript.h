@@ -15,6 +15,7 @@
 
 #include "engine/core/Signal.h"
 #include "engine/render/Camera.h"
+#include "sky/ISelection.h"
 #include "ui/core/Control.h"
 
 namespace Tarq::Interface {
@@ -26,6 +27,10 @@ public:
     Engine::Camera* interfaceCamera = nullptr;
     // Whether an opened panel took the back key; unset: no panel did.
     std::function<bool()> PanelsBack;
+    // The sky's tap selection. Set, the root fills the screen and takes the clicks that land on
+    // no other control (the sky's) for it.
+    Sky::ISelection* Selection() const { return _selection; }
+    void SetSelection(Sky::ISelection* selection);
 
     // Makes the object "Interface" (under parent when given) with its controller on it.
     static InterfaceScript& Create(Engine::GameObject* parent = nullptr);
@@ -39,6 +44,7 @@ protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    void OnClick(Engine::Vector2 pos) override;
 
 private:
     struct BackAction {
@@ -46,6 +52,7 @@ private:
         std::function<bool()> action;
     };
     std::vector<BackAction> _backActions;
+    Sky::ISelection* _selection = nullptr;
     Engine::Connection _back;
 };
 

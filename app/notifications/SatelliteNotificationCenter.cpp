@@ -1,0 +1,389 @@
+#include "app/notifications/SatelliteNotificationCenter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "app/core/SkyCore.h"
+#include "app/core/States.h"
+#include "app/core/ZandrelObjects.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "framework/DateTimeFormatter.h"
+#include "framework/Device.h"
+#include "framework/Dispatcher.h"
+#include "framework/Localization.h"
+#include "framework/Utils.h"
+#include "math/TimeUtils.h"
+#include "satellites/Satellite.h"
+#include "sky/IObjects.h"
+#include "sky/PlanetNavigator.h"
+#include "sky/SkyObjectCalculator.h"
+#include "sky/TimeManager.h"
+
+namespace Tarq::Zandrel {
+
+using Sky::Appearance;
+using LocalNotification = NotificationScript::LocalNotification;
+using Json = nlohmann::json;
+
+namespace {
+
+using Notification = SatelliteNotificationCenter::Notification;
+using Notifications = SatelliteNotificationCenter::Notifications;
+
+bool Contains(const Notifications& set, const Notification& n) {
+    return std::find(set.begin(), set.end(), n) != set.end();
+}
+bool Insert(Notifications& set, const Notification& n) {
+    if (Contains(set, n)) return false;
+    set.push_back(n);
+    return true;
+}
+void Remove(Notifications& set, const Notification& n) {
+    set.erase(std::remove(set.begin(), set.end(), n), set.end());
+}
+
+// The device's current date: reminders are given by the wall clock, whatever the sky's clock shows.
+double NowJD() { return Sky::TimeManager::Instance().NowJD(); }
+
+NotificationScript* Service() { return NotificationScript::Instance(); }
+
+// The search window per device quality: segment length (1/d day), segments, passes asked per
+// segment and passes kept at most.
+struct Segments {
+    int d;
+    int count;
+    int asked;
+    size_t kept;
+};
+Segments SegmentsForQuality(int quality) {
+    if (quality > 5) return {4, 28, 6, 32};
+    if (quality == 5) return {8, 24, 3, 16};
+    return {12, 36, 2, 16};
+}
+
+}  // namespace
+
+// ---- Notification ------------------------------------------------------------------------------
+
+bool Notification::operator==(const Notification& other) const {
+    return SatelliteId == other.SatelliteId && Appearance.Equals(other.Appearance);
+}
+
+nlohmann::ordered_json Notification::ToDictionary() const {
+    nlohmann::ordered_json d;
+    d["satelliteId"] = static_cast<int64_t>(SatelliteId);
+    // nlohmann writes a double in its shortest round-trip form and adds ".0" to a whole number.
+    d["rise"] = Appearance.rise;
+    d["set"] = Appearance.set;
+    d["max"] = Appearance.max;
+    return d;
+}
+
+std::string Notification::ToString() const { return ToDictionary().dump(); }
+
+std::optional<Notification> Notification::Parse(const Json& element) {
+    auto id = NotificationScript::GetValue<int64_t>(&element, "satelliteId");
+    auto rise = NotificationScript::GetValue<double>(&element, "rise");
+    auto set = NotificationScript::GetValue<double>(&element, "set");
+    auto max = NotificationScript::GetValue<double>(&element, "max");
+    if (!id || !rise || !set || !max) return std::nullopt;
+    if (*id < INT32_MIN || *id > INT32_MAX) return std::nullopt;
+    return Notification(static_cast<int>(*id), Sky::Appearance(*rise, *set, *max));
+}
+
+std::optional<Notification> Notification::Parse(const std::string& text) {
+    Json parsed = Json::parse(text, nullptr, false);
+    if (parsed.is_discarded()) return std::nullopt;
+    return Parse(parsed);
+}
+
+std::optional<Notification> Notification::Parse(const LocalNotification& local) {
+    auto it = local.UserInfo.find(SatelliteNotificationCenter::NotificationKey);
+    if (it == local.UserInfo.end()) return std::nullopt;
+    return Parse(it->second);
+}
+
+// ---- Life ----------------------------------------------------------------------------------------
+
+SatelliteNotificationCenter::SatelliteNotificationCenter() {
+    IsAppearanceVisible = [](Sky::Satellite& sat, const Appearance& pass) {
+        return SkyCore::Instance != nullptr && SkyCore::Instance->IsAppearanceVisible(sat, pass);
+    };
+    ZoneHour = [](double JD) { return TimeUtils::LocalZoneHour(JD); };
+    LoadScheduledNotification();
+    LoadManualNotifications();
+    _shortTimeDelayUpdated = States::ShortTimeDelayUpdated().Subscribe(
+        [this](float oldMinutes, float newMinutes) { OnShortTimeDelayUpdated(oldMinutes, newMinutes); });
+}
+
+SatelliteNotificationCenter::~SatelliteNotificationCenter() = default;
+
+std::string SatelliteNotificationCenter::CombineManualNotificationsPath() {
+    return (std::filesystem::path(Engine::Application::persistentDataPath()) / ManualFileName).string();
+}
+
+void SatelliteNotificationCenter::LoadScheduledNotification() {
+    _scheduledNotifications.clear();
+    for (const auto& local : Service()->ScheduledLocalNotifications())
+        if (local)
+            if (auto n = Notification::Parse(*local)) Insert(_scheduledNotifications, *n);
+}
+
+void SatelliteNotificationCenter::LoadManualNotifications() {
+    _manuallyScheduledNotifications.clear();
+    _manuallyCanceledNotifications.clear();
+    const std::string path = CombineManualNotificationsPath();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) {
+        if (error) Engine::Log::Error("SatelliteNotificationCenter.FileExists: error: " + error.message());
+        return;
+    }
+    auto text = Utils::ReadAllTextSafe(path);
+    if (!text) {
+        Engine::Log::Error("SatelliteNotificationCenter.ReadAllText: error: cannot read " + path);
+        return;
+    }
+    if (text->empty()) return;
+    Json root = Json::parse(*text, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        Engine::Log::Warning("SatelliteNotificationCenter.LoadManualNotifications: " + path + " is not a JSON object");
+        return;
+    }
+    auto fill = [&root](const char* key, Notifications& set) {
+        auto it = root.find(key);
+        if (it == root.end() || !it->is_array()) return;
+        for (const auto& element : *it)
+            if (auto n = Notification::Parse(element)) Insert(set, *n);
+    };
+    fill("Scheduled", _manuallyScheduledNotifications);
+    fill("Canceled", _manuallyCanceledNotifications);
+    Engine::Log::Info("SatelliteNotificationCenter.LoadManualNotifications: " +
+                      std::to_string(_manuallyScheduledNotifications.size()) + " " +
+                      std::to_string(_manuallyCanceledNotifications.size()));
+}
+
+void SatelliteNotificationCenter::SaveManualNotifications() {
+    const double now = NowJD();
+    nlohmann::ordered_json root;
+    auto keep = [now](Notifications& set) {
+        set.erase(std::remove_if(set.begin(), set.end(), [now](const Notification& n) { return !(n.Appearance.set > now); }),
+                  set.end());
+        nlohmann::ordered_json array = nlohmann::ordered_json::array();
+        for (const auto& n : set) array.push_back(n.ToDictionary());
+        return array;
+    };
+    root["Scheduled"] = keep(_manuallyScheduledNotifications);
+    root["Canceled"] = keep(_manuallyCanceledNotifications);
+    // Whole or not at all: a torn file would lose every choice.
+    std::string error;
+    if (!Engine::AtomicFile::Write(CombineManualNotificationsPath(), root.dump(), &error))
+        Engine::Log::Error("SatelliteNotificationCenter.WriteAllText: error: " + error);
+}
+
+// ---- Scheduling ----------------------------------------------------------------------------------
+
+std::string SatelliteNotificationCenter::SatelliteName(int satelliteId) const {
+    if (SkyCore::Objects != nullptr)
+        if (auto sat = SkyCore::Objects->SkyObject<Sky::Satellite>(Sky::SkyObjectType::Satellite, satelliteId)) {
+            std::string title = sat->Title();
+            if (!title.empty()) return title;
+        }
+    return std::to_string(satelliteId);
+}
+
+std::string SatelliteNotificationCenter::AlertBody(const std::string& name, double riseJD) {
+    std::string body = Localization::Localize("event_push_alert_Rise", "alert");
+    const std::string time = DateTimeFormatter::FormatTime(TimeUtils::LocalDate(riseJD), DateTimeFormatterStyle::Short);
+    auto replace = [&body](const std::string& tag, const std::string& value) {
+        for (size_t at = body.find(tag); at != std::string::npos; at = body.find(tag, at + value.size()))
+            body.replace(at, tag.size(), value);
+    };
+    replace("%{RT_OBJECT_NAME}", name);
+    replace("%{RT_TIME}", time);
+    Engine::Log::Info("AlertBody: " + body);
+    return body;
+}
+
+bool SatelliteNotificationCenter::IsNotificationScheduled(const Notification& n) const {
+    return Contains(_scheduledNotifications, n);
+}
+
+void SatelliteNotificationCenter::ScheduleNotifications(const Notifications& list, bool manual) {
+    const double now = NowJD();
+    const double lead = States::ShortTimeDelay() * MinutesToDays;
+    NotificationScript::NotificationList locals;
+    for (const auto& n : list) {
+        if (Contains(_scheduledNotifications, n)) continue;
+        if (!manual && Contains(_manuallyCanceledNotifications, n)) continue;
+        const double fire = n.Appearance.rise - lead;
+        if (!(now < fire)) continue;
+        LocalNotification::UserInfoMap info{{NotificationKey, n.ToString()}};
+        locals.push_back(std::make_shared<LocalNotification>(TimeUtils::JDToUTC(fire),
+                                                             AlertBody(SatelliteName(n.SatelliteId), n.Appearance.rise),
+                                                             std::string(Title), std::move(info)));
+        _scheduledNotifications.push_back(n);
+        if (manual) Insert(_manuallyScheduledNotifications, n);
+        SubscriptionChanged.Raise(this, n.SatelliteId, n.Appearance, fire, true, manual);
+    }
+    if (!locals.empty()) Service()->ScheduleLocalNotifications(locals);
+    if (manual) SaveManualNotifications();
+}
+
+void SatelliteNotificationCenter::CancelNotifications(const Notifications& list, bool manual) {
+    NotificationScript::NotificationList cancel;
+    const auto scheduled = Service()->ScheduledLocalNotifications();
+    for (const auto& n : list) {
+        if (!Contains(_scheduledNotifications, n)) continue;
+        if (!manual && Contains(_manuallyScheduledNotifications, n)) continue;
+        bool matched = false;
+        for (const auto& local : scheduled) {
+            auto parsed = local ? Notification::Parse(*local) : std::nullopt;
+            if (!parsed || !(*parsed == n)) continue;
+            cancel.push_back(local);
+            matched = true;
+        }
+        if (!matched) continue;
+        Remove(_scheduledNotifications, n);
+        if (manual) Insert(_manuallyCanceledNotifications, n);
+        SubscriptionChanged.Raise(this, n.SatelliteId, n.Appearance, 0.0, false, manual);
+    }
+    if (!cancel.empty()) Service()->CancelLocalNotifications(cancel);
+    if (manual) SaveManualNotifications();
+}
+
+void SatelliteNotificationCenter::CancelAllSatelliteNotifications(bool includingManual) {
+    NotificationScript::NotificationList cancel;
+    const auto scheduled = Service()->ScheduledLocalNotifications();
+    for (const auto& local : scheduled) {
+        auto n = local ? Notification::Parse(*local) : std::nullopt;
+        if (!n) continue;
+        if (!includingManual && Contains(_manuallyScheduledNotifications, *n)) continue;
+        cancel.push_back(local);
+        Remove(_scheduledNotifications, *n);
+        SubscriptionChanged.Raise(this, n->SatelliteId, n->Appearance, 0.0, false, false);
+    }
+    if (!cancel.empty()) Service()->CancelLocalNotifications(cancel);
+}
+
+void SatelliteNotificationCenter::OnShortTimeDelayUpdated(float oldMinutes, float newMinutes) {
+    // Only the reminders of this centre move; the service's other notifications are not ours.
+    const double now = NowJD();
+    NotificationScript::NotificationList cancel, schedule;
+    const auto scheduled = Service()->ScheduledLocalNotifications();
+    for (const auto& local : scheduled) {
+        auto n = local ? Notification::Parse(*local) : std::nullopt;
+        if (!n) continue;
+        cancel.push_back(local);
+        const Engine::DateTime fireDate = local->FireDate.AddMinutes(static_cast<double>(oldMinutes - newMinutes));
+        if (!(TimeUtils::UTCtoJD(fireDate) > now)) {
+            // Its new time has passed: no reminder is given for that pass any more.
+            Remove(_scheduledNotifications, *n);
+            SubscriptionChanged.Raise(this, n->SatelliteId, n->Appearance, 0.0, false, false);
+            continue;
+        }
+        schedule.push_back(std::make_shared<LocalNotification>(
+            fireDate, AlertBody(SatelliteName(n->SatelliteId), n->Appearance.rise), local->Title, local->UserInfo));
+    }
+    if (!cancel.empty()) Service()->CancelLocalNotifications(cancel);
+    if (!schedule.empty()) Service()->ScheduleLocalNotifications(schedule);
+}
+
+// ---- The automatic run ---------------------------------------------------------------------------
+
+bool SatelliteNotificationCenter::CheckDoNotDisturb(double maxJD, float evening, float morning, float zoneHours) {
+    double h = (maxJD + 0.5 - std::floor(maxJD + 1)) * 24 + zoneHours;
+    while (h >= 12) h -= 24;
+    while (h < -12) h += 24;
+    return h < evening || h > morning;
+}
+
+int SatelliteNotificationCenter::NotificationsLimit(int satelliteId) const {
+    const int selected = SkyCore::Instance != nullptr ? SkyCore::Instance->satelliteID : States::selectedSatelliteId;
+    return satelliteId == States::IssId || satelliteId == selected ? 8 : 3;
+}
+
+void SatelliteNotificationCenter::UpdateSatelliteNotifications() {
+    std::weak_ptr<int> alive = _alive;
+    Dispatcher::Add(std::function<Engine::Routine()>([this, alive] {
+        if (alive.expired()) return Nothing();
+        return UpdateSatelliteNotificationsCoroutine(this, alive);
+    }));
+}
+
+Engine::Routine SatelliteNotificationCenter::UpdateSatelliteNotificationsCoroutine(SatelliteNotificationCenter* self,
+                                                                                   std::weak_ptr<int> alive) {
+    const int m = (self->_updateSatNotifsCancelMark.load() + 1) % 1000000000;
+    self->_updateSatNotifsCancelMark.store(m);
+    // Still ours: not replaced by a later run, and the centre still here.
+    auto current = [self, &alive, m] { return !alive.expired() && self->_updateSatNotifsCancelMark.load() == m; };
+
+    const auto navigator = SkyCore::navigator;
+    if (!navigator) co_return;
+    const auto& location = navigator->Observer().CurrentLocation();
+    if (location.type() == LocationService::Location::Type::Default) co_return;
+    const bool registered = Service()->IsRegisteredNotifications();
+    if (!registered || !States::isSatelliteNotificationsOn) {
+        self->CancelAllSatelliteNotifications(!registered);
+        co_return;
+    }
+    auto* objects = dynamic_cast<ZandrelObjects*>(SkyCore::Objects);
+    if (objects == nullptr) co_return;
+    const auto satellites = objects->Tracked();
+    if (satellites.empty()) {
+        // Ids tracked but not delivered yet (an offline start): what was scheduled stays. None
+        // tracked at all: the automatic reminders of the untracked ones go.
+        if (objects->TrackedIdentifiers().empty()) self->CancelAllSatelliteNotifications(false);
+        co_return;
+    }
+
+    const bool silent = States::isSilentModeNotificationsOn;
+    const float evening = States::doNotDisturbEveningHour, morning = States::doNotDisturbMorningHour;
+    const double now = NowJD();
+    const Segments seg = SegmentsForQuality(Device::Quality());
+    Notifications chosen, extra;
+    std::vector<Appearance> passes;
+    for (const auto& sat : satellites) {
+        if (!current()) co_return;
+        if (!sat) continue;
+        // The passes of the coming days, one segment per frame.
+        passes.clear();
+        double lastSet = 0;
+        for (int segment = 0; segment < seg.count && passes.size() < seg.kept; ++segment) {
+            co_yield Engine::NextFrame{};
+            if (!current()) co_return;
+            const double from = now + static_cast<double>(segment) / seg.d;
+            const double to = from + 1.0 / seg.d;
+            for (const auto& a : Sky::SkyObjectCalculator::GetAppearances(*sat, *navigator, seg.asked, from, to,
+                                                                           SkyCore::appearanceFilter)) {
+                if (a.rise == 0 || a.set == 0 || a.set < lastSet) continue;
+                // A pass that spans two segments is found by both.
+                if (!passes.empty() && passes.back().Equals(a)) continue;
+                passes.push_back(a);
+                lastSet = a.set;
+            }
+        }
+        co_yield Engine::NextFrame{};
+        if (!current()) co_return;
+        const int limit = self->NotificationsLimit(sat->id());
+        int taken = 0;
+        for (const auto& a : passes) {
+            if (silent && !CheckDoNotDisturb(a.max, evening, morning, self->ZoneHour(a.max))) continue;
+            if (!self->IsAppearanceVisible(*sat, a)) continue;
+            (taken++ < limit ? chosen : extra).emplace_back(sat->id(), a);
+        }
+    }
+    for (const auto& n : extra) {
+        if (chosen.size() >= static_cast<size_t>(MaxNotifications)) break;
+        chosen.push_back(n);
+    }
+    if (!current()) co_return;
+    co_yield Engine::NextFrame{};
+    if (!current()) co_return;
+    self->CancelAllSatelliteNotifications(false);
+    self->ScheduleNotifications(chosen, false);
+}
+
+}  // namespace Tarq::Zandrel

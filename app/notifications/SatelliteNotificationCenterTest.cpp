@@ -1,0 +1,493 @@
+// The pass reminders over the main scene's controller, the application's registry and the
+// desktop notification service, with the device clock pinned after the packaged ISS's epoch:
+// the payload, the quiet hours in several zones, the per-satellite allowances, the search spread
+// over frames, the lead time and its change, the manual choices on disk, and a real run for the ISS.
+#include "app/notifications/SatelliteNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "app/core/SkyCore.h"
+#include "app/core/States.h"
+#include "app/core/ZandrelObjects.h"
+#include "app/core/testdata/AppFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/render/Camera.h"
+#include "engine/text/TimeZone.h"
+#include "framework/ServiceInitializer.h"
+#include "math/AstronomyTimeZoneInfo.h"
+#include "math/TimeUtils.h"
+#include "satellites/Satellite.h"
+#include "satellites/SatelliteAppearance.h"
+#include "sky/PlanetNavigator.h"
+#include "sky/SkyCoreBase.h"
+#include "sky/SkyObjectCalculator.h"
+#include "sky/TimeManager.h"
+#include "sky/TrajectoryManager.h"
+
+namespace Tarq::Zandrel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace AppTest;
+using Sky::Appearance;
+using Sky::SkyObjectType;
+using Center = SatelliteNotificationCenter;
+using N = Center::Notification;
+
+constexpr double Noon = 2461373.0;  // 2026-11-28 12:00 UTC, hours after the packaged ISS's epoch
+// The device's date of the tests with made-up passes: the notification service forgets reminders
+// whose time has passed on the machine's own clock, so these stay well ahead of it. The sky's
+// clock stays at Noon, where the catalogue's element sets hold.
+const double Future = Tarq::TimeUtils::UTCtoJD(Engine::DateTime(2100, 1, 10, 12, 0, 0, Engine::DateTimeKind::Utc));
+constexpr double Minute = 1.0 / 1440;
+constexpr double Hour = 1.0 / 24;
+constexpr int Other = 3597;  // OAO 2, of the test element sets
+
+class TestObjects : public ZandrelObjects {
+public:
+    using ZandrelObjects::ZandrelObjects;
+};
+
+class SatelliteNotificationCenterTest : public AppTestBase {
+protected:
+    void SetUp() override {
+        AppTestBase::SetUp();
+        Engine::NotificationCenter::Reset();
+        Engine::NotificationCenter::SetPermission(Engine::NotificationCenter::PermissionStatus::Allowed);
+        NotificationScript::ResetStaticsForTesting();
+        Engine::NotificationCenter::SetClock([this] { return TimeUtils::JDToUTC(device); });
+        Zone("UTC");
+        Sky::Satellite_Appearance::Install();
+        SetClock(Noon);
+        states->url = "";
+        objects = std::make_unique<TestObjects>(states);
+        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+    }
+    void TearDown() override {
+        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
+        SkyCore::ResetForTesting();
+        Sky::SkyCoreBase::ResetForTesting();
+        Sky::SkyObjectCalculator::SatellitePasses = {};
+        Sky::TrajectoryManager::SetInstance(nullptr);
+        Engine::TimeZone::SetLocal(nullptr);
+        AstronomyTimeZoneInfo::ClearCachedData();
+        Engine::NotificationCenter::Reset();
+        AppTestBase::TearDown();
+    }
+    static void Zone(const std::string& id) {
+        Engine::TimeZone::SetLocal(Engine::TimeZone::FindSystemTimeZoneById(id));
+        AstronomyTimeZoneInfo::ClearCachedData();
+    }
+    void SetClock(double deviceJD) {
+        device = deviceJD;
+        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([this] { return device; }, [] { return 0.0; }));
+        Sky::TimeManager::Instance().SetJD(deviceJD);
+    }
+    // The controller made and the ISS delivered, at a real place.
+    void Start(bool realPlace = true, bool delivered = true) {
+        core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
+        core->mainCamera = &Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
+        core->NowMode = false;
+        core->JDspeed = 0;
+        core->Create();
+        ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr && (!delivered || !objects->Tracked().empty()); }));
+        center = SkyCore::notificationCenter.get();
+        ASSERT_NE(center, nullptr);
+        if (realPlace) SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(55, 83, 150));
+    }
+    // The device clock moves to Future (the sky's stays).
+    void ToFuture() {
+        device = T0 = Future;
+        Frames(1);
+    }
+    // Passes of each satellite handed out by the pass search in place of the propagator: those
+    // that end after the window's start and rise before its end, at most the count asked.
+    void Synthetic(std::map<int, std::vector<Appearance>> passes) {
+        synthetic = std::move(passes);
+        Sky::SkyObjectCalculator::SatellitePasses.Handles = [](const Sky::SkyObject& o, const Sky::INavigator&) {
+            return o.type() == SkyObjectType::Satellite;
+        };
+        Sky::SkyObjectCalculator::SatellitePasses.GetAppearances =
+            [this](Sky::SkyObject& o, const Sky::INavigator&, int count, double from, double to, double, double) {
+                searches.push_back({o.id(), count, from, to});
+                std::vector<Appearance> found;
+                for (const auto& a : synthetic[o.id()])
+                    if (a.set > from && a.rise < to && static_cast<int>(found.size()) < count) found.push_back(a);
+                return found;
+            };
+        center->IsAppearanceVisible = [](Sky::Satellite&, const Appearance&) { return true; };
+    }
+    // n passes of 6 minutes from start, one every step days.
+    static std::vector<Appearance> Every(double start, double step, int n) {
+        std::vector<Appearance> list;
+        for (int i = 0; i < n; ++i) list.emplace_back(start + i * step, start + i * step + 6 * Minute, start + i * step + 3 * Minute);
+        return list;
+    }
+    // One automatic run to its end (about 30 frames a satellite).
+    void Run() {
+        center->UpdateSatelliteNotifications();
+        Frames(120);
+    }
+    std::shared_ptr<Sky::Satellite> Satellite(int id) const {
+        return objects->SkyObject<Sky::Satellite>(SkyObjectType::Satellite, id);
+    }
+    int CountOf(int id) const {
+        int n = 0;
+        for (const auto& s : center->ScheduledNotifications()) n += s.SatelliteId == id;
+        return n;
+    }
+    // The service's reminders: pass → fire date.
+    static std::vector<std::pair<N, double>> Reminders() {
+        std::vector<std::pair<N, double>> list;
+        for (const auto& local : NotificationScript::Instance()->ScheduledLocalNotifications())
+            if (auto n = N::Parse(*local)) list.emplace_back(*n, TimeUtils::UTCtoJD(local->FireDate));
+        return list;
+    }
+
+    struct Search {
+        int id;
+        int count;
+        double from, to;
+    };
+    double device = Noon;
+    double T0 = Noon;
+    std::unique_ptr<TestObjects> objects;
+    SkyCore* core = nullptr;
+    Center* center = nullptr;
+    std::map<int, std::vector<Appearance>> synthetic;
+    std::vector<Search> searches;
+};
+
+TEST(SatelliteNotificationTest, ThePayloadIsCompactJsonWithDecimalPointsAndOnlyWellTypedEntriesParse) {
+    const N n(25544, Appearance(2461373.0, 2461373.25, 2461373.125));
+    EXPECT_EQ(n.ToString(), R"({"satelliteId":25544,"rise":2461373.0,"set":2461373.25,"max":2461373.125})");
+    ASSERT_TRUE(N::Parse(n.ToString()));
+    EXPECT_TRUE(*N::Parse(n.ToString()) == n);
+    // Within 2e-5 day the same pass; beyond it, or another satellite, not.
+    EXPECT_TRUE(N(25544, Appearance(2461373.00001, 2461373.25, 2461373.125)) == n);
+    EXPECT_FALSE(N(25544, Appearance(2461373.0001, 2461373.25, 2461373.125)) == n);
+    EXPECT_FALSE(N(3597, n.Appearance) == n);
+    for (const char* bad : {R"({"satelliteId":25544,"rise":2461373,"set":2461373.25,"max":2461373.125})",
+                            R"({"satelliteId":"25544","rise":2461373.0,"set":2461373.25,"max":2461373.125})",
+                            R"({"satelliteId":25544.0,"rise":2461373.0,"set":2461373.25,"max":2461373.125})",
+                            R"({"satelliteId":25544,"rise":2461373.0,"max":2461373.125})", R"([1,2])", "{", ""})
+        EXPECT_FALSE(N::Parse(std::string(bad))) << bad;
+}
+
+TEST(SatelliteNotificationTest, QuietHoursAreJudgedOnTheLocalClockAtTheMaximum) {
+    struct Case {
+        double utcHour;
+        float zone;
+        bool allowed;
+    };
+    // 03:00 local in three zones is quiet; 23:00 and 07:00 are not; 23:30 and 06:30 are the edges.
+    for (const Case c : {Case{13, -10, false}, Case{13, 14, false}, Case{3, 0, false}, Case{23, 0, true},
+                         Case{7, 0, true}, Case{23.6, 0, false}, Case{6.4, 0, false}, Case{12, 0, true}, Case{20, 5.5f, false}}) {
+        const double max = Noon - 0.5 + c.utcHour / 24;  // Noon - 0.5 is midnight UTC
+        EXPECT_EQ(Center::CheckDoNotDisturb(max, -0.5f, 6.5f, c.zone), c.allowed) << c.utcHour << " UTC at " << c.zone;
+    }
+}
+
+// A pass at 03:00 local time is never reminded of with the quiet hours on, in any zone; with them
+// off it is.
+TEST_F(SatelliteNotificationCenterTest, APassAtThreeInTheMorningIsQuietInEveryZone) {
+    Start();
+    ToFuture();
+    for (const auto& [zone, offset] : std::vector<std::pair<std::string, double>>{
+             {"Pacific/Honolulu", -10}, {"Pacific/Kiritimati", 14}, {"Asia/Novosibirsk", 7}}) {
+        Zone(zone);
+        // The next 03:00 local after a day, and a pass at 12:00 local the same day.
+        const double midnightUtc = T0 + 0.5;
+        const double three = midnightUtc + (3 - offset) / 24 + 1;
+        Synthetic({{Iss, {Appearance(three - 3 * Minute, three + 3 * Minute, three),
+                          Appearance(three + 9 * Hour - 3 * Minute, three + 9 * Hour + 3 * Minute, three + 9 * Hour)}}});
+        States::isSilentModeNotificationsOn = true;
+        Run();
+        ASSERT_EQ(CountOf(Iss), 1) << zone;
+        EXPECT_NEAR(center->ScheduledNotifications()[0].Appearance.max, three + 9 * Hour, 1e-9) << zone;
+        States::isSilentModeNotificationsOn = false;
+        Run();
+        EXPECT_EQ(CountOf(Iss), 2) << zone;
+    }
+}
+
+// The zone offset is the one in force at each pass, not the run's: a week that crosses the spring
+// change to summer time judges the later passes an hour later.
+TEST_F(SatelliteNotificationCenterTest, QuietHoursFollowADaylightSavingChangeWithinTheWeek) {
+    Start();
+    Zone("Europe/Berlin");
+    device = TimeUtils::UTCtoJD(Engine::DateTime(2100, 3, 25, 12, 0, 0, Engine::DateTimeKind::Utc));
+    Frames(1);
+    // 2100-03-29 05:00 UTC is 07:00 summer time (outside), but 06:00 by the winter offset of the run's start.
+    const double max = TimeUtils::UTCtoJD(Engine::DateTime(2100, 3, 29, 5, 0, 0, Engine::DateTimeKind::Utc));
+    ASSERT_EQ(TimeUtils::LocalZoneHour(device), 1);
+    ASSERT_EQ(TimeUtils::LocalZoneHour(max), 2);
+    Synthetic({{Iss, {Appearance(max - 3 * Minute, max + 3 * Minute, max)}}});
+    Run();
+    EXPECT_EQ(CountOf(Iss), 1);
+    EXPECT_EQ(Reminders().size(), 1u);
+}
+
+TEST_F(SatelliteNotificationCenterTest, EightForTheIssThreeForAnotherAndExtrasUpToFifty) {
+    Start();
+    ToFuture();
+    objects->Track(Satellite(Other));
+    ASSERT_EQ(objects->Tracked().size(), 2u);
+    ASSERT_EQ(objects->Tracked()[0]->id(), Iss);
+    ASSERT_EQ(core->satelliteID, Iss);
+    States::isSilentModeNotificationsOn = false;
+    struct Case {
+        int passes;
+        int iss, other;
+    };
+    for (const Case c : {Case{30, 8 + 22, 3 + 17}, Case{20, 20, 20}}) {
+        Synthetic({{Iss, Every(T0 + Hour, 0.2, c.passes)}, {Other, Every(T0 + 2 * Hour, 0.2, c.passes)}});
+        Run();
+        EXPECT_EQ(CountOf(Iss), c.iss) << c.passes;
+        EXPECT_EQ(CountOf(Other), c.other) << c.passes;
+        EXPECT_EQ(Reminders().size(), static_cast<size_t>(c.iss + c.other));
+    }
+    // The other's passes appended are its first ones.
+    for (const auto& n : center->ScheduledNotifications())
+        if (n.SatelliteId == Other) {
+            EXPECT_LT(n.Appearance.rise, T0 + 2 * Hour + 20 * 0.2);
+        }
+}
+
+TEST_F(SatelliteNotificationCenterTest, TheWeekIsSearchedInSixHourSegmentsOnePerFrameAndStopsAtThirtyTwo) {
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    Synthetic({{Iss, Every(T0 + Hour, 0.5, 6)}});
+    searches.clear();
+    center->UpdateSatelliteNotifications();
+    Frames(1);  // the run starts
+    EXPECT_TRUE(searches.empty());
+    Frames(1);
+    ASSERT_EQ(searches.size(), 1u);
+    Frames(100);
+    ASSERT_EQ(searches.size(), 28u);
+    for (size_t k = 0; k < searches.size(); ++k) {
+        EXPECT_EQ(searches[k].count, 6);
+        EXPECT_NEAR(searches[k].from, T0 + k * 0.25, 1e-9);
+        EXPECT_NEAR(searches[k].to - searches[k].from, 0.25, 1e-12);
+    }
+    // Six passes in every segment: 36 after six segments, and no seventh search.
+    Synthetic({{Iss, Every(T0 + 0.01, 0.04, 200)}});
+    searches.clear();
+    Run();
+    EXPECT_EQ(searches.size(), 6u);
+}
+
+TEST_F(SatelliteNotificationCenterTest, OfTwoRunsAskedInOneFrameOnlyTheLaterSchedules) {
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    Synthetic({{Iss, Every(T0 + Hour, 0.5, 4)}});
+    Run();
+    int scheduled = 0, canceled = 0;
+    auto c = center->SubscriptionChanged.Subscribe(
+        [&](Center*, int, const Appearance&, double, bool on, bool) { (on ? scheduled : canceled)++; });
+    searches.clear();
+    center->UpdateSatelliteNotifications();
+    center->UpdateSatelliteNotifications();
+    Frames(120);
+    EXPECT_EQ(searches.size(), 28u);  // the earlier run searched nothing
+    EXPECT_EQ(canceled, 4);
+    EXPECT_EQ(scheduled, 4);
+}
+
+// A pass found by two segments is reminded of once, at its real rise minus the lead time; one
+// rising sooner than the lead time gets none.
+TEST_F(SatelliteNotificationCenterTest, RemindersComeAtTheRiseMinusTheLeadTime) {
+    Zone("Asia/Novosibirsk");  // 21:40 local is 14:40 UTC
+    Start();
+    ToFuture();
+    States::SetShortTimeDelay(15);
+    States::isSilentModeNotificationsOn = false;
+    const double rise = T0 + 2 * Hour + 40 * Minute;
+    const double spanning = T0 + 6 * Hour - 2 * Minute;  // across the first segment's end
+    Synthetic({{Iss, {Appearance(T0 + 10 * Minute, T0 + 16 * Minute, T0 + 13 * Minute),
+                      Appearance(rise, rise + 6 * Minute, rise + 3 * Minute),
+                      Appearance(spanning, spanning + 6 * Minute, spanning + 3 * Minute)}}});
+    Run();
+    const auto list = Reminders();
+    ASSERT_EQ(list.size(), 2u);
+    const Engine::DateTime local = TimeUtils::LocalDate(list[0].second);
+    EXPECT_EQ(local.Hour() * 100 + local.Minute(), 2125);
+    EXPECT_NEAR(list[1].second, spanning - 15 * Minute, 1.0 / 86400);
+    // The body names the satellite and the local time of its rise.
+    const auto& first = NotificationScript::Instance()->ScheduledLocalNotifications();
+    ASSERT_FALSE(first.empty());
+    EXPECT_NE(first[0]->AlertBody->find("ISS"), std::string::npos) << *first[0]->AlertBody;
+    EXPECT_EQ(first[0]->Title, std::optional<std::string>("Zandrel"));
+}
+
+// The lead time from 15 to 30 minutes moves every reminder 15 minutes earlier; one whose new time
+// has passed is dropped; another part's notification is left alone.
+TEST_F(SatelliteNotificationCenterTest, ALongerLeadTimeMovesTheRemindersEarlier) {
+    Start();
+    ToFuture();
+    States::SetShortTimeDelay(15);
+    States::isSilentModeNotificationsOn = false;
+    const double soon = T0 + 20 * Minute;
+    Synthetic({{Iss, {Appearance(soon, soon + 6 * Minute, soon + 3 * Minute),
+                      Appearance(T0 + 3 * Hour, T0 + 3.1 * Hour, T0 + 3.05 * Hour),
+                      Appearance(T0 + 9 * Hour, T0 + 9.1 * Hour, T0 + 9.05 * Hour)}}});
+    Run();
+    const auto foreign = std::make_shared<NotificationScript::LocalNotification>(
+        TimeUtils::JDToUTC(T0 + 5 * Hour), std::string("other"), std::string("t"),
+        NotificationScript::LocalNotification::UserInfoMap{{"sat", "1"}});
+    NotificationScript::Instance()->ScheduleLocalNotifications({foreign});
+    const auto before = Reminders();
+    ASSERT_EQ(before.size(), 3u);
+    std::vector<std::pair<int, bool>> events;
+    auto c = center->SubscriptionChanged.Subscribe(
+        [&](Center*, int id, const Appearance&, double, bool on, bool) { events.emplace_back(id, on); });
+
+    States::SetShortTimeDelay(30);
+    const auto after = Reminders();
+    ASSERT_EQ(after.size(), 2u);
+    for (const auto& [n, fire] : after) EXPECT_NEAR(fire, n.Appearance.rise - 30 * Minute, 1.0 / 86400);
+    EXPECT_FALSE(center->IsNotificationScheduled(before[0].first));
+    EXPECT_TRUE(center->IsNotificationScheduled(after[0].first));
+    EXPECT_EQ(events, (std::vector<std::pair<int, bool>>{{Iss, false}}));
+    bool foreignKept = false;
+    for (const auto& local : NotificationScript::Instance()->ScheduledLocalNotifications())
+        if (local->AlertBody == std::optional<std::string>("other"))
+            foreignKept = TimeUtils::UTCtoJD(local->FireDate) == TimeUtils::UTCtoJD(foreign->FireDate);
+    EXPECT_TRUE(foreignKept);
+}
+
+// The user's choices outlive automatic runs and a restart; the file is written whole.
+TEST_F(SatelliteNotificationCenterTest, ManualChoicesSurviveRunsAndANewCentre) {
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    const auto passes = Every(T0 + Hour, 0.5, 4);
+    Synthetic({{Iss, passes}});
+    Run();
+    ASSERT_EQ(CountOf(Iss), 4);
+    // Off: the second pass. On: a pass of a satellite the runs do not look at.
+    const N off(Iss, passes[1]);
+    const N on(Other, Appearance(T0 + 2 * Hour, T0 + 2.1 * Hour, T0 + 2.05 * Hour));
+    center->CancelNotifications({off}, true);
+    center->ScheduleNotifications({on}, true);
+    Run();
+    EXPECT_FALSE(center->IsNotificationScheduled(off));
+    EXPECT_TRUE(center->IsNotificationScheduled(on));
+    EXPECT_EQ(Reminders().size(), 4u);
+
+    const std::string path = Center::CombineManualNotificationsPath();
+    EXPECT_EQ(ReadBytes(path), "{\"Scheduled\":[" + on.ToString() + "],\"Canceled\":[" + off.ToString() + "]}");
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << entry.path();
+
+    Center again;
+    ASSERT_EQ(again.ManuallyScheduledNotifications().size(), 1u);
+    EXPECT_TRUE(again.ManuallyScheduledNotifications()[0] == on);
+    ASSERT_EQ(again.ManuallyCanceledNotifications().size(), 1u);
+    EXPECT_TRUE(again.ManuallyCanceledNotifications()[0] == off);
+    EXPECT_EQ(again.ScheduledNotifications().size(), 4u);  // read back from the service
+}
+
+TEST_F(SatelliteNotificationCenterTest, AMalformedManualFileGivesOnlyItsGoodEntries) {
+    const N good(Iss, Appearance(T0 + 0.1, T0 + 0.2, T0 + 0.15));
+    WriteBytes(Center::CombineManualNotificationsPath(),
+               "{\"Scheduled\":[" + good.ToString() + R"(,{"satelliteId":1},7,{"satelliteId":2,"rise":1,"set":2.0,"max":3.0}],"Canceled":"x"})");
+    Center read;
+    ASSERT_EQ(read.ManuallyScheduledNotifications().size(), 1u);
+    EXPECT_TRUE(read.ManuallyScheduledNotifications()[0] == good);
+    EXPECT_TRUE(read.ManuallyCanceledNotifications().empty());
+    WriteBytes(Center::CombineManualNotificationsPath(), "{\"Scheduled\":[");
+    Center broken;
+    EXPECT_TRUE(broken.ManuallyScheduledNotifications().empty());
+}
+
+// Untracking the last satellite ends its automatic reminders; the user's own stay.
+TEST_F(SatelliteNotificationCenterTest, WithNothingTrackedTheAutomaticRemindersGo) {
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    Synthetic({{Iss, Every(T0 + Hour, 0.5, 3)}});
+    Run();
+    ASSERT_EQ(CountOf(Iss), 3);
+    const N mine(Iss, Appearance(T0 + 4 * Hour, T0 + 4.1 * Hour, T0 + 4.05 * Hour));
+    center->ScheduleNotifications({mine}, true);
+    objects->Untrack(Satellite(Iss));
+    ASSERT_TRUE(objects->TrackedIdentifiers().empty());
+    Run();
+    ASSERT_EQ(Reminders().size(), 1u);
+    EXPECT_TRUE(Reminders()[0].first == mine);
+    EXPECT_EQ(center->ScheduledNotifications().size(), 1u);
+}
+
+// An offline start: the tracked ids are known, their satellites not yet; what was scheduled stays.
+TEST_F(SatelliteNotificationCenterTest, TrackedSatellitesNotYetDeliveredKeepTheirReminders) {
+    ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
+    WriteBytes(PersistentFile(ZandrelObjects::TrackedIdentifiersFileName), ZandrelObjects::EncodeTrackedIdentifiers({99999}));
+    objects = std::make_unique<TestObjects>(states);
+    ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+    Start(true, false);
+    ToFuture();
+    ASSERT_TRUE(objects->Tracked().empty());
+    ASSERT_EQ(objects->TrackedIdentifiers(), std::set<int>{99999});
+    const N earlier(99999, Appearance(T0 + Hour, T0 + 1.1 * Hour, T0 + 1.05 * Hour));
+    center->ScheduleNotifications({earlier}, false);
+    Run();
+    EXPECT_TRUE(center->IsNotificationScheduled(earlier));
+    EXPECT_EQ(Reminders().size(), 1u);
+}
+
+TEST_F(SatelliteNotificationCenterTest, WithoutARealPlaceOrPermissionTheRunsSayNoMore) {
+    Start(false);
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    Synthetic({{Iss, Every(T0 + Hour, 0.5, 3)}});
+    Run();
+    EXPECT_TRUE(Reminders().empty());  // the default place: nothing done
+    SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(55, 83, 150));
+    Run();
+    ASSERT_EQ(Reminders().size(), 3u);
+    States::isSatelliteNotificationsOn = false;
+    Run();
+    EXPECT_TRUE(Reminders().empty());
+}
+
+// The ISS over Novosibirsk with the propagator: every reminder is of a visible pass outside the
+// quiet hours, at its rise minus the lead time, and they are the first such passes of the week.
+TEST_F(SatelliteNotificationCenterTest, TheIssOverARealPlaceGetsRemindersOfItsVisiblePasses) {
+    Zone("Asia/Novosibirsk");
+    Start();
+    States::SetShortTimeDelay(15);
+    // The reminders as the centre gives them (the service keeps only those ahead of the machine's
+    // own clock).
+    std::vector<std::pair<Appearance, double>> given;
+    auto c = center->SubscriptionChanged.Subscribe([&](Center*, int id, const Appearance& a, double fire, bool on, bool) {
+        if (on && id == Iss) given.emplace_back(a, fire);
+    });
+    Run();
+    auto iss = Satellite(Iss);
+    std::vector<Appearance> expected;
+    for (const auto& a : Sky::SkyObjectCalculator::GetAppearances(*iss, *SkyCore::navigator, 60, Noon, Noon + 7, 10)) {
+        if (a.rise - 15 * Minute <= Noon || !core->IsAppearanceVisible(*iss, a)) continue;
+        if (!Center::CheckDoNotDisturb(a.max, -0.5f, 6.5f, TimeUtils::LocalZoneHour(a.max))) continue;
+        expected.push_back(a);
+    }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(given.size(), std::min<size_t>(expected.size(), 8));
+    EXPECT_EQ(center->ScheduledNotifications().size(), given.size());
+    for (size_t k = 0; k < given.size(); ++k) {
+        EXPECT_TRUE(given[k].first.Equals(expected[k])) << k;
+        EXPECT_NEAR(given[k].second, expected[k].rise - 15 * Minute, 1e-9) << k;
+    }
+}
+
+}  // namespace
+}  // namespace Tarq::Zandrel
