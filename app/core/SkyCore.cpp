@@ -352,14 +352,21 @@ void SkyCore::RefreshScene(const std::string& satelliteName) {
         viewer.baseFov = baseFOV;
         viewer.ColliderRadius = 1;
         viewer.userTan = 1;
+        // The distance fits the view's height (the camera's own field of view, not the universal one,
+        // which spans the longer side): the model's bounding sphere in Big, the Earth's disc in Map.
+        const double h = mainViewer ? mainViewer->Height() : std::max(1, Engine::Screen::height());
+        const double h2w = h / std::max(1, Engine::Screen::width());
         if (viewerMode == Mode::Big && s) {
             viewer.Rotation = QuaternionD::identity;
-            viewer.CameraDistance = satelliteDistanceCoef * std::max(1e-6, s->baseObject()->Radius()) /
-                                    std::tan(baseFOV * std::numbers::pi / 360);
+            const double fov = NaturalViewer::cameraFOVbyUniversal(baseFOV, h2w) * std::numbers::pi / 180;
+            viewer.CameraDistance = satelliteDistanceCoef * std::max(1.0, h2w) / std::sin(fov / 2) *
+                                    std::max(1e-6, s->baseObject()->Radius()) * viewer.CameraDistanceCoef;
         } else {
             const Vector3D toEarth = s ? Vector3D(-s->position).normalized() : Vector3D(0, 0, 1);
             viewer.Rotation = QuaternionD::LookRotation(toEarth, Vector3D(0, 1, 0));
-            viewer.CameraDistance = earthDistanceCoef * viewer.CameraDistanceCoef / std::tan(baseFOV * std::numbers::pi / 360);
+            const double fov = NaturalViewer::cameraFOVbyUniversal(baseFOV, h2w) * std::numbers::pi / 180;
+            const double c = earthDistanceCoef * h / std::max(1.0, static_cast<double>(earchPixelSize));
+            viewer.CameraDistance = c / static_cast<float>(std::tan(fov / 2)) * viewer.ColliderRadius * viewer.CameraDistanceCoef;
         }
     }
     RefreshTrajectory(s.get());
