@@ -8,6 +8,7 @@
 
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
+#include "app/core/ZandrelMissionSurface.h"
 #include "app/core/ZandrelObjects.h"
 #include "app/core/testdata/AppFixture.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +18,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/testing/Pictures.h"
 #include "framework/ServiceInitializer.h"
+#include "render/bodies/SolarGameObject.h"
 #include "render/bodies/TransparentSorter.h"
 #include "satellites/Satellite.h"
 #include "sky/SkyCoreBase.h"
@@ -39,6 +41,7 @@ protected:
         ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
         Engine::Screen::SetSize(W, H);
         MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
+        ZandrelMissionSurface::Register();
         Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return Noon; }, [] { return 0.0; }));
         Sky::TimeManager::Instance().SetJD(Noon);
         states->url = "";
@@ -219,6 +222,27 @@ TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) {
         else
             EXPECT_LT(mean, 0.15f) << place.name << " at " << p.x << ", " << p.y;
     }
+}
+
+// Big mode: the ISS's packaged model, loaded through the application's model surface, drawn where
+// the satellite is (the view's centre), over the black sky.
+TEST_F(MainScenePictureTest, BigShowsTheIssModelAtTheSatellite) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    core->SetViewerMode(SkyCore::Mode::Big);
+    ASSERT_EQ(core->SatellitesGameObjects().count(Iss), 1u);
+    const Sky::Bodies::SolarGameObject* iss = core->SatellitesGameObjects().at(Iss);
+    ASSERT_TRUE(FramesUntil([&] {
+        const Sky::Bodies::BaseBody* body = iss->BodyObject();
+        return body && body->IsReady() && body->gameObject().activeInHierarchy() && body->opacity() >= 1;
+    })) << "the model loads and fades in";
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneBig");
+    ASSERT_FALSE(iss->solarObject->IsPoint()) << "Big draws the selected satellite's model";
+    const Engine::Vector3 s = Screen(iss->solarObject->position);
+    ASSERT_NEAR(s.x, W / 2, 2);
+    ASSERT_NEAR(s.y, H / 2, 2);
+    EXPECT_GT(MeanNear(*target, static_cast<int>(s.x), static_cast<int>(s.y)), 0.04f) << "the model covers its centre";
+    EXPECT_LT(MeanNear(*target, 4, 4), 0.02f) << "the sky in a corner";
 }
 
 }  // namespace

@@ -372,6 +372,20 @@ void SkyCore::RefreshScene(const std::string& satelliteName) {
     RefreshTrajectory(s.get());
 }
 
+bool SkyCore::IsSceneLoaded() const {
+    auto loaded = [](const Sky::Bodies::SolarGameObject* o) {
+        if (o == nullptr || !o->gameObject().activeInHierarchy() || o->solarObject == nullptr) return true;
+        if (o->solarObject->IsPoint()) return true;
+        const Sky::Bodies::BaseBody* body = o->BodyObject();
+        return body == nullptr || (body->IsReady() && body->gameObject().activeInHierarchy() && body->opacity() >= 1);
+    };
+    for (const auto* o : solarGameOjects)
+        if (!loaded(o)) return false;
+    for (const auto& [id, o] : _satellitesGameObjects)
+        if (!loaded(o)) return false;
+    return true;
+}
+
 void SkyCore::RefreshTrackedGameObjects() {
     auto* zandrel = dynamic_cast<ZandrelObjects*>(Objects);
     if (zandrel == nullptr) return;

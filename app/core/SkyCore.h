@@ -113,6 +113,9 @@ public:
     Sky::Bodies::SolarGameObject* satellite = nullptr;
     const std::map<int, Sky::Bodies::SolarGameObject*>& SatellitesGameObjects() const { return _satellitesGameObjects; }
     const std::vector<Sky::Bodies::SolarGameObject*>& SolarGameObjects() const { return solarGameOjects; }
+    // Every body the scene shows as a surface or model (not as a point) is loaded and faded in: a
+    // picture taken now shows what a person sees once the loads are done.
+    bool IsSceneLoaded() const;
 
     Mode ViewerMode() const { return viewerMode; }
     void SetViewerMode(Mode value);

@@ -26,7 +26,9 @@ void RegisterBodyComponents() {
     static const bool once = [] {
         // Surface templates carry the loader components.
         RegisterResourceComponents();
-        RegisterBody<SolarBody>("SolarBody").Field<float>("flattening", &SolarBody::flattening);
+        RegisterBody<SolarBody>("SolarBody")
+            .Field<float>("flattening", &SolarBody::flattening)
+            .Field<float>("meshRadius", &SolarBody::meshRadius);
         RegisterBody<PointBody>("PointBody");
         Engine::ComponentRegistry::Register<SolarGameObject>("SolarGameObject");
         Engine::ComponentRegistry::Register<TransparentSorter>("TransparentSorter");
