@@ -20,6 +20,7 @@
 #include "framework/ServiceInitializer.h"
 #include "render/bodies/SolarGameObject.h"
 #include "render/bodies/TransparentSorter.h"
+#include "render/stars/testdata/SkyDirections.h"
 #include "satellites/Satellite.h"
 #include "sky/SkyCoreBase.h"
 #include "sky/TimeManager.h"
@@ -243,6 +244,84 @@ TEST_F(MainScenePictureTest, BigShowsTheIssModelAtTheSatellite) {
     ASSERT_NEAR(s.y, H / 2, 2);
     EXPECT_GT(MeanNear(*target, static_cast<int>(s.x), static_cast<int>(s.y)), 0.04f) << "the model covers its centre";
     EXPECT_LT(MeanNear(*target, 4, 4), 0.02f) << "the sky in a corner";
+}
+
+// Glintor, as a desktop without sensors shows it: the camera stands at the observer looking along
+// the horizon. The scene as the application builds it (its star field and horizon line), drawn
+// offscreen; the observer's zenith and the stars from ERFA.
+class GlintorPictureTest : public AppTestBase {
+protected:
+    void SetUp() override {
+        AppTestBase::SetUp();
+        ASSERT_TRUE(Engine::GraphicsDevice::Available());
+        Engine::Screen::SetSize(W, H);
+        MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
+        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return Noon; }, [] { return 0.0; }));
+        states->url = "";
+        objects = std::make_unique<ZandrelObjects>(states);
+        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+        core = MainScene::Build({SkyCore::Mode::Glintor, Noon});
+        target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
+        core->mainCamera->targetTexture = target.get();
+    }
+    void TearDown() override {
+        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
+        SkyCore::ResetForTesting();
+        Sky::SkyCoreBase::ResetForTesting();
+        Sky::TrajectoryManager::SetInstance(nullptr);
+        AppTestBase::TearDown();
+    }
+    Engine::Vector3 ScreenOfDirection(const Vector3D& d) const {
+        const Vector3D eye(core->mainCamera->transform().position());
+        return core->mainCamera->WorldToScreenPoint(static_cast<Engine::Vector3>(eye + d * 1000.0));
+    }
+    std::unique_ptr<ZandrelObjects> objects;
+    std::unique_ptr<Engine::RenderTexture> target;
+    SkyCore* core = nullptr;
+};
+
+TEST_F(GlintorPictureTest, TheHorizonLineLiesAtZeroAltitudeAndBrightStarsWhereErfaPutsThem) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        core->mainCamera->Render();
+    }
+    Engine::GraphicsDevice::Finish();
+    Engine::Testing::SavePicture(*target, "MainSceneGlintor");
+    const Vector3D zenith = Sky::Stars::Testing::Zenith(55, 83, Noon);
+    const Vector3D forward(core->mainCamera->transform().forward());
+    const Vector3D level = (forward - zenith * Vector3D::Dot(forward, zenith)).normalized();
+    const Vector3D side = Vector3D::Cross(zenith, level).normalized();
+    // Along the horizon across the view: the line at 0 degrees, the sky clear of it 4 degrees up.
+    int probes = 0;
+    for (int deg = -20; deg <= 20; deg += 5) {
+        const double a = deg * std::numbers::pi / 180, up = 4 * std::numbers::pi / 180;
+        const Vector3D onHorizon = level * std::cos(a) + side * std::sin(a);
+        const Engine::Vector3 p = ScreenOfDirection(onHorizon);
+        const Engine::Vector3 q = ScreenOfDirection((onHorizon * std::cos(up) + zenith * std::sin(up)).normalized());
+        ASSERT_GT(p.z, 0);
+        if (p.x < 3 || p.x >= W - 3) continue;
+        ++probes;
+        EXPECT_GT(Engine::Testing::BrightestNear(*target, static_cast<int>(p.x), static_cast<int>(p.y), 2), 0.5f)
+            << "the horizon at " << deg << " degrees: " << p.x << ", " << p.y;
+        EXPECT_LT(MeanNear(*target, static_cast<int>(q.x), static_cast<int>(q.y)), 0.1f)
+            << "4 degrees up at " << deg << " degrees: " << q.x << ", " << q.y;
+    }
+    EXPECT_GT(probes, 5);
+    // The catalogue's bright stars (brighter than magnitude 2) in the view and above the horizon
+    // shine where ERFA puts their catalogue places.
+    int stars = 0;
+    for (const auto& [hip, star] : Sky::Stars::Testing::ReadCatalogue(ZANDREL_OBJECTS_DB)) {
+        if (star.magnitude > 2) continue;
+        const Vector3D d = Sky::Stars::Testing::SceneDirection(star.raHours, star.decDeg);
+        if (Vector3D::Dot(d, zenith) < std::sin(3 * std::numbers::pi / 180)) continue;
+        const Engine::Vector3 p = ScreenOfDirection(d);
+        if (p.z <= 0 || p.x < 5 || p.y < 5 || p.x >= W - 5 || p.y >= H - 5) continue;
+        ++stars;
+        EXPECT_GT(Engine::Testing::BrightestNear(*target, static_cast<int>(p.x), static_cast<int>(p.y), 3), 0.4f)
+            << "HIP " << hip << " (magnitude " << star.magnitude << ") at " << p.x << ", " << p.y;
+    }
+    EXPECT_GE(stars, 1) << "a bright star must be in the view";
 }
 
 }  // namespace
