@@ -68,6 +68,20 @@ void SkyCore::ResetForTesting() {
     appearances.reset();
     appearanceIndex = -1;
     appearanceFilter = 10;
+    isCompassAvailable.reset();
+    CompassProbe = nullptr;
+}
+
+bool SkyCore::IsCompassAvailable() {
+    if (isCompassAvailable) return *isCompassAvailable;
+    isCompassAvailable = false;
+    try {
+        if (CompassProbe && CompassProbe()) isCompassAvailable = true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("SkyCore.IsCompassAvailable: ") + e.what());
+    }
+    if (!*isCompassAvailable) Engine::Log::Info("No compass");
+    return *isCompassAvailable;
 }
 
 // ---- Creation ----------------------------------------------------------------------------------
@@ -263,7 +277,7 @@ void SkyCore::SetViewerMode(Mode value) {
         Engine::LocationSource::SetCompassEnabled(true);
         PlaceGlintorCamera();
         // No sensor fusion on this device: the camera stays at the horizon orientation.
-        Engine::Log::Info("glintor not available");
+        if (!IsCompassAvailable()) Engine::Log::Info("glintor not available");
     } else {
         Engine::LocationSource::SetCompassEnabled(false);
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -151,6 +152,12 @@ public:
 
     // Tests: the statics back to their state before any creation.
     static void ResetForTesting();
+
+    // The device has a magnetic-field sensor: asked once per run, then cached. The compass service
+    // installs CompassProbe; without one (a desktop without sensors) the answer is false.
+    static bool IsCompassAvailable();
+    static inline std::function<bool()> CompassProbe;
+    static inline std::optional<bool> isCompassAvailable;
 
 protected:
     void Update() override;

@@ -154,6 +154,26 @@ TEST_F(SkyCoreTest, AFailingPropagationIsLoggedOnceAndSkipped) {
     EXPECT_EQ(core->Object(), IssObject().get());
 }
 
+// Without a compass service the device has no compass: asked once per run, "No compass" logged
+// once; a probe the compass service installs answers for the next run.
+TEST_F(SkyCoreTest, TheCompassIsAvailableOnlyWhenItsServiceSaysSo) {
+    Tarq::Testing::LogCapture log;
+    EXPECT_FALSE(SkyCore::IsCompassAvailable());
+    EXPECT_FALSE(SkyCore::IsCompassAvailable());
+    EXPECT_EQ(std::count(log.infos.begin(), log.infos.end(), "No compass"), 1);
+    int asked = 0;
+    SkyCore::CompassProbe = [&] { return ++asked, true; };
+    EXPECT_FALSE(SkyCore::IsCompassAvailable()) << "answered once per run";
+    SkyCore::isCompassAvailable.reset();
+    EXPECT_TRUE(SkyCore::IsCompassAvailable());
+    EXPECT_TRUE(SkyCore::IsCompassAvailable());
+    EXPECT_EQ(asked, 1);
+    SkyCore::ResetForTesting();
+    SkyCore::CompassProbe = [] () -> bool { throw std::runtime_error("sensor service gone"); };
+    EXPECT_FALSE(SkyCore::IsCompassAvailable());
+    EXPECT_TRUE(log.HasError("SkyCore.IsCompassAvailable: sensor service gone"));
+}
+
 // The stored satellite is not in the registry yet: the ISS is shown, the store keeps the choice.
 TEST_F(SkyCoreTest, AStoredSatelliteNotYetKnownShowsTheIssAndStaysStored) {
     States::selectedSatelliteId = 99999;
