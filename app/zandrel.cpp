@@ -51,7 +51,8 @@ void PrintHelp() {
         "                     mouse, touch and keyboard (Escape is back); closing it quits\n"
         "  --frames N         run N frames of the Main scene in real time (60 a second), then exit\n"
         "                     (default 300; with --window, until the window is closed)\n"
-        "  --snapshot FILE    write the last frame's picture to FILE as PNG\n"
+        "  --snapshot FILE    write the last frame's picture to FILE as PNG (after the frames,\n"
+        "                     once the scene's globes and models have loaded)\n"
         "  --at UTC           stop the clock at that time (YYYY-MM-DD[THH:MM[:SS]][Z])\n"
         "  --mode MODE        start in map (default), big or glintor; keys 1-3 switch\n"
         "  --location=LAT,LON[,ALT]  stand there (degrees, metres); otherwise the stored place\n"
@@ -239,9 +240,23 @@ int main(int argc, char** argv) {
     Engine::RenderPipeline::SetScreenAntiAliasing(4);
     Engine::RenderPipeline::Install();
     Engine::FrameLoop::Run(toRun);
-    long ran = Engine::FrameLoop::frameCount();
-    report.TryPrint(true);
+    const long ran = Engine::FrameLoop::frameCount();
     const bool closed = window && window->closeRequested();
+    if (snapshot && !closed) {
+        // The globes' textures take some wall time to decode and fade in: a short run's picture
+        // waits for them (at most ten seconds of frames) rather than show an empty sky.
+        constexpr long MaxExtraFrames = 600;
+        long extra = 0;
+        auto* core = Tarq::Zandrel::SkyCore::Instance;
+        while (core != nullptr && !core->IsSceneLoaded() && extra < MaxExtraFrames) {
+            Engine::FrameLoop::Run(1);
+            ++extra;
+        }
+        if (extra > 0)
+            Engine::Log::Info("zandrel: the snapshot waited " + std::to_string(extra) + " more frames for the scene to load" +
+                              (extra == MaxExtraFrames ? " and gave up" : ""));
+    }
+    report.TryPrint(true);
     bool wrote = true;
     if (snapshot) {
         wrote = Engine::ScreenCapture::CaptureScreenshot(*snapshot);

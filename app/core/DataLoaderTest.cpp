@@ -1,6 +1,7 @@
 // Model and icon downloads against a download server on 127.0.0.1: one download for two callers,
 // the file the model surface then loads, a damaged archive, ids that are not plain names, the
-// purge after an upgrade, the icon pack's ETag check and its unpacking, and no server at all.
+// purge after an upgrade, the icon pack's ETag check and its unpacking, no server at all, and the
+// controller ignoring a model that arrives for an earlier selection.
 #include "app/core/DataLoader.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,25 @@
 #include <filesystem>
 
 #include "app/core/PathManagerTune.h"
+#include "app/core/SkyCore.h"
+#include "app/core/ZandrelObjects.h"
 #include "app/core/ZandrelMissionSurface.h"
 #include "app/core/testdata/AppFixture.h"
 #include "engine/assets/AssetBundleWriter.h"
 #include "engine/core/Config.h"
 #include "engine/platform/SettingsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ImageConversion.h"
+#include "framework/ServiceInitializer.h"
 #include "framework/Versions.h"
 #include "render/surfaces/SatelliteModel.h"
 #include "satellites/Satellite.h"
 #include "resources/loader/LodResourceLoader.h"
 #include "resources/loader/PrefabResourceLoaderObject.h"
+#include "satellites/SatelliteAppearance.h"
+#include "sky/SkyCoreBase.h"
+#include "sky/TimeManager.h"
+#include "sky/TrajectoryManager.h"
 
 namespace Tarq::Zandrel {
 namespace {
@@ -116,6 +125,7 @@ protected:
 
     Engine::Testing::LoopbackServer downloads;
     std::map<std::string, std::string> models;
+
     std::atomic<int> modelRequests{0}, iconRequests{0};
     std::string icons, iconsEtag = "\"v1\"";
     std::string scratch;
@@ -296,6 +306,55 @@ TEST_F(DataLoaderTest, WithoutAServerNothingIsSentAndNothingFails) {
     EXPECT_TRUE(log.errors.empty());
     EXPECT_TRUE(log.HasInfo("DataLoader.Load: no download server configured; the model hst_02 is not downloaded"));
     EXPECT_TRUE(log.HasInfo("DataLoader.LoadIcons: no download server configured; the icon pack is not downloaded"));
+}
+
+// The controller asks for the selected satellite's model. An answer that comes after the user has
+// chosen another satellite is about the earlier one: it does not make the current one's model
+// shown (in Big a satellite without its model stays a point).
+TEST_F(DataLoaderTest, AModelArrivingForAnEarlierSelectionIsNotTakenForTheCurrentOne) {
+    Sky::Satellite_Appearance::Install();
+    Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return 2461373.0; }, [] { return 0.0; }));
+    Sky::TimeManager::Instance().SetJD(2461373.0);
+    states->url = "";
+    ZandrelObjects objects(states);
+    ServiceInitializer::RegisterInstance<Sky::IObjects>(&objects);
+    auto& core = Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
+    core.mainCamera = &Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
+    core.NowMode = false;
+    core.JDspeed = 0;
+    core.Create();
+    ASSERT_TRUE(FramesUntil([&] { return core.Object() != nullptr; }));
+    core.SetViewerMode(SkyCore::Mode::Big);
+    std::vector<std::shared_ptr<Sky::Satellite>> two;
+    for (const auto& [id, obj] : *objects.SkyObjects(Sky::SkyObjectType::Satellite))
+        if (auto sat = std::dynamic_pointer_cast<Sky::Satellite>(obj); sat && id != Iss && two.size() < 2) two.push_back(sat);
+    ASSERT_EQ(two.size(), 2u);
+    const std::shared_ptr<Sky::Satellite> earlier = two[0], current = two[1];
+    earlier->ModelId = "earlier";
+    current->ModelId = "";  // no model to download: its load answers false at once
+    models["earlier_02.engine3d.gz"] = Gzip(ModelBundle("earlier_02", scratch));
+
+    // The earlier one's download starts; its answer comes back in a later frame, when the user
+    // has chosen the current one already.
+    ASSERT_TRUE(core.SetSatellite(earlier->id()));
+    ASSERT_TRUE(core.SetSatellite(current->id()));
+    ASSERT_TRUE(core.Object()->IsPointCustom());
+    ASSERT_TRUE(FramesUntil([&] { return fs::exists(DataLoader::LocalPath(*earlier)); }));
+    Frames(3);
+    EXPECT_EQ(core.Object(), current.get());
+    EXPECT_TRUE(core.Object()->IsPointCustom()) << "the earlier satellite's model is not the current one's";
+
+    // Chosen again, the earlier one finds its model present and is drawn with it.
+    ASSERT_TRUE(core.SetSatellite(earlier->id()));
+    ASSERT_TRUE(FramesUntil([&] { return !core.Object()->IsPointCustom(); }));
+    EXPECT_EQ(modelRequests, 1);
+
+    ServiceInitializer::UnregisterInstance<Sky::IObjects>(&objects);
+    Engine::GameObject::DestroyImmediate(&core.mainCamera->gameObject());
+    Engine::GameObject::DestroyImmediate(&core.gameObject());
+    SkyCore::ResetForTesting();
+    Sky::SkyCoreBase::ResetForTesting();
+    Sky::TrajectoryManager::SetInstance(nullptr);
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // What the main camera draws in Map mode at a pinned time, probed: the ISS's dot (on its trail)
-// where its propagated position projects.
+// where its propagated position projects; the Earth at its radius, lit toward ERFA's Sun.
 #include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
+#include "app/core/ZandrelMissionSurface.h"
 #include "app/core/ZandrelObjects.h"
 #include "app/core/testdata/AppFixture.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +18,9 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/testing/Pictures.h"
 #include "framework/ServiceInitializer.h"
+#include "render/bodies/SolarGameObject.h"
 #include "render/bodies/TransparentSorter.h"
+#include "render/stars/testdata/SkyDirections.h"
 #include "satellites/Satellite.h"
 #include "sky/SkyCoreBase.h"
 #include "sky/TimeManager.h"
@@ -38,6 +42,7 @@ protected:
         ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
         Engine::Screen::SetSize(W, H);
         MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
+        ZandrelMissionSurface::Register();
         Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return Noon; }, [] { return 0.0; }));
         Sky::TimeManager::Instance().SetJD(Noon);
         states->url = "";
@@ -55,6 +60,7 @@ protected:
         core->planets = &Engine::GameObject::Create("planets");
         core->transparentSorter = &sorter;
         core->JDspeed = 0;
+        core->earchPixelSize = H;  // as the Main scene sets it: the Earth fills the view's height
         core->Create();
     }
     void TearDown() override {
@@ -109,50 +115,213 @@ Vector3D ErfaSunDirection(double jdUtc) {
     return Vector3D(-x, z, -y).normalized();
 }
 
-// Disabled: it fails on the current tree. The picture shows the day side centred on southern
-// Africa, where the Sun stands at 12:00 UTC, but the probe toward ERFA's Sun in world axes lands on
-// northern Europe: the drawn globe (or its lighting) seems mirrored north-south against the world
-// frame the sky objects and the camera use. Enable once that is settled.
-TEST_F(MainScenePictureTest, DISABLED_MapShowsTheEarthLitTowardTheSun) {
+// A place on the Earth (geodetic latitude and longitude, degrees) as a direction from the Earth's
+// centre in world axes at a UTC instant: ERFA's terrestrial-to-celestial matrix (eraC2t06a, pole
+// offsets zero, UT1 taken as UTC), the GCRS turned into the J2000 ecliptic, then world axes.
+Vector3D ErfaPlaceDirection(double jdUtc, double latDeg, double lonDeg) {
+    double tai1, tai2, tt1, tt2;
+    eraUtctai(jdUtc, 0, &tai1, &tai2);
+    eraTaitt(tai1, tai2, &tt1, &tt2);
+    double rc2t[3][3];
+    eraC2t06a(tt1, tt2, jdUtc, 0, 0, 0, rc2t);
+    const double lat = latDeg * std::numbers::pi / 180, lon = lonDeg * std::numbers::pi / 180;
+    const double t[3] = {std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+    double g[3];
+    for (int i = 0; i < 3; ++i) g[i] = rc2t[0][i] * t[0] + rc2t[1][i] * t[1] + rc2t[2][i] * t[2];  // transposed
+    const double eps = 0.4090928022894658;
+    const double y = std::cos(eps) * g[1] + std::sin(eps) * g[2];
+    const double z = -std::sin(eps) * g[1] + std::cos(eps) * g[2];
+    return Vector3D(-g[0], z, -y).normalized();
+}
+
+// The mean brightness of the 5 x 5 pixels about (x, y).
+float MeanNear(const Engine::RenderTexture& t, int x, int y) {
+    float sum = 0;
+    for (int py = y - 2; py <= y + 2; ++py)
+        for (int px = x - 2; px <= x + 2; ++px) {
+            const Engine::Color p = t.GetPixel(px, py);
+            sum += (p.r + p.g + p.b) / 3;
+        }
+    return sum / 25;
+}
+
+// Points of the Earth's surface (radius 1: positions are in Earth radii) projected into the frame:
+// where ERFA's Sun stands high the globe is lit, where it is well below the horizon it is dark; and
+// the disc ends at the projected limb of a sphere of radius 1.
+TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) {
     ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
     for (int i = 0; i < 40; ++i) Frame();
     Engine::Testing::SavePicture(*target, "MainSceneMapLit");
     const Vector3D earth = objects->Earth()->position;
-    const Vector3D toCamera = (Vector3D(camera->transform().position()) - earth).normalized();
+    const Vector3D eye(camera->transform().position());
+    const double D = (eye - earth).magnitude();
+    const Vector3D toCamera = (eye - earth).normalized();
     const Vector3D sun = ErfaSunDirection(Noon);
-    // Across the disc as seen, toward the Sun.
-    const Vector3D across = (sun - toCamera * Vector3D::Dot(sun, toCamera)).normalized();
-    const Engine::Vector3 c = Screen(earth), a = Screen(earth + across * 0.01);
-    ASSERT_GT(c.z, 0);
-    const double dx = a.x - c.x, dy = a.y - c.y, d = std::hypot(dx, dy);
-    ASSERT_GT(d, 0);
-    // The disc's edge on the lit side: the last pixel brighter than the cleared black.
-    int edge = 0;
-    for (int k = 1; k < H; ++k) {
-        const int x = static_cast<int>(c.x + dx / d * k), y = static_cast<int>(c.y + dy / d * k);
-        if (x < 0 || y < 0 || x >= W || y >= H) break;
-        if (Engine::Testing::BrightestNear(*target, x, y, 0) > 0.08f) edge = k;
-    }
-    ASSERT_GT(edge, 50) << "the Earth's disc must be seen";
-    // At 0.85 of the radius from the centre the surface faces asin(0.85) away from the camera.
-    const double f = 0.85, tilt = std::asin(f);
-    const double s0 = Vector3D::Dot(sun, toCamera), s1 = std::sqrt(std::max(0.0, 1 - s0 * s0));
-    for (const double sign : {1.0, -1.0}) {
-        const double sunHeight = std::cos(tilt) * s0 + sign * std::sin(tilt) * s1;
-        ASSERT_GT(std::fabs(sunHeight), 0.3) << sign << ": the probe must stand clearly on one side";
-        const int x = static_cast<int>(c.x + sign * dx / d * f * edge), y = static_cast<int>(c.y + sign * dy / d * f * edge);
-        float sum = 0;
-        for (int py = y - 2; py <= y + 2; ++py)
-            for (int px = x - 2; px <= x + 2; ++px) {
-                const Engine::Color p = target->GetPixel(px, py);
-                sum += (p.r + p.g + p.b) / 3;
+    const Vector3D u = Vector3D::Cross(toCamera, Vector3D(0, 1, 0)).normalized();
+    const Vector3D v = Vector3D::Cross(u, toCamera);
+    auto onScreen = [](const Engine::Vector3& p, int margin) {
+        return p.z > 0 && p.x >= margin && p.y >= margin && p.x < W - margin && p.y < H - margin;
+    };
+    int lit = 0, dark = 0;
+    for (int a = 0; a <= 65; a += 5)
+        for (int b = 0; b < (a == 0 ? 1 : 360); b += 15) {
+            const double ar = a * std::numbers::pi / 180, br = b * std::numbers::pi / 180;
+            const Vector3D n = toCamera * std::cos(ar) + (u * std::cos(br) + v * std::sin(br)) * std::sin(ar);
+            const Engine::Vector3 p = Screen(earth + n);
+            if (!onScreen(p, 4)) continue;
+            const double height = Vector3D::Dot(n, sun);  // the sine of the Sun's altitude there
+            const float mean = MeanNear(*target, static_cast<int>(p.x), static_cast<int>(p.y));
+            if (height > 0.5) {
+                ++lit;
+                // The dark blue of the lit ocean is the least of it (about 0.06).
+                EXPECT_GT(mean, 0.045f) << "lit at " << p.x << ", " << p.y << " (sun height " << height << ")";
+            } else if (height < -0.25) {
+                ++dark;
+                // City lights reach about 0.02.
+                EXPECT_LT(mean, 0.03f) << "night at " << p.x << ", " << p.y << " (sun height " << height << ")";
             }
-        const float mean = sum / 25;
-        if (sunHeight > 0)
-            EXPECT_GT(mean, 0.2f) << "lit side at " << x << ", " << y;
-        else
-            EXPECT_LT(mean, 0.08f) << "night side at " << x << ", " << y;
+        }
+    EXPECT_GT(lit, 20);
+    EXPECT_GT(dark, 3);
+    // The limb of a sphere of radius 1 seen from D: a little inside it the sunlit globe, a little
+    // outside the black sky (a globe drawn at half its radius ends far inside).
+    const double limb = std::asin(1 / D);
+    int limbs = 0;
+    for (int b = 0; b < 360; b += 10) {
+        const double br = b * std::numbers::pi / 180;
+        const Vector3D side = u * std::cos(br) + v * std::sin(br);
+        const Vector3D edge = (toCamera * std::sin(limb) + side * std::cos(limb));
+        const Engine::Vector3 c = Screen(earth), e = Screen(earth + edge);
+        if (!onScreen(e, 30) || Vector3D::Dot(edge, sun) < 0.2) continue;
+        ++limbs;
+        const double dx = e.x - c.x, dy = e.y - c.y;
+        const int ix = static_cast<int>(c.x + dx * 0.93), iy = static_cast<int>(c.y + dy * 0.93);
+        const int ox = static_cast<int>(c.x + dx * 1.07), oy = static_cast<int>(c.y + dy * 1.07);
+        const float inside = std::max(Engine::Testing::BrightestNear(*target, ix, iy, 2), MeanNear(*target, ix, iy));
+        EXPECT_GT(inside, 0.15f) << "inside the limb at " << ix << ", " << iy;
+        EXPECT_LT(MeanNear(*target, ox, oy), 0.02f) << "outside the limb at " << ox << ", " << oy;
     }
+    EXPECT_GT(limbs, 3) << "some of the sunlit limb must be on screen";
+
+    // The globe's map where ERFA's Earth rotation puts it (a globe mirrored or turned shows ocean
+    // where the sand should be): the sunlit Sahara bright, the sunlit Atlantic dark blue.
+    struct Place {
+        const char* name;
+        double lat, lon;
+        bool sand;
+    };
+    for (const Place& place : {Place{"Sahara, Fezzan", 25, 13, true}, Place{"Sahara, Tanezrouft", 22, 0, true},
+                               Place{"Sahara, Western Desert", 25, 27, true}, Place{"North Atlantic", 20, -40, false},
+                               Place{"South Atlantic", -10, -20, false}, Place{"Gulf of Guinea", 0, 0, false}}) {
+        const Vector3D n = ErfaPlaceDirection(Noon, place.lat, place.lon);
+        const Engine::Vector3 p = Screen(earth + n);
+        ASSERT_TRUE(onScreen(p, 4) && Vector3D::Dot(n, toCamera) > 0.3) << place.name << " must be in view";
+        ASSERT_GT(Vector3D::Dot(n, sun), 0.3) << place.name << " must be sunlit";
+        const float mean = MeanNear(*target, static_cast<int>(p.x), static_cast<int>(p.y));
+        if (place.sand)
+            EXPECT_GT(mean, 0.35f) << place.name << " at " << p.x << ", " << p.y;
+        else
+            EXPECT_LT(mean, 0.15f) << place.name << " at " << p.x << ", " << p.y;
+    }
+}
+
+// Big mode: the ISS's packaged model, loaded through the application's model surface, drawn where
+// the satellite is (the view's centre), over the black sky.
+TEST_F(MainScenePictureTest, BigShowsTheIssModelAtTheSatellite) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    core->SetViewerMode(SkyCore::Mode::Big);
+    ASSERT_EQ(core->SatellitesGameObjects().count(Iss), 1u);
+    const Sky::Bodies::SolarGameObject* iss = core->SatellitesGameObjects().at(Iss);
+    ASSERT_TRUE(FramesUntil([&] {
+        const Sky::Bodies::BaseBody* body = iss->BodyObject();
+        return body && body->IsReady() && body->gameObject().activeInHierarchy() && body->opacity() >= 1;
+    })) << "the model loads and fades in";
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneBig");
+    ASSERT_FALSE(iss->solarObject->IsPoint()) << "Big draws the selected satellite's model";
+    const Engine::Vector3 s = Screen(iss->solarObject->position);
+    ASSERT_NEAR(s.x, W / 2, 2);
+    ASSERT_NEAR(s.y, H / 2, 2);
+    EXPECT_GT(MeanNear(*target, static_cast<int>(s.x), static_cast<int>(s.y)), 0.04f) << "the model covers its centre";
+    EXPECT_LT(MeanNear(*target, 4, 4), 0.02f) << "the sky in a corner";
+}
+
+// Glintor, as a desktop without sensors shows it: the camera stands at the observer looking along
+// the horizon. The scene as the application builds it (its star field and horizon line), drawn
+// offscreen; the observer's zenith and the stars from ERFA.
+class GlintorPictureTest : public AppTestBase {
+protected:
+    void SetUp() override {
+        AppTestBase::SetUp();
+        ASSERT_TRUE(Engine::GraphicsDevice::Available());
+        Engine::Screen::SetSize(W, H);
+        MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
+        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return Noon; }, [] { return 0.0; }));
+        states->url = "";
+        objects = std::make_unique<ZandrelObjects>(states);
+        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+        core = MainScene::Build({SkyCore::Mode::Glintor, Noon});
+        target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
+        core->mainCamera->targetTexture = target.get();
+    }
+    void TearDown() override {
+        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
+        SkyCore::ResetForTesting();
+        Sky::SkyCoreBase::ResetForTesting();
+        Sky::TrajectoryManager::SetInstance(nullptr);
+        AppTestBase::TearDown();
+    }
+    Engine::Vector3 ScreenOfDirection(const Vector3D& d) const {
+        const Vector3D eye(core->mainCamera->transform().position());
+        return core->mainCamera->WorldToScreenPoint(static_cast<Engine::Vector3>(eye + d * 1000.0));
+    }
+    std::unique_ptr<ZandrelObjects> objects;
+    std::unique_ptr<Engine::RenderTexture> target;
+    SkyCore* core = nullptr;
+};
+
+TEST_F(GlintorPictureTest, TheHorizonLineLiesAtZeroAltitudeAndBrightStarsWhereErfaPutsThem) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        core->mainCamera->Render();
+    }
+    Engine::GraphicsDevice::Finish();
+    Engine::Testing::SavePicture(*target, "MainSceneGlintor");
+    const Vector3D zenith = Sky::Stars::Testing::Zenith(55, 83, Noon);
+    const Vector3D forward(core->mainCamera->transform().forward());
+    const Vector3D level = (forward - zenith * Vector3D::Dot(forward, zenith)).normalized();
+    const Vector3D side = Vector3D::Cross(zenith, level).normalized();
+    // Along the horizon across the view: the line at 0 degrees, the sky clear of it 4 degrees up.
+    int probes = 0;
+    for (int deg = -20; deg <= 20; deg += 5) {
+        const double a = deg * std::numbers::pi / 180, up = 4 * std::numbers::pi / 180;
+        const Vector3D onHorizon = level * std::cos(a) + side * std::sin(a);
+        const Engine::Vector3 p = ScreenOfDirection(onHorizon);
+        const Engine::Vector3 q = ScreenOfDirection((onHorizon * std::cos(up) + zenith * std::sin(up)).normalized());
+        ASSERT_GT(p.z, 0);
+        if (p.x < 3 || p.x >= W - 3) continue;
+        ++probes;
+        EXPECT_GT(Engine::Testing::BrightestNear(*target, static_cast<int>(p.x), static_cast<int>(p.y), 2), 0.5f)
+            << "the horizon at " << deg << " degrees: " << p.x << ", " << p.y;
+        EXPECT_LT(MeanNear(*target, static_cast<int>(q.x), static_cast<int>(q.y)), 0.1f)
+            << "4 degrees up at " << deg << " degrees: " << q.x << ", " << q.y;
+    }
+    EXPECT_GT(probes, 5);
+    // The catalogue's bright stars (brighter than magnitude 2) in the view and above the horizon
+    // shine where ERFA puts their catalogue places.
+    int stars = 0;
+    for (const auto& [hip, star] : Sky::Stars::Testing::ReadCatalogue(ZANDREL_OBJECTS_DB)) {
+        if (star.magnitude > 2) continue;
+        const Vector3D d = Sky::Stars::Testing::SceneDirection(star.raHours, star.decDeg);
+        if (Vector3D::Dot(d, zenith) < std::sin(3 * std::numbers::pi / 180)) continue;
+        const Engine::Vector3 p = ScreenOfDirection(d);
+        if (p.z <= 0 || p.x < 5 || p.y < 5 || p.x >= W - 5 || p.y >= H - 5) continue;
+        ++stars;
+        EXPECT_GT(Engine::Testing::BrightestNear(*target, static_cast<int>(p.x), static_cast<int>(p.y), 3), 0.4f)
+            << "HIP " << hip << " (magnitude " << star.magnitude << ") at " << p.x << ", " << p.y;
+    }
+    EXPECT_GE(stars, 1) << "a bright star must be in the view";
 }
 
 }  // namespace

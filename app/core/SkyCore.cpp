@@ -83,6 +83,22 @@ void SkyCore::ResetForTesting() {
     appearances.reset();
     appearanceIndex = -1;
     appearanceFilter = 10;
+    isCompassAvailable.reset();
+    CompassProbe = nullptr;
+}
+
+bool SkyCore::IsCompassAvailable() {
+    if (isCompassAvailable) return *isCompassAvailable;
+    isCompassAvailable = false;
+    try {
+        // The device's own compass query unless a test installs a probe.
+        if (CompassProbe ? CompassProbe() : Glintor::Sensors::CompassQuery::IsCompassAvailable())
+            isCompassAvailable = true;
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("SkyCore.IsCompassAvailable: ") + e.what());
+    }
+    if (!*isCompassAvailable) Engine::Log::Info("No compass");
+    return *isCompassAvailable;
 }
 
 // ---- Creation ----------------------------------------------------------------------------------
@@ -414,6 +430,20 @@ void SkyCore::RefreshScene(const std::string& satelliteName) {
                                         big ? std::optional<Vector3D>(Vector3D(0, 1, 0)) : std::nullopt, false);
     }
     RefreshTrajectory(s.get());
+}
+
+bool SkyCore::IsSceneLoaded() const {
+    auto loaded = [](const Sky::Bodies::SolarGameObject* o) {
+        if (o == nullptr || !o->gameObject().activeInHierarchy() || o->solarObject == nullptr) return true;
+        if (o->solarObject->IsPoint()) return true;
+        const Sky::Bodies::BaseBody* body = o->BodyObject();
+        return body == nullptr || (body->IsReady() && body->gameObject().activeInHierarchy() && body->opacity() >= 1);
+    };
+    for (const auto* o : solarGameOjects)
+        if (!loaded(o)) return false;
+    for (const auto& [id, o] : _satellitesGameObjects)
+        if (!loaded(o)) return false;
+    return true;
 }
 
 void SkyCore::RefreshTrackedGameObjects() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -111,6 +112,9 @@ public:
     const std::vector<Sky::Bodies::SolarGameObject*>& SolarGameObjects() const { return solarGameOjects; }
     // The scene objects of the registry's missions, drawn as points from their launch to their stop.
     const std::map<int, Sky::Bodies::SolarGameObject*>& MissionGameObjects() const { return _missionGameObjects; }
+    // Every body the scene shows as a surface or model (not as a point) is loaded and faded in: a
+    // picture taken now shows what a person sees once the loads are done.
+    bool IsSceneLoaded() const;
 
     Mode ViewerMode() const { return viewerMode; }
     void SetViewerMode(Mode value);
@@ -146,6 +150,12 @@ public:
 
     // Tests: the statics back to their state before any creation.
     static void ResetForTesting();
+
+    // The device has a magnetic-field sensor: asked once per run, then cached. The device's compass
+    // query answers (false on a desktop without a sensor trace) unless a test installs CompassProbe.
+    static bool IsCompassAvailable();
+    static inline std::function<bool()> CompassProbe;
+    static inline std::optional<bool> isCompassAvailable;
 
 protected:
     void Update() override;

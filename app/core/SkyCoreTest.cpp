@@ -12,6 +12,8 @@
 #include "app/core/testdata/AppFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "ephemeris/IBodyMath.h"
+#include "framework/TestSupport.h"
 #include "framework/ServiceInitializer.h"
 #include "satellites/Satellite.h"
 #include "satellites/SatelliteAppearance.h"
@@ -79,6 +81,98 @@ protected:
     std::unique_ptr<TestObjects> objects;
     SkyCore* core = nullptr;
 };
+
+// A body model whose every position throws, as a propagator does with elements it cannot use.
+class FailingBody : public Astronomy::IBodyMath {
+public:
+    bool HasRotation() const override { return false; }
+    MathLib::QuaternionD GetSpin(double) override { return MathLib::QuaternionD::identity; }
+    MathLib::QuaternionD GetEquatorOrientation(double) override { return MathLib::QuaternionD::identity; }
+    MathLib::Vector3D GetPosition(double) override {
+        ++calls;
+        throw std::runtime_error("the elements cannot be propagated");
+    }
+    double OrbitPeriod(double) override { return 0.0625; }
+    double OrbitSize(double) override { return 1.1; }
+    double Curvature() const override { return 1; }
+    bool Validate(double) const override { return true; }
+    void SetCache(Astronomy::OrbitCache* c) override { cache = c; }
+    Astronomy::OrbitCache* Cache() const override { return cache; }
+    double RotationPeriod() const override { return 0; }
+    double MaxValidDate() const override { return 1e7; }
+    double MinValidDate() const override { return 0; }
+    Astronomy::OrbitCache* cache = nullptr;
+    int calls = 0;
+};
+
+size_t ErrorsStartingWith(const Tarq::Testing::LogCapture& log, const std::string& start) {
+    return static_cast<size_t>(std::count_if(log.errors.begin(), log.errors.end(),
+                                             [&](const std::string& e) { return e.rfind(start, 0) == 0; }));
+}
+
+// Propagations that throw end no frame: each failing satellite is logged once and skipped from
+// then on; a tracked one leaves the scene for this run but stays in the tracked list (its elements
+// may be renewed), and the selected one stays selected.
+TEST_F(SkyCoreTest, AFailingPropagationIsLoggedOnceAndSkipped) {
+    Start();
+    std::shared_ptr<Sky::Satellite> other;
+    for (const auto& [id, obj] : *objects->Table(SkyObjectType::Satellite))
+        if (id != Iss && (other = std::dynamic_pointer_cast<Sky::Satellite>(obj))) break;
+    ASSERT_TRUE(other);
+    const int otherId = other->id();
+    objects->Track(other);
+    core->RefreshTrackedGameObjects();
+    Frames(2);
+    ASSERT_TRUE(core->IsSatelliteVisible(otherId));
+    ASSERT_EQ(core->SatellitesGameObjects().count(otherId), 1u);
+
+    Tarq::Testing::LogCapture log;
+    auto failing = std::make_shared<FailingBody>();
+    other->baseObject()->ChangeBody(failing);
+    IssObject()->baseObject()->ChangeBody(std::make_shared<FailingBody>());
+    // The clock moves: every frame asks for a new position.
+    auto framesMoving = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            Sky::TimeManager::Instance().SetJD(Sky::TimeManager::Instance().JD() + 1e-4);
+            Frames(1);
+        }
+    };
+    framesMoving(5);
+    const int calls = failing->calls;
+    framesMoving(5);
+    EXPECT_GT(calls, 0);
+    EXPECT_EQ(failing->calls, calls) << "skipped once it failed";
+    EXPECT_EQ(ErrorsStartingWith(log, "UpdatePositions: " + std::to_string(otherId) + ", jd: "), 1u);
+    EXPECT_EQ(ErrorsStartingWith(log, "UpdatePositions: " + std::to_string(Iss) + ", jd: "), 1u);
+    EXPECT_EQ(core->FailedSatellites(), (std::set<int>{Iss, otherId}));
+    EXPECT_FALSE(core->IsSatelliteVisible(otherId));
+    EXPECT_EQ(core->SatellitesGameObjects().count(otherId), 0u);
+    core->RefreshTrackedGameObjects();
+    EXPECT_EQ(core->SatellitesGameObjects().count(otherId), 0u) << "not made again this run";
+    EXPECT_EQ(objects->TrackedIdentifiers().count(otherId), 1u) << "still tracked";
+    EXPECT_EQ(core->satelliteID, Iss);
+    EXPECT_EQ(core->Object(), IssObject().get());
+}
+
+// Without a compass service the device has no compass: asked once per run, "No compass" logged
+// once; a probe the compass service installs answers for the next run.
+TEST_F(SkyCoreTest, TheCompassIsAvailableOnlyWhenItsServiceSaysSo) {
+    Tarq::Testing::LogCapture log;
+    EXPECT_FALSE(SkyCore::IsCompassAvailable());
+    EXPECT_FALSE(SkyCore::IsCompassAvailable());
+    EXPECT_EQ(std::count(log.infos.begin(), log.infos.end(), "No compass"), 1);
+    int asked = 0;
+    SkyCore::CompassProbe = [&] { return ++asked, true; };
+    EXPECT_FALSE(SkyCore::IsCompassAvailable()) << "answered once per run";
+    SkyCore::isCompassAvailable.reset();
+    EXPECT_TRUE(SkyCore::IsCompassAvailable());
+    EXPECT_TRUE(SkyCore::IsCompassAvailable());
+    EXPECT_EQ(asked, 1);
+    SkyCore::ResetForTesting();
+    SkyCore::CompassProbe = [] () -> bool { throw std::runtime_error("sensor service gone"); };
+    EXPECT_FALSE(SkyCore::IsCompassAvailable());
+    EXPECT_TRUE(log.HasError("SkyCore.IsCompassAvailable: sensor service gone"));
+}
 
 // The stored satellite is not in the registry yet: the ISS is shown, the store keeps the choice.
 TEST_F(SkyCoreTest, AStoredSatelliteNotYetKnownShowsTheIssAndStaysStored) {

@@ -4,6 +4,7 @@
 #include "app/core/States.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "render/bodies/BodyComponents.h"
+#include "render/bodies/SolarGameObject.h"
 #include "render/bodies/SurfaceLoader.h"
 #include "render/surfaces/SurfaceComponents.h"
 #include "satellites/Satellite.h"
@@ -39,6 +40,8 @@ void ZandrelMissionSurface::Register() {
     (void)once;
     auto& loader = Sky::Bodies::SurfaceLoader::Instance();
     loader.resourcePaths[SurfaceName] = std::string("Prefabs/Solar/Surface/") + ComponentName;
+    // A selected satellite is drawn by this surface's body, not by the missions' one.
+    Sky::Bodies::SolarGameObject::SatelliteBodyName = BodyTemplateName;
 }
 
 }  // namespace Tarq::Zandrel

@@ -76,6 +76,10 @@ public:
     virtual bool EnabledFadeColor() const;
     virtual void SetEnabledFadeColor(bool enabled);
     virtual void UpdateScale() {}
+    // The packaged globe meshes and sprite quads are of radius 0.5 (the primitives' own size): the
+    // local scale that draws a body at its surface radius r is its diameter 2r.
+    static constexpr float MeshRadius = 0.5f;
+    static float ScaleForRadius(double radius) { return static_cast<float>(radius) / MeshRadius; }
     virtual void UnloadResources();
     virtual void LoadResources();
     // Every surface is ready (true with none).

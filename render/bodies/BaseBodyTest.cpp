@@ -188,7 +188,8 @@ TEST_F(BaseBodyTest, HostsPlaceThemselvesFromTheProviderAndHandItsMatrixToTheSur
     solar.Init(planet.get(), std::move(provider), nullptr);
     EXPECT_EQ(solar.LODNumber(), 2);
     Frames(1);
-    EXPECT_EQ(o.transform().localScale(), Engine::Vector3(2, 2, 2));
+    // The globe meshes are of radius 0.5: the provider's radius 2 is drawn at a scale of 4.
+    EXPECT_EQ(o.transform().localScale(), Engine::Vector3(4, 4, 4));
     EXPECT_NEAR(o.transform().localRotation().eulerAngles().y, 90, 1e-3);
     EXPECT_EQ(solar.GetSurface("Solid")->mvp1, Engine::Matrix4x4::Scale({2, 2, 2}));
     EXPECT_GE(p->matrices, 1);
@@ -199,13 +200,13 @@ TEST_F(BaseBodyTest, HostsPlaceThemselvesFromTheProviderAndHandItsMatrixToTheSur
     FixedProvider* pp = pointProvider.get();
     point.Init(planet.get(), std::move(pointProvider), nullptr);
     Frames(1);
-    EXPECT_EQ(po.transform().localScale(), Engine::Vector3(2, 2, 2));
+    EXPECT_EQ(po.transform().localScale(), Engine::Vector3(4, 4, 4));
     po.transform().SetLocalScale({5, 5, 5});
     Frames(1);  // the same radius: the transform is left as it is
     EXPECT_EQ(po.transform().localScale(), Engine::Vector3(5, 5, 5));
     pp->radius = 3;
     Frames(1);
-    EXPECT_EQ(po.transform().localScale(), Engine::Vector3(3, 3, 3));
+    EXPECT_EQ(po.transform().localScale(), Engine::Vector3(6, 6, 6));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ void RegisterBodyComponents() {
         // Surface templates carry the loader components.
         RegisterResourceComponents();
         RegisterBodyProperties(Engine::ComponentRegistry::Register<SolarBody>("SolarBody"))
-            .Field<float>("flattening", &SolarBody::flattening);
+            .Field<float>("flattening", &SolarBody::flattening)
+            .Field<float>("meshRadius", &SolarBody::meshRadius);
         RegisterBodyProperties(Engine::ComponentRegistry::Register<PointBody>("PointBody"));
         Engine::ComponentRegistry::Register<SolarGameObject>("SolarGameObject");
         Engine::ComponentRegistry::Register<TransparentSorter>("TransparentSorter");

@@ -3,10 +3,10 @@
 namespace Tarq::Sky::Bodies {
 
 void PointBody::UpdateScale() {
-    const float r = bodyObject ? static_cast<float>(bodyObject->SurfaceRadius()) : 0.0f;
-    if (r == _scaleApplied) return;
-    _scaleApplied = r;
-    transform().SetLocalScale({r, r, r});
+    const float d = bodyObject ? ScaleForRadius(bodyObject->SurfaceRadius()) : 0.0f;
+    if (d == _scaleApplied) return;
+    _scaleApplied = d;
+    transform().SetLocalScale({d, d, d});
 }
 
 }  // namespace Tarq::Sky::Bodies

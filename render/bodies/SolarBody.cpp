@@ -14,8 +14,8 @@ void SolarBody::UpdateTransformation() {
 }
 
 void SolarBody::UpdateScale() {
-    const float r = bodyObject ? static_cast<float>(bodyObject->SurfaceRadius()) : 0.0f;
-    transform().SetLocalScale({r, r * (1 - flattening), r});
+    const float d = bodyObject && meshRadius > 0 ? static_cast<float>(bodyObject->SurfaceRadius()) / meshRadius : 0.0f;
+    transform().SetLocalScale({d, d * (1 - flattening), d});
 }
 
 }  // namespace Tarq::Sky::Bodies

@@ -14,6 +14,9 @@ public:
     // Set on the template: the body's flattening (equatorial - polar) / equatorial radius; 0 draws
     // a sphere.
     float flattening = 0;
+    // Set on the template: the radius of what the surfaces draw, in their own units: the packaged
+    // globes' (MeshRadius) unless the body draws a model sized to its radius.
+    float meshRadius = MeshRadius;
 
 protected:
     void Update() override;

@@ -53,7 +53,7 @@ std::optional<std::string> SolarGameObject::SurfaceBodyName(const SolarObject& o
 
 std::string SolarGameObject::FallbackBodyName(const SolarObject& obj) {
     switch (obj.type()) {
-        case SkyObjectType::Satellite: return "Mission";
+        case SkyObjectType::Satellite: return SatelliteBodyName;
         case SkyObjectType::Asteroid: return "Asteroid";
         case SkyObjectType::Dwarf: return "Dwarf";
         case SkyObjectType::Comet: return "Comet";

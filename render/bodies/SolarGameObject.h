@@ -47,6 +47,8 @@ public:
     static std::optional<std::string> SurfaceBodyName(const SolarObject& obj);
     // The surface body's template by object type, tried when the chosen one is missing.
     static std::string FallbackBodyName(const SolarObject& obj);
+    // A satellite's model body template; the application that draws satellite models sets its own.
+    static inline std::string SatelliteBodyName = "Mission";
     static std::string PointBodyName(const SolarObject& obj);
 
     SolarObject* solarObject = nullptr;

@@ -30,19 +30,17 @@ using MathLib::Vector3D;
 
 constexpr int Side = 256;
 
-// The camera's viewer, answering the apparent radius a body has in its picture. The packaged globe
-// meshes are of radius 0.5 and the host scales them by the surface radius: the scale that draws a
-// body at its radius is its diameter.
+// The camera's viewer, answering the radius a body is drawn at and its apparent radius in pixels.
 class PictureViewer : public Trails::Testing::CameraViewer {
 public:
     using CameraViewer::CameraViewer;
     double SurfaceRadius(const SkyObject& o) const override {
         const auto* solar = dynamic_cast<const SolarObject*>(&o);
-        return solar ? 2 * solar->SurfaceRadiusAtMaximalZoom() : 1e-4;
+        return solar ? solar->SurfaceRadiusAtMaximalZoom() : 1e-4;
     }
     float PixelSize(const SkyObject& o) const override {
         const double d = (o.position - Position()).magnitude();
-        const float pixels = static_cast<float>(SurfaceRadius(o) / 2 / d * Height() / 2 / Tan());
+        const float pixels = static_cast<float>(SurfaceRadius(o) / d * Height() / 2 / Tan());
         const auto* solar = dynamic_cast<const SolarObject*>(&o);
         return solar ? std::max(pixels, solar->MinAllowablePixelSize) : pixels;
     }

@@ -153,8 +153,7 @@ float RingBrightness(const SurfacesTest::GlobeScene& scene, Vector3 centre, floa
 }
 
 TEST_F(SunBodyTest, TheSunDrawnCloseIsABrightDiscInAGlowThatFadesIntoDarkSky) {
-    // A camera at the origin looking along +z at the Sun 10 units ahead, of radius 1 (the globe
-    // meshes are of radius 0.5 in the body's units, scaled by the surface radius 2).
+    // A camera at the origin looking along +z at the Sun 10 units ahead, of radius 1.
     SurfacesTest::GlobeScene scene(256, 256, 40);
     Bodies::SolarBody* body = Make("Sun");
     ASSERT_NE(body, nullptr);
@@ -163,8 +162,8 @@ TEST_F(SunBodyTest, TheSunDrawnCloseIsABrightDiscInAGlowThatFadesIntoDarkSky) {
     made->transform().SetPosition(centre);
     provider->camera = scene.camera;
     provider->position = MathLib::Vector3D(centre.x, centre.y, centre.z);
-    provider->surfaceRadius = 2 * radius;
-    provider->radius = 2 * radius;
+    provider->surfaceRadius = radius;
+    provider->radius = radius;
     body->SetIsVisible(true);
     body->LoadResources();
     ASSERT_TRUE(FramesUntil([&] { return body->IsReady(); })) << "the globe and the prominences through the loaders";
@@ -205,8 +204,8 @@ TEST_F(SunBodyTest, TheDiscDarkensSteadilyToItsLimbAndNoArcLiesOnIt) {
     made->transform().SetPosition(centre);
     provider->camera = scene.camera;
     provider->position = MathLib::Vector3D(centre.x, centre.y, centre.z);
-    provider->surfaceRadius = 2 * radius;
-    provider->radius = 2 * radius;
+    provider->surfaceRadius = radius;
+    provider->radius = radius;
     body->SetIsVisible(true);
     body->LoadResources();
     ASSERT_TRUE(FramesUntil([&] { return body->IsReady(); }));

@@ -164,8 +164,9 @@ TEST_F(SurfaceComponentsTest, TheGiantPlanetsAreFlattenedAlongTheirPoles) {
         body->bodyObject = std::move(provider);
         body->UpdateScale();
         const Engine::Vector3 scale = made->transform().localScale();
-        EXPECT_FLOAT_EQ(scale.x, 3);
-        EXPECT_FLOAT_EQ(scale.z, 3);
+        // The globe meshes are of radius 0.5: a radius of 3 is a scale of 6.
+        EXPECT_FLOAT_EQ(scale.x, 6);
+        EXPECT_FLOAT_EQ(scale.z, 6);
         EXPECT_NEAR(scale.y / scale.x, polarOverEquatorial, 1e-4);
         Engine::GameObject::DestroyImmediate(made);
     }
