@@ -5,6 +5,7 @@
 #include "missions/builders/MarsOrbitBuilders.h"
 #include "missions/builders/MoonLanderOrbitBuilder.h"
 #include "missions/builders/MoonOrbitBuilders.h"
+#include "missions/builders/PlanetOrbitBuilders.h"
 #include "missions/builders/SantaOrbitBuilder.h"
 #include "missions/builders/VenusOrbitBuilders.h"
 
@@ -41,9 +42,14 @@ OrbitBuilderTable::Factory OrbitBuilderTable::For(OrbitKind kind) {
         case OrbitKind::MarsOrbiter: return &Make<MarsOrbiterOrbitBuilder>;
         case OrbitKind::Mangalyaan: return &Make<MangalyaanOrbitBuilder>;
         case OrbitKind::Pathfinder: return &Make<PathfinderOrbitBuilder>;
+        case OrbitKind::Probe: return &Make<ProbeOrbitBuilder>;
+        case OrbitKind::PlanetExpress: return &Make<PlanetExpressOrbitBuilder>;
+        case OrbitKind::PlanetOrbiter: return &Make<PlanetOrbiterOrbitBuilder>;
+        case OrbitKind::PlanetLander: return &Make<PlanetLanderOrbitBuilder>;
+        case OrbitKind::SplineLander: return &Make<SplineLanderOrbitBuilder>;
         case OrbitKind::Santa: return &Make<SantaOrbitBuilder>;
-        // The planetary, libration-point, small-body, deep-space and comet kinds have no builder
-        // in this build.
+        // The libration-point, small-body, deep-space and comet kinds have no builder in this
+        // build.
         default: return nullptr;
     }
 }

@@ -229,6 +229,6 @@ TEST_F(OrbitBuilderFrameworkTest, TheListIsBuiltMissionByMissionAndWhatCannotBeI
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_EQ(log.warnings[0],
               "MissionCatalogue.Report: 3 missions left out, without their trajectory tables: ARTEMIS P1 (200700402); "
-              "of kinds without a builder in this build: SOHO (199506501); without their parent body in the sky: "
+              "of kinds without a builder in this build: SOHO (199506501); without a body or carrier they need in the sky: "
               "Huygens (199706103)");
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,13 +32,31 @@ class MissionRegistry : public SolarBaseObjects {
 public:
     bool fillMissions = false;
     std::shared_ptr<SolarObject> halley;
+    // Missions built by a test and standing in the registry for the probes that ask for them.
+    std::map<int, std::shared_ptr<SolarObject>> missions;
     using SolarBaseObjects::SkyObject;
+    // Comets and asteroids a test adds: the application's registry holds none.
+    std::vector<std::shared_ptr<SolarObject>> smallBodies;
+    SkyObjectPtr SkyObject(SkyObjectType type, int id) const override {
+        if (type == SkyObjectType::Mission)
+            if (auto found = missions.find(id); found != missions.end()) return found->second;
+        for (const auto& body : smallBodies)
+            if (body->type() == type && body->id() == id) return body;
+        return SolarBaseObjects::SkyObject(type, id);
+    }
+    const std::vector<std::shared_ptr<SolarObject>>& SolarObjects() const override {
+        if (smallBodies.empty()) return SolarBaseObjects::SolarObjects();
+        merged = SolarBaseObjects::SolarObjects();
+        merged.insert(merged.end(), smallBodies.begin(), smallBodies.end());
+        return merged;
+    }
     SkyObjectPtr SkyObject(const std::string& tag) const override {
         if (tag == "1P_Halley" && halley) return halley;
         return SolarBaseObjects::SkyObject(tag);
     }
 
 protected:
+    mutable std::vector<std::shared_ptr<SolarObject>> merged;
     bool IsAllowToFillObjects(SkyObjectType type) override {
         return type == SkyObjectType::Planet || (fillMissions && type == SkyObjectType::Mission);
     }
@@ -104,6 +123,24 @@ protected:
 
     std::unique_ptr<MissionSolarObject> Build(const MissionData& record) {
         return MissionSolarObject::CreateFromMissionData(record, registry);
+    }
+
+    // A small body of that type and id resting at a heliocentric ecliptic position (Earth radii),
+    // radiusKm in size, added to the registry.
+    SolarObject& SmallBody(int id, SkyObjectType type, const std::string& name, const MathLib::Vector3D& position,
+                           double radiusKm) {
+        auto node = std::make_unique<BaseSolarObject>(name, Astronomy::Testing::PointBody(position),
+                                                      Body(0).baseObject(), radiusKm, false, 0);
+        auto body = std::make_shared<SolarObject>(id, type, name, std::move(node), false);
+        registry.smallBodies.push_back(body);
+        return *body;
+    }
+
+    // The mission built and put in the registry, where its probes find it.
+    MissionSolarObject& Carrier(const MissionData& record) {
+        std::shared_ptr<MissionSolarObject> mission = Build(record);
+        registry.missions[record.id] = mission;
+        return *mission;
     }
 
     // A synthetic trajectory table of the binary format: records of 14 little-endian doubles (date,
