@@ -63,17 +63,20 @@ TEST_F(MissionCatalogueTest, EveryPackagedRecordBuildsWithFinitePositionsOrWants
     }
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     // ARTEMIS P1 and P2, Chandrayaan-2's lander, Spirit, Opportunity, Phoenix, Curiosity, the four
-    // planet orbiters, Mars Express, the ExoMars orbiter and Huygens fly tabulated trajectories
-    // that are not packaged.
+    // planet orbiters, Mars Express, the ExoMars orbiter, Huygens, SOHO, Gaia and DSCOVR fly
+    // tabulated trajectories that are not packaged.
     EXPECT_EQ(noTable, (std::set<int>{200700402, 200700403, 201904201, 200302701, 200303201, 200703401, 201107001,
-                                      200403001, 201306301, 201808001, 202004901, 200302201, 201601701, 199706103}));
+                                      200403001, 201306301, 201808001, 202004901, 200302201, 201601701, 199706103,
+                                      199506501, 201307401, 201500701}));
     // Schiaparelli's carrier is left out; the Deep Impact impactor names the Sun, not its comet.
     EXPECT_EQ(noBody, (std::set<int>{201601702, 200500104}));
-    // Forty-nine missions and the sleigh: the Venera and Mars 3 landers and the Pioneer Venus
-    // probe join part of the list built before.
-    EXPECT_EQ(built.size(), 50u);
-    for (int probe : {197006002, 197808603, 198110604, 198111004, 197104903, 197807801}) EXPECT_TRUE(built.count(probe));
+    // Fifty-three missions and the sleigh: the Venera and Mars 3 landers, the Pioneer Venus probe,
+    // Wind, ACE, LISA Pathfinder and Spektr-RG join the list built before.
+    EXPECT_EQ(built.size(), 54u);
+    for (int id : {197006002, 197808603, 198110604, 198111004, 197104903, 197807801, 199407101, 199704501, 201507001,
+                   201904001})
+        EXPECT_TRUE(built.count(id)) << id;
     EXPECT_TRUE(built.count(0));
     EXPECT_TRUE(built.count(196905903));
-    EXPECT_EQ(noBuilder.size(), 16u);
+    EXPECT_EQ(noBuilder.size(), 9u);
 }

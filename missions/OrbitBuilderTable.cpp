@@ -2,6 +2,7 @@
 
 #include "missions/builders/DefaultOrbitBuilder.h"
 #include "missions/builders/EarthOrbitBuilders.h"
+#include "missions/builders/LagrangeOrbitBuilders.h"
 #include "missions/builders/MarsOrbitBuilders.h"
 #include "missions/builders/MoonLanderOrbitBuilder.h"
 #include "missions/builders/MoonOrbitBuilders.h"
@@ -47,6 +48,9 @@ OrbitBuilderTable::Factory OrbitBuilderTable::For(OrbitKind kind) {
         case OrbitKind::PlanetOrbiter: return &Make<PlanetOrbiterOrbitBuilder>;
         case OrbitKind::PlanetLander: return &Make<PlanetLanderOrbitBuilder>;
         case OrbitKind::SplineLander: return &Make<SplineLanderOrbitBuilder>;
+        case OrbitKind::Lagrange: return &Make<LagrangeOrbitBuilder>;
+        case OrbitKind::ICE: return &Make<ICEOrbitBuilder>;
+        case OrbitKind::Genesis: return &Make<GenesisOrbitBuilder>;
         case OrbitKind::Santa: return &Make<SantaOrbitBuilder>;
         // The libration-point, small-body, deep-space and comet kinds have no builder in this
         // build.
