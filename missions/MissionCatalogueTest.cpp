@@ -63,11 +63,11 @@ TEST_F(MissionCatalogueTest, EveryPackagedRecordBuildsWithFinitePositionsOrWants
     }
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
     // ARTEMIS P1 and P2, Chandrayaan-2's lander, Spirit, Opportunity, Phoenix, Curiosity, the four
-    // planet orbiters, Mars Express, the ExoMars orbiter, Huygens, SOHO, Gaia and DSCOVR fly
-    // tabulated trajectories that are not packaged.
+    // planet orbiters, Mars Express, the ExoMars orbiter, Huygens, SOHO, Gaia, DSCOVR, Cassini,
+    // Deep Impact and the two STEREO fly tabulated trajectories that are not packaged.
     EXPECT_EQ(noTable, (std::set<int>{200700402, 200700403, 201904201, 200302701, 200303201, 200703401, 201107001,
                                       200403001, 201306301, 201808001, 202004901, 200302201, 201601701, 199706103,
-                                      199506501, 201307401, 201500701}));
+                                      199506501, 201307401, 201500701, 199706101, 200500101, 200604701, 200604702}));
     // Schiaparelli's carrier is left out; the Deep Impact impactor names the Sun, not its comet.
     EXPECT_EQ(noBody, (std::set<int>{201601702, 200500104}));
     // Fifty-three missions and the sleigh: the Venera and Mars 3 landers, the Pioneer Venus probe,
@@ -78,5 +78,5 @@ TEST_F(MissionCatalogueTest, EveryPackagedRecordBuildsWithFinitePositionsOrWants
         EXPECT_TRUE(built.count(id)) << id;
     EXPECT_TRUE(built.count(0));
     EXPECT_TRUE(built.count(196905903));
-    EXPECT_EQ(noBuilder.size(), 9u);
+    EXPECT_EQ(noBuilder.size(), 5u);
 }

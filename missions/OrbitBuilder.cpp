@@ -166,6 +166,12 @@ SolarObject& OrbitBuilder::Lookup(SkyObjectType type, int id, const std::string&
     return *found;
 }
 
+SolarObject& OrbitBuilder::Tagged(const std::string& tag) const {
+    auto found = std::dynamic_pointer_cast<SolarObject>(Objects.SkyObject(tag));
+    if (!found) throw MissionBuildError(MissionBuildError::Reason::MissingBody, "no " + tag);
+    return *found;
+}
+
 OrbitBuilder::Leg OrbitBuilder::CarrierLeg(int carrierID, double jd) const {
     SolarObject& carrier = Lookup(SkyObjectType::Mission, carrierID, "carrier");
     SolarOrbit* segment = carrier.baseObject() ? carrier.baseObject()->OrbitByJD(jd) : nullptr;

@@ -118,6 +118,8 @@ protected:
     // The registry object of that type and id (a carrier mission, Saturn, a comet); a missing one
     // throws MissingBody naming what.
     SolarObject& Lookup(SkyObjectType type, int id, const std::string& what) const;
+    // The registry object of that tag ("Venus", "Saturn"); a missing one throws MissingBody.
+    SolarObject& Tagged(const std::string& tag) const;
     // The leg a carrier mission flies at jd. Carriers are built before their probes; a carrier
     // missing from the registry, or one not flying at jd, throws MissingBody.
     Leg CarrierLeg(int carrierID, double jd) const;

@@ -1,5 +1,6 @@
 #include "missions/OrbitBuilderTable.h"
 
+#include "missions/builders/DeepSpaceOrbitBuilders.h"
 #include "missions/builders/DefaultOrbitBuilder.h"
 #include "missions/builders/EarthOrbitBuilders.h"
 #include "missions/builders/LagrangeOrbitBuilders.h"
@@ -48,12 +49,17 @@ OrbitBuilderTable::Factory OrbitBuilderTable::For(OrbitKind kind) {
         case OrbitKind::PlanetOrbiter: return &Make<PlanetOrbiterOrbitBuilder>;
         case OrbitKind::PlanetLander: return &Make<PlanetLanderOrbitBuilder>;
         case OrbitKind::SplineLander: return &Make<SplineLanderOrbitBuilder>;
+        case OrbitKind::Far: return &Make<FarOrbitBuilder>;
+        case OrbitKind::Mariner: return &Make<MarinerOrbitBuilder>;
+        case OrbitKind::Ulysses: return &Make<UlyssesOrbitBuilder>;
+        case OrbitKind::Cassini: return &Make<CassiniOrbitBuilder>;
+        case OrbitKind::Galileo: return &Make<GalileoOrbitBuilder>;
+        case OrbitKind::Heliocentric: return &Make<HeliocentricOrbitBuilder>;
         case OrbitKind::Lagrange: return &Make<LagrangeOrbitBuilder>;
         case OrbitKind::ICE: return &Make<ICEOrbitBuilder>;
         case OrbitKind::Genesis: return &Make<GenesisOrbitBuilder>;
         case OrbitKind::Santa: return &Make<SantaOrbitBuilder>;
-        // The libration-point, small-body, deep-space and comet kinds have no builder in this
-        // build.
+        // The small-body and comet kinds have no builder in this build.
         default: return nullptr;
     }
 }
