@@ -9,6 +9,7 @@
 #include "missions/builders/MoonOrbitBuilders.h"
 #include "missions/builders/PlanetOrbitBuilders.h"
 #include "missions/builders/SantaOrbitBuilder.h"
+#include "missions/builders/SmallBodyOrbitBuilders.h"
 #include "missions/builders/VenusOrbitBuilders.h"
 
 namespace Tarq::Sky {
@@ -58,8 +59,12 @@ OrbitBuilderTable::Factory OrbitBuilderTable::For(OrbitKind kind) {
         case OrbitKind::Lagrange: return &Make<LagrangeOrbitBuilder>;
         case OrbitKind::ICE: return &Make<ICEOrbitBuilder>;
         case OrbitKind::Genesis: return &Make<GenesisOrbitBuilder>;
+        case OrbitKind::Dawn: return &Make<DawnOrbitBuilder>;
+        case OrbitKind::Hayabusa: return &Make<HayabusaOrbitBuilder>;
+        case OrbitKind::Osiris: return &Make<OsirisOrbitBuilder>;
+        case OrbitKind::Shoemaker: return &Make<ShoemakerOrbitBuilder>;
         case OrbitKind::Santa: return &Make<SantaOrbitBuilder>;
-        // The small-body and comet kinds have no builder in this build.
+        // The comet kinds have no builder in this build.
         default: return nullptr;
     }
 }

@@ -52,6 +52,8 @@ public:
     }
     SkyObjectPtr SkyObject(const std::string& tag) const override {
         if (tag == "1P_Halley" && halley) return halley;
+        for (const auto& body : smallBodies)
+            if (body->tag() == tag) return body;
         return SolarBaseObjects::SkyObject(tag);
     }
 
@@ -60,6 +62,18 @@ protected:
     bool IsAllowToFillObjects(SkyObjectType type) override {
         return type == SkyObjectType::Planet || (fillMissions && type == SkyObjectType::Mission);
     }
+};
+
+// A small body's motion with a spin of one turn in 5.27 hours about the ecliptic pole, so that a
+// craft can rest on it.
+class SpinningBody : public Astronomy::Testing::FunctionBody {
+public:
+    using FunctionBody::FunctionBody;
+    double RotationPeriod() const override { return 0.2196; }
+    MathLib::QuaternionD GetSpin(double jd) override {
+        return MathLib::QuaternionD::AngleAxis(std::fmod(jd, 0.2196) / 0.2196 * 2 * M_PI, MathLib::Vector3D::up);
+    }
+    MathLib::QuaternionD GetEquatorOrientation(double) override { return MathLib::QuaternionD::identity; }
 };
 
 struct LogLines {
@@ -125,11 +139,16 @@ protected:
         return MissionSolarObject::CreateFromMissionData(record, registry);
     }
 
-    // A small body of that type and id resting at a heliocentric ecliptic position (Earth radii),
-    // radiusKm in size, added to the registry.
+    // A small body of that type and id at a heliocentric ecliptic position (Earth radii) at
+    // J2000, moving at velocity (Earth radii a day; at rest it has no attitude), radiusKm in
+    // size, added to the registry.
     SolarObject& SmallBody(int id, SkyObjectType type, const std::string& name, const MathLib::Vector3D& position,
-                           double radiusKm) {
-        auto node = std::make_unique<BaseSolarObject>(name, Astronomy::Testing::PointBody(position),
+                           double radiusKm, const MathLib::Vector3D& velocity = MathLib::Vector3D::zero) {
+        auto motion = std::make_shared<SpinningBody>(
+            [position, velocity](double jd) { return position + velocity * (jd - 2451545.0); }, 1000.0);
+        auto node = std::make_unique<BaseSolarObject>(name, velocity == MathLib::Vector3D::zero
+                                                                ? Astronomy::Testing::PointBody(position)
+                                                                : motion,
                                                       Body(0).baseObject(), radiusKm, false, 0);
         auto body = std::make_shared<SolarObject>(id, type, name, std::move(node), false);
         registry.smallBodies.push_back(body);
