@@ -69,8 +69,9 @@ TEST_F(MissionCatalogueTest, EveryPackagedRecordBuildsWithFinitePositionsOrWants
                                       200403001, 201306301, 201808001, 202004901, 200302201, 201601701, 199706103,
                                       199506501, 201307401, 201500701, 199706101, 200500101, 200604701, 200604702}));
     // Schiaparelli's carrier is left out; the Deep Impact impactor names the Sun, not its comet;
-    // the registry holds no asteroids for NEAR, Hayabusa2 and OSIRIS-REx.
-    EXPECT_EQ(noBody, (std::set<int>{201601702, 200500104, 199600801, 201407601, 201605501}));
+    // the registry holds no asteroids for NEAR, Hayabusa2 and OSIRIS-REx; Rosetta and Philae name
+    // the Sun where their comet belongs.
+    EXPECT_EQ(noBody, (std::set<int>{201601702, 200500104, 199600801, 201407601, 201605501, 200400601, 200400603}));
     // Fifty-three missions and the sleigh: the Venera and Mars 3 landers, the Pioneer Venus probe,
     // Wind, ACE, LISA Pathfinder and Spektr-RG join the list built before.
     EXPECT_EQ(built.size(), 54u);
@@ -79,5 +80,6 @@ TEST_F(MissionCatalogueTest, EveryPackagedRecordBuildsWithFinitePositionsOrWants
         EXPECT_TRUE(built.count(id)) << id;
     EXPECT_TRUE(built.count(0));
     EXPECT_TRUE(built.count(196905903));
-    EXPECT_EQ(noBuilder.size(), 2u);
+    // Every kind has its builder.
+    EXPECT_TRUE(noBuilder.empty());
 }

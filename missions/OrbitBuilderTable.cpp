@@ -1,5 +1,6 @@
 #include "missions/OrbitBuilderTable.h"
 
+#include "missions/builders/CometOrbitBuilders.h"
 #include "missions/builders/DeepSpaceOrbitBuilders.h"
 #include "missions/builders/DefaultOrbitBuilder.h"
 #include "missions/builders/EarthOrbitBuilders.h"
@@ -63,8 +64,9 @@ OrbitBuilderTable::Factory OrbitBuilderTable::For(OrbitKind kind) {
         case OrbitKind::Hayabusa: return &Make<HayabusaOrbitBuilder>;
         case OrbitKind::Osiris: return &Make<OsirisOrbitBuilder>;
         case OrbitKind::Shoemaker: return &Make<ShoemakerOrbitBuilder>;
+        case OrbitKind::Rosetta: return &Make<RosettaOrbitBuilder>;
+        case OrbitKind::Philae: return &Make<PhilaeOrbitBuilder>;
         case OrbitKind::Santa: return &Make<SantaOrbitBuilder>;
-        // The comet kinds have no builder in this build.
         default: return nullptr;
     }
 }
