@@ -178,8 +178,13 @@ BENCHMARK(BM_BuildLagrangeMissions)->Unit(benchmark::kMillisecond);
 void BM_BuildTableCruises(benchmark::State& state) {
     Table("MissionOrbits/Voyager", {2443400.5, 2446000.5, 2450000.5}, 0, 5);
     Table("MissionOrbits/Mars OrbiterX", {2459000.5, 2459100.5, 2459200.5}, 0, 5);
-    Engine::TextResources::Register("MissionOrbits/Mars OrbiterXElements",
-                                    std::string(340, ' ').replace(0, 9, "2459200.5").replace(51, 3, "0.5").replace(267, 6, "0.0001").replace(315, 3, "1.0"));
+    // One ellipse in the table's fixed columns: date, eccentricity, inclination, node, argument of
+    // pericentre, mean anomaly, semi-major axis (AU), period (days).
+    std::string line(340, ' ');
+    const std::pair<std::size_t, const char*> fields[] = {{0, "2459200.5"}, {51, "0.5"}, {99, "10"}, {123, "0"},
+                                                          {147, "0"},       {219, "0"},  {267, "0.0001"}, {315, "1.0"}};
+    for (const auto& [column, text] : fields) line.replace(column, std::strlen(text), text);
+    Engine::TextResources::Register("MissionOrbits/Mars OrbiterXElements", line);
     TimeManager::SetInstance(std::make_unique<TimeManager>([] { return 2461394.5; }, [] { return 0.0; }));
     Sky();
     const std::vector<MissionData> records{Record(197707601, "Voyager", OrbitKind::Far, 0, 2443400.4, 2488069.5),
