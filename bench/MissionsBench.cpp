@@ -1,8 +1,15 @@
 // links: missions sky services framework ephemeris math engine
 // Cost of the packaged missions: building every record of the packaged mission list that this
 // build can build (goal: all of them under 50 ms), and positioning every built mission at one date
-// as a frame does (goal: under 0.5 ms), over a sky of the Sun, Venus, the Earth, the Moon and Mars.
+// as a frame does (goal: under 0.5 ms), over a sky of the Sun, Venus, the Earth, the Moon and Mars;
+// and building the table-driven and comet missions over synthetic tables (goal: each under 5 ms),
+// Rosetta with the revolutions of its scheduled orbit.
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "engine/text/TextResources.h"
+#include "ephemeris/theories/EllipticalOrbit.h"
 
 #include "ephemeris/BodyMath.h"
 #include "ephemeris/theories/VSOP87Orbits.h"
@@ -36,7 +43,26 @@ protected:
         }
         for (const auto& body : bodies) Table(SkyObjectType::Planet)->Add(body->id(), body);
         PickMainBodies(bodies);
+        // A comet on a 6.4-year ellipse for Rosetta.
+        auto ellipse = std::make_shared<Orrery::EllipticalOrbit>(1.85e8, 0.64, 7, 50, 12, 0, 2345, 2457247.5);
+        auto node = std::make_unique<BaseSolarObject>("67P", std::make_shared<BodyMath>(ellipse, nullptr, ecliptic, ecliptic),
+                                                      bodies.front()->baseObject(), 2, false, 0);
+        comet = std::make_shared<SolarObject>(1000067, SkyObjectType::Comet, "67P", std::move(node), false);
+        Table(SkyObjectType::Comet)->Add(comet->id(), comet);
     }
+
+public:
+    std::shared_ptr<SolarObject> comet;
+    const std::vector<std::shared_ptr<SolarObject>>& SolarObjects() const override {
+        if (merged.empty()) {
+            merged = SimpleObjects::SolarObjects();
+            merged.push_back(comet);
+        }
+        return merged;
+    }
+
+private:
+    mutable std::vector<std::shared_ptr<SolarObject>> merged;
     Testing::SolarSystem system;
 };
 
@@ -93,5 +119,82 @@ void BM_PositionAllMissionsAtOneDate(benchmark::State& state) {
     state.counters["missions"] = static_cast<double>(built.size());
 }
 BENCHMARK(BM_PositionAllMissionsAtOneDate)->Unit(benchmark::kMicrosecond);
+
+// A straight heliocentric table of three records (date, period, spline coefficients, position).
+void Table(const std::string& path, const std::vector<double>& dates, double x0, double speed) {
+    std::vector<double> values;
+    for (double jd : dates)
+        values.insert(values.end(), {jd, 365, 0, 0, 0, 0, 0, 0, speed, 0, 0, x0 + speed * (jd - dates.front()), 0, 20000});
+    values.insert(values.end(), {0.1, 20000});
+    std::string bytes(values.size() * sizeof(double), '\0');
+    std::memcpy(bytes.data(), values.data(), bytes.size());
+    Engine::TextResources::Register(path, bytes);
+}
+
+MissionData Record(int id, const std::string& name, OrbitKind kind, int parent, double launchJD, double stopJD) {
+    MissionData m;
+    m.id = id;
+    m.name = name;
+    m.launchSiteID = 2;
+    m.launchJD = launchJD;
+    m.stopJD = stopJD;
+    OrbitData o;
+    o.Kind = kind;
+    o.ParentID = parent;
+    m.OrbitData = o;
+    return m;
+}
+
+void BuildOne(benchmark::State& state, const MissionData& record) {
+    TimeManager::SetInstance(std::make_unique<TimeManager>([] { return 2461394.5; }, [] { return 0.0; }));
+    Sky();
+    for (auto _ : state) {
+        auto mission = MissionSolarObject::CreateFromMissionData(record, Sky());
+        benchmark::DoNotOptimize(mission.get());
+    }
+}
+
+void BM_BuildRosettaWithItsDynamicPeriods(benchmark::State& state) {
+    Table("MissionOrbits/RosettaSun", {2453067.5, 2455000.5, 2456880.5}, 0, 5);
+    BuildOne(state, Record(200400601, "Rosetta", OrbitKind::Rosetta, 1000067, 2453066.8, 2457661.944074));
+}
+BENCHMARK(BM_BuildRosettaWithItsDynamicPeriods)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLagrangeMissions(benchmark::State& state) {
+    TimeManager::SetInstance(std::make_unique<TimeManager>([] { return 2461394.5; }, [] { return 0.0; }));
+    Sky();
+    const std::vector<MissionData> records{Record(199407101, "Wind", OrbitKind::Lagrange, 3, 2449657.9, 2488069.5),
+                                           Record(199704501, "ACE", OrbitKind::Lagrange, 3, 2450686.1, 2488069.5),
+                                           Record(201507001, "LISA Pathfinder", OrbitKind::Lagrange, 3, 2457359.7, 2457952.5),
+                                           Record(201904001, "Spektr-RG", OrbitKind::Lagrange, 3, 2458678.0, 2488069.5)};
+    for (auto _ : state)
+        for (const auto& record : records) {
+            auto mission = MissionSolarObject::CreateFromMissionData(record, Sky());
+            benchmark::DoNotOptimize(mission.get());
+        }
+}
+BENCHMARK(BM_BuildLagrangeMissions)->Unit(benchmark::kMillisecond);
+
+void BM_BuildTableCruises(benchmark::State& state) {
+    Table("MissionOrbits/Voyager", {2443400.5, 2446000.5, 2450000.5}, 0, 5);
+    Table("MissionOrbits/Mars OrbiterX", {2459000.5, 2459100.5, 2459200.5}, 0, 5);
+    // One ellipse in the table's fixed columns: date, eccentricity, inclination, node, argument of
+    // pericentre, mean anomaly, semi-major axis (AU), period (days).
+    std::string line(340, ' ');
+    const std::pair<std::size_t, const char*> fields[] = {{0, "2459200.5"}, {51, "0.5"}, {99, "10"}, {123, "0"},
+                                                          {147, "0"},       {219, "0"},  {267, "0.0001"}, {315, "1.0"}};
+    for (const auto& [column, text] : fields) line.replace(column, std::strlen(text), text);
+    Engine::TextResources::Register("MissionOrbits/Mars OrbiterXElements", line);
+    TimeManager::SetInstance(std::make_unique<TimeManager>([] { return 2461394.5; }, [] { return 0.0; }));
+    Sky();
+    const std::vector<MissionData> records{Record(197707601, "Voyager", OrbitKind::Far, 0, 2443400.4, 2488069.5),
+                                           Record(7, "Mars OrbiterX", OrbitKind::PlanetOrbiter, 4, 2459000.4, 2488069.5)};
+    for (auto _ : state)
+        for (const auto& record : records) {
+            auto mission = MissionSolarObject::CreateFromMissionData(record, Sky());
+            benchmark::DoNotOptimize(mission.get());
+        }
+}
+BENCHMARK(BM_BuildTableCruises)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -76,7 +76,7 @@ std::string MissionCatalogue::LeftOutText() {
     static const std::pair<Reason, const char*> kReasons[] = {
         {Reason::MissingTable, "without their trajectory tables"},
         {Reason::NoBuilder, "of kinds without a builder in this build"},
-        {Reason::MissingBody, "without their parent body in the sky"},
+        {Reason::MissingBody, "without a body or carrier they need in the sky"},
     };
     std::string text;
     std::size_t count = 0;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Signal.h"
 #include "sky/BaseSolarObject.h"
 #include "sky/ILaunched.h"
 #include "sky/SolarObject.h"
@@ -64,6 +65,13 @@ public:
     double StopJD() const;
     void SetStopJD(double value);
 
+    // A chain kept in step with another body's orbit (a comet's): the subscription that rebuilds
+    // it. One per mission: a later build replaces the earlier one, and it goes with the mission.
+    void SetRebuild(Engine::Connection connection) { _rebuild = std::move(connection); }
+    // How many times the chain was rebuilt since the mission was made.
+    int RebuildCount() const { return _rebuildCount; }
+    void CountRebuild() { ++_rebuildCount; }
+
     std::string tag() const override;
     std::optional<std::string> Comment() const override;
     const std::vector<std::string>& Search() const override;
@@ -92,6 +100,9 @@ protected:
 private:
     SolarOrbit* _stationaryOrbit = nullptr;
     mutable std::optional<std::string> _tag;
+    int _rebuildCount = 0;
+    // Last, so that it is dropped before anything the rebuild touches.
+    Engine::Connection _rebuild;
 };
 
 }  // namespace Tarq::Sky

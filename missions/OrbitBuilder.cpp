@@ -160,6 +160,27 @@ SolarObject& OrbitBuilder::Sun() const { return Present(Objects.Sun(), "Sun"); }
 SolarObject& OrbitBuilder::Earth() const { return Present(Objects.Earth(), "Earth"); }
 SolarObject& OrbitBuilder::Moon() const { return Present(Objects.Moon(), "Moon"); }
 
+SolarObject& OrbitBuilder::Lookup(SkyObjectType type, int id, const std::string& what) const {
+    auto found = std::dynamic_pointer_cast<SolarObject>(Objects.SkyObject(type, id));
+    if (!found) throw MissionBuildError(MissionBuildError::Reason::MissingBody, "no " + what + " " + std::to_string(id));
+    return *found;
+}
+
+SolarObject& OrbitBuilder::Tagged(const std::string& tag) const {
+    auto found = std::dynamic_pointer_cast<SolarObject>(Objects.SkyObject(tag));
+    if (!found) throw MissionBuildError(MissionBuildError::Reason::MissingBody, "no " + tag);
+    return *found;
+}
+
+OrbitBuilder::Leg OrbitBuilder::CarrierLeg(int carrierID, double jd) const {
+    SolarObject& carrier = Lookup(SkyObjectType::Mission, carrierID, "carrier");
+    SolarOrbit* segment = carrier.baseObject() ? carrier.baseObject()->OrbitByJD(jd) : nullptr;
+    if (!segment || !segment->bodyMath)
+        throw MissionBuildError(MissionBuildError::Reason::MissingBody,
+                                "carrier " + std::to_string(carrierID) + " is not flying at the release");
+    return segment->bodyMath;
+}
+
 SolarObject& OrbitBuilder::Require(SolarObject* parent, const MissionData& missionData) {
     if (!parent) {
         const int id = missionData.OrbitData ? missionData.OrbitData->ParentID : -1;

@@ -15,6 +15,7 @@
 #include "ephemeris/ReferenceFrame.h"
 #include "math/QuaternionD.h"
 #include "math/Vector3D.h"
+#include "sky/SkyObjectType.h"
 #include "sky/SolarOrbit.h"
 #include "sky/catalogue/MissionData.h"
 
@@ -114,6 +115,14 @@ protected:
     SolarObject& Sun() const;
     SolarObject& Earth() const;
     SolarObject& Moon() const;
+    // The registry object of that type and id (a carrier mission, Saturn, a comet); a missing one
+    // throws MissingBody naming what.
+    SolarObject& Lookup(SkyObjectType type, int id, const std::string& what) const;
+    // The registry object of that tag ("Venus", "Saturn"); a missing one throws MissingBody.
+    SolarObject& Tagged(const std::string& tag) const;
+    // The leg a carrier mission flies at jd. Carriers are built before their probes; a carrier
+    // missing from the registry, or one not flying at jd, throws MissingBody.
+    Leg CarrierLeg(int carrierID, double jd) const;
     // The parent the record names; a missing one throws MissingBody.
     static SolarObject& Require(SolarObject* parent, const MissionData& missionData);
     // The leg of a body: the model of its first segment.

@@ -1,11 +1,16 @@
 #include "missions/OrbitBuilderTable.h"
 
+#include "missions/builders/CometOrbitBuilders.h"
+#include "missions/builders/DeepSpaceOrbitBuilders.h"
 #include "missions/builders/DefaultOrbitBuilder.h"
 #include "missions/builders/EarthOrbitBuilders.h"
+#include "missions/builders/LagrangeOrbitBuilders.h"
 #include "missions/builders/MarsOrbitBuilders.h"
 #include "missions/builders/MoonLanderOrbitBuilder.h"
 #include "missions/builders/MoonOrbitBuilders.h"
+#include "missions/builders/PlanetOrbitBuilders.h"
 #include "missions/builders/SantaOrbitBuilder.h"
+#include "missions/builders/SmallBodyOrbitBuilders.h"
 #include "missions/builders/VenusOrbitBuilders.h"
 
 namespace Tarq::Sky {
@@ -41,9 +46,27 @@ OrbitBuilderTable::Factory OrbitBuilderTable::For(OrbitKind kind) {
         case OrbitKind::MarsOrbiter: return &Make<MarsOrbiterOrbitBuilder>;
         case OrbitKind::Mangalyaan: return &Make<MangalyaanOrbitBuilder>;
         case OrbitKind::Pathfinder: return &Make<PathfinderOrbitBuilder>;
+        case OrbitKind::Probe: return &Make<ProbeOrbitBuilder>;
+        case OrbitKind::PlanetExpress: return &Make<PlanetExpressOrbitBuilder>;
+        case OrbitKind::PlanetOrbiter: return &Make<PlanetOrbiterOrbitBuilder>;
+        case OrbitKind::PlanetLander: return &Make<PlanetLanderOrbitBuilder>;
+        case OrbitKind::SplineLander: return &Make<SplineLanderOrbitBuilder>;
+        case OrbitKind::Far: return &Make<FarOrbitBuilder>;
+        case OrbitKind::Mariner: return &Make<MarinerOrbitBuilder>;
+        case OrbitKind::Ulysses: return &Make<UlyssesOrbitBuilder>;
+        case OrbitKind::Cassini: return &Make<CassiniOrbitBuilder>;
+        case OrbitKind::Galileo: return &Make<GalileoOrbitBuilder>;
+        case OrbitKind::Heliocentric: return &Make<HeliocentricOrbitBuilder>;
+        case OrbitKind::Lagrange: return &Make<LagrangeOrbitBuilder>;
+        case OrbitKind::ICE: return &Make<ICEOrbitBuilder>;
+        case OrbitKind::Genesis: return &Make<GenesisOrbitBuilder>;
+        case OrbitKind::Dawn: return &Make<DawnOrbitBuilder>;
+        case OrbitKind::Hayabusa: return &Make<HayabusaOrbitBuilder>;
+        case OrbitKind::Osiris: return &Make<OsirisOrbitBuilder>;
+        case OrbitKind::Shoemaker: return &Make<ShoemakerOrbitBuilder>;
+        case OrbitKind::Rosetta: return &Make<RosettaOrbitBuilder>;
+        case OrbitKind::Philae: return &Make<PhilaeOrbitBuilder>;
         case OrbitKind::Santa: return &Make<SantaOrbitBuilder>;
-        // The planetary, libration-point, small-body, deep-space and comet kinds have no builder
-        // in this build.
         default: return nullptr;
     }
 }

@@ -185,8 +185,8 @@ TEST_F(OrbitBuilderFrameworkTest, ARecordThatCannotBeBuiltSaysWhyAndIsNotReturne
     const std::vector<Case> cases{
         {Record(1, "Stranger", OrbitKind::Sputnik, 3, 2450000.5, 2451000.5), MissionBuildError::Reason::UnknownMission,
          "Unknown Sputnik"},
-        {Record(2, "Wanderer", OrbitKind::Lagrange, 3, 2450000.5, 2451000.5), MissionBuildError::Reason::NoBuilder,
-         "no builder of the kind Lagrange in this build"},
+        {Record(2, "Wanderer", OrbitKind::Philae, 3, 2450000.5, 2451000.5), MissionBuildError::Reason::MissingBody,
+         "the parent Earth is no comet"},
         {Record(200700402, "ARTEMIS P1", OrbitKind::Artemis, 31, 2454153.5, 2488069.5),
          MissionBuildError::Reason::MissingTable, "no trajectory table MissionOrbits/ARTEMIS P1"},
         {Record(196101201, "Vostok 1", OrbitKind::Vostok, 999, 2437401.7, 2437401.9),
@@ -209,7 +209,7 @@ TEST_F(OrbitBuilderFrameworkTest, TheListIsBuiltMissionByMissionAndWhatCannotBeI
         Record(195700102, "Sputnik 1", OrbitKind::Sputnik, 3, 2436115.3, 2436205.5, 1),
         Record(1, "Stranger", OrbitKind::Sputnik, 3, 2450000.5, 2451000.5),
         Record(200700402, "ARTEMIS P1", OrbitKind::Artemis, 31, 2454153.5, 2488069.5),
-        Record(199506501, "SOHO", OrbitKind::Lagrange, 3, 2450000.5, 2451000.5),
+        Record(200400603, "Philae", OrbitKind::Philae, 3, 2450000.5, 2451000.5),
         Record(199706103, "Huygens", OrbitKind::SplineLander, 999, 2450000.5, 2451000.5),
         Record(195800101, "Explorer 1", OrbitKind::Sputnik, 3, 2436235.6, 2440000.5, 2),
     };
@@ -229,6 +229,5 @@ TEST_F(OrbitBuilderFrameworkTest, TheListIsBuiltMissionByMissionAndWhatCannotBeI
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_EQ(log.warnings[0],
               "MissionCatalogue.Report: 3 missions left out, without their trajectory tables: ARTEMIS P1 (200700402); "
-              "of kinds without a builder in this build: SOHO (199506501); without their parent body in the sky: "
-              "Huygens (199706103)");
+              "without a body or carrier they need in the sky: Philae (200400603), Huygens (199706103)");
 }

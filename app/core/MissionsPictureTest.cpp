@@ -1,5 +1,6 @@
 // The packaged missions in the main scene: Apollo 11's Eagle drawn as a point on its landing site
-// on the night of 21 July 1969, seen from 0.05 Earth radii above the site, and gone after its stop.
+// on the night of 21 July 1969, seen from 0.05 Earth radii above the site, and gone after its stop;
+// the Venera 13 lander on its Venus site on 1 March 1982.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -70,21 +71,29 @@ protected:
         AppTestBase::TearDown();
     }
 
-    // The landing site (0.674 N, 23.473 E, 1.01 Moon radii) in world axes relative to the Earth.
-    Vector3D Site(double JD) const {
-        auto* moon = objects->Moon();
-        const auto leg = moon->baseObject()->orbits.front()->bodyMath;
-        const Vector3D local = MathLib::MathEx::LonLatDegToDecart(23.47298, 0.67409) * (1.01 * moon->baseObject()->Radius());
-        return moon->position + Astronomy::LaunchBodyMath::LocalRotation(*leg, JD) * local;
+    struct Place {
+        Sky::SolarObject* body;
+        double lon, lat;
+    };
+    // Eagle's landing site (0.674 N, 23.473 E).
+    Place Tranquility() const { return {objects->Moon(), 23.47298, 0.67409}; }
+
+    // A landing site at 1.01 body radii in world axes relative to the Earth.
+    Vector3D Site(const Place& place, double JD) const {
+        const auto leg = place.body->baseObject()->orbits.front()->bodyMath;
+        const Vector3D local =
+            MathLib::MathEx::LonLatDegToDecart(place.lon, place.lat) * (1.01 * place.body->baseObject()->Radius());
+        return place.body->position + Astronomy::LaunchBodyMath::LocalRotation(*leg, JD) * local;
     }
 
     // A frame at JD, drawn from 0.05 Earth radii above the site looking straight down at it (the
     // positions of the frame before place the camera; the Moon barely moves in a frame).
-    Engine::Vector3 FrameOverSite(double JD) {
+    Engine::Vector3 FrameOverSite(double JD) { return FrameOverSite(Tranquility(), JD); }
+    Engine::Vector3 FrameOverSite(const Place& place, double JD) {
         Sky::TimeManager::Instance().SetJD(JD);
         core->holdCamera = true;
-        const Vector3D site = Site(JD);
-        const Vector3D up = (site - objects->Moon()->position).normalized();
+        const Vector3D site = Site(place, JD);
+        const Vector3D up = (site - place.body->position).normalized();
         camera->transform().SetPositionAndRotation(static_cast<Engine::Vector3>(site + up * 0.05),
                                                    static_cast<Engine::Quaternion>(QuaternionD::LookRotation(-up, Vector3D::forward)));
         camera->nearClipPlane = 0.001f;
@@ -138,6 +147,26 @@ TEST_F(MissionsPictureTest, EagleStandsOnTheMoonUntilItsStop) {
     const float off = Engine::Testing::BrightestNear(*target, static_cast<int>(later.x), static_cast<int>(later.y), 3);
     EXPECT_GT(on, 0.5f) << "at " << s.x << ", " << s.y;
     EXPECT_GT(on, off + 0.2f) << "at " << later.x << ", " << later.y;
+}
+
+TEST_F(MissionsPictureTest, VeneraThirteenStandsOnVenus) {
+    constexpr double March1 = 2445029.5 + 5.0 / 24;  // 1982-03-01 05:00 UTC, on the surface
+    constexpr int Venera13 = 198110604;
+    auto venera = objects->SkyObject<Sky::MissionSolarObject>(Sky::SkyObjectType::Mission, Venera13);
+    ASSERT_TRUE(venera);
+    ASSERT_EQ(core->MissionGameObjects().count(Venera13), 1u);
+    const Place site{dynamic_cast<Sky::SolarObject*>(objects->SkyObject("Venus").get()), 303, -7.5};
+    ASSERT_TRUE(site.body);
+    for (int i = 0; i < 10; ++i) FrameOverSite(site, March1);
+    const Engine::Vector3 s = FrameOverSite(site, March1);
+    Engine::Testing::SavePicture(*target, "MissionsVenera13March1");
+    ASSERT_GT(s.z, 0);
+    EXPECT_TRUE(core->MissionGameObjects().at(Venera13)->gameObject().activeSelf());
+    const Engine::Vector3 p = camera->WorldToScreenPoint(static_cast<Engine::Vector3>(venera->position));
+    EXPECT_NEAR(p.x, s.x, 3);
+    EXPECT_NEAR(p.y, s.y, 3);
+    EXPECT_GT(Engine::Testing::BrightestNear(*target, static_cast<int>(s.x), static_cast<int>(s.y), 3), 0.5f)
+        << "at " << s.x << ", " << s.y;
 }
 
 }  // namespace

@@ -301,7 +301,7 @@ TEST_F(ZandrelObjectsTest, TheMissionTableHoldsThePackagedMissionsAndTheSleighIn
         std::size_t missions;
         bool santa;
     };
-    for (const Case c : {Case{{1, 10}, 43, false}, Case{{12, 20}, 44, true}, Case{{12, 27}, 43, false}}) {
+    for (const Case c : {Case{{1, 10}, 53, false}, Case{{12, 20}, 54, true}, Case{{12, 27}, 53, false}}) {
         const Sky::MissionDataProvider list(Sky::PackagedData::LoadText("MissionData.json"), c.day);
         Sky::MissionCatalogue::Source() = [&list]() -> const std::vector<Sky::MissionData>& { return list.AllMissions(); };
         log.errors.clear();
@@ -314,7 +314,7 @@ TEST_F(ZandrelObjectsTest, TheMissionTableHoldsThePackagedMissionsAndTheSleighIn
         EXPECT_TRUE(missions.Contains(196905903));
         EXPECT_TRUE(log.errors.empty()) << log.errors.front();
         std::size_t reports = 0;
-        for (const auto& line : log.infos) reports += line.rfind("MissionCatalogue.Report: 38 missions left out", 0) == 0;
+        for (const auto& line : log.infos) reports += line.rfind("MissionCatalogue.Report: 28 missions left out", 0) == 0;
         EXPECT_EQ(reports, 1u);
     }
     Sky::MissionCatalogue::Source() = packaged;

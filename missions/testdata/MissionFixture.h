@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,16 +32,48 @@ class MissionRegistry : public SolarBaseObjects {
 public:
     bool fillMissions = false;
     std::shared_ptr<SolarObject> halley;
+    // Missions built by a test and standing in the registry for the probes that ask for them.
+    std::map<int, std::shared_ptr<SolarObject>> missions;
     using SolarBaseObjects::SkyObject;
+    // Comets and asteroids a test adds: the application's registry holds none.
+    std::vector<std::shared_ptr<SolarObject>> smallBodies;
+    SkyObjectPtr SkyObject(SkyObjectType type, int id) const override {
+        if (type == SkyObjectType::Mission)
+            if (auto found = missions.find(id); found != missions.end()) return found->second;
+        for (const auto& body : smallBodies)
+            if (body->type() == type && body->id() == id) return body;
+        return SolarBaseObjects::SkyObject(type, id);
+    }
+    const std::vector<std::shared_ptr<SolarObject>>& SolarObjects() const override {
+        if (smallBodies.empty()) return SolarBaseObjects::SolarObjects();
+        merged = SolarBaseObjects::SolarObjects();
+        merged.insert(merged.end(), smallBodies.begin(), smallBodies.end());
+        return merged;
+    }
     SkyObjectPtr SkyObject(const std::string& tag) const override {
         if (tag == "1P_Halley" && halley) return halley;
+        for (const auto& body : smallBodies)
+            if (body->tag() == tag) return body;
         return SolarBaseObjects::SkyObject(tag);
     }
 
 protected:
+    mutable std::vector<std::shared_ptr<SolarObject>> merged;
     bool IsAllowToFillObjects(SkyObjectType type) override {
         return type == SkyObjectType::Planet || (fillMissions && type == SkyObjectType::Mission);
     }
+};
+
+// A small body's motion with a spin of one turn in 5.27 hours about the ecliptic pole, so that a
+// craft can rest on it.
+class SpinningBody : public Astronomy::Testing::FunctionBody {
+public:
+    using FunctionBody::FunctionBody;
+    double RotationPeriod() const override { return 0.2196; }
+    MathLib::QuaternionD GetSpin(double jd) override {
+        return MathLib::QuaternionD::AngleAxis(std::fmod(jd, 0.2196) / 0.2196 * 2 * M_PI, MathLib::Vector3D::up);
+    }
+    MathLib::QuaternionD GetEquatorOrientation(double) override { return MathLib::QuaternionD::identity; }
 };
 
 struct LogLines {
@@ -104,6 +137,29 @@ protected:
 
     std::unique_ptr<MissionSolarObject> Build(const MissionData& record) {
         return MissionSolarObject::CreateFromMissionData(record, registry);
+    }
+
+    // A small body of that type and id at a heliocentric ecliptic position (Earth radii) at
+    // J2000, moving at velocity (Earth radii a day; at rest it has no attitude), radiusKm in
+    // size, added to the registry.
+    SolarObject& SmallBody(int id, SkyObjectType type, const std::string& name, const MathLib::Vector3D& position,
+                           double radiusKm, const MathLib::Vector3D& velocity = MathLib::Vector3D::zero) {
+        auto motion = std::make_shared<SpinningBody>(
+            [position, velocity](double jd) { return position + velocity * (jd - 2451545.0); }, 1000.0);
+        auto node = std::make_unique<BaseSolarObject>(name, velocity == MathLib::Vector3D::zero
+                                                                ? Astronomy::Testing::PointBody(position)
+                                                                : motion,
+                                                      Body(0).baseObject(), radiusKm, false, 0);
+        auto body = std::make_shared<SolarObject>(id, type, name, std::move(node), false);
+        registry.smallBodies.push_back(body);
+        return *body;
+    }
+
+    // The mission built and put in the registry, where its probes find it.
+    MissionSolarObject& Carrier(const MissionData& record) {
+        std::shared_ptr<MissionSolarObject> mission = Build(record);
+        registry.missions[record.id] = mission;
+        return *mission;
     }
 
     // A synthetic trajectory table of the binary format: records of 14 little-endian doubles (date,
