@@ -37,14 +37,12 @@ std::string Formatter::FormatTime(double JD, bool withDate, bool useRelativeDate
     if (!withDate) return FormatTime(dt);
     std::string text;
     if (useRelativeDate) {
-        // Compare local calendar days, not 24-hour spans: a day of 23 or 25 hours still ends at
-        // its own midnight.
-        const double today = startOfToday;
-        const double day = TimeUtils::StartOfDay(JD);
-        const double tomorrow = TimeUtils::StartOfDay(today + 1.5);
-        if (day == today)
+        // Local calendar days, not 24-hour spans: whole days between the two midnights, so that
+        // days of 23 and 25 hours both count as one.
+        const long days = std::lround(TimeUtils::StartOfDay(JD) - startOfToday);
+        if (days == 0)
             text = Localization::Localize("Today");
-        else if (day == tomorrow)
+        else if (days == 1)
             text = Localization::Localize("Tomorrow");
     }
     if (text.empty()) text = FormatDate(dt) + ",";
