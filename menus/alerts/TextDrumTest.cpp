@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/GraphicsDevice.h"
@@ -24,6 +25,21 @@ protected:
     }
     std::vector<std::pair<int, int>> changes;
 };
+
+TEST_F(TextDrumTest, TheCellCountIsTheNearestWholeNumberOfItemsRoundTheRimAndAtLeastOne) {
+    TextDrum& d = Drum();
+    d.drumRadius = 60;
+    d.itemHeight = 20;
+    EXPECT_EQ(d.ItemCount(), 19);  // 2 pi 60 / 20 = 18.85 ... rounds to 19
+    EXPECT_FLOAT_EQ(d.ItemSpan(), 360.0f / 19);
+    d.drumRadius = 1;  // no whole item fits: one cell, said once
+    EXPECT_EQ(d.ItemCount(), 1);
+    EXPECT_EQ(d.ItemCount(), 1);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.rfind("TextDrum.ItemCount: ", 0) == 0; }),
+              1);
+    EXPECT_FLOAT_EQ(d.ItemSpan(), 360);
+}
 
 TEST_F(TextDrumTest, ARadiusOf100WithItemsOf20HasThirtyOneCells) {
     TextDrum& d = Drum();
