@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/Device.h"
+#include "framework/IDateTimeFormatterPattern.h"
 #include "framework/Localization.h"
 
 namespace Tarq::Interface::Alerts {
@@ -10,6 +11,13 @@ namespace Tarq::Interface::Alerts {
 const std::string& TimePickView::FormatText() {
     if (!_formatText) _formatText = Localization::Localize("TIME_LIMITED_FOR_OBJECT");
     return *_formatText;
+}
+
+void TimePickView::UpdateText(const std::string& timeMin, const std::string& timeMax) {
+    if (!_warningText) return;
+    _warningText->SetText(
+        Helper::ReplaceEvery(Helper::ReplaceEvery(FormatText(), "%timeMin%", timeMin), "%timeMax%", timeMax));
+    _warningPending = true;
 }
 
 void TimePickView::Awake() {

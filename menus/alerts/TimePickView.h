@@ -28,6 +28,9 @@ public:
     void SetMode(DrumMode mode);
     virtual void SetTimeBorder(bool showDate, bool showTime);
     const std::string& FormatText();
+    // The warning: FormatText with "%timeMin%" and "%timeMax%" replaced by the given texts (the
+    // clock's limits), its height fitted after the frame's layout. Nothing without a warning text.
+    void UpdateText(const std::string& timeMin, const std::string& timeMax);
     void Confirm();
 
 protected:
