@@ -173,3 +173,80 @@ TEST_F(TextDrumTest, TheCentredItemIsDrawnBrightestOnTheCentreLine) {
 
 }  // namespace
 }  // namespace Tarq::Interface::Alerts
+
+namespace Tarq::Interface::Alerts {
+namespace {
+
+// A drum of twelve cells of 30 degrees (radius 100, items of 2 pi 100 / 12), on a pinned clock.
+class TextDrumMotionTest : public Testing::DrumsTest {
+protected:
+    TextDrum& Drum() {
+        TextDrum& d = MakeDrum("drum", *root, 150, {60, 200});
+        d.itemHeight = static_cast<float>(2 * M_PI * 100 / 12);
+        Frame();
+        EXPECT_EQ(d.ItemCount(), 12);
+        return d;
+    }
+    static Engine::Vector2 Pixels(double degrees) { return {0, static_cast<float>(degrees * M_PI * 100 / 180)}; }
+};
+
+TEST_F(TextDrumMotionTest, ASmallSettleEndsInOneFrameAndALargeOneApproachesThenRuns) {
+    TextDrum& d = Drum();
+    d.OnBegin({0, 0});
+    d.OnMove({0, 0}, Pixels(2));
+    d.OnEnd();  // back 2 degrees to item 0
+    Frame(0.01);
+    EXPECT_FALSE(d.IsScrolling());
+    EXPECT_FLOAT_EQ(d.ScrollPosition(), 0);
+    // 30 degrees: exponential for ln 3 / 4 s until 10 remain, then 40 degrees a second.
+    d.ScrollToIndex(1);
+    double t = 0;
+    auto runTo = [&](double until) {
+        while (t + 0.005 < until) {
+            Frame(0.01);
+            t += 0.01;
+        }
+    };
+    runTo(std::log(3.0) / 4);
+    EXPECT_NEAR(30 - d.ScrollPosition(), 10, 0.3);
+    runTo(std::log(3.0) / 4 + 0.125);
+    EXPECT_NEAR(30 - d.ScrollPosition(), 5, 0.5);
+    EXPECT_TRUE(d.IsScrolling());
+    runTo(std::log(3.0) / 4 + 0.26);
+    EXPECT_FALSE(d.IsScrolling());
+    EXPECT_FLOAT_EQ(d.ScrollPosition(), 30);
+}
+
+TEST_F(TextDrumMotionTest, PastItsEndTheDrumFollowsEverSlowerAndComesBack) {
+    TextDrum& d = Drum();
+    d.MinIndex = d.MaxIndex = 0;
+    d.OnBegin({0, 0});
+    for (int i = 0; i < 200; ++i) d.OnMove({0, 0}, Pixels(0.1));  // the finger 20 degrees past
+    EXPECT_NEAR(d.ScrollPosition(), 15 * (1 - std::exp(-20.0 / 30)), 0.1);  // about 7 degrees
+    EXPECT_NEAR(d.ScrollPosition(), 7.3, 0.2);
+    d.OnEnd();
+    Rest(d);
+    EXPECT_FLOAT_EQ(d.ScrollPosition(), 0);
+}
+
+TEST_F(TextDrumMotionTest, AFlingGoesOnToTheNextItemOnlyWhenItAimsClearlyPastOne) {
+    TextDrum& d = Drum();
+    struct Case {
+        double aimedCells;  // where the fling's projected position lies, in cells
+        int item;
+    } cases[] = {{1.05, 1}, {1.3, 2}, {-1.3, -2}, {0.95, 1}};
+    for (const auto& c : cases) {
+        d.SetCurrentIndex(0);
+        d.OnBegin({0, 0});
+        // The projected position is the position plus half a second of the speed.
+        const double speed = c.aimedCells * 30 / 0.5;
+        d.OnSlide({0, 0}, Pixels(speed * 0.01), 0.01f);
+        EXPECT_FLOAT_EQ(d.TargetPosition(), c.item * 30.0f) << c.aimedCells;
+        d.OnEnd();
+        Rest(d);
+        EXPECT_EQ(d.CurrentIndex(), c.item) << c.aimedCells;
+    }
+}
+
+}  // namespace
+}  // namespace Tarq::Interface::Alerts
