@@ -12,4 +12,11 @@ void TimePickText::Update(Alerts::TimePickView& view) {
     view.UpdateText(TimeStruct(clock.MinJD).Format(amPm), TimeStruct(clock.MaxJD).Format(amPm));
 }
 
+void TimePickText::Attach(Alerts::TimePickView& view) {
+    Update(view);
+    view.JulianDate = [](const Alerts::DrumTimePicker::Time& t) {
+        return TimeStruct(t.year, t.month, t.day, t.hour, t.minute).JD();
+    };
+}
+
 }  // namespace Tarq::Interface

@@ -6,6 +6,7 @@
 #include "engine/text/TextResources.h"
 #include "engine/text/TimeZone.h"
 #include "math/AstronomyTimeZoneInfo.h"
+#include "math/TimeUtils.h"
 #include "menus/alerts/testing/DrumTestSupport.h"
 
 namespace Tarq::Interface {
@@ -44,6 +45,29 @@ TEST_F(TimePickTextTest, TheWarningNamesTheClocksLimitsOnTheDevicesClock) {
     Engine::DeviceInfo::SetIs24HourFormat(false);
     TimePickText::Update(view);
     EXPECT_EQ(view._warningText->Text(), "From 1000 BC.12.31 11:59PM to 6000.01.01 12:00AM.");
+}
+
+TEST_F(TimePickTextTest, AConfirmedTimeReachesJdSelectedAsItsJulianDateThenIsSet) {
+    auto& node = Engine::GameObject::Create("View", &root->gameObject());
+    node.SetActive(false);
+    auto& view = node.AddComponent<Alerts::TimePickView>();
+    view.timePicker = &MakePicker(&view);
+    node.SetActive(true);
+    Frame();
+    TimePickText::Attach(view);
+    view.timePicker->SetTime({2024, 3, 5, 18, 7});
+    std::optional<double> picked;
+    bool set = false;
+    view.SettingTime = [&] { return set = true; };
+    view.JdSelected = [&](double jd, std::function<void()> completion) {
+        picked = jd;
+        EXPECT_FALSE(set);  // the completion sets it, once the handler is done
+        completion();
+    };
+    view.Confirm();
+    ASSERT_TRUE(picked);
+    EXPECT_NEAR(*picked, TimeUtils::UTCtoJD(Engine::DateTime(2024, 3, 5, 18, 7, 0)), 1e-6);  // the zone is UTC here
+    EXPECT_TRUE(set);
 }
 
 }  // namespace

@@ -84,7 +84,10 @@ void TimePickView::Confirm() {
     std::function<void()> completion = [this] {
         if (SettingTime) SettingTime();
     };
-    if (TimeSelected && timePicker)
+    const std::optional<double> jd = timePicker && JulianDate ? JulianDate(timePicker->GetTime()) : std::nullopt;
+    if (JdSelected && jd)
+        JdSelected(*jd, completion);
+    else if (TimeSelected && timePicker)
         TimeSelected(timePicker->GetTime(), completion);
     else
         completion();

@@ -22,6 +22,10 @@ public:
     DrumTimePicker* timePicker = nullptr;
     Button* confirmButton = nullptr;
     TimeSelectedDelegate TimeSelected;
+    // The picked time as a Julian date, with the same completion; raised when JulianDate is set
+    // (the interface's date value gives it) and the time has one.
+    std::function<void(double jd, std::function<void()> completion)> JdSelected;
+    std::function<std::optional<double>(const DrumTimePicker::Time& time)> JulianDate;
     std::function<bool()> SettingTime;
 
     DrumMode Mode() const { return _drumMode; }
