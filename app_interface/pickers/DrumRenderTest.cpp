@@ -62,6 +62,15 @@ protected:
         renderNode.SetActive(true);
         Frames(2);
     }
+    void TearDown() override {
+        // The target goes before the camera that draws into it.
+        if (render && render->cam) render->cam->targetTexture = nullptr;
+        if (render) {
+            render->sprite->SetTexture(nullptr, true);
+            render->texture.reset();
+        }
+        DrumsTest::TearDown();
+    }
     TextDrum* drum = nullptr;
     DrumRender* render = nullptr;
 };
