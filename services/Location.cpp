@@ -97,7 +97,8 @@ double Location::DegToDec(int deg, int min, int sec) {
 
 void Location::DecToDeg(double dec, int& deg, int& min, int& sec, int& signIndex) {
     double a = std::abs(dec);
-    signIndex = (dec < 0 || a > 180) ? 1 : 0;
+    // Folding past 180 crosses the antimeridian, so it flips the side: -190 is 170 E.
+    signIndex = ((dec < 0) != (a > 180)) ? 1 : 0;
     if (a > 180) a = 360 - a;
     Split(a, deg, min, sec);
 }
@@ -106,7 +107,7 @@ std::string Location::ToStringCoordinate(double coordinate, const std::string& p
                                          bool isLong) {
     double m = std::abs(coordinate);
     double v = m > 180 ? 360 - m : m;
-    std::string letter = Localization::Localize((coordinate < 0 || m > 180) ? negative : positive, "common");
+    std::string letter = Localization::Localize(((coordinate < 0) != (m > 180)) ? negative : positive, "common");
     int d = 0, mi = 0, s = 0;
     Split(v, d, mi, s);
     auto two = [](int n) { return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; };

@@ -77,6 +77,7 @@ TEST(LocationTest, DegreesMinutesSeconds) {
     } cases[] = {
         {-33.5, 33, 30, 0, 1},
         {190, 170, 0, 0, 1},
+        {-190, 170, 0, 0, 0},  // folded across the antimeridian: 170 E
         {55.7558, 55, 45, 20, 0},
         {10.0 + 59.0 / 60 + 59.5 / 3600, 10, 59, 59, 0},
         {11.0 - 1e-12, 11, 0, 0, 0},  // a hair below a whole degree counts as it
@@ -108,6 +109,7 @@ TEST_F(LocationTextTest, CoordinateTexts) {
     EXPECT_EQ(Location(0, -0.5, 0).ToStringLongitude(true), "0\xC2\xB0 30' 00''W");
     EXPECT_EQ(Location(55.7558, 37.6173, 0).ToStringLatitude(true), "55\xC2\xB0 45' 20''N");
     EXPECT_EQ(Location(-33.5, 190, 0).ToString(true), "33\xC2\xB0 30' 00''S 170\xC2\xB0 00' 00''W");
+    EXPECT_EQ(Location(0, -190, 0).ToStringLongitude(true), "170\xC2\xB0 00' 00''E");
     EXPECT_EQ(Location::ToStringCoordinate(-7.05, "P", "Q", false), "7\xC2\xB0 03'Q");
     Engine::TextResources::Unregister("Localization/en_common");
     Localization::SetSupportedLanguagesHolder({});

@@ -185,7 +185,10 @@ void Alert::UpdateInnerLayout() {
 void Alert::OnLayout() {
     Panel::OnLayout();
     const Engine::Vector2 own = size(false);
-    if (own.x > 0 && own.y > 0 && (_needToInitBoxSizes || _needUpdateInnerLayout)) {
+    // While the animation stages the box its design size is the animation's: the box is laid out
+    // again once the alert is fully open or closed.
+    const bool staging = _appearanceProgress > 0 && _appearanceProgress < 1;
+    if (own.x > 0 && own.y > 0 && !staging && (_needToInitBoxSizes || _needUpdateInnerLayout)) {
         UpdateInnerLayout();
         _needUpdateInnerLayout = false;
     }

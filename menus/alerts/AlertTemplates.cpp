@@ -116,7 +116,7 @@ Parts MakeAlert(GameObject& parent, const std::string& name, int buttons) {
     box.DesignSize = {AlertTemplates::BoxWidth, AlertTemplates::BoxHeight};
     p.box = &box;
     alert.boxControl = &box;
-    Plain(box.gameObject(), "Background", AlertTemplates::BoxColor());
+    Sprite& background = Plain(box.gameObject(), "Background", AlertTemplates::BoxColor());
     Control& title = Add<Control>(box.gameObject(), "Title", Control::BOTH_SIDE, Control::MAX_SIDE);
     title.DesignSize = {0, AlertTemplates::TitleHeight};
     alert.titleControl = &title;
@@ -146,7 +146,11 @@ Parts MakeAlert(GameObject& parent, const std::string& name, int buttons) {
         alert.buttonOk->DesignSize.x = 116;
     }
     AlertAnimation& animation = p.root->AddComponent<AlertAnimation>();
-    animation.box = &box;
+    animation._box = &box;
+    animation._boxBackground = &background;
+    // The contents fade in last: every part of the box but its background.
+    for (GameObject* child : box.gameObject().children())
+        if (Control* c = child->GetComponent<Control>(); c && c != &background) animation._boxAlertContent.push_back(c);
     return p;
 }
 
@@ -179,6 +183,7 @@ std::shared_ptr<Engine::ObjectTemplate> AlertTemplates::Rate() {
         // Five stars in a row above the buttons.
         rate.alertText->BorderMin.y += 48;
         Control& row = Add<Control>(p.box->gameObject(), "Stars", Control::CENTER, Control::MIN_SIDE);
+        p.root->GetComponent<AlertAnimation>()->_boxAlertContent.push_back(&row);
         row.DesignSize = {5 * 40, 40};
         row.BorderMin.y = ButtonHeight + 16 + 8;
         for (int i = 0; i < 5; ++i) {

@@ -82,7 +82,7 @@ TEST_F(AlertTest, TheBoxKeepsItsMarginsAndDoesNotWidenAfterATurn) {
     Alert& a = *manager->Ok();
     a.boxControl->DesignSize.x = 600;
     ASSERT_TRUE(manager->ShowAlertOk("Test", "Title", "Text", Record()));
-    Frames(2);
+    Settle();
     EXPECT_FLOAT_EQ(a.boxControl->DesignSize.x, 440);
     Turn(800, 480);
     EXPECT_FLOAT_EQ(a.size(true).x, 800);
@@ -135,7 +135,7 @@ TEST_F(AlertTest, AnAlertWithoutButtonsClosesOnTheBackKey) {
     EXPECT_TRUE(a.IsClosed());
 }
 
-TEST_F(AlertTest, TheBoxGrowsAndFadesInWhileOpeningAndAButtonClicks) {
+TEST_F(AlertTest, TheBoxOpensInStagesAndAButtonClicks) {
     struct Audio : Sky::Stars::IAudio {
         void PlayOneOfCategory(const std::string&) override {}
         void PlayClick() override { ++clicks; }
@@ -144,15 +144,19 @@ TEST_F(AlertTest, TheBoxGrowsAndFadesInWhileOpeningAndAButtonClicks) {
     ServiceInitializer::RegisterInstance<Sky::Stars::IAudio>(&audio);
     Alert& a = *manager->Ok();
     ASSERT_TRUE(manager->ShowAlertOk("Test", "Title", "Text", Record()));
+    const Engine::Vector2 full = a.boxControl->DesignSize;
+    // Half-way the box has its full width, is growing in height, and its contents are hidden.
     Frame(a._openingTime / 2);
-    const Engine::Vector3 half = a.boxControl->transform().localScale();
-    EXPECT_GT(half.x, AlertAnimation::SmallestScale);
-    EXPECT_LT(half.x, 1);
-    EXPECT_GT(a.boxControl->alpha, 0);
-    EXPECT_LT(a.boxControl->alpha, 1);
-    Settle();
-    EXPECT_FLOAT_EQ(a.boxControl->transform().localScale().x, 1);
+    const auto* animation = a.gameObject().GetComponent<AlertAnimation>();
+    ASSERT_EQ(animation->CurrentAnimationState(), AlertAnimation::AnimationState::BoxHeigh);
+    EXPECT_FLOAT_EQ(a.boxControl->DesignSize.x, full.x);
+    EXPECT_LT(a.boxControl->DesignSize.y, full.y);
     EXPECT_FLOAT_EQ(a.boxControl->alpha, 1);
+    EXPECT_FLOAT_EQ(a.titleControl->alpha, 0);
+    Settle();
+    EXPECT_EQ(a.boxControl->DesignSize, full);
+    EXPECT_FLOAT_EQ(a.boxControl->alpha, 1);
+    EXPECT_FLOAT_EQ(a.titleControl->alpha, 1);
     TapOn(*a.buttonOk);
     EXPECT_EQ(audio.clicks, 1);
     ServiceInitializer::UnregisterInstance<Sky::Stars::IAudio>(&audio);

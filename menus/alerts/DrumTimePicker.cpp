@@ -66,25 +66,66 @@ void DrumTimePicker::Awake() {
     if (Day) Day->OnIndexChanged = [this](int index, int previous) { DateChanged(index - previous); };
     if (Hour) Hour->OnIndexChanged = [this](int index, int) {
         if (Am) Am->ScrollToIndex(AmIndexByHourIndex(index));
+        CheckDateOutOfRange();
         TimeChanged.Raise();
     };
-    if (Minute) Minute->OnIndexChanged = [this](int, int) { TimeChanged.Raise(); };
+    if (Minute) Minute->OnIndexChanged = [this](int, int) {
+        CheckDateOutOfRange();
+        TimeChanged.Raise();
+    };
     if (Am) Am->OnIndexChanged = [this](int index, int previous) {
         // Turned by the user: the hour follows into the other half of the day.
         if (Hour && MouseManager::FocusControl() == Am && index != previous)
             Hour->SetCurrentIndex(Hour->CurrentIndex() + (index > previous ? 12 : -12));
+        CheckDateOutOfRange();
         TimeChanged.Raise();
     };
 }
 
 void DrumTimePicker::DateChanged(int direction) {
     CheckBadDay(Index(Year), Index(Month), Index(Day), direction, true);
+    CheckDateOutOfRange();
     if (!Day || !Day->IsScrolling()) TimeChanged.Raise();
 }
 
-DrumTimePicker::Time DrumTimePicker::GetTime() const {
+DrumTimePicker::Time DrumTimePicker::DrumTime() const {
     return {YearByIndex(Index(Year)), MathEx::Remainder(Index(Month) - 1, 12) + 1, MathEx::Remainder(Index(Day) - 1, 31) + 1,
             MathEx::Remainder(Index(Hour), 24), MathEx::Remainder(Index(Minute), 60)};
+}
+
+DrumTimePicker::Time DrumTimePicker::GetTime() const {
+    Time t = DrumTime();
+    t.day = std::min(t.day, DaysInMonth(t.year, t.month));
+    if (minDate && t < *minDate) return *minDate;
+    if (maxDate && t > *maxDate) return *maxDate;
+    return t;
+}
+
+int DrumTimePicker::DaysInMonth(int year, int month) {
+    static constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int m = MathEx::Remainder(month - 1, 12) + 1;
+    if (m != 2) return lengths[static_cast<size_t>(m - 1)];
+    const bool leap = year < 1583 ? MathEx::Remainder(year, 4) == 0 : year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return leap ? 29 : 28;
+}
+
+void DrumTimePicker::CheckDateOutOfRange() {
+    const Time t = DrumTime();
+    const std::array<int, 5> values{t.year, t.month, t.day, t.hour, t.minute};
+    const auto drums = Fields();
+    // A drum turns by the difference of field values, so it stays in the cycle it shows.
+    // A field already at its limit is left alone: turning it again would restart its report.
+    auto turn = [&](size_t field, int to) {
+        if (drums[field] && values[field] != to) drums[field]->ScrollToIndex(drums[field]->CurrentIndex() - (values[field] - to));
+    };
+    if (maxDate) {
+        const std::array<int, 5> limit{maxDate->year, maxDate->month, maxDate->day, maxDate->hour, maxDate->minute};
+        for (size_t f = 0; f < 5 && values[f] >= limit[f]; ++f) turn(f, limit[f]);
+    }
+    if (minDate) {
+        const std::array<int, 5> limit{minDate->year, minDate->month, minDate->day, minDate->hour, minDate->minute};
+        for (size_t f = 0; f < 5 && values[f] <= limit[f]; ++f) turn(f, limit[f]);
+    }
 }
 
 void DrumTimePicker::SetTime(const Time& time) {
@@ -102,9 +143,7 @@ bool DrumTimePicker::CheckBadDay(int yearIndex, int monthIndex, int dayIndex, in
         if (Year) Year->ScrollToIndex(IndexByYear(std::clamp(Y, -MaxYear, MaxYear)));
         return true;
     }
-    int year = std::min(Y, 9999);
-    if (year <= 0) year = MathEx::Remainder(year - 1, 2000) + 1;
-    const int days = Engine::DateTime::DaysInMonth(year, MathEx::Remainder(monthIndex - 1, 12) + 1);
+    const int days = DaysInMonth(std::min(Y, 9999), monthIndex);
     const int d = MathEx::Remainder(dayIndex - 1, 31);
     const bool bad = days < d + 1;
     if (bad && scroll && Day) {

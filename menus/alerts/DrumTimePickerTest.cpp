@@ -87,7 +87,7 @@ TEST_F(DrumTimePickerTest, SettingTheTimeIsSilentAndLeavesABadDayAsItIs) {
     Frames(30);
     EXPECT_EQ(timeChanges, 0);
     EXPECT_EQ(p.Day->CurrentIndex(), 30);
-    EXPECT_EQ(p.GetTime(), (Time{2024, 2, 30, 13, 5}));
+    EXPECT_EQ(p.GetTime(), (Time{2024, 2, 29, 13, 5}));  // read inside the month
     EXPECT_TRUE(p.IsBadDay());
     EXPECT_EQ(p.Am->CurrentIndex(), 1);
 }
@@ -186,6 +186,75 @@ TEST_F(TimePickViewTest, ConfirmingHandsTheTimeOnAndThenSetsIt) {
     EXPECT_EQ(calls, std::vector<std::string>{"selected 2025-7-20 22:30"});
     later();
     EXPECT_EQ(calls.back(), "setting");
+}
+
+}  // namespace
+}  // namespace Tarq::Interface::Alerts
+
+namespace Tarq::Interface::Alerts {
+namespace {
+
+class DrumTimePickerLimitsTest : public Testing::DrumsTest {};
+
+TEST_F(DrumTimePickerLimitsTest, LeapYearsBefore1583AreJulian) {
+    DrumTimePicker& p = MakePicker();
+    Frame();
+    // 1500 had a 29 February in the calendar its dates convert in; 1700 (Gregorian) did not; the
+    // years 0 and -400 had one, -1 did not.
+    for (auto [year, day] : {std::pair{1500, 29}, {1700, 28}, {0, 29}, {-400, 29}, {-1, 28}}) {
+        p.SetTime({year, 2, 29, 10, 0});
+        p.CheckBadDay(year, 2, 29, 0, true);
+        Rest(p);
+        EXPECT_EQ(p.GetTime().day, day) << year;
+    }
+}
+
+TEST_F(DrumTimePickerLimitsTest, TheDrumsTurnBackInsideTheMaximumFieldByField) {
+    DrumTimePicker& p = MakePicker();
+    Frame();
+    p.maxDate = Time{2030, 6, 15, 10, 0};
+    p.SetTime({2031, 8, 20, 12, 0});
+    p.CheckDateOutOfRange();
+    Rest(p);
+    EXPECT_EQ(p.GetTime(), (Time{2030, 6, 15, 10, 0}));
+    // The year at the limit with the month below it: nothing turns.
+    p.SetTime({2030, 3, 20, 12, 0});
+    p.CheckDateOutOfRange();
+    Rest(p);
+    EXPECT_EQ(p.GetTime(), (Time{2030, 3, 20, 12, 0}));
+}
+
+TEST_F(DrumTimePickerLimitsTest, AMonthDrumInALaterCycleComparesByItsMonth) {
+    DrumTimePicker& p = MakePicker();
+    Frame();
+    p.maxDate = Time{2030, 6, 15, 10, 0};
+    p.SetTime({2030, 2, 10, 8, 0});
+    p.Month->SetCurrentIndex(14);  // February of the next cycle: before June, so it stays
+    p.CheckDateOutOfRange();
+    Rest(p);
+    EXPECT_EQ(p.Month->CurrentIndex(), 14);
+    EXPECT_EQ(p.GetTime(), (Time{2030, 2, 10, 8, 0}));
+    p.Month->SetCurrentIndex(20);  // August of that cycle: back to its June, index 18
+    p.CheckDateOutOfRange();
+    Rest(p);
+    EXPECT_EQ(p.Month->CurrentIndex(), 18);
+    EXPECT_EQ(p.GetTime().month, 6);
+}
+
+TEST_F(DrumTimePickerLimitsTest, TheMinimumHoldsAndTheTimeReadIsNeverOutside) {
+    DrumTimePicker& p = MakePicker();
+    Frame();
+    p.minDate = Time{2020, 5, 10, 6, 30};
+    p.SetTime({2019, 3, 1, 0, 0});
+    EXPECT_EQ(p.GetTime(), *p.minDate);  // read before the drums turn
+    p.CheckDateOutOfRange();
+    Rest(p);
+    EXPECT_EQ(p.GetTime(), *p.minDate);
+    EXPECT_EQ(p.Year->CurrentIndex(), 2020);
+    // A day the month lacks, read while its correction would still turn: clamped, never thrown.
+    p.minDate.reset();
+    p.SetTime({2023, 2, 31, 12, 0});
+    EXPECT_EQ(p.GetTime(), (Time{2023, 2, 28, 12, 0}));
 }
 
 }  // namespace

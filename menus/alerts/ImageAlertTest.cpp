@@ -44,7 +44,7 @@ TEST_F(ImageAlertTest, InPortraitTheBoxIsTwiceAsHighAsWideWithThePictureOnTop) {
     manager->ShowImageAlert("Ad", "Title", "Text", Solid({1, 0, 0, 1}), nullptr);
     ImageAlert& a = *manager->Image();
     a.DesignSize = {600, 1000};
-    Frames(2);
+    Settle();  // the box is laid out once the staged opening ends
     EXPECT_FLOAT_EQ(a.boxControl->DesignSize.x, 500);
     EXPECT_LT(a.boxControl->DesignSize.y, 1000);  // shortened to what the texts need
     EXPECT_GT(a.boxControl->DesignSize.y, 500);
@@ -60,7 +60,7 @@ TEST_F(ImageAlertTest, InLandscapeThePictureTakesTheLeftHalfAndTurningLaysItOutA
     manager->ShowImageAlert("Ad", "Title", "Text", Solid({1, 0, 0, 1}), nullptr);
     ImageAlert& a = *manager->Image();
     a.DesignSize = {1000, 400};
-    Frames(2);
+    Settle();
     EXPECT_EQ(a.boxControl->DesignSize, Engine::Vector2(800, 400));
     EXPECT_EQ(a.imageControl->DesignSize, Engine::Vector2(400, 400));
     EXPECT_FLOAT_EQ(a.messageControl->BorderMin.x, 400);

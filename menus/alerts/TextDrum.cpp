@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -25,7 +26,15 @@ double Nearest(double x) { return std::floor(x + 0.5); }
 
 int TextDrum::ItemCount() {
     const double n = std::floor(2 * Pi * Radius() / ItemHeight() + 0.5);
-    return std::max(1, static_cast<int>(n));
+    // A rim too small for one item (or no sizes yet) still has one cell: the angles divide by N.
+    if (!(n >= 1)) {
+        if (!_toldTooFewCells)
+            Engine::Log::Info("TextDrum.ItemCount: radius " + std::to_string(Radius()) + " holds no item of height " +
+                              std::to_string(ItemHeight()) + "; one cell");
+        _toldTooFewCells = true;
+        return 1;
+    }
+    return static_cast<int>(n);
 }
 
 float TextDrum::ItemSpan() { return 360.0f / static_cast<float>(ItemCount()); }
@@ -215,6 +224,15 @@ void TextDrum::Invalidate() {
     DropCells();
 }
 
+void TextDrum::ResetMesh() {
+    _mesh.Clear();
+    DropCells();
+}
+
+void TextDrum::MarkUVForRebuild(const Engine::Font& rebuilt) {
+    if (font.get() == &rebuilt) ResetMesh();
+}
+
 void TextDrum::DropCells() {
     poiMeshes.clear();
     cellIndices.clear();
@@ -242,7 +260,7 @@ void TextDrum::Draw() {
     if (!font) return;
     if (_watchedFont != font.get()) {
         _watchedFont = font.get();
-        _fontRebuilt = font->textureRebuilt().Subscribe([this](Engine::Font&) { DropCells(); });
+        _fontRebuilt = font->textureRebuilt().Subscribe([this](Engine::Font& rebuilt) { MarkUVForRebuild(rebuilt); });
         DropCells();
     }
     const int n = ItemCount();

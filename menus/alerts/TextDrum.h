@@ -66,6 +66,10 @@ public:
     bool IsScrolling() const;
     bool IsMoving() const { return _isMoving; }
     void Invalidate();
+    // A fresh mesh: every cell is built again on the next frames.
+    void ResetMesh();
+    // ResetMesh when the rebuilt atlas is the drum's font's.
+    void MarkUVForRebuild(const Engine::Font& rebuilt);
     float ScrollPosition() const { return scrollPosition; }
     float ScrollSpeed() const { return scrollSpeed; }
     float TargetPosition() const { return targetPosition; }
@@ -124,6 +128,7 @@ private:
     int _builtCount = 0;
     Engine::Connection _fontRebuilt;
     Engine::Font* _watchedFont = nullptr;
+    bool _toldTooFewCells = false;
 };
 
 }  // namespace Tarq::Interface::Alerts

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/GraphicsDevice.h"
@@ -24,6 +25,21 @@ protected:
     }
     std::vector<std::pair<int, int>> changes;
 };
+
+TEST_F(TextDrumTest, TheCellCountIsTheNearestWholeNumberOfItemsRoundTheRimAndAtLeastOne) {
+    TextDrum& d = Drum();
+    d.drumRadius = 60;
+    d.itemHeight = 20;
+    EXPECT_EQ(d.ItemCount(), 19);  // 2 pi 60 / 20 = 18.85 ... rounds to 19
+    EXPECT_FLOAT_EQ(d.ItemSpan(), 360.0f / 19);
+    d.drumRadius = 1;  // no whole item fits: one cell, said once
+    EXPECT_EQ(d.ItemCount(), 1);
+    EXPECT_EQ(d.ItemCount(), 1);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.rfind("TextDrum.ItemCount: ", 0) == 0; }),
+              1);
+    EXPECT_FLOAT_EQ(d.ItemSpan(), 360);
+}
 
 TEST_F(TextDrumTest, ARadiusOf100WithItemsOf20HasThirtyOneCells) {
     TextDrum& d = Drum();
@@ -153,6 +169,83 @@ TEST_F(TextDrumTest, TheCentredItemIsDrawnBrightestOnTheCentreLine) {
     EXPECT_GT(next, 0.2f);  // the neighbours show, faded
     EXPECT_LT(next, 0.6f);
     EXPECT_LT(brightest(c.y + 130), 0.05f);  // nothing beyond the rim
+}
+
+}  // namespace
+}  // namespace Tarq::Interface::Alerts
+
+namespace Tarq::Interface::Alerts {
+namespace {
+
+// A drum of twelve cells of 30 degrees (radius 100, items of 2 pi 100 / 12), on a pinned clock.
+class TextDrumMotionTest : public Testing::DrumsTest {
+protected:
+    TextDrum& Drum() {
+        TextDrum& d = MakeDrum("drum", *root, 150, {60, 200});
+        d.itemHeight = static_cast<float>(2 * M_PI * 100 / 12);
+        Frame();
+        EXPECT_EQ(d.ItemCount(), 12);
+        return d;
+    }
+    static Engine::Vector2 Pixels(double degrees) { return {0, static_cast<float>(degrees * M_PI * 100 / 180)}; }
+};
+
+TEST_F(TextDrumMotionTest, ASmallSettleEndsInOneFrameAndALargeOneApproachesThenRuns) {
+    TextDrum& d = Drum();
+    d.OnBegin({0, 0});
+    d.OnMove({0, 0}, Pixels(2));
+    d.OnEnd();  // back 2 degrees to item 0
+    Frame(0.01);
+    EXPECT_FALSE(d.IsScrolling());
+    EXPECT_FLOAT_EQ(d.ScrollPosition(), 0);
+    // 30 degrees: exponential for ln 3 / 4 s until 10 remain, then 40 degrees a second.
+    d.ScrollToIndex(1);
+    double t = 0;
+    auto runTo = [&](double until) {
+        while (t + 0.005 < until) {
+            Frame(0.01);
+            t += 0.01;
+        }
+    };
+    runTo(std::log(3.0) / 4);
+    EXPECT_NEAR(30 - d.ScrollPosition(), 10, 0.3);
+    runTo(std::log(3.0) / 4 + 0.125);
+    EXPECT_NEAR(30 - d.ScrollPosition(), 5, 0.5);
+    EXPECT_TRUE(d.IsScrolling());
+    runTo(std::log(3.0) / 4 + 0.26);
+    EXPECT_FALSE(d.IsScrolling());
+    EXPECT_FLOAT_EQ(d.ScrollPosition(), 30);
+}
+
+TEST_F(TextDrumMotionTest, PastItsEndTheDrumFollowsEverSlowerAndComesBack) {
+    TextDrum& d = Drum();
+    d.MinIndex = d.MaxIndex = 0;
+    d.OnBegin({0, 0});
+    for (int i = 0; i < 200; ++i) d.OnMove({0, 0}, Pixels(0.1));  // the finger 20 degrees past
+    EXPECT_NEAR(d.ScrollPosition(), 15 * (1 - std::exp(-20.0 / 30)), 0.1);  // about 7 degrees
+    EXPECT_NEAR(d.ScrollPosition(), 7.3, 0.2);
+    d.OnEnd();
+    Rest(d);
+    EXPECT_FLOAT_EQ(d.ScrollPosition(), 0);
+}
+
+TEST_F(TextDrumMotionTest, AFlingGoesOnToTheNextItemOnlyWhenItAimsClearlyPastOne) {
+    TextDrum& d = Drum();
+    struct Case {
+        double aimedCells;  // where the fling's projected position lies, in cells
+        int item;
+    } cases[] = {{1.05, 1}, {1.3, 2}, {-1.3, -2}, {0.95, 1}};
+    for (const auto& c : cases) {
+        d.SetCurrentIndex(0);
+        d.OnBegin({0, 0});
+        // The projected position is the position plus half a second of the speed.
+        const double speed = c.aimedCells * 30 / 0.5;
+        d.OnSlide({0, 0}, Pixels(speed * 0.01), 0.01f);
+        EXPECT_FLOAT_EQ(d.TargetPosition(), c.item * 30.0f) << c.aimedCells;
+        d.OnEnd();
+        Rest(d);
+        EXPECT_EQ(d.CurrentIndex(), c.item) << c.aimedCells;
+    }
 }
 
 }  // namespace

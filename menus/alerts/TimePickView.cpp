@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/Device.h"
+#include "framework/IDateTimeFormatterPattern.h"
 #include "framework/Localization.h"
 
 namespace Tarq::Interface::Alerts {
@@ -10,6 +11,13 @@ namespace Tarq::Interface::Alerts {
 const std::string& TimePickView::FormatText() {
     if (!_formatText) _formatText = Localization::Localize("TIME_LIMITED_FOR_OBJECT");
     return *_formatText;
+}
+
+void TimePickView::UpdateText(const std::string& timeMin, const std::string& timeMax) {
+    if (!_warningText) return;
+    _warningText->SetText(
+        Helper::ReplaceEvery(Helper::ReplaceEvery(FormatText(), "%timeMin%", timeMin), "%timeMax%", timeMax));
+    _warningPending = true;
 }
 
 void TimePickView::Awake() {
@@ -76,7 +84,10 @@ void TimePickView::Confirm() {
     std::function<void()> completion = [this] {
         if (SettingTime) SettingTime();
     };
-    if (TimeSelected && timePicker)
+    const std::optional<double> jd = timePicker && JulianDate ? JulianDate(timePicker->GetTime()) : std::nullopt;
+    if (JdSelected && jd)
+        JdSelected(*jd, completion);
+    else if (TimeSelected && timePicker)
         TimeSelected(timePicker->GetTime(), completion);
     else
         completion();

@@ -22,12 +22,19 @@ public:
     DrumTimePicker* timePicker = nullptr;
     Button* confirmButton = nullptr;
     TimeSelectedDelegate TimeSelected;
+    // The picked time as a Julian date, with the same completion; raised when JulianDate is set
+    // (the interface's date value gives it) and the time has one.
+    std::function<void(double jd, std::function<void()> completion)> JdSelected;
+    std::function<std::optional<double>(const DrumTimePicker::Time& time)> JulianDate;
     std::function<bool()> SettingTime;
 
     DrumMode Mode() const { return _drumMode; }
     void SetMode(DrumMode mode);
     virtual void SetTimeBorder(bool showDate, bool showTime);
     const std::string& FormatText();
+    // The warning: FormatText with "%timeMin%" and "%timeMax%" replaced by the given texts (the
+    // clock's limits), its height fitted after the frame's layout. Nothing without a warning text.
+    void UpdateText(const std::string& timeMin, const std::string& timeMax);
     void Confirm();
 
 protected:
