@@ -7,7 +7,8 @@
 // (the picture providers choose the size nearest to what the screen shows).
 // <output>/Resources/Materials/SimpleColoredAlpha.material (blended by alpha and by the sprite's own
 // alpha, so that placeholders and pictures can be faded)
-// and SimpleColored.material (opaque, for loaded pictures).
+// and SimpleColored.material (opaque, for loaded pictures); TaggedTextWithAlpha.material (the news
+// blocks' texts: the font's glyph atlas in the vertex colour).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
             Write(resources / "Textures" / "Gallery" / ("dummy_" + std::to_string(n) + ".png"), Placeholder(n));
         Write(resources / "Materials" / "SimpleColoredAlpha.material",
               R"({"shader": "Sprites/Default", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
+        Write(resources / "Materials" / "TaggedTextWithAlpha.material",
+              R"({"shader": "GUI/Text Shader", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
         Write(resources / "Materials" / "SimpleColored.material",
               R"({"shader": "Unlit/Texture", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
     } catch (const std::exception& e) {
