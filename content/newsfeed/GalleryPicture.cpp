@@ -1,5 +1,7 @@
 #include "content/newsfeed/GalleryPicture.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace Tarq::Interface {
@@ -82,6 +84,10 @@ std::shared_ptr<Engine::Material> GalleryPicture::DummyMaterial() {
     return dummyMaterial;
 }
 
+std::shared_ptr<Engine::Material> GalleryPicture::ThumbnailMaterial() {
+    return isThumbMasked && maskMaterial ? maskMaterial : ImageMaterial();
+}
+
 std::shared_ptr<Engine::Material> GalleryPicture::ImageMaterial() {
     if (imageMaterial) return imageMaterial;
     if (imageMaterialTemplate)
@@ -100,6 +106,7 @@ void GalleryPicture::ResetToDummy() {
     isDummy = true;
     if (Engine::Texture* t = dummy ? dummy->mainTexture() : nullptr)
         SetImageSize({static_cast<float>(t->width()), static_cast<float>(t->height())});
+    DummyPostEffect();
     imageUpdated.Raise();
 }
 
@@ -117,12 +124,13 @@ void GalleryPicture::Show(PictureProvider::TexturePtr texture, const std::shared
     imageSprite->SetTexture(texture, true);
     isDummy = false;
     SetImageSize({static_cast<float>(texture->width()), static_cast<float>(texture->height())});
+    ImagePostEffect(texture);
     imageUpdated.Raise();
 }
 
 void GalleryPicture::OnThumbnail(const std::string& id, PictureProvider::TexturePtr texture) {
     if (!texture || !imageSprite || id != imageId) return;
-    Show(std::move(texture), isThumbMasked && maskMaterial ? maskMaterial : ImageMaterial());
+    Show(std::move(texture), ThumbnailMaterial());
     if (!isThumb) RequestTexture(imageId, false, Handler(false));
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// Controls that show a gallery picture by its media id through a picture provider: the provider's
-// placeholder first, then the thumbnail, then (when IsThumb is switched off) the full picture.
-// Answers for another id than the one shown, or without texture, are dropped. GalleryPicture fits
-// its sprite by a scaling mode; NewsFeedPicture always fills its rectangle (10 % closer for full
-// pictures), passes the gallery item with its requests and asks again when the screen turns.
-// Both request through the virtual RequestTexture. Main thread.
+// A control that shows a gallery picture by its media id through a picture provider: the
+// provider's placeholder first, then the thumbnail, then (when IsThumb is switched off) the full
+// picture. Answers for another id than the one shown, or without texture, are dropped. The sprite
+// is fitted by a scaling mode. Requests go through the virtual RequestTexture; the materials and
+// the hooks are the kinds' own (NewsFeedPicture). Main thread.
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,11 +34,11 @@ public:
     void Initialize(PictureProvider* provider, const std::string& imageId, bool isThumbMasked);
     const std::string& ImageId() const { return imageId; }
     // A different id shows the placeholder and asks for the thumbnail.
-    void SetImageId(const std::string& id);
+    virtual void SetImageId(const std::string& id);
     bool IsThumb() const { return isThumb; }
     // Switching to false asks for the full picture.
     void SetIsThumb(bool value);
-    bool HasMedia() const;
+    virtual bool HasMedia() const;
     ScaleMode ImageMode() const { return imageMode; }
     void SetImageMode(ScaleMode mode);
     Engine::Vector2 ImageSize() const { return imageSize; }
@@ -56,14 +55,15 @@ protected:
     virtual void RequestTexture(const std::string& id, bool thumbnail, PictureProvider::TextureCallback handler);
     void OnThumbnail(const std::string& id, PictureProvider::TexturePtr texture);
     void OnFullPicture(const std::string& id, PictureProvider::TexturePtr texture);
-
-private:
     void ResetToDummy();
-    void Show(PictureProvider::TexturePtr texture, const std::shared_ptr<Engine::Material>& wanted);
-    void DestroyTexture();
-    std::shared_ptr<Engine::Material> DummyMaterial();
-    std::shared_ptr<Engine::Material> ImageMaterial();
     PictureProvider::TextureCallback Handler(bool thumbnail);
+    // The kinds' own choices.
+    virtual void DestroyTexture();
+    virtual std::shared_ptr<Engine::Material> DummyMaterial();
+    virtual std::shared_ptr<Engine::Material> ImageMaterial();
+    virtual std::shared_ptr<Engine::Material> ThumbnailMaterial();
+    virtual void DummyPostEffect() {}
+    virtual void ImagePostEffect(const PictureProvider::TexturePtr&) {}
 
     std::string imageId;
     bool isThumb = true;
@@ -72,6 +72,9 @@ private:
     Engine::Vector2 imageSize{};
     bool isDummy = true;
     std::shared_ptr<Engine::Material> dummyMaterial, imageMaterial;
+
+private:
+    void Show(PictureProvider::TexturePtr texture, const std::shared_ptr<Engine::Material>& wanted);
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
