@@ -1,12 +1,11 @@
 #include "content/newsfeed/NewsFeedDetailMetrics.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Tarq::Interface::NewsFeed {
 
 namespace {
-constexpr float PictureAspect = 0.5625f;  // 16:9
-
 bool IsListEntry(const Markdown::IBlock* b) {
     return dynamic_cast<const Markdown::OrderedListBlock*>(b) || dynamic_cast<const Markdown::UnorderedListBlock*>(b);
 }
@@ -57,6 +56,18 @@ std::vector<float> NewsFeedDetailMetrics::ButtonWidths(const std::vector<std::op
     const float narrowing = room < total && !shown.empty() ? (room - total) / static_cast<float>(shown.size()) : 0;
     for (const auto& w : shown) widths.push_back(w.value_or(0) + narrowing);
     return widths;
+}
+
+float NewsFeedDetailMetrics::PictureHeight(float width, float imageAspect) {
+    return std::trunc(width * imageAspect);
+}
+
+std::string NewsFeedDetailMetrics::ShareTags(const std::vector<std::string>& tags) {
+    std::string text;
+    for (const auto& tag : tags) text += "#" + tag + " ";
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+    return text;
 }
 
 }  // namespace Tarq::Interface::NewsFeed

@@ -19,6 +19,7 @@ class NewsFeedDetailMetrics {
 public:
     // The address the column writes for its "show original / show translated" link.
     static constexpr const char* TranslateHref = "self://translate";
+    static constexpr float PictureAspect = 0.5625f;  // 16:9
 
     // In landscape (width > height) row 1 rests at the bottom of the list; otherwise below a 16:9
     // picture of the list's width.
@@ -33,6 +34,12 @@ public:
     // Per button slot: the widths of the shown buttons (none for a hidden slot), narrowed evenly
     // over every slot when they do not fit in the width less the reserved part.
     static std::vector<float> ButtonWidths(const std::vector<std::optional<float>>& shown, float width, float reserved);
+    // The picture's height on the detail page: the width times the picture aspect, whole points;
+    // and its top margin: 32 points in portrait (below the bar), none in landscape.
+    static float PictureHeight(float width, float imageAspect = PictureAspect);
+    static float PictureTopMargin(float width, float height) { return width > height ? 0 : 32; }
+    // The share sheet's tag text: "#tag" for each tag, one blank between them.
+    static std::string ShareTags(const std::vector<std::string>& tags);
     // Only the column's own address toggles the translation; every other link opens.
     static bool IsTranslateHref(const std::string& href) { return href == TranslateHref; }
 };

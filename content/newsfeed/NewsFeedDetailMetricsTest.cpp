@@ -61,6 +61,20 @@ TEST(NewsFeedDetailMetricsTest, ButtonsThatDoNotFitAreNarrowedOverEverySlot) {
     EXPECT_EQ(M::ButtonWidths({100.0f, 120.0f}, 300, 100), (std::vector<float>{90, 110}));
 }
 
+TEST(NewsFeedDetailMetricsTest, ThePictureTakesASixteenByNineStripBelowTheBarInPortrait) {
+    EXPECT_EQ(M::PictureHeight(360), 202);  // 202.5 truncated
+    EXPECT_EQ(M::PictureTopMargin(360, 640), 32);
+    EXPECT_EQ(M::PictureHeight(640), 360);
+    EXPECT_EQ(M::PictureTopMargin(640, 360), 0);
+    EXPECT_EQ(M::PictureHeight(400, 0.75f), 300);
+}
+
+TEST(NewsFeedDetailMetricsTest, TheShareTagsAreHashPrefixedAndSeparatedByOneBlank) {
+    EXPECT_EQ(M::ShareTags({"space", "iss"}), "#space #iss");
+    EXPECT_EQ(M::ShareTags({"moon"}), "#moon");
+    EXPECT_EQ(M::ShareTags({}), "");
+}
+
 TEST(NewsFeedDetailMetricsTest, OnlyTheColumnsOwnAddressTogglesTheTranslation) {
     EXPECT_TRUE(M::IsTranslateHref("self://translate"));
     for (const char* other : {"https://translate.example.org/news", "self://translate/again", "translate", ""})
