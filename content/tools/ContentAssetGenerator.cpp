@@ -5,8 +5,10 @@
 // <output>/Resources/Textures/Gallery/dummy_<n>.png for n = 142, 210, 480, 1024: the placeholder a
 // gallery picture shows while it loads, an n-pixel square of a quiet grey with a lighter frame
 // (the picture providers choose the size nearest to what the screen shows).
-// <output>/Resources/Materials/SimpleColoredAlpha.material (blended by alpha, for placeholders)
-// and SimpleColored.material (opaque, for loaded pictures).
+// <output>/Resources/Materials/SimpleColoredAlpha.material (blended by alpha and by the sprite's own
+// alpha, so that placeholders and pictures can be faded)
+// and SimpleColored.material (opaque, for loaded pictures); TaggedTextWithAlpha.material (the news
+// blocks' texts: the font's glyph atlas in the vertex colour).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -53,7 +55,9 @@ int main(int argc, char** argv) {
         for (int n : {142, 210, 480, 1024})
             Write(resources / "Textures" / "Gallery" / ("dummy_" + std::to_string(n) + ".png"), Placeholder(n));
         Write(resources / "Materials" / "SimpleColoredAlpha.material",
-              R"({"shader": "Unlit/Transparent", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
+              R"({"shader": "Sprites/Default", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
+        Write(resources / "Materials" / "TaggedTextWithAlpha.material",
+              R"({"shader": "GUI/Text Shader", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
         Write(resources / "Materials" / "SimpleColored.material",
               R"({"shader": "Unlit/Texture", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
     } catch (const std::exception& e) {
