@@ -164,7 +164,9 @@ Engine::Routine Provider::UpdateTimesTask(std::weak_ptr<int> alive, Provider* se
         if (satellite) self->TimeLeft(*satellite);
         if (++counter > TIME_CALCULATION_PER_FRAME) {
             counter = 0;
-            co_yield Engine::WaitForEndOfFrame{};
+            // The next frame, not the end of this one: a task started in the dispatcher's update would
+            // otherwise run two steps in its first frame.
+            co_yield Engine::NextFrame{};
         }
     }
     if (!alive.expired() && completion) completion();
@@ -199,11 +201,12 @@ bool Provider::SelectItem(Interface::SearchItem& item) {
     }
     // A category tab's load-more row: the category's next portion; the tab lists it on the
     // loader's report.
-    if (auto* fake = dynamic_cast<FakeSearchItem*>(&item); fake && fake->name() == LOAD_MORE_SATELLITES) {
-        if (auto* tab = SearchView ? dynamic_cast<SatellitesCategorySearchTab*>(SearchView->CurrentTab()) : nullptr)
-            tab->LoadMore();
-        return true;
-    }
+    if (auto* all = dynamic_cast<SatellitesSearchTab*>(Tabs.size() > 2 ? Tabs[2].get() : nullptr))
+        for (const auto& tab : all->CategoryTabs())
+            if (tab->LoadMoreItem().get() == &item) {
+                tab->LoadMore();
+                return true;
+            }
     if (typeid(item) == typeid(Item) && ObjectSelected.HasHandlers())
         ObjectSelected.Raise(std::dynamic_pointer_cast<Sky::Satellite>(static_cast<Item&>(item).SkyObject()));
     return true;
