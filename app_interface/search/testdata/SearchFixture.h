@@ -114,6 +114,7 @@ protected:
     // A satellite of that id on the ISS's orbit, named "Sat <id>".
     std::shared_ptr<Satellite> Sat(int id) {
         auto sat = std::make_shared<Satellite>(id, id, "Sat " + std::to_string(id), iss.line1, iss.line2, solar.earth.get(), 10);
+        sat->NoradId = id;  // as the catalogue's reader sets it
         return sat;
     }
     // The provider over the fakes; passes[id] is the pass the search finds for that id (rise and
