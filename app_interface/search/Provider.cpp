@@ -14,6 +14,7 @@
 #include "app_interface/search/SatellitesSearchTab.h"
 #include "engine/core/GameObject.h"
 #include "app_interface/search/SearchListItem.h"
+#include "app_interface/search/TrackedDetailControl.h"
 #include "app_interface/search/TrackedSearchTab.h"
 #include "app_interface/search/VisibleSearchTab.h"
 #include "engine/core/Time.h"
@@ -279,6 +280,22 @@ void Provider::SetSearchInfo(Interface::Control* control, const Interface::Searc
     row->SetComment(AppearanceComment(TimeLeft(*obj)));
     if (const auto* satellite = dynamic_cast<const Sky::Satellite*>(obj.get()))
         row->SetNoradId("NORAD ID " + std::to_string(satellite->NoradId));
+    UpdateDetails(*row, *obj);
+}
+
+void Provider::UpdateDetails(SearchListItem& row, const Sky::SkyObject& obj) {
+    auto* details = dynamic_cast<Interface::ListItemDetails*>(row.Right());
+    if (!details) return;
+    const auto type = static_cast<size_t>(details->CurrentType());
+    if (type >= details->detailsControls.size()) return;
+    auto* toggle = dynamic_cast<TrackedDetailControl*>(details->detailsControls[type]);
+    if (!toggle) return;
+    if (toggle->checkBox) toggle->checkBox->gameObject().SetActive(true);
+    if (std::abs(details->DesignSize.x - toggle->Width()) > 0.01f) {
+        details->DesignSize.x = toggle->Width();
+        row.UpdateHeight(0);
+    }
+    toggle->SetIsTracked(_sources.objects && _sources.objects->IsTracked(&obj));
 }
 
 }  // namespace Tarq::Zandrel::Search

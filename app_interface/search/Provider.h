@@ -34,6 +34,7 @@ class ZandrelObjects;
 namespace Tarq::Zandrel::Search {
 
 class Item;
+class SearchListItem;
 class TrackedSearchTab;
 class SatellitesSearchSource;
 
@@ -127,6 +128,7 @@ public:
 
 private:
     std::optional<Sky::Appearance> NextAppearance(const Sky::SkyObject& obj);
+    void UpdateDetails(SearchListItem& row, const Sky::SkyObject& obj);
     double Now() const;
     static Engine::Routine UpdateTimesTask(std::weak_ptr<int> alive, Provider* self, SatelliteList satellites,
                                            AppearanceUpdatedCompletionHandler completion);

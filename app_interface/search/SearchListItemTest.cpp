@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app_interface/search/TrackedDetailControl.h"
 #include "app_interface/search/testdata/SearchFixture.h"
 #include "engine/core/GameObject.h"
 #include "ui/text/SpriteText.h"
@@ -104,6 +105,45 @@ TEST_F(SearchListItemTest, AnUnselectableRowGivesBackTheSamePressedLook) {
     EXPECT_EQ(row.pressed, look);
     row.SetIsSelectable(true);  // no change
     EXPECT_EQ(row.pressed, look);
+}
+
+TEST_F(SearchListItemTest, ATapOnTheToggleChangesItsLookAtTheNextFrame) {
+    MakeProvider();
+    auto& row = Row();
+    auto& detailsObject = Engine::GameObject::Create("details", &row.gameObject());
+    auto& details = detailsObject.AddComponent<Interface::ListItemDetails>();
+    auto& toggleObject = Engine::GameObject::Create("toggle", &detailsObject);
+    toggleObject.SetActive(false);
+    auto& toggle = toggleObject.AddComponent<TrackedDetailControl>();
+    toggle.DesignSize = {96, 40};
+    toggle.checkBox = &Engine::GameObject::Create("box", &toggleObject).AddComponent<Interface::CheckBox>();
+    toggle.onTitle = &Engine::GameObject::Create("on", &toggleObject).AddComponent<Interface::SpriteText>();
+    toggleObject.SetActive(true);
+    details.detailsControls = {nullptr, nullptr, &toggle};
+    details.SetCurrentType(Interface::ListItemDetails::SelectableGroup);
+    details.DesignSize.x = 40;
+    row.SetRight(&details);
+    EXPECT_EQ(toggle.Width(), 96);
+    EXPECT_EQ(toggle.onTitle->Text(), "Tracked");
+    Frame();  // started
+    EXPECT_FALSE(toggle.checkBox->MouseControl());
+
+    auto sat = Sat(25601);
+    auto item = provider->GetOrCreateItem(sat);
+    auto& tab = *provider->GetTab(1);
+    tab[0].AddItem(item);
+    const std::map<std::pair<int, int>, Interface::Control*> visible{{{0, 0}, &row}};
+    frameTime = 1;
+    provider->SetSearchInfo(visible, tab, false);
+    EXPECT_FALSE(toggle.IsTracked());
+    EXPECT_EQ(details.DesignSize.x, 96);
+    EXPECT_TRUE(provider->DetailClick(*item));
+    EXPECT_FALSE(toggle.IsTracked());  // the look follows at the refresh
+    provider->SetSearchInfo(visible, tab, false);
+    EXPECT_TRUE(toggle.IsTracked());
+    provider->DetailClick(*item);
+    provider->SetSearchInfo(visible, tab, false);
+    EXPECT_FALSE(toggle.IsTracked());
 }
 
 }  // namespace
