@@ -23,8 +23,11 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
+#include "framework/Analytics.h"
+#include "framework/CrashReportHelper.h"
 #include "framework/Device.h"
 #include "framework/Dispatcher.h"
+#include "framework/Localization.h"
 #include "framework/ServiceInitializer.h"
 #include "framework/Styles.h"
 #include "framework/UtilsDisplay.h"
@@ -36,6 +39,7 @@
 #include "render/trails/TrajectoryManager.h"
 #include "satellites/Satellite.h"
 #include "satellites/SatelliteAppearance.h"
+#include "services/LocationManager.h"
 #include "sky/IObjects.h"
 #include "sky/InfoState.h"
 #include "sky/PlanetNavigator.h"
@@ -60,6 +64,8 @@ Glintor::Sensors::ARGyroCompass* DeviceCompass() {
     return ServiceInitializer::Instance<Glintor::Sensors::ARGyroCompass>();
 }
 constexpr const char* IsNotFirstSessionKey = "Tarq.SkyCore.IsNotFirstSession";
+// The last seen location permission (0 or 1), under the key the stored settings have always used.
+constexpr const char* LastLocationAllowedKey = "Tarq.SkyCore.LastNotificationsRegistered";
 constexpr double SixMinutes = 0.004166666666666667;
 constexpr double TenMinutes = 0.006944444444444445;
 
@@ -106,8 +112,10 @@ bool SkyCore::IsCompassAvailable() {
 void SkyCore::Create() {
     Instance = this;
     Dispatcher::Instance()->Ensure();
+    CrashReportHelper::SetCustomKey("Language", Localization::activeLanguage());
     auto& store = Engine::SettingsStore::Default();
-    if (store.GetInt(IsNotFirstSessionKey, 0) == 0) {
+    _isNotFirstSession = store.GetInt(IsNotFirstSessionKey, 0) != 0;
+    if (!_isNotFirstSession) {
         store.SetInt(IsNotFirstSessionKey, 1);
         store.Save();
     }
@@ -122,6 +130,17 @@ void SkyCore::Create() {
     _connections.push_back(
         Objects->ObjectsUpdated().Subscribe([this](Sky::SkyObjectType, const Sky::SkyObjectList&) { OnObjectsUpdated(); }));
     if (mainCamera != nullptr) mainViewer = std::make_shared<NaturalViewer>(*mainCamera);
+    // A returning user who turned the device's location service on or off since the last run.
+    if (_isNotFirstSession && !_loggedLocationAllowedAnalytics) {
+        const bool enabled = LocationManager::Instance()->IsLocationServiceAllowed();
+        const int stored = store.GetInt(LastLocationAllowedKey, 0);
+        store.SetInt(LastLocationAllowedKey, enabled ? 1 : 0);
+        store.Save();
+        if ((stored == 0) == enabled) {
+            Analytics::LogEvent("Location", "AllowedManually", true);
+            _loggedLocationAllowedAnalytics = true;
+        }
+    }
     navigator = std::make_shared<Sky::PlanetNavigator>(Objects->Earth(), LocationService::Location());
     _connections.push_back(navigator->Observer().LocationChanged.Subscribe([this] { ResetAppearanceCache(); }));
     _dataLoader.LoadIcons();
@@ -145,6 +164,12 @@ void SkyCore::Create() {
     };
     Sky::InfoState::infoFade = 0;
     PathManagerTune::Init();
+    // The engine asks for the device's features each time, so a changed setting takes effect.
+    Sky::VisualState::SupportStarTwinkle = [] { return FeatureAvailability::SupportStarTwinkle(); };
+    Sky::VisualState::SupportStarTrails = [] { return FeatureAvailability::SupportStarTrails(); };
+    Sky::VisualState::SupportPreloadSelectedObject = [] { return FeatureAvailability::SupportPreloadSelectedObject(); };
+    Sky::VisualState::SupportHiEarth = [] { return FeatureAvailability::SupportHIEarth(); };
+    Sky::VisualState::StarCoronaResolution = [] { return FeatureAvailability::StarCoronaResolution(); };
 
     Sky::Bodies::SkyCore::Install(transparentSorter);
     for (const auto& solar : Objects->SolarObjects())
@@ -170,6 +195,19 @@ void SkyCore::OnDestroy() {
     auto& core = Sky::SkyCoreBase::Instance();
     core.GetSelectedObject = nullptr;
     if (Instance == this) Instance = nullptr;
+}
+
+void SkyCore::OnApplicationPause(bool paused) {
+    auto* compass = DeviceCompass();
+    if (paused) {
+        if (compass) compass->Stop();
+        return;
+    }
+    if (compass) {
+        compass->Resume();
+        compass->Reset();
+    }
+    if (notificationCenter) notificationCenter->UpdateSatelliteNotifications();
 }
 
 void SkyCore::OnObjectsUpdated() {
@@ -207,6 +245,13 @@ void SkyCore::FirstFrame() {
     else
         Engine::Shader::DisableKeyword("SCATTERING_IN_PIXEL");
     Engine::Shader::SetGlobalInt("_ProjectionQuality", 0);
+    auto* locations = LocationManager::Instance();
+    _connections.push_back(locations->OnLocationUpdated().Subscribe([this](const LocationService::LocationPtr& fix) {
+        if (fix) OnNewLocation(fix->Latitude(), fix->Longitude(), fix->Altitude());
+    }));
+    _connections.push_back(locations->OnError().Subscribe([](LocationError error) {
+        Engine::Log::Info("LocationError " + std::to_string(static_cast<int>(error)));
+    }));
     // The desktop's one fix (a configured place), asked for once.
     if (auto fix = Engine::LocationSource::Current()) OnNewLocation(fix->latitude, fix->longitude, fix->altitude);
     if (auto* compass = ServiceInitializer::Instance<Glintor::Sensors::ARGyroCompass>()) compass->Start();
@@ -240,6 +285,14 @@ void SkyCore::Update() {
     }
     if (mainViewer) Sky::Trails::TrajectoryManager::Instance().Update(false);
     UpdateAppearances();
+    if (!_isNotFirstSession && !_loggedLocationAllowedAnalytics &&
+        LocationManager::Instance()->IsLocationServiceAllowed()) {
+        auto& store = Engine::SettingsStore::Default();
+        store.SetInt(LastLocationAllowedKey, 1);
+        store.Save();
+        Analytics::LogEvent("Location", "AllowAtFirstSession", true);
+        _loggedLocationAllowedAnalytics = true;
+    }
 }
 
 void SkyCore::PlaceGlintorCamera(bool updateCompass) {

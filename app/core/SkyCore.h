@@ -160,6 +160,8 @@ public:
 protected:
     void Update() override;
     void OnDestroy() override;
+    // To the background: the compass stops; back: it resumes afresh and the reminders are renewed.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void FirstFrame();
@@ -180,6 +182,8 @@ private:
 
     Mode viewerMode = Mode::Map;
     bool _firstFrameDone = false;
+    bool _isNotFirstSession = false;
+    bool _loggedLocationAllowedAnalytics = false;
     std::optional<Engine::Vector2> _lastShift;
     std::shared_ptr<Sky::Satellite> _selected;
     std::map<int, Sky::Bodies::SolarGameObject*> _satellitesGameObjects;

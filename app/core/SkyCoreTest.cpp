@@ -13,10 +13,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "ephemeris/IBodyMath.h"
+#include "framework/Extensions.h"
 #include "framework/TestSupport.h"
 #include "framework/ServiceInitializer.h"
 #include "satellites/Satellite.h"
 #include "satellites/SatelliteAppearance.h"
+#include "services/LocationManager.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyCoreBase.h"
 #include "sky/SkyObjectCalculator.h"
@@ -200,6 +202,26 @@ TEST_F(SkyCoreTest, TheObserverStandsAtTheDefaultPlaceWithoutAStoredOne) {
     EXPECT_DOUBLE_EQ(place.Latitude(), 55);
     EXPECT_DOUBLE_EQ(place.Longitude(), 83);
     EXPECT_DOUBLE_EQ(place.Altitude(), 150);
+}
+
+// The location manager's fixes move the observer while it follows the device, and only then; its
+// errors are logged.
+TEST_F(SkyCoreTest, TheLocationManagersFixesMoveTheObserverOnlyWhileItFollowsTheDevice) {
+    Start();
+    Tarq::Testing::LogCapture log;
+    auto& manager = *LocationManager::Instance();
+    const auto& observer = SkyCore::navigator->Observer();
+    States::isHere = false;
+    Extensions::Raise(manager.OnLocationUpdated(), std::make_shared<const LocationService::Location>(10, 20, 30));
+    EXPECT_DOUBLE_EQ(observer.CurrentLocation().Latitude(), 55);
+    States::isHere = true;
+    Extensions::Raise(manager.OnLocationUpdated(), std::make_shared<const LocationService::Location>(-33.9, 18.4, 12));
+    EXPECT_DOUBLE_EQ(observer.CurrentLocation().Latitude(), -33.9);
+    EXPECT_DOUBLE_EQ(observer.CurrentLocation().Longitude(), 18.4);
+    EXPECT_DOUBLE_EQ(observer.CurrentLocation().Altitude(), 12);
+    Extensions::Raise(manager.OnError(), LocationError::TimeOut);
+    EXPECT_TRUE(log.HasInfo("LocationError 3"));
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(SkyCoreTest, ThePassListHoldsPassesOfTheNextWeekInOrderAndTheSummaryTellsThem) {
