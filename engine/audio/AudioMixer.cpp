@@ -1,9 +1,11 @@
 #include "engine/audio/AudioMixer.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "engine/core/FrameLoop.h"
@@ -45,6 +47,10 @@ void Open() {
     s.tried = true;
     std::string why;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0) {
+        // Without sound hardware ALSA's library prints its failed probes to stderr; only the sound
+        // servers can still play then. A driver the user names is left alone.
+        if (std::getenv("SDL_AUDIODRIVER") == nullptr && ::access("/dev/snd", F_OK) != 0)
+            SDL_SetHint(SDL_HINT_AUDIODRIVER, "pulseaudio,pipewire");
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) why = SDL_GetError();
         else s.initialisedAudio = true;
     }
