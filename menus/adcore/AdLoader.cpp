@@ -113,6 +113,7 @@ void AdLoader::FillAdUnits() {
             }
             _adUnitsUpdated.Raise(_parser.ParseAdUnits(node));
         });
+    request->Tags = {"adUnits"};
     QueryPool::Post(request, AdUnitsVariables(), *_statesProvider, false);
 }
 
@@ -129,6 +130,7 @@ void AdLoader::StartAdImpression(const IAd& ad, std::function<void()> started) {
             FillAdUnits();
             if (started) started();
         });
+    request->Tags = {"adImpressionStart"};
     QueryPool::Post(request, Json{{"adId", ad.Id()}}, *_statesProvider, false);
 }
 
@@ -139,6 +141,7 @@ void AdLoader::FinishAdImpression(const IAd& ad, const AdAction* action) {
             if (status != QueryRequest::Status::Complete)
                 Engine::Log::Error(std::string("AdLoader.FinishAdImpression: ") + Core::GraphQL::ToString(status));
         });
+    request->Tags = {"adImpressionFinish"};
     QueryPool::Post(request, Json{{"adId", ad.Id()}, {"actionId", action ? action->Id : std::string("back")}},
                     *_statesProvider, false);
 }
