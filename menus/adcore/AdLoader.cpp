@@ -117,18 +117,17 @@ void AdLoader::FillAdUnits() {
     QueryPool::Post(request, AdUnitsVariables(), *_statesProvider, false);
 }
 
-void AdLoader::StartAdImpression(const IAd& ad, std::function<void()> started) {
+void AdLoader::StartAdImpression(const IAd& ad) {
     std::weak_ptr<bool> alive = _alive;
     auto request = std::make_shared<QueryRequest>(
         "adImpressionStart", QueryDetails::AdImpressionStart(),
-        [this, alive, started](const std::string&, QueryRequest::Status status, const Json*) {
+        [this, alive](const std::string&, QueryRequest::Status status, const Json*) {
             if (!alive.lock()) return;
             if (status != QueryRequest::Status::Complete) {
                 Engine::Log::Error(std::string("AdLoader.StartAdImpression: ") + Core::GraphQL::ToString(status));
                 return;
             }
             FillAdUnits();
-            if (started) started();
         });
     request->Tags = {"adImpressionStart"};
     QueryPool::Post(request, Json{{"adId", ad.Id()}}, *_statesProvider, false);

@@ -29,7 +29,8 @@ public:
 
     Engine::Signal<const std::optional<AdUnitMap>&>& AdUnitsUpdated() { return _adUnitsUpdated; }
     void FillAdUnits();
-    void StartAdImpression(const IAd& ad, std::function<void()> started = {});
+    // On success the units are requested again.
+    void StartAdImpression(const IAd& ad);
     void FinishAdImpression(const IAd& ad, const AdAction* action);
     // The installed apps' tags followed by the further excluded tags.
     std::vector<std::string> ExcludedTags();
