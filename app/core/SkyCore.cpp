@@ -31,6 +31,7 @@
 #include "framework/ServiceInitializer.h"
 #include "framework/Styles.h"
 #include "framework/UtilsDisplay.h"
+#include "framework/Versions.h"
 #include "math/TimeUtils.h"
 #include "missions/MissionSolarObject.h"
 #include "render/bodies/SkyCore.h"
@@ -146,6 +147,13 @@ void SkyCore::Create() {
     _dataLoader.LoadIcons();
     States::Load(&navigator->Observer());
     if (!notificationCenter) notificationCenter = std::make_shared<SatelliteNotificationCenter>();
+    // Reminders posted by versions before 1.2.6 carry a payload this one does not read.
+    try {
+        if (Versions::IsNewVersionLaunch() && Versions::PreviousVersion() < Version(1, 2, 6))
+            notificationCenter->CancelAllSatelliteNotifications(true);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(std::string("SkyCore.Create: the stored version is unreadable: ") + e.what());
+    }
     _connections.push_back(navigator->Observer().LocationChanged.Subscribe([this] { OnLocationChanged(); }));
 
     auto& core = Sky::SkyCoreBase::Instance();
