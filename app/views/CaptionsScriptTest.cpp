@@ -108,7 +108,7 @@ TEST(CardinalLabelsTest, TheRollAngleIsClampedWhereRoundingPassesTheSinesRange) 
     EXPECT_NEAR(CardinalLabelsScript::ZAngleForCaptions(Vector3D(-1, 0, 0), QuaternionD::identity), -90, 1e-6);
 }
 
-class GlintorPictureTest : public ViewsPictureTest {
+class GlintorOverlaysPictureTest : public ViewsPictureTest {
 protected:
     // The main camera draws into the same target first.
     void Draw() {
@@ -136,7 +136,7 @@ protected:
     }
 };
 
-TEST_F(GlintorPictureTest, ABrightStarsCaptionTheLetterNAndTheArrowTowardTheIss) {
+TEST_F(GlintorOverlaysPictureTest, ABrightStarsCaptionTheLetterNAndTheArrowTowardTheIss) {
     // 18:00 UTC, 55 N 83 E: night, the ISS below the horizon.
     Start(Noon + 0.25, SkyCore::Mode::Glintor);
     for (int i = 0; i < 40; ++i) Draw();

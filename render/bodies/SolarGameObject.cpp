@@ -91,7 +91,11 @@ BaseBody* SolarGameObject::CreateBodyOfType(const std::string& name, BaseBody* (
         // unsorted rather than not at all.
         Engine::Log::Warning("No transparent sorter is installed: the body " + name + " of " +
                              (solarObject ? solarObject->name() : std::string()) + " is not sorted");
-    body->Init(solarObject, std::make_unique<SolarBodyProvider>(solarObject), sorter);
+    auto provider = std::make_unique<SolarBodyProvider>(solarObject);
+    // A point is drawn round its object's position: the landed lift is for a model standing on its
+    // base, and along a point's unturned axes it would move the point off its site.
+    if (dynamic_cast<PointBody*>(body) != nullptr) provider->shift = {};
+    body->Init(solarObject, std::move(provider), sorter);
     made->SetActive(false);
     return body;
 }

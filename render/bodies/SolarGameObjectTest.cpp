@@ -349,6 +349,30 @@ TEST_F(SolarBodyProviderTest, ALandedObjectIsDrawnDisplacedAgainstItsUpAxis) {
     EXPECT_EQ(onGround.shift, Engine::Vector3(0, 0.25f, 0));
 }
 
+// Only the landed body's model host takes the lift: its point host is drawn round the object's
+// position, where a lift along the point's unturned axes would move it sideways off its site.
+TEST_F(SolarBodyProviderTest, ALandedObjectsPointIsDrawnAtItsPosition) {
+    auto landedOrbit = std::make_shared<SolarOrbit>("landed", nullptr, SolarOrbit::OrbitType::Stationary,
+                                                    std::make_shared<Trails::Testing::CircleBodyMath>(1, 1), true, 0);
+    auto landed = std::make_shared<SolarObject>(4, SkyObjectType::Planet, "Mars",
+                                                std::make_unique<BaseSolarObject>("Mars", landedOrbit, 1), false);
+    landed->IsPointCustom = [] { return true; };  // shown as its point from the start
+    SolarGameObject& g = Make(*landed);
+    ASSERT_TRUE(g.surfaceBody && g.pointBody);
+    EXPECT_EQ(dynamic_cast<const SolarBodyProvider&>(*g.surfaceBody->bodyObject).shift, Engine::Vector3(0, 0.25f, 0));
+    EXPECT_EQ(dynamic_cast<const SolarBodyProvider&>(*g.pointBody->bodyObject).shift, Engine::Vector3(0, 0, 0));
+
+    landed->position = {3, 1, 5};
+    auto plain = Body(11, SkyObjectType::Planet, "Plain");
+    plain->position = landed->position;
+    SolarBodyProvider free(plain.get());
+    Engine::Transform& t = g.pointBody->transform();
+    t.SetLocalScale({2, 2, 2});
+    const Engine::Vector2 a = Centre(*g.pointBody->bodyObject, t), b = Centre(free, t);
+    EXPECT_NEAR(a.x, b.x, 1e-5);
+    EXPECT_NEAR(a.y, b.y, 1e-5);
+}
+
 TEST_F(SolarBodyProviderTest, TheProviderAnswersFromTheObjectTheViewerAndTheSun) {
     auto sun = Body(0, SkyObjectType::Planet, "Sun");
     auto mars = Body(4, SkyObjectType::Planet, "Mars");
