@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "math/Refraction.h"
 #include "sky/FormatUtils.h"
 #include "sky/INavigator.h"
 #include "sky/SkyCoreBase.h"
@@ -55,6 +56,16 @@ double PlanetSolarObject::AngularSize(double JD, const INavigator& navigator) {
 
 double PlanetSolarObject::GetRiseSetCorrection(double JD, const INavigator& navigator) {
     return SolarObject::GetRiseSetCorrection(JD, navigator) + GetRefractionCorrection(JD, navigator);
+}
+
+double PlanetSolarObject::GetCorrectedAltitude(double JD, const INavigator& navigator) {
+    // The same operations in the same order as GetAltitude + GetRiseSetCorrection (SolarObject's
+    // apparent radius, then its refraction of the upper limb), so the sum is the same to the bit.
+    const double altitude = GetAltitude(JD, navigator);
+    const double size = AngularSize(JD, navigator);
+    const double radius = size * 0.5 * 57.295780181884766;
+    const double refraction = Astronomy::Refraction::ForwardCorrection(altitude + size * 0.5 * 57.29577951308232, 1013, 15);
+    return altitude + (radius + refraction);
 }
 
 float PlanetSolarObject::GetMagnitude(const SkyObject* sun, double JD, const INavigator& navigator) {
