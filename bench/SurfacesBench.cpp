@@ -32,7 +32,10 @@ struct Frame {
     std::vector<Engine::Matrix4x4> craft;
     Vector3 sun{0, 0, 40};
 
-    Frame() {
+    // batched: the craft in one batch and the globes at their level of detail; else as they were
+    // drawn before, the peer: 150 objects of the body alone and every globe a 96 x 48 sphere.
+    explicit Frame(bool batched) {
+        scene.levelsOfDetail = batched;
         auto sunGlobe = scene.AddGlobe("Sun", sun, 3);
         sunGlobe.material->SetTexture("_MainTex", scene.Keep(Tarq::Sky::SurfacesTest::LoadDds("Planets/Main/Sun", 512)));
         sunGlobe.material->SetTexture("_LightingLut", nullptr);  // white: lit all round
@@ -63,14 +66,20 @@ struct Frame {
                 disk.material->SetFloat("_OuterRadius", Rings::SaturnOuter * r);
             }
         }
-        // The craft as one batch in the world's frame: two draws (the body, the wings) for all 150.
         model = std::make_unique<Engine::Mesh>(Tarq::Sky::SatelliteModel::Mesh());
-        batch = std::make_unique<Tarq::Sky::ModelBatch>(*model);
         for (int i = 0; i < 150; ++i) {
             const float a = 0.21f * i;
             const Vector3 at(std::cos(a) * 6, std::sin(a * 1.3f) * 3, 14 + std::sin(a) * 3);
             craft.push_back(Engine::Matrix4x4::TRS(at, Engine::Quaternion::identity(), Vector3(0.05f, 0.05f, 0.05f)));
+            if (batched) continue;
+            auto one = scene.Add("Satellite", model.get(), "Sky/Model");
+            one.object->transform().SetPosition(at);
+            one.object->transform().SetLocalScale(Vector3(0.05f, 0.05f, 0.05f));
+            one.material->SetColor("_Color", Engine::Color(0.83f, 0.66f, 0.27f, 1));
         }
+        if (!batched) return;
+        // The craft as one batch in the world's frame: two draws (the body, the wings) for all 150.
+        batch = std::make_unique<Tarq::Sky::ModelBatch>(*model);
         batch->Place(craft);
         auto craftDrawn = scene.Add("Satellites", &batch->mesh(), "Sky/Model");
         craftDrawn.material->SetColor("_Color", Engine::Color(0.83f, 0.66f, 0.27f, 1));
@@ -78,20 +87,27 @@ struct Frame {
     }
 };
 
-void BM_FrameOfTheSolarSystemAnd150Satellites(benchmark::State& state) {
+void RunFrames(benchmark::State& state, bool batched) {
     if (!Engine::GraphicsDevice::Available()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    Frame frame;
+    Frame frame(batched);
     for (auto _ : state) {
         // The craft are placed anew each frame, as their hosts move them.
-        frame.batch->Place(frame.craft);
+        if (frame.batch) frame.batch->Place(frame.craft);
         frame.scene.Render(frame.sun);
         // The frame ends when the GPU has drawn it.
         Engine::GraphicsDevice::Finish();
     }
 }
+
+void BM_FrameOfTheSolarSystemAnd150Satellites(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_FrameOfTheSolarSystemAnd150Satellites)->Unit(benchmark::kMillisecond);
+
+// The peer: the same frame with the finest sphere for every globe and a draw per craft (its body
+// only, as one material drew it).
+void BM_FrameAtFullDetailOneDrawPerCraft(benchmark::State& state) { RunFrames(state, false); }
+BENCHMARK(BM_FrameAtFullDetailOneDrawPerCraft)->Unit(benchmark::kMillisecond);
 
 }  // namespace

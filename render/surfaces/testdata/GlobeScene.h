@@ -121,7 +121,7 @@ public:
     // Every drawn object's matrix and light direction (toward `sunPosition`), then one frame.
     void Render(Engine::Vector3 sunPosition) {
         const Engine::Matrix4x4 vp = camera->projectionMatrix() * camera->worldToCameraMatrix();
-        for (Engine::GameObject* g : globes) {
+        for (Engine::GameObject* g : levelsOfDetail ? globes : std::vector<Engine::GameObject*>{}) {
             const Engine::Transform& t = g->transform();
             const Engine::Vector3 s = t.lossyScale();
             const float radius = 0.5f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
@@ -160,6 +160,8 @@ public:
     // The finest sphere, for objects that are not globes of AddGlobe; the globes' levels.
     std::unique_ptr<Engine::Mesh> sphere;
     GlobeDetail detail;
+    // Off: every globe keeps the finest sphere (the benchmarks' peer).
+    bool levelsOfDetail = true;
     std::vector<Engine::GameObject*> globes;
     std::vector<std::unique_ptr<Engine::Material>> materials;
     std::vector<std::unique_ptr<Engine::Texture2D>> textures;
