@@ -56,4 +56,23 @@ void BM_SunRiseAndSetOfADay(benchmark::State& state) {
 }
 BENCHMARK(BM_SunRiseAndSetOfADay);
 
+// The peer: the same searches asking for the altitude and its correction apart, as they did before
+// the corrected altitude was worked out in one pass (the same values, twice the positions).
+void BM_SunRiseAndSetOfADaySplitCorrection(benchmark::State& state) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    Tarq::AstronomyTimeZoneInfo::ClearCachedData();
+    PlanetNavigator navigator(System().earth.get(), Tarq::LocationService::Location(52.52, 13.405, 40));
+    PlanetSolarObject& sun = *System().sun;
+    const VisualAltitudeDelegate split = [&sun](double jd, const INavigator& nav) {
+        return sun.GetAltitude(jd, nav) + sun.GetRiseSetCorrection(jd, nav);
+    };
+    double day = 2460000.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SkyObjectCalculator::GetTodayRiseTime(day + 0.5, navigator, split));
+        benchmark::DoNotOptimize(SkyObjectCalculator::GetTodaySetTime(day + 0.5, navigator, split, 0));
+        day += 1;
+    }
+}
+BENCHMARK(BM_SunRiseAndSetOfADaySplitCorrection);
+
 }  // namespace

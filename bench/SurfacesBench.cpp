@@ -1,8 +1,9 @@
 // links: render resources satellites missions sky ephemeris sgp4 math framework services engine
 // Body surfaces: one offscreen frame of 1280 x 720 with the Sun, the Moon, the eight planets as
-// lit textured globes (the Earth with its night lights and clouds, Saturn with its rings and
-// their shadow) and 150 spacecraft models, every object's matrix and light direction written as
-// the hosts write them each frame.
+// lit textured globes at the detail their pixels ask (the Earth with its night lights and clouds,
+// Saturn with its rings and their shadow) and 150 spacecraft models in one batch (a draw for the
+// bodies, one for the wings), every object's matrix and light direction written as the hosts
+// write them each frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include "render/surfaces/ModelBatch.h"
 #include "render/surfaces/RingShadow.h"
 #include "render/surfaces/RingTextures.h"
 #include "render/surfaces/SatelliteModel.h"
@@ -26,9 +28,14 @@ namespace Rings = Tarq::Sky::RingTextures;
 struct Frame {
     GlobeScene scene{1280, 720, 50};
     std::unique_ptr<Engine::Mesh> ring, model;
+    std::unique_ptr<Tarq::Sky::ModelBatch> batch;
+    std::vector<Engine::Matrix4x4> craft;
     Vector3 sun{0, 0, 40};
 
-    Frame() {
+    // batched: the craft in one batch and the globes at their level of detail; else as they were
+    // drawn before, the peer: 150 objects of the body alone and every globe a 96 x 48 sphere.
+    explicit Frame(bool batched) {
+        scene.levelsOfDetail = batched;
         auto sunGlobe = scene.AddGlobe("Sun", sun, 3);
         sunGlobe.material->SetTexture("_MainTex", scene.Keep(Tarq::Sky::SurfacesTest::LoadDds("Planets/Main/Sun", 512)));
         sunGlobe.material->SetTexture("_LightingLut", nullptr);  // white: lit all round
@@ -61,27 +68,46 @@ struct Frame {
         }
         model = std::make_unique<Engine::Mesh>(Tarq::Sky::SatelliteModel::Mesh());
         for (int i = 0; i < 150; ++i) {
-            auto craft = scene.Add("Satellite", model.get(), "Sky/Model");
             const float a = 0.21f * i;
-            craft.object->transform().SetPosition(Vector3(std::cos(a) * 6, std::sin(a * 1.3f) * 3, 14 + std::sin(a) * 3));
-            craft.object->transform().SetLocalScale(Vector3(0.05f, 0.05f, 0.05f));
-            craft.material->SetColor("_Color", Engine::Color(0.83f, 0.66f, 0.27f, 1));
+            const Vector3 at(std::cos(a) * 6, std::sin(a * 1.3f) * 3, 14 + std::sin(a) * 3);
+            craft.push_back(Engine::Matrix4x4::TRS(at, Engine::Quaternion::identity(), Vector3(0.05f, 0.05f, 0.05f)));
+            if (batched) continue;
+            auto one = scene.Add("Satellite", model.get(), "Sky/Model");
+            one.object->transform().SetPosition(at);
+            one.object->transform().SetLocalScale(Vector3(0.05f, 0.05f, 0.05f));
+            one.material->SetColor("_Color", Engine::Color(0.83f, 0.66f, 0.27f, 1));
         }
+        if (!batched) return;
+        // The craft as one batch in the world's frame: two draws (the body, the wings) for all 150.
+        batch = std::make_unique<Tarq::Sky::ModelBatch>(*model);
+        batch->Place(craft);
+        auto craftDrawn = scene.Add("Satellites", &batch->mesh(), "Sky/Model");
+        craftDrawn.material->SetColor("_Color", Engine::Color(0.83f, 0.66f, 0.27f, 1));
+        scene.AddSubmeshMaterial(craftDrawn)->SetColor("_Color", Engine::Color(0.12f, 0.18f, 0.42f, 1));
     }
 };
 
-void BM_FrameOfTheSolarSystemAnd150Satellites(benchmark::State& state) {
+void RunFrames(benchmark::State& state, bool batched) {
     if (!Engine::GraphicsDevice::Available()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    Frame frame;
+    Frame frame(batched);
     for (auto _ : state) {
+        // The craft are placed anew each frame, as their hosts move them.
+        if (frame.batch) frame.batch->Place(frame.craft);
         frame.scene.Render(frame.sun);
         // The frame ends when the GPU has drawn it.
         Engine::GraphicsDevice::Finish();
     }
 }
+
+void BM_FrameOfTheSolarSystemAnd150Satellites(benchmark::State& state) { RunFrames(state, true); }
 BENCHMARK(BM_FrameOfTheSolarSystemAnd150Satellites)->Unit(benchmark::kMillisecond);
+
+// The peer: the same frame with the finest sphere for every globe and a draw per craft (its body
+// only, as one material drew it).
+void BM_FrameAtFullDetailOneDrawPerCraft(benchmark::State& state) { RunFrames(state, false); }
+BENCHMARK(BM_FrameAtFullDetailOneDrawPerCraft)->Unit(benchmark::kMillisecond);
 
 }  // namespace

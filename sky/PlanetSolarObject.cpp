@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "math/Refraction.h"
 #include "sky/FormatUtils.h"
 #include "sky/INavigator.h"
 #include "sky/SkyCoreBase.h"
 #include "sky/SkyText.h"
+#include "sky/SkyUtils.h"
 #include "sky/TimeManager.h"
 #include "sky/catalogue/CatalogueText.h"
 
@@ -55,6 +57,24 @@ double PlanetSolarObject::AngularSize(double JD, const INavigator& navigator) {
 
 double PlanetSolarObject::GetRiseSetCorrection(double JD, const INavigator& navigator) {
     return SolarObject::GetRiseSetCorrection(JD, navigator) + GetRefractionCorrection(JD, navigator);
+}
+
+double PlanetSolarObject::GetCorrectedAltitude(double JD, const INavigator& navigator) {
+    // The same operations in the same order as GetAltitude + GetRiseSetCorrection (SolarObject's
+    // apparent radius, then its refraction of the upper limb), so the sum is the same to the bit.
+    // Apart from Saturn's ring, the disc's size is taken from the very vector the altitude is.
+    double altitude = 0, size = 0;
+    if (name() == "Saturn") {
+        altitude = GetAltitude(JD, navigator);
+        size = AngularSize(JD, navigator);
+    } else {
+        const MathLib::Vector3D v = GetPosition(JD, navigator.Center(JD)) - navigator.Position(JD);
+        altitude = SkyUtils::Altitude(v, navigator.Up(JD));
+        size = 2 * std::atan2(baseObject()->Radius(), v.magnitude());
+    }
+    const double radius = size * 0.5 * 57.295780181884766;
+    const double refraction = Astronomy::Refraction::ForwardCorrection(altitude + size * 0.5 * 57.29577951308232, 1013, 15);
+    return altitude + (radius + refraction);
 }
 
 float PlanetSolarObject::GetMagnitude(const SkyObject* sun, double JD, const INavigator& navigator) {

@@ -24,6 +24,9 @@ public:
     double AngularSize(double JD, const INavigator& navigator) override;
     // The apparent radius plus refraction.
     double GetRiseSetCorrection(double JD, const INavigator& navigator) override;
+    // The altitude plus that correction, each of its parts (the altitude, the angular size) worked
+    // out once rather than twice: a rise or set search asks for it hundreds of times.
+    double GetCorrectedAltitude(double JD, const INavigator& navigator) override;
     float GetMagnitude(const SkyObject* sun, double JD, const INavigator& navigator) override;
 
     std::optional<std::string> Comment() const override;

@@ -2,6 +2,8 @@
 // Tests and benchmarks: globes, rings and models drawn offscreen with the surface shaders, without
 // the body hosts: each drawn object gets its "mvp1" from the camera as its host would give it,
 // and its "_LightDir" in its own frame. The textures are the packaged DDS files the build made.
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "framework/Paths.h"
+#include "render/surfaces/GlobeDetail.h"
 #include "render/surfaces/LookupTexture.h"
 #include "render/surfaces/SurfaceShaders.h"
 #include "resources/textures/BinaryReader.h"
@@ -80,10 +83,12 @@ public:
         Engine::Material* material = nullptr;
     };
 
-    // A globe of `radius` at `position` (the mesh's radius is 0.5) on the shader "Sky/Planet".
+    // A globe of `radius` at `position` (the mesh's radius is 0.5) on the shader "Sky/Planet",
+    // its sphere chosen each frame by the pixels it covers (GlobeDetail).
     Drawn AddGlobe(const std::string& name, Engine::Vector3 position, float radius,
                    Engine::Quaternion rotation = Engine::Quaternion::identity()) {
         Drawn d = Add(name, sphere.get(), "Sky/Planet");
+        globes.push_back(d.object);
         d.object->transform().SetPosition(position);
         d.object->transform().SetRotation(rotation);
         d.object->transform().SetLocalScale(Engine::Vector3(2 * radius, 2 * radius, 2 * radius));
@@ -98,6 +103,15 @@ public:
         drawn.push_back({&o, materials.back().get()});
         return drawn.back();
     }
+    // One more material on the shader of d's first, for d's next submesh (owned here).
+    Engine::Material* AddSubmeshMaterial(const Drawn& d) {
+        materials.push_back(std::make_unique<Engine::Material>(d.material->shader()->name));
+        auto& renderer = *d.object->GetComponent<Engine::MeshRenderer>();
+        std::vector<Engine::Material*> all = renderer.sharedMaterials();
+        all.push_back(materials.back().get());
+        renderer.SetSharedMaterials(all);
+        return materials.back().get();
+    }
     // A texture kept for the scene's life (null stays null).
     Engine::Texture* Keep(std::unique_ptr<Engine::Texture2D> t) {
         textures.push_back(std::move(t));
@@ -107,12 +121,22 @@ public:
     // Every drawn object's matrix and light direction (toward `sunPosition`), then one frame.
     void Render(Engine::Vector3 sunPosition) {
         const Engine::Matrix4x4 vp = camera->projectionMatrix() * camera->worldToCameraMatrix();
+        for (Engine::GameObject* g : levelsOfDetail ? globes : std::vector<Engine::GameObject*>{}) {
+            const Engine::Transform& t = g->transform();
+            const Engine::Vector3 s = t.lossyScale();
+            const float radius = 0.5f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+            detail.Choose(*g->GetComponent<Engine::MeshFilter>(), GlobeDetail::PixelRadius(*camera, t.position(), radius));
+        }
         for (const Drawn& d : drawn) {
             if (!d.object->activeSelf()) continue;
             const Engine::Transform& t = d.object->transform();
-            d.material->SetMatrix("mvp1", vp * t.localToWorldMatrix());
             const Engine::Vector3 light = t.InverseTransformDirection((sunPosition - t.position()).normalized());
-            d.material->SetVector("_LightDir", Engine::Vector4(light.x, light.y, light.z, 0));
+            // Every submesh's material (a model's second one added by the caller too).
+            for (Engine::Material* m : d.object->GetComponent<Engine::MeshRenderer>()->sharedMaterials()) {
+                if (m == nullptr) continue;
+                m->SetMatrix("mvp1", vp * t.localToWorldMatrix());
+                m->SetVector("_LightDir", Engine::Vector4(light.x, light.y, light.z, 0));
+            }
         }
         camera->Render();
     }
@@ -133,7 +157,12 @@ public:
     Engine::RenderTexture target;
     Engine::Camera* camera = nullptr;
     std::unique_ptr<Engine::Texture2D> lightingLut;
+    // The finest sphere, for objects that are not globes of AddGlobe; the globes' levels.
     std::unique_ptr<Engine::Mesh> sphere;
+    GlobeDetail detail;
+    // Off: every globe keeps the finest sphere (the benchmarks' peer).
+    bool levelsOfDetail = true;
+    std::vector<Engine::GameObject*> globes;
     std::vector<std::unique_ptr<Engine::Material>> materials;
     std::vector<std::unique_ptr<Engine::Texture2D>> textures;
     std::vector<Drawn> drawn;
