@@ -69,14 +69,14 @@ Engine::Color SkyDome::ColorForSunAltitude(double degrees) {
 
 void SkyDome::Update() {
     auto* objects = SkyCore::Objects;
-    if (camera == nullptr || objects == nullptr || objects->Sun() == nullptr || !SkyCore::navigator) return;
+    if (!camera || objects == nullptr || objects->Sun() == nullptr || !SkyCore::navigator) return;
     const double JD = Sky::TimeManager::Instance().JD();
     camera->clearFlags = Engine::CameraClearFlags::SolidColor;
     camera->backgroundColor = ColorForSunAltitude(objects->Sun()->GetAltitude(JD, *SkyCore::navigator));
 }
 
 void SkyDome::OnDisable() {
-    if (camera != nullptr) camera->backgroundColor = Engine::Color(0, 0, 0, 1);
+    if (camera) camera->backgroundColor = Engine::Color(0, 0, 0, 1);
 }
 
 std::vector<std::string> MainScene::AppServiceOrder() {

@@ -9,6 +9,7 @@
 
 #include "app/core/SkyCore.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace Tarq::Zandrel {
 
@@ -16,7 +17,8 @@ namespace Tarq::Zandrel {
 // observer, day blue above the horizon, black from 12 degrees below it. Off in the other modes.
 class SkyDome : public Engine::Component {
 public:
-    Engine::Camera* camera = nullptr;
+    // Weak: at tear-down the camera may go first.
+    Engine::Ref<Engine::Camera> camera;
     static Engine::Color ColorForSunAltitude(double degrees);
 
 protected:
