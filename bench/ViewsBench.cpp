@@ -28,6 +28,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ThreadPool.h"
+#include "engine/core/testing/WaitFor.h"
 #include "engine/platform/LocationSource.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/SensorSource.h"
@@ -87,18 +88,15 @@ SkyCore* Scene() {
     return core;
 }
 
-// Frames (with the background work they start) until done() holds; false after a minute, which
-// only a hang reaches.
+// Frames (with the background work they start) until done() holds; false after the deadline,
+// which only a hang reaches.
 template <typename Done>
 bool FramesUntil(Done done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+    return Engine::Testing::WaitFor(done, [] {
         Engine::FrameLoop::Step(FrameTime);
         Engine::ThreadPool::Shared().WaitIdle();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    });
 }
 
 void BM_MainSceneFrame(benchmark::State& state, Mode mode) {

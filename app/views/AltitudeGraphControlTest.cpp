@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <regex>
+#include <string>
 
 #include "app/views/AltitudeGraphControl.h"
 #include "app/views/testdata/ViewsFixture.h"
@@ -15,6 +15,13 @@
 
 namespace Tarq::Zandrel {
 namespace {
+
+// "HH:MM" on the 24-hour clock.
+bool IsClockTime(const std::string& t) {
+    auto digit = [](char c, char high) { return c >= '0' && c <= high; };
+    return t.size() == 5 && digit(t[0], '2') && digit(t[1], '9') && t[2] == ':' && digit(t[3], '5') &&
+           digit(t[4], '9');
+}
 
 using namespace ViewsTest;
 
@@ -105,7 +112,7 @@ TEST_F(AltitudeGraphPictureTest, TheCurveCrossesTheZeroLineAtTheRiseAndSetWhereT
     // The marks stand at the propagator's rise and set within two seconds, labelled with the time.
     EXPECT_NEAR((marks[0].jd - riseRoot) * 86400, 0, 2);
     EXPECT_NEAR((marks[1].jd - setRoot) * 86400, 0, 2);
-    EXPECT_TRUE(std::regex_match(marks[0].label, std::regex("[0-2][0-9]:[0-5][0-9]"))) << marks[0].label;
+    EXPECT_TRUE(IsClockTime(marks[0].label)) << marks[0].label;
     // Between them the ISS is up: the curve above the zero line.
     const int mid = static_cast<int>(std::lround(W / 2.0 + strip.XOf((riseRoot + setRoot) / 2)));
     const double top = SkyCore::ElevationDegrees(iss, (riseRoot + setRoot) / 2);

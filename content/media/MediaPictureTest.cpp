@@ -330,6 +330,8 @@ TEST_F(MediaPictureServerTest, ADownloadPastTheLimitFailsAndItsLateTextureIsGive
 TEST_F(MediaPictureServerTest, ADownloadWithinTheLimitIsShown) {
     real.emplace();
     MediaPicture& picture = MakePicture([](MediaPicture& p) { p.order = {PictureType::FullSize}; });
+    // The limit is wall time: one a loaded machine cannot reach, so only the answer decides.
+    loader->loadingLimit = 3600;
     Release();
     picture.Initialize(Item({File(16, 12)}, server.Url("/m/")), &*real);
     Reveal();
