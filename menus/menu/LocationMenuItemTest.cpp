@@ -23,16 +23,8 @@ public:
     std::map<std::string, std::string> values;
 };
 
-class NavigationRowsTest : public Interface::Testing::TextTest {
+class NavigationRowsTest : public Testing::MenuTest {
 protected:
-    void SetUp() override {
-        TextTest::SetUp();
-        MenuBuilder::ResetForTesting();
-    }
-    void TearDown() override {
-        MenuBuilder::ResetForTesting();
-        TextTest::TearDown();
-    }
     template <typename T>
     T& Init(std::unique_ptr<T> made) {
         T& item = *made;

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Resources.h"
 #include "framework/TestSupport.h"
+#include "menus/menu/testing/MenuTestSupport.h"
 #include "ui/text/SpriteText.h"
 #include "ui/text/TextTestSupport.h"
 #include "ui/widgets/Switcher.h"
@@ -11,17 +12,7 @@
 namespace Tarq::Interface::Menu {
 namespace {
 
-class MenuBuilderTest : public Interface::Testing::TextTest {
-protected:
-    void SetUp() override {
-        TextTest::SetUp();
-        MenuBuilder::ResetForTesting();
-    }
-    void TearDown() override {
-        MenuBuilder::ResetForTesting();
-        TextTest::TearDown();
-    }
-};
+class MenuBuilderTest : public Testing::MenuTest {};
 
 TEST_F(MenuBuilderTest, TheFourCommonTemplatesAreCachedWithOneLaidOutCopyUnderAnInactiveHolder) {
     MenuBuilder& b = MenuBuilder::Instance();

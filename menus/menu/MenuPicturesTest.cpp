@@ -46,33 +46,24 @@ public:
     std::vector<float> stored;
 };
 
-class MenuPicturesTest : public Interface::Testing::TextTest {
+class MenuPicturesTest : public Testing::MenuTest {
 protected:
     void SetUp() override {
-        TextTest::SetUp();
+        MenuTest::SetUp();
         ASSERT_TRUE(Engine::GraphicsDevice::Available());
         ResetSingletonsForTesting();
         Dispatcher::Instance()->Ensure();
         Panel::ResetForTesting();
-        MenuBuilder::ResetForTesting();
         Engine::Screen::SetSize(W, H);
         controller.headerHeight = Header;
         controller.itemHeight = Row;
-        auto& node = Engine::GameObject::Create("menu", &root->gameObject());
-        node.SetActive(false);
-        node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
-        view = &node.AddComponent<NewMenuView>();
-        view->forcedScale = 1;
-        view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-        view->Init(&controller, &MenuBuilder::Instance(), JsonMenuDescription::FromText(std::string(kMenu)));
-        node.SetActive(true);
+        view = &MakeView(controller, kMenu);
         view->Open();
         Frames(20);
     }
     void TearDown() override {
-        MenuBuilder::ResetForTesting();
         Panel::ResetForTesting();
-        TextTest::TearDown();
+        MenuTest::TearDown();
     }
     const Engine::RenderTexture& Draw(const std::string& name) {
         Engine::RenderPipeline::RenderFrame();

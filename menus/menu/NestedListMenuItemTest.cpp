@@ -16,16 +16,11 @@ public:
     int units = 0;
 };
 
-class NestedListMenuItemTest : public Interface::Testing::TextTest {
+class NestedListMenuItemTest : public Testing::MenuTest {
 protected:
     void SetUp() override {
-        TextTest::SetUp();
-        MenuBuilder::ResetForTesting();
+        MenuTest::SetUp();
         controller.itemHeight = 58;
-    }
-    void TearDown() override {
-        MenuBuilder::ResetForTesting();
-        TextTest::TearDown();
     }
     NestedListMenuItem& Make(const char* name) {
         item = std::make_unique<NestedListMenuItem>(name, std::vector<MenuString>{"KM", "MILES", "NM"}, std::nullopt);

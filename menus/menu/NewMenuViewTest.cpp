@@ -27,28 +27,19 @@ const char* kMenu = R"({
   "DEEPER": [{"items": [{"type": "empty", "height": "20"}]}]
 })";
 
-class NewMenuViewTest : public Interface::Testing::TextTest {
+class NewMenuViewTest : public Testing::MenuTest {
 protected:
     void SetUp() override {
-        TextTest::SetUp();
+        MenuTest::SetUp();
         Panel::ResetForTesting();
-        MenuBuilder::ResetForTesting();
         Localization::SetSupportedLanguagesHolder([] { return std::optional(std::vector<std::string>{"en"}); });
-        auto& node = Engine::GameObject::Create("menu", &root->gameObject());
-        node.SetActive(false);
-        node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
-        view = &node.AddComponent<NewMenuView>();
-        view->forcedScale = 1;
-        view->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-        view->Init(&controller, &MenuBuilder::Instance(), JsonMenuDescription::FromText(std::string(kMenu)));
-        node.SetActive(true);
+        view = &MakeView(controller, kMenu);
         Frame();
     }
     void TearDown() override {
-        MenuBuilder::ResetForTesting();
         Panel::ResetForTesting();
         Localization::SetSupportedLanguagesHolder(nullptr);
-        TextTest::TearDown();
+        MenuTest::TearDown();
     }
     // Until the running slide is over.
     void FinishSlide() {

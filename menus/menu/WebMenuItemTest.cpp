@@ -30,17 +30,12 @@ public:
     std::vector<std::string> asked;
 };
 
-class WebMenuItemTest : public Interface::Testing::TextTest {
+class WebMenuItemTest : public Testing::MenuTest {
 protected:
     void SetUp() override {
-        TextTest::SetUp();
+        MenuTest::SetUp();
         ResetSingletonsForTesting();
         Dispatcher::Instance()->Ensure();
-        MenuBuilder::ResetForTesting();
-    }
-    void TearDown() override {
-        MenuBuilder::ResetForTesting();
-        TextTest::TearDown();
     }
     WebMenuItem& Make(std::string url, bool local, bool request) {
         item = std::make_unique<WebMenuItem>(std::move(url), "HelpPage", local, request);

@@ -2,13 +2,17 @@
 // Menu tests: a controller of our own with one value of each kind, a log of its actions and a
 // count of its saves; and a builder that makes the row templates in code (a row with title,
 // comment and description texts measured with fixed advances; a switch or a slider as the
-// right-hand control of the rows that carry one).
+// right-hand control of the rows that carry one); and a text test whose menu builder starts and
+// ends afresh, with the menu view made over a description text.
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "menus/menu/MenuBuilder.h"
 #include "menus/menu/MenuControllerBase.h"
+#include "menus/menu/MenuDescription.h"
+#include "menus/menu/NewMenuView.h"
 #include "ui/text/TextTestSupport.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/RangeSlider.h"
@@ -125,6 +129,30 @@ private:
         return t;
     }
     Interface::Testing::TextTest& _test;
+};
+
+class MenuTest : public Interface::Testing::TextTest {
+protected:
+    void SetUp() override {
+        TextTest::SetUp();
+        MenuBuilder::ResetForTesting();
+    }
+    void TearDown() override {
+        MenuBuilder::ResetForTesting();
+        TextTest::TearDown();
+    }
+    // A full-screen menu view under the root on the interface layer, over the shared builder.
+    NewMenuView& MakeView(IMenuController& controller, const std::string& description) {
+        auto& node = Engine::GameObject::Create("menu", &root->gameObject());
+        node.SetActive(false);
+        node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+        NewMenuView& view = node.AddComponent<NewMenuView>();
+        view.forcedScale = 1;
+        view.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        view.Init(&controller, &MenuBuilder::Instance(), JsonMenuDescription::FromText(description));
+        node.SetActive(true);
+        return view;
+    }
 };
 
 }  // namespace Tarq::Interface::Menu::Testing
