@@ -38,7 +38,7 @@ protected:
     }
     std::string _savedFolder = Paths::StreamingAssetsPath;
     Testing::TestController controller;
-    Testing::TestBuilder builder{*this};
+    Testing::TestBuilder builder;
 };
 
 TEST_F(LinkRowsTest, ALinkIsColouredFromItsStyleAndTappingItOpensItsAddress) {

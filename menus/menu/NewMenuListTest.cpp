@@ -67,7 +67,7 @@ protected:
     // The screen point of a content offset (points from the list's top edge) at scroll 0.
     static Engine::Vector2 Row(float offsetFromTop) { return Screen({0, 200 - offsetFromTop}); }
     FillerController controller;
-    Testing::TestBuilder builder{*this};
+    Testing::TestBuilder builder;
 };
 
 TEST_F(NewMenuListTest, HeadersAre28WhenTheControllerSaysNothingAndOnlyNamedShownSectionsHaveThem) {

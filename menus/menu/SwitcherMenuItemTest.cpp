@@ -13,7 +13,7 @@ namespace {
 class ValueRowsTest : public Interface::Testing::TextTest {
 protected:
     Testing::TestController controller;
-    Testing::TestBuilder builder{*this};
+    Testing::TestBuilder builder;
 };
 
 TEST_F(ValueRowsTest, AUserSwitchChangeIsStoredSavedAndTheSwitchFollowsTheValue) {

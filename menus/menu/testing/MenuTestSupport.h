@@ -56,7 +56,6 @@ protected:
 
 class TestBuilder : public IMenuBuilder {
 public:
-    explicit TestBuilder(Interface::Testing::TextTest& test) : _test(test) {}
     std::vector<std::string> paths;
 
     Control* CreateWithFullPath(const std::string& fullPath, Engine::GameObject* parent, bool isEnabled) override {
@@ -128,7 +127,6 @@ private:
         t.SetText("");
         return t;
     }
-    Interface::Testing::TextTest& _test;
 };
 
 class MenuTest : public Interface::Testing::TextTest {
