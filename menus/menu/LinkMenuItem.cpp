@@ -4,6 +4,7 @@
 
 #include "framework/AppIdentifier.h"
 #include "framework/Localization.h"
+#include "framework/StringExtensions.h"
 #include "framework/Styles.h"
 #include "framework/Versions.h"
 #include "menus/menu/SimpleMenuItem.h"
@@ -13,10 +14,6 @@ namespace Tarq::Interface::Menu {
 namespace {
 
 constexpr const char* SYMBOLS = "0123456789abcdef";
-
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
-}
 
 std::string Translated(const MenuString& key) {
     return key && !key->empty() ? Localization::Localize(*key) : std::string();
@@ -44,11 +41,12 @@ LinkMenuItem::LinkMenuItem(MenuString name, const MenuString& beforeLink, const 
     : _name(std::move(name)), _url(std::move(url)), _linkColorTag(linkColorTag.value_or("MainInterface")) {
     _beforeLink = Translated(beforeLink);
     std::string version = Localization::Localize("COMMON_VERSION", "common");
-    ReplaceAll(version, "%{RT_VERSION}", Versions::Version().ToString() + " " + Versions::GitHash() + "\n");
+    version = StringExtensions::ReplaceAll(version, "%{RT_VERSION}",
+                                           Versions::Version().ToString() + " " + Versions::GitHash() + "\n");
     if (beforeLink && *beforeLink == "HELP_CREDITS_TARQ_LABEL1")
         _beforeLink = version + _beforeLink;
     else
-        ReplaceAll(_beforeLink, "%{RT_COMMON_VERSION}", version);
+        _beforeLink = StringExtensions::ReplaceAll(_beforeLink, "%{RT_COMMON_VERSION}", version);
     _link = Localization::Localize(link);
     _afterLink = Translated(afterLink);
     _afterLink = ProductNameIdentifier::ReplaceAppName(_afterLink);
