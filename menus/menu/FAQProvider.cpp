@@ -29,9 +29,6 @@ std::string Packaged(const std::string& relative) {
     return Paths::PackagedFile(Paths::StreamingAssetsPath, relative);
 }
 std::string StringsName(const std::string& language) { return language + "_faq.strings"; }
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
 const char* ResultName(ThreadedExtractor::ExtractResult r) {
     switch (r) {
         case ThreadedExtractor::ExtractResult::NotReady: return "NotReady";
@@ -98,7 +95,7 @@ void FAQProvider::ExtractFAQ() {
                 std::error_code ec;
                 for (const auto& entry : fs::directory_iterator(folder, ec)) {
                     const std::string name = entry.path().filename().string();
-                    if (entry.is_regular_file() && EndsWith(name, ".strings"))
+                    if (entry.is_regular_file() && name.ends_with(".strings"))
                         Utils::MoveFileSafe(entry.path().string(), (fs::path(LocalizationDir()) / name).string());
                 }
             } else if (result == ThreadedExtractor::ExtractResult::ErrorBadArchive) {
@@ -208,7 +205,7 @@ std::vector<SectionDescription> OneSection(std::vector<std::unique_ptr<IMenuItem
 std::vector<SectionDescription> CustomProvider::CreateHowToList(const std::string& l, IMenuController* controller,
                                                                 IMenuBuilder* builder, Engine::GameObject* parent) {
     // Only the count is used: the rows are numbered 1 .. m (the prefix also matches longer names).
-    const int m = CountTags("howto", [&](const std::string& k) { return k.rfind(l, 0) == 0 && EndsWith(k, "_TITLE"); });
+    const int m = CountTags("howto", [&](const std::string& k) { return k.starts_with(l) && k.ends_with("_TITLE"); });
     std::vector<std::unique_ptr<IMenuItem>> rows;
     for (int i = 1; i <= m; ++i) {
         const std::string n = l + "_" + std::to_string(i);
@@ -221,7 +218,7 @@ std::vector<SectionDescription> CustomProvider::CreateHowToList(const std::strin
 
 std::vector<SectionDescription> CustomProvider::CreateGlossaryList(IMenuController* controller, IMenuBuilder* builder,
                                                                    Engine::GameObject* parent) {
-    const int m = CountTags("glossary", [](const std::string& k) { return EndsWith(k, "TERM"); });
+    const int m = CountTags("glossary", [](const std::string& k) { return k.ends_with("TERM"); });
     std::vector<std::unique_ptr<IMenuItem>> rows;
     for (int i = 1; i <= m; ++i) {
         char number[16];
