@@ -12,11 +12,13 @@
 #include "ephemeris/legs/TwoPointCircleBodyMath.h"
 #include "ephemeris/legs/TwoPointSplineBodyMath.h"
 #include "ephemeris/theories/EllipticalOrbit.h"
+#include "math/AstroConstants.h"
 #include "sky/BaseSolarObject.h"
 #include "sky/SolarObject.h"
 
 namespace Tarq::Sky {
 
+using Astronomy::AstroConstants;
 using Astronomy::BodyMath;
 using Astronomy::LaunchBodyMath;
 using Astronomy::MultiEllipseBodyMath;
@@ -31,7 +33,6 @@ using Type = SolarOrbit::OrbitType;
 
 namespace {
 
-constexpr double kmPerRadius = 6371;
 constexpr double pi = std::numbers::pi;
 
 }  // namespace
@@ -75,7 +76,7 @@ OrbitBuilder::Orbits MarinerOrbitBuilder::CreateOrbits(SolarObject& obj, const M
     auto ellipses = std::make_shared<MultiEllipseBodyMath::Ellipses>();
     for (int j = 1; j < 4; ++j) {
         const int m = std::min(3, j + 1);
-        EllipticalOrbit ellipse(X[j].magnitude() * kmPerRadius, 0.25, 0, 0, 0, 0, t[m] - t[m - 1], t[j]);
+        EllipticalOrbit ellipse(X[j].magnitude() * AstroConstants::EarthRadiusKM, 0.25, 0, 0, 0, 0, t[m] - t[m - 1], t[j]);
         ellipse.SetPlaneRotation(Unit(X[j]), -pi / 2);
         ellipses->push_back(ellipse);
     }

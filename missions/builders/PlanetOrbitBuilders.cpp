@@ -40,7 +40,6 @@ using Type = SolarOrbit::OrbitType;
 
 namespace {
 
-constexpr double kmPerRadius = 6371;
 
 // The launch from the Earth over span days with the given inclination, its parking orbit turned
 // into the planet's plane when asked, as the segment " launch".
@@ -125,7 +124,7 @@ OrbitBuilder::Orbits PlanetLanderOrbitBuilder::CreateOrbits(SolarObject& obj, co
     const Vector3D transPlanetPass = RealPosition(*launchLeg, transPlanetJD);
     const Vector3D e = transPlanetPass - Vector3D::up * transPlanetPass.y;
     const Vector3D l = planetPass - Vector3D::up * planetPass.y;
-    const double r1 = e.magnitude() * kmPerRadius, r2 = l.magnitude() * kmPerRadius;
+    const double r1 = e.magnitude() * AstroConstants::EarthRadiusKM, r2 = l.magnitude() * AstroConstants::EarthRadiusKM;
     double sweep = Vector3D::Angle(e, l);
     if (Vector3D::Cross(e, l).y > 0) sweep = 2 * std::numbers::pi - sweep;
     if (!(sweep > 0)) throw MissionBuildError(MissionBuildError::Reason::BadElements, name + " has no transfer arc");
