@@ -6,7 +6,6 @@
 
 #include "ephemeris/BodyMath.h"
 #include "ephemeris/PrimaryPlanets.h"
-#include "ephemeris/legs/LaunchBodyMath.h"
 #include "ephemeris/legs/MultiEllipseBodyMath.h"
 #include "ephemeris/legs/SplineBodyMath.h"
 #include "ephemeris/legs/TwoPointCircleBodyMath.h"
@@ -20,7 +19,6 @@ namespace Tarq::Sky {
 
 using Astronomy::AstroConstants;
 using Astronomy::BodyMath;
-using Astronomy::LaunchBodyMath;
 using Astronomy::MultiEllipseBodyMath;
 using Astronomy::PrimaryPlanets;
 using Astronomy::SplineBodyMath;
@@ -42,7 +40,6 @@ constexpr double pi = std::numbers::pi;
 OrbitBuilder::Orbits MarinerOrbitBuilder::CreateOrbits(SolarObject& obj, const MissionData& missionData,
                                                        SolarObject* parent) {
     constexpr double t[] = {2442084.0423611114, 2442136.1990509257, 2442312.2493055556, 2442488.2773495372};
-    SolarObject& earth = Earth();
     SolarObject& sun = Sun();
     SolarObject& venus = Tagged("Venus");
     SolarObject& mercury = Tagged("Mercury");
@@ -54,8 +51,8 @@ OrbitBuilder::Orbits MarinerOrbitBuilder::CreateOrbits(SolarObject& obj, const M
     if (!(mergeJD < t[0] && t[1] < missionData.stopJD))
         throw MissionBuildError(MissionBuildError::Reason::BadElements, name + " does not fly its passes");
 
-    auto launchLeg = std::make_shared<LaunchBodyMath>(LegOf(earth), nullptr, L, mergeJD, LaunchLonLatAlt(missionData), 0);
-    auto launch = Segment(name + " launch", earth.baseObject(), Type::Orbiting, launchLeg, false, 0, L, mergeJD);
+    auto launch = EarthLaunch(name, missionData, mergeJD, 0, nullptr);
+    const Leg launchLeg = launch->bodyMath;
 
     Vector3D X1, S1, X[4], S[4];
     TwoPointSplineBodyMath::SetStartXS(*sunLeg, *launchLeg, mergeJD, X1, S1);

@@ -9,7 +9,6 @@
 #include "ephemeris/legs/DynamicEllipseBodyMath.h"
 #include "ephemeris/legs/HaloBodyMath.h"
 #include "ephemeris/legs/LagrangeBodyMath.h"
-#include "ephemeris/legs/LaunchBodyMath.h"
 #include "ephemeris/legs/MultiEllipseBodyMath.h"
 #include "ephemeris/legs/SplineBodyMath.h"
 #include "ephemeris/legs/TwoPointSplineBodyMath.h"
@@ -27,7 +26,6 @@ using Astronomy::BodyMath;
 using Astronomy::DynamicEllipseBodyMath;
 using Astronomy::HaloBodyMath;
 using Astronomy::LagrangeBodyMath;
-using Astronomy::LaunchBodyMath;
 using Astronomy::MultiEllipseBodyMath;
 using Astronomy::PrimaryPlanets;
 using Astronomy::SplineBodyMath;
@@ -325,8 +323,8 @@ OrbitBuilder::Orbits GenesisOrbitBuilder::CreateOrbits(SolarObject& obj, const M
     const double radius = (1 - c1) * AstroConstants::AU * 0.5;  // half the Earth-L1 distance
 
     const double L = missionData.launchJD, mergeJD = L + 0.05;
-    auto launchLeg = std::make_shared<LaunchBodyMath>(earthLeg, nullptr, L, mergeJD, LaunchLonLatAlt(missionData), 0);
-    auto launch = Segment(name + " launch", earthNode, Type::Orbiting, launchLeg, false, 0, L, mergeJD);
+    auto launch = EarthLaunch(name, missionData, mergeJD, 0, nullptr);
+    const Leg launchLeg = launch->bodyMath;
 
     auto table = SplineTable("MissionOrbits/" + NameOf(missionData));
     const double first = table->FirstJD(), last = table->LastJD();
