@@ -12,6 +12,7 @@
 #include "sky/catalogue/testdata/TestFolders.h"
 
 using namespace Tarq::Sky;
+using Testing::Finite;
 using Testing::LogLines;
 using Testing::MissionTest;
 
@@ -23,8 +24,6 @@ using MissionCatalogueTest = MissionTest;
 MissionDataProvider PackagedList() {
     return MissionDataProvider(CatalogueTest::ReadText(CatalogueTest::SourceRoot() / "data/MissionData.json"), {12, 20});
 }
-
-bool Finite(const Tarq::MathLib::Vector3D& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 

@@ -92,6 +92,15 @@ std::shared_ptr<SolarOrbit> OrbitBuilder::CreateLaunch(const MissionData& missio
                    finishJD);
 }
 
+std::shared_ptr<SolarOrbit> OrbitBuilder::EarthLaunch(const std::string& name, const MissionData& missionData,
+                                                      double finishJD, double inclination, const Leg& aim) const {
+    SolarObject& earth = Earth();
+    auto leg = std::make_shared<LaunchBodyMath>(LegOf(earth), nullptr, missionData.launchJD, finishJD,
+                                                LaunchLonLatAlt(missionData), inclination);
+    if (aim) leg->SetAxisCorrection(*aim);
+    return Segment(name + " launch", earth.baseObject(), Type::Orbiting, leg, false, 0, missionData.launchJD, finishJD);
+}
+
 std::shared_ptr<SolarOrbit> OrbitBuilder::CreateOrbiting(const MissionData& missionData, SolarObject& parent,
                                                          std::shared_ptr<Astronomy::ReferenceFrame> orbitFrame) {
     const OrbitData& o = PositiveElements(missionData);

@@ -120,6 +120,11 @@ protected:
     SolarObject& Lookup(SkyObjectType type, int id, const std::string& what) const;
     // The registry object of that tag ("Venus", "Saturn"); a missing one throws MissingBody.
     SolarObject& Tagged(const std::string& tag) const;
+    // The ascent from the record's launch site on the Earth from the launch date to finishJD at
+    // inclination, its parking orbit turned into the plane of aim's motion when aim is given, as the
+    // segment "<name> launch"; the ascent is the segment's bodyMath. No Earth throws MissingBody.
+    std::shared_ptr<SolarOrbit> EarthLaunch(const std::string& name, const MissionData& missionData, double finishJD,
+                                            double inclination, const Leg& aim) const;
     // The leg a carrier mission flies at jd. Carriers are built before their probes; a carrier
     // missing from the registry, or one not flying at jd, throws MissingBody.
     Leg CarrierLeg(int carrierID, double jd) const;

@@ -4,9 +4,10 @@
 
 #include <cmath>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "sgp4/testdata/VerificationSet.h"
 
 namespace Sgp4 {
 namespace {
@@ -25,37 +26,6 @@ std::vector<Orbit> CatalogueOrbits(const EarthModel& model) {
         if (r) orbits.emplace_back(r.value(), model);
     }
     return orbits;
-}
-
-// The verification set's element sets with the times each is checked at: deep-space and
-// resonant orbits, perigees below 220 km, decays and every error code.
-struct Case {
-    Tle tle;
-    std::vector<double> minutes;
-};
-
-std::vector<Case> VerificationCases() {
-    std::ifstream in("testdata/SGP4-VER.TLE");
-    std::vector<Case> cases;
-    std::string line, line1;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        if (line[0] == '1') {
-            line1 = line;
-            continue;
-        }
-        TleOptions options;
-        options.verifyChecksums = false;  // several edited sets keep stale checksums
-        const TleResult r = Tle::TryParse("", line1, line.substr(0, 69), options);
-        if (!r) continue;
-        double start = 0, stop = 0, step = 0;
-        std::istringstream(line.substr(69)) >> start >> stop >> step;
-        Case c{r.value(), {0.0}};
-        for (double t = start; t <= stop; t += step) c.minutes.push_back(t);
-        c.minutes.push_back(stop);
-        cases.push_back(c);
-    }
-    return cases;
 }
 
 // Every entry of the batch against Orbit::Propagate at the same instant.
@@ -86,17 +56,17 @@ TEST(OrbitBatch, CatalogueAgreesWithTheScalarPathFromDaysBeforeToMonthsAfter) {
 }
 
 TEST(OrbitBatch, VerificationSetAgreesWithTheScalarPathAtEveryCheckedTime) {
-    const std::vector<Case> cases = VerificationCases();
+    const std::vector<Testing::VerificationCase> cases = Testing::LoadCases();
     ASSERT_EQ(cases.size(), 33u);
     std::vector<Orbit> orbits;
-    for (const Case& c : cases) orbits.emplace_back(c.tle, EarthModel::Wgs72());
+    for (const Testing::VerificationCase& c : cases) orbits.emplace_back(c.tle, EarthModel::Wgs72());
     const OrbitBatch batch(orbits);
     EXPECT_GT(batch.VectorLanes(), 5u);
     // Each case's own times, at which its errors and decays appear, with the whole set; the
     // times of years past the epoch (a deep-space case, on the scalar path) are left out, where
     // the resonant orbits of the set would integrate for thousands of steps.
     for (std::size_t k = 0; k < cases.size(); ++k) {
-        for (double t : cases[k].minutes) {
+        for (double t : Testing::TimeGrid(cases[k])) {
             if (std::fabs(t) > 1e5) continue;
             ExpectSameAsScalar(batch, orbits[k].JulianDate(t), std::to_string(cases[k].tle.satelliteNumber) + " at " +
                                                                    std::to_string(t) + " min");

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "sgp4/testdata/VerificationSet.h"
+
 // Counts the heap allocations of this thread, to show that propagation makes none. The
 // replacement pair is malloc/free throughout, which GCC cannot see through its inlining.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -33,45 +35,15 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace Sgp4 {
 namespace {
 
-// One case of the revised report's verification set: an element set and its time grid.
-struct VerificationCase {
-    Tle tle;
-    double start = 0, stop = 0, step = 0;
-};
+using Testing::LoadCases;
+using Testing::TimeGrid;
+using Testing::VerificationCase;
 
 // The expected output of one case: rows of (minutes, x, y, z, vx, vy, vz).
 struct ExpectedCase {
     int satelliteNumber = 0;
     std::vector<std::array<double, 7>> rows;
 };
-
-std::vector<VerificationCase> LoadCases() {
-    std::ifstream in("testdata/SGP4-VER.TLE");
-    std::vector<VerificationCase> cases;
-    std::string line, line1;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        if (line[0] == '1') {
-            line1 = line;
-            continue;
-        }
-        // Line 2 carries the start, stop and step in minutes after its 69 columns. Several edited
-        // element sets of the file keep stale checksums, so checksums are not verified here.
-        VerificationCase c;
-        TleOptions options;
-        options.verifyChecksums = false;
-        const TleResult r = Tle::TryParse("", line1, line.substr(0, 69), options);
-        if (!r) {
-            ADD_FAILURE() << r.error().message;
-            continue;
-        }
-        c.tle = r.value();
-        std::istringstream grid(line.substr(69));
-        grid >> c.start >> c.stop >> c.step;
-        cases.push_back(c);
-    }
-    return cases;
-}
 
 std::vector<ExpectedCase> LoadExpected() {
     std::ifstream in("testdata/tcppver.out");
@@ -88,19 +60,6 @@ std::vector<ExpectedCase> LoadExpected() {
         if (row) expected.back().rows.push_back(values);
     }
     return expected;
-}
-
-// The times the file's generator visits: the epoch first, then start, start + step, ... up to
-// stop, the last step cut short to land on stop.
-std::vector<double> TimeGrid(const VerificationCase& c) {
-    std::vector<double> times{0.0};
-    double t = c.start;
-    if (std::fabs(t) > 1e-8) times.push_back(t);
-    while (t < c.stop) {
-        t = std::fmin(t + c.step, c.stop);
-        times.push_back(t);
-    }
-    return times;
 }
 
 // The reference output was made with the WGS-72 constants (from mu, not the older xke) in the

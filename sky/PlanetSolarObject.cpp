@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "math/Refraction.h"
 #include "sky/FormatUtils.h"
 #include "sky/INavigator.h"
 #include "sky/SkyCoreBase.h"
@@ -72,9 +71,7 @@ double PlanetSolarObject::GetCorrectedAltitude(double JD, const INavigator& navi
         altitude = SkyUtils::Altitude(v, navigator.Up(JD));
         size = 2 * std::atan2(baseObject()->Radius(), v.magnitude());
     }
-    const double radius = size * 0.5 * 57.295780181884766;
-    const double refraction = Astronomy::Refraction::ForwardCorrection(altitude + size * 0.5 * 57.29577951308232, 1013, 15);
-    return altitude + (radius + refraction);
+    return altitude + (ApparentRadius(size) + LimbRefraction(altitude, size));
 }
 
 float PlanetSolarObject::GetMagnitude(const SkyObject* sun, double JD, const INavigator& navigator) {

@@ -192,13 +192,20 @@ double SolarObject::SpheroidAngularSize() {
 }
 
 double SolarObject::GetRiseSetCorrection(double JD, const INavigator& navigator) {
-    // The single-precision degrees per radian, widened.
-    return AngularSize(JD, navigator) * 0.5 * 57.295780181884766;
+    return ApparentRadius(AngularSize(JD, navigator));
 }
 
 double SolarObject::GetRefractionCorrection(double JD, const INavigator& navigator) {
-    return Astronomy::Refraction::ForwardCorrection(
-        GetAltitude(JD, navigator) + AngularSize(JD, navigator) * 0.5 * 57.29577951308232, 1013, 15);
+    return LimbRefraction(GetAltitude(JD, navigator), AngularSize(JD, navigator));
+}
+
+double SolarObject::ApparentRadius(double size) {
+    // The single-precision degrees per radian, widened.
+    return size * 0.5 * 57.295780181884766;
+}
+
+double SolarObject::LimbRefraction(double altitude, double size) {
+    return Astronomy::Refraction::ForwardCorrection(altitude + size * 0.5 * 57.29577951308232, 1013, 15);
 }
 
 std::optional<std::vector<std::string>> SolarObject::Missions() const {

@@ -94,6 +94,9 @@ public:
     double GetRiseSetCorrection(double JD, const INavigator& navigator) override;
     // Degrees of refraction at the upper limb (1013 hPa, 15 degrees C).
     virtual double GetRefractionCorrection(double JD, const INavigator& navigator);
+    // Those two for a disc `size` radians across seen at `altitude` degrees.
+    static double ApparentRadius(double size);
+    static double LimbRefraction(double altitude, double size);
 
     // --- Brightness and phase.
     // Sun-body-planet centre angle in [0, pi]; sun is not used.

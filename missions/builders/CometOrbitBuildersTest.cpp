@@ -13,6 +13,8 @@ using Tarq::Astronomy::DynamicEllipseBodyMath;
 using Tarq::Astronomy::Planets::Orrery::EllipticalOrbit;
 using Tarq::MathLib::QuaternionD;
 using Tarq::MathLib::Vector3D;
+using Testing::ExpectFinite;
+using Testing::Finite;
 using Testing::MissionTest;
 using Type = SolarOrbit::OrbitType;
 
@@ -20,13 +22,6 @@ namespace {
 
 constexpr int kComet = 1000067;
 constexpr double kArrival = 2456875.879467593, kStill = 2456998, kManeur = 2457655.875, kDescent = 2457661.3680555555;
-
-bool Finite(const Vector3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-void ExpectFinite(MissionSolarObject& m) {
-    for (double jd : Testing::SampleDates(*m.baseObject()))
-        EXPECT_TRUE(Finite(m.baseObject()->GetEclipticPosition(jd))) << m.name() << " at " << jd;
-}
 
 class CometOrbitBuildersTest : public MissionTest {
 protected:

@@ -6,19 +6,19 @@
 
 #include "ephemeris/BodyMath.h"
 #include "ephemeris/PrimaryPlanets.h"
-#include "ephemeris/legs/LaunchBodyMath.h"
 #include "ephemeris/legs/MultiEllipseBodyMath.h"
 #include "ephemeris/legs/SplineBodyMath.h"
 #include "ephemeris/legs/TwoPointCircleBodyMath.h"
 #include "ephemeris/legs/TwoPointSplineBodyMath.h"
 #include "ephemeris/theories/EllipticalOrbit.h"
+#include "math/AstroConstants.h"
 #include "sky/BaseSolarObject.h"
 #include "sky/SolarObject.h"
 
 namespace Tarq::Sky {
 
+using Astronomy::AstroConstants;
 using Astronomy::BodyMath;
-using Astronomy::LaunchBodyMath;
 using Astronomy::MultiEllipseBodyMath;
 using Astronomy::PrimaryPlanets;
 using Astronomy::SplineBodyMath;
@@ -31,7 +31,6 @@ using Type = SolarOrbit::OrbitType;
 
 namespace {
 
-constexpr double kmPerRadius = 6371;
 constexpr double pi = std::numbers::pi;
 
 }  // namespace
@@ -41,7 +40,6 @@ constexpr double pi = std::numbers::pi;
 OrbitBuilder::Orbits MarinerOrbitBuilder::CreateOrbits(SolarObject& obj, const MissionData& missionData,
                                                        SolarObject* parent) {
     constexpr double t[] = {2442084.0423611114, 2442136.1990509257, 2442312.2493055556, 2442488.2773495372};
-    SolarObject& earth = Earth();
     SolarObject& sun = Sun();
     SolarObject& venus = Tagged("Venus");
     SolarObject& mercury = Tagged("Mercury");
@@ -53,8 +51,8 @@ OrbitBuilder::Orbits MarinerOrbitBuilder::CreateOrbits(SolarObject& obj, const M
     if (!(mergeJD < t[0] && t[1] < missionData.stopJD))
         throw MissionBuildError(MissionBuildError::Reason::BadElements, name + " does not fly its passes");
 
-    auto launchLeg = std::make_shared<LaunchBodyMath>(LegOf(earth), nullptr, L, mergeJD, LaunchLonLatAlt(missionData), 0);
-    auto launch = Segment(name + " launch", earth.baseObject(), Type::Orbiting, launchLeg, false, 0, L, mergeJD);
+    auto launch = EarthLaunch(name, missionData, mergeJD, 0, nullptr);
+    const Leg launchLeg = launch->bodyMath;
 
     Vector3D X1, S1, X[4], S[4];
     TwoPointSplineBodyMath::SetStartXS(*sunLeg, *launchLeg, mergeJD, X1, S1);
@@ -75,7 +73,7 @@ OrbitBuilder::Orbits MarinerOrbitBuilder::CreateOrbits(SolarObject& obj, const M
     auto ellipses = std::make_shared<MultiEllipseBodyMath::Ellipses>();
     for (int j = 1; j < 4; ++j) {
         const int m = std::min(3, j + 1);
-        EllipticalOrbit ellipse(X[j].magnitude() * kmPerRadius, 0.25, 0, 0, 0, 0, t[m] - t[m - 1], t[j]);
+        EllipticalOrbit ellipse(X[j].magnitude() * AstroConstants::EarthRadiusKM, 0.25, 0, 0, 0, 0, t[m] - t[m - 1], t[j]);
         ellipse.SetPlaneRotation(Unit(X[j]), -pi / 2);
         ellipses->push_back(ellipse);
     }

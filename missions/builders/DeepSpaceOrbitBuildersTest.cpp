@@ -10,21 +10,15 @@
 using namespace Tarq::Sky;
 using Tarq::Astronomy::MultiEllipseBodyMath;
 using Tarq::MathLib::Vector3D;
+using Testing::ExpectFinite;
+using Testing::Finite;
 using Testing::MissionTest;
+using Testing::Real;
 using Type = SolarOrbit::OrbitType;
 
 namespace {
 
 using DeepSpaceOrbitBuildersTest = MissionTest;
-
-bool Finite(const Vector3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-void ExpectFinite(MissionSolarObject& m) {
-    for (double jd : Testing::SampleDates(*m.baseObject()))
-        EXPECT_TRUE(Finite(m.baseObject()->GetEclipticPosition(jd))) << m.name() << " at " << jd;
-}
-
-Vector3D Real(const SolarOrbit& s, double jd) { return s.orbit->GetRealPositionFromCache(jd); }
 
 // A heliocentric table from the Earth's place at its first date.
 void FromEarth(MissionTest& t, const std::string& path, SolarObject& earth, std::vector<double> dates, double speed,

@@ -329,9 +329,8 @@ OrbitBuilder::Orbits GeocentricOrbitBuilder::CreateOrbits(SolarObject& obj, cons
         T0 = mergeJD + MathEx::Remainder(T0 - mergeJD, P);
     }
     auto orbitSegment = Segment(name, node, Type::Orbiting, orbit, IsRegular(e), 1, T0, S);
-    auto launchLeg = std::make_shared<LaunchBodyMath>(earthLeg, nullptr, L, mergeJD, LaunchLonLatAlt(missionData),
-                                                      SiteInclination(missionData));
-    auto launch = Segment(name + " launch", node, Type::Orbiting, launchLeg, false, 0, L, mergeJD);
+    auto launch = EarthLaunch(name, missionData, mergeJD, SiteInclination(missionData), nullptr);
+    const Leg launchLeg = launch->bodyMath;
     auto merge = std::make_shared<MergeEllipseBodyMath>(earthLeg, launchLeg, orbit, mergeJD, T0);
     return {launch, Segment(name + " merge", node, Type::Orbiting, merge, orbitSegment->regularOrbit, 1, mergeJD, T0),
             orbitSegment};

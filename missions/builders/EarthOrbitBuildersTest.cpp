@@ -11,16 +11,11 @@ using namespace Tarq::Sky;
 using Tarq::MathLib::QuaternionD;
 using Tarq::MathLib::Vector3D;
 using Testing::MissionTest;
+using Testing::Names;
 
 namespace {
 
 using EarthOrbitBuildersTest = MissionTest;
-
-std::vector<std::string> Names(const MissionSolarObject& m) {
-    std::vector<std::string> names;
-    for (const auto& s : m.baseObject()->orbits) names.push_back(s->name);
-    return names;
-}
 
 }  // namespace
 

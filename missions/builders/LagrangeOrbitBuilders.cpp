@@ -9,23 +9,23 @@
 #include "ephemeris/legs/DynamicEllipseBodyMath.h"
 #include "ephemeris/legs/HaloBodyMath.h"
 #include "ephemeris/legs/LagrangeBodyMath.h"
-#include "ephemeris/legs/LaunchBodyMath.h"
 #include "ephemeris/legs/MultiEllipseBodyMath.h"
 #include "ephemeris/legs/SplineBodyMath.h"
 #include "ephemeris/legs/TwoPointSplineBodyMath.h"
 #include "ephemeris/theories/EllipticalOrbit.h"
+#include "math/AstroConstants.h"
 #include "math/MathEx.h"
 #include "sky/BaseSolarObject.h"
 #include "sky/SolarObject.h"
 
 namespace Tarq::Sky {
 
+using Astronomy::AstroConstants;
 using Astronomy::ApolloTwoPointBodyMath;
 using Astronomy::BodyMath;
 using Astronomy::DynamicEllipseBodyMath;
 using Astronomy::HaloBodyMath;
 using Astronomy::LagrangeBodyMath;
-using Astronomy::LaunchBodyMath;
 using Astronomy::MultiEllipseBodyMath;
 using Astronomy::PrimaryPlanets;
 using Astronomy::SplineBodyMath;
@@ -38,11 +38,9 @@ using Type = SolarOrbit::OrbitType;
 
 namespace {
 
-constexpr double kmPerRadius = 6371;
 constexpr double pi = std::numbers::pi;
 // The angular speed of a low parking orbit (2 pi / 0.06 d), Earth radii per day at one radius.
 constexpr double parkingSpeed = 104.71975511965978;
-constexpr double AU = 23481.065876628472;  // Earth radii
 
 enum class Transfer { GrowingEllipse, ParkingPass, SixEllipses, LaunchPass, Table };
 
@@ -93,7 +91,7 @@ OrbitBuilder::Orbits LagrangeOrbitBuilder::CreateOrbits(SolarObject& obj, const 
             constexpr double lastApopsisJD = 2453005.5, apopsis = 70.63255375922147, pericenter = 1.1,
                              lastPericenter = 5;
             const double lastApopsis = E(lastApopsisJD).magnitude() - libration->GetPosition(lastApopsisJD).magnitude();
-            EllipticalOrbit ellipse(pericenter * kmPerRadius, (apopsis - pericenter) / (apopsis + pericenter), 0, 0, 0,
+            EllipticalOrbit ellipse(pericenter * AstroConstants::EarthRadiusKM, (apopsis - pericenter) / (apopsis + pericenter), 0, 0, 0,
                                     0, 17.5, finishLaunchJD);
             ellipse.SetPlaneRotation(Unit(E(finishLaunchJD)), -pi / 2);
             auto leg = std::make_shared<DynamicEllipseBodyMath>(ellipse, BodyMath::EclipticFrame());
@@ -101,7 +99,7 @@ OrbitBuilder::Orbits LagrangeOrbitBuilder::CreateOrbits(SolarObject& obj, const 
                 const double k = MathEx::clamp01((jd - finishLaunchJD) / (lastApopsisJD - finishLaunchJD));
                 return std::pair{(1 - k) * pericenter + k * lastPericenter, (1 - k) * apopsis + k * lastApopsis};
             };
-            leg->GetPericenter = [radii](double jd) { return radii(jd).first * kmPerRadius; };
+            leg->GetPericenter = [radii](double jd) { return radii(jd).first * AstroConstants::EarthRadiusKM; };
             leg->GetEccentricity = [radii](double jd) {
                 const auto [p, a] = radii(jd);
                 return (a - p) / (a + p);
@@ -140,7 +138,7 @@ OrbitBuilder::Orbits LagrangeOrbitBuilder::CreateOrbits(SolarObject& obj, const 
             auto ellipses = std::make_shared<MultiEllipseBodyMath::Ellipses>();
             double epoch = finishLaunchJD, period = 0.06;
             for (int i = 0; i < 6; ++i) {
-                const double ra = i < 5 ? (i + 1) * (i + 1) * RH : (m1 - m2) * kmPerRadius;
+                const double ra = i < 5 ? (i + 1) * (i + 1) * RH : (m1 - m2) * AstroConstants::EarthRadiusKM;
                 const double r = ra + RH;
                 period = std::pow(r / (2 * RH), 1.5) * 0.06;
                 EllipticalOrbit ellipse(RH, (ra - RH) / r, 0, 0, 0, 0, period, epoch);
@@ -229,7 +227,7 @@ OrbitBuilder::Orbits ICEOrbitBuilder::CreateOrbits(SolarObject& obj, const Missi
 
     const double c1 = LagrangeBodyMath::PosCoef(LagrangeBodyMath::EarthToSunMassRatio, 1);
     const double c2 = LagrangeBodyMath::PosCoef(LagrangeBodyMath::EarthToSunMassRatio, 2);
-    const double L = (c2 - 1) * AU;
+    const double L = (c2 - 1) * AstroConstants::AU;
     const double apoapses[] = {L, 85, L, 80, L, 90};
     const double jd0 = missionData.launchJD + 0.07;
     const double insertionJD = jd0 + 40;
@@ -261,7 +259,7 @@ OrbitBuilder::Orbits ICEOrbitBuilder::CreateOrbits(SolarObject& obj, const Missi
     // Earth-centred loops out to the L2 distance and to 85, 80 and 90 Earth radii, bent at the end
     // onto the lunar flyby.
     const double m = (earthLeg->GetPosition(apoJD[0]) * (c2 - 1)).magnitude();
-    EllipticalOrbit loopEllipse(peri * kmPerRadius, (m - peri) / (m + peri), 0, 0, 0, 0, 4 * (epochs[1] - epochs[0]),
+    EllipticalOrbit loopEllipse(peri * AstroConstants::EarthRadiusKM, (m - peri) / (m + peri), 0, 0, 0, 0, 4 * (epochs[1] - epochs[0]),
                                 epochs[0]);
     loopEllipse.SetPlaneRotation(-Unit(halo->GetPosition(insertion2JD)), -pi / 2);
     auto loops = std::make_shared<DynamicEllipseBodyMath>(loopEllipse, BodyMath::EclipticFrame());
@@ -322,11 +320,11 @@ OrbitBuilder::Orbits GenesisOrbitBuilder::CreateOrbits(SolarObject& obj, const M
     const std::string name = obj.name();
     const double c1 = LagrangeBodyMath::PosCoef(LagrangeBodyMath::EarthToSunMassRatio, 1);
     const double c2 = LagrangeBodyMath::PosCoef(LagrangeBodyMath::EarthToSunMassRatio, 2);
-    const double radius = (1 - c1) * AU * 0.5;  // half the Earth-L1 distance
+    const double radius = (1 - c1) * AstroConstants::AU * 0.5;  // half the Earth-L1 distance
 
     const double L = missionData.launchJD, mergeJD = L + 0.05;
-    auto launchLeg = std::make_shared<LaunchBodyMath>(earthLeg, nullptr, L, mergeJD, LaunchLonLatAlt(missionData), 0);
-    auto launch = Segment(name + " launch", earthNode, Type::Orbiting, launchLeg, false, 0, L, mergeJD);
+    auto launch = EarthLaunch(name, missionData, mergeJD, 0, nullptr);
+    const Leg launchLeg = launch->bodyMath;
 
     auto table = SplineTable("MissionOrbits/" + NameOf(missionData));
     const double first = table->FirstJD(), last = table->LastJD();

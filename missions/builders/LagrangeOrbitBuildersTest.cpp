@@ -16,21 +16,15 @@ using Tarq::Astronomy::HaloBodyMath;
 using Tarq::Astronomy::LagrangeBodyMath;
 using Tarq::Astronomy::MultiEllipseBodyMath;
 using Tarq::MathLib::Vector3D;
+using Testing::ExpectFinite;
+using Testing::Finite;
 using Testing::MissionTest;
+using Testing::Real;
 using Type = SolarOrbit::OrbitType;
 
 namespace {
 
 using LagrangeOrbitBuildersTest = MissionTest;
-
-bool Finite(const Vector3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-void ExpectFinite(MissionSolarObject& m) {
-    for (double jd : Testing::SampleDates(*m.baseObject()))
-        EXPECT_TRUE(Finite(m.baseObject()->GetEclipticPosition(jd))) << m.name() << " at " << jd;
-}
-
-Vector3D Real(const SolarOrbit& s, double jd) { return s.orbit->GetRealPositionFromCache(jd); }
 
 // Every segment starts where the one before it ends, within tol Earth radii.
 void ExpectJoined(MissionSolarObject& m, double tol) {

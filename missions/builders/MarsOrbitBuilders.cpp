@@ -8,7 +8,6 @@
 #include "ephemeris/legs/BezierBodyMath.h"
 #include "ephemeris/legs/DynamicEllipseBodyMath.h"
 #include "ephemeris/legs/LandingBodyMath.h"
-#include "ephemeris/legs/LaunchBodyMath.h"
 #include "ephemeris/legs/SplineBodyMath.h"
 #include "ephemeris/legs/TwoPointEllipseBodyMath.h"
 #include "ephemeris/legs/TwoPointSplineBodyMath.h"
@@ -24,7 +23,6 @@ using Astronomy::BezierBodyMath;
 using Astronomy::BodyMath;
 using Astronomy::DynamicEllipseBodyMath;
 using Astronomy::LandingBodyMath;
-using Astronomy::LaunchBodyMath;
 using Astronomy::SplineBodyMath;
 using Astronomy::TwoPointEllipseBodyMath;
 using Astronomy::TwoPointSplineBodyMath;
@@ -39,22 +37,6 @@ namespace {
 
 // k(a, b) at jd: the fraction of the way from a to b, clamped.
 double K(double a, double b, double jd) { return MathEx::clamp01((jd - a) / (b - a)); }
-
-// The launch from the Earth over span days whose parking orbit turns into the planet's plane,
-// as the segment " launch".
-std::shared_ptr<SolarOrbit> AimedLaunch(const std::string& name, SolarObject& earth, SolarObject& planet,
-                                        const MissionData& missionData, double span,
-                                        std::shared_ptr<LaunchBodyMath>* leg = nullptr) {
-    const double L = missionData.launchJD;
-    auto launch = std::make_shared<LaunchBodyMath>(earth.baseObject()->orbits.front()->bodyMath, nullptr, L, L + span,
-                                                   OrbitBuilder::LaunchLonLatAlt(missionData), 0);
-    launch->SetAxisCorrection(*planet.baseObject()->orbits.front()->bodyMath);
-    if (leg) *leg = launch;
-    auto segment = std::make_shared<SolarOrbit>(name + " launch", earth.baseObject(), Type::Orbiting, launch, false, 0);
-    segment->startJD = L;
-    segment->finishJD = L + span;
-    return segment;
-}
 
 }  // namespace
 
@@ -94,10 +76,9 @@ OrbitBuilder::Orbits VikingOrbitBuilder::CreateOrbits(SolarObject& obj, const Mi
     auto orbiting = Segment(name + " orbiting", marsNode, Type::Orbiting, orbitLeg, false, 0, tq, INFINITY);
 
     if (id == 197507501 || id == 197508301) {
-        SolarObject& earth = Earth();
-        std::shared_ptr<LaunchBodyMath> launchLeg;
-        auto launch = AimedLaunch(name, earth, mars, missionData, span, &launchLeg);
         const double mergeJD = missionData.launchJD + span;
+        auto launch = EarthLaunch(name, missionData, mergeJD, 0, LegOf(mars));
+        const Leg launchLeg = launch->bodyMath;
         auto transfer = std::make_shared<TwoPointEllipseBodyMath>(A, RealPosition(*launchLeg, mergeJD), tq, mergeJD);
         return {launch, Segment(name + " transmars", Sun().baseObject(), Type::Passing, transfer, false, 0, mergeJD, tq),
                 orbiting};
@@ -120,11 +101,10 @@ OrbitBuilder::Orbits MarsOrbiterOrbitBuilder::CreateOrbits(SolarObject& obj, con
     }
     const OrbitData& o = PositiveElements(missionData);
     SolarObject& mars = Require(parent, missionData);
-    SolarObject& earth = Earth();
     const std::string name = obj.name();
-    std::shared_ptr<LaunchBodyMath> launchLeg;
-    auto launch = AimedLaunch(name, earth, mars, missionData, span, &launchLeg);
     const double mergeJD = missionData.launchJD + span;
+    auto launch = EarthLaunch(name, missionData, mergeJD, 0, LegOf(mars));
+    const Leg launchLeg = launch->bodyMath;
     const double angle =
         Vector3D::Angle(Vector3D::forward, mars.baseObject()->GetPosition(insertionJD, Vector3D::zero)) *
         57.29577951308232;
@@ -232,10 +212,9 @@ OrbitBuilder::Orbits MarsLanderOrbitBuilder::CreateOrbits(SolarObject& obj, cons
     double mergeJD = 0;
     if (obj.id() == 200303201) {
         // Opportunity's table is bent onto the end of a launch of its own over one day.
-        std::shared_ptr<LaunchBodyMath> launchLeg;
-        launch = AimedLaunch(name, earth, mars, missionData, 0.06, &launchLeg);
         mergeJD = missionData.launchJD + 0.06;
-        cruise->StartCorrection(RealPosition(*launchLeg, mergeJD), mergeJD, 1);
+        launch = EarthLaunch(name, missionData, mergeJD, 0, LegOf(mars));
+        cruise->StartCorrection(RealPosition(*launch->bodyMath, mergeJD), mergeJD, 1);
     } else {
         mergeJD = cruise->FirstJD();
         launch = CreateLaunch(missionData, *earth.baseObject(), cruise, mergeJD);
@@ -255,12 +234,11 @@ OrbitBuilder::Orbits PathfinderOrbitBuilder::CreateOrbits(SolarObject& obj, cons
                                                           SolarObject* parent) {
     constexpr double descentJD = 2450634.19619213, touchdownJD = 2450634.2061921298;
     SolarObject& mars = Require(parent, missionData);
-    SolarObject& earth = Earth();
     SolarObject& sun = Sun();
     const std::string name = obj.name();
-    std::shared_ptr<LaunchBodyMath> launchLeg;
-    auto launch = AimedLaunch(name, earth, mars, missionData, 0.055, &launchLeg);
     const double mergeJD = missionData.launchJD + 0.055;
+    auto launch = EarthLaunch(name, missionData, mergeJD, 0, LegOf(mars));
+    const Leg launchLeg = launch->bodyMath;
     auto surface = CreateStationary(missionData, mars);
     surface->startJD = touchdownJD;
     // Straight in from the direction of Mars's motion.

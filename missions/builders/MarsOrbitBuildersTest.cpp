@@ -10,13 +10,12 @@
 using namespace Tarq::Sky;
 using Tarq::Astronomy::DynamicEllipseBodyMath;
 using Tarq::MathLib::Vector3D;
+using Testing::Finite;
 using Testing::MissionTest;
 
 namespace {
 
 using MarsOrbitBuildersTest = MissionTest;
-
-bool Finite(const Vector3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
 
 }  // namespace
 

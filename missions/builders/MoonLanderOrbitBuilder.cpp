@@ -57,15 +57,6 @@ OrbitBuilder::Orbits MoonLanderOrbitBuilder::CreateOrbits(SolarObject& obj, cons
     }
 }
 
-std::shared_ptr<SolarOrbit> MoonLanderOrbitBuilder::StandardLaunch(SolarObject& obj, const MissionData& missionData,
-                                                                   double m, double inclination) {
-    SolarObject& earth = Earth();
-    auto leg = std::make_shared<LaunchBodyMath>(LegOf(earth), nullptr, missionData.launchJD, m,
-                                                LaunchLonLatAlt(missionData), inclination);
-    leg->SetAxisCorrection(*LegOf(Moon()));
-    return Segment(obj.name() + " launch", earth.baseObject(), Type::Orbiting, leg, false, 0, missionData.launchJD, m);
-}
-
 OrbitBuilder::Orbits MoonLanderOrbitBuilder::FamilyA(SolarObject& obj, const MissionData& missionData, SolarObject& moon) {
     SolarObject& earth = Earth();
     BaseSolarObject* earthNode = earth.baseObject();
@@ -155,7 +146,7 @@ OrbitBuilder::Orbits MoonLanderOrbitBuilder::FamilyB(SolarObject& obj, const Mis
     const Leg earthLeg = LegOf(earth), moonLeg = LegOf(moon);
     const std::string name = obj.name();
     const double m = missionData.launchJD + 0.08;
-    auto launch = StandardLaunch(obj, missionData, m, 0);
+    auto launch = EarthLaunch(name, missionData, m, 0, LegOf(Moon()));
 
     // Arrival at apocentre of a 0.5 ellipse 100 km above the surface, circular one period later.
     EllipticalOrbit ellipse(moonNode->Radius() * 6371 + 100, eccentricity, 0, 0, 0, 180, period, insertionJD);
@@ -218,7 +209,7 @@ OrbitBuilder::Orbits MoonLanderOrbitBuilder::FamilyD(SolarObject& obj, const Mis
     surface->startJD = D;
     surface->finishJD = missionData.stopJD;
     const double m = missionData.launchJD + t;
-    auto launch = StandardLaunch(obj, missionData, m, SiteInclination(missionData));
+    auto launch = EarthLaunch(name, missionData, m, SiteInclination(missionData), LegOf(Moon()));
 
     // An approach from 30 degrees behind the Moon's motion, then a straight drop onto the site.
     const Vector3D P = surface->bodyMath->GetPosition(D);
@@ -262,7 +253,7 @@ OrbitBuilder::Orbits MoonLanderOrbitBuilder::FamilyE(SolarObject& obj, const Mis
     auto surface = CreateStationary(missionData, moon);
     surface->startJD = D;
     surface->finishJD = missionData.stopJD;
-    auto launch = StandardLaunch(obj, missionData, m, SiteInclination(missionData));
+    auto launch = EarthLaunch(name, missionData, m, SiteInclination(missionData), LegOf(Moon()));
 
     auto lunar = EclipticEllipse(EllipticalOrbit(q, 2 / (q / Q + 1) - 1, startInclination, 0, 0, 0, period, epoch));
     lunar->GetInclination = [startInclination, inclination, insertionJD, period](double jd) {

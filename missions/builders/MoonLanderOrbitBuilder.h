@@ -19,9 +19,6 @@ private:
     Orbits FamilyC(SolarObject& obj, const MissionData& missionData, SolarObject& moon);
     Orbits FamilyD(SolarObject& obj, const MissionData& missionData, SolarObject& moon);
     Orbits FamilyE(SolarObject& obj, const MissionData& missionData, SolarObject& moon);
-    // The launch leg ending at m, its plane turned towards the Moon's, as the segment " launch".
-    std::shared_ptr<SolarOrbit> StandardLaunch(SolarObject& obj, const MissionData& missionData, double m,
-                                               double inclination);
 };
 
 }  // namespace Tarq::Sky

@@ -15,17 +15,13 @@
 using namespace Tarq::Sky;
 using Tarq::Astronomy::DynamicEllipseBodyMath;
 using Tarq::MathLib::Vector3D;
+using Testing::Finite;
 using Testing::MissionTest;
+using Testing::Named;
 
 namespace {
 
 using MoonOrbitBuildersTest = MissionTest;
-
-const SolarOrbit& Named(const MissionSolarObject& m, const std::string& suffix) {
-    for (const auto& s : m.baseObject()->orbits)
-        if (s->name == m.name() + suffix) return *s;
-    throw std::out_of_range("no segment" + suffix);
-}
 
 DynamicEllipseBodyMath& Ellipse(const SolarOrbit& s) { return dynamic_cast<DynamicEllipseBodyMath&>(*s.bodyMath); }
 
@@ -211,6 +207,6 @@ TEST_F(MoonOrbitBuildersTest, ChandrayaanLandsFromItsTabulatedOrbits) {
     EXPECT_DOUBLE_EQ(lunar.GetEccentricity(o[3]->startJD), 0.5);
     for (double jd : Testing::SampleDates(*vikram->baseObject())) {
         const Vector3D p = vikram->baseObject()->GetEclipticPosition(jd);
-        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << jd;
+        EXPECT_TRUE(Finite(p)) << jd;
     }
 }

@@ -40,23 +40,6 @@ using Type = SolarOrbit::OrbitType;
 
 namespace {
 
-constexpr double kmPerRadius = 6371;
-
-// The launch from the Earth over span days with the given inclination, its parking orbit turned
-// into the planet's plane when asked, as the segment " launch".
-std::shared_ptr<SolarOrbit> AimedLaunch(const std::string& name, SolarObject& earth, SolarObject* planet,
-                                        const MissionData& missionData, double span, double inclination,
-                                        std::shared_ptr<LaunchBodyMath>& leg) {
-    const double L = missionData.launchJD;
-    leg = std::make_shared<LaunchBodyMath>(earth.baseObject()->orbits.front()->bodyMath, nullptr, L, L + span,
-                                           OrbitBuilder::LaunchLonLatAlt(missionData), inclination);
-    if (planet) leg->SetAxisCorrection(*planet->baseObject()->orbits.front()->bodyMath);
-    auto segment = std::make_shared<SolarOrbit>(name + " launch", earth.baseObject(), Type::Orbiting, leg, false, 0);
-    segment->startJD = L;
-    segment->finishJD = L + span;
-    return segment;
-}
-
 // The surface segment of the record from start to finish.
 std::shared_ptr<SolarOrbit> Surface(OrbitBuilder& builder, const MissionData& missionData, SolarObject& planet,
                                     double start, double finish) {
@@ -92,13 +75,11 @@ OrbitBuilder::Orbits PlanetLanderOrbitBuilder::CreateOrbits(SolarObject& obj, co
     SolarObject& planet = Require(parent, missionData);
     BaseSolarObject* planetNode = planet.baseObject();
     RequireBefore(transPlanetJD, insertionJD, NameOf(missionData));
-    SolarObject& earth = Earth();
     SolarObject& sun = Sun();
     const std::string name = obj.name();
 
-    std::shared_ptr<LaunchBodyMath> launchLeg;
-    auto launch = AimedLaunch(name, earth, aimed ? &planet : nullptr, missionData, transPlanetJD - L, inclination,
-                              launchLeg);
+    auto launch = EarthLaunch(name, missionData, transPlanetJD, inclination, aimed ? LegOf(planet) : nullptr);
+    const Leg launchLeg = launch->bodyMath;
     auto surface = Surface(*this, missionData, planet, tl, stop);
 
     if (missionData.id == 201804601) {
@@ -125,7 +106,7 @@ OrbitBuilder::Orbits PlanetLanderOrbitBuilder::CreateOrbits(SolarObject& obj, co
     const Vector3D transPlanetPass = RealPosition(*launchLeg, transPlanetJD);
     const Vector3D e = transPlanetPass - Vector3D::up * transPlanetPass.y;
     const Vector3D l = planetPass - Vector3D::up * planetPass.y;
-    const double r1 = e.magnitude() * kmPerRadius, r2 = l.magnitude() * kmPerRadius;
+    const double r1 = e.magnitude() * AstroConstants::EarthRadiusKM, r2 = l.magnitude() * AstroConstants::EarthRadiusKM;
     double sweep = Vector3D::Angle(e, l);
     if (Vector3D::Cross(e, l).y > 0) sweep = 2 * std::numbers::pi - sweep;
     if (!(sweep > 0)) throw MissionBuildError(MissionBuildError::Reason::BadElements, name + " has no transfer arc");
@@ -283,11 +264,10 @@ OrbitBuilder::Orbits PlanetExpressOrbitBuilder::CreateOrbits(SolarObject& obj, c
     auto approach = SplineTable("MissionOrbits/" + NameOf(missionData) + "Target");
     const double first = approach->FirstJD();
     auto target = Segment(name + " splineTarget", planetNode, Type::Passing, approach, false, 0, first, c.epoch);
-    SolarObject& earth = Earth();
     SolarObject& sun = Sun();
-    std::shared_ptr<LaunchBodyMath> launchLeg;
-    auto launch = AimedLaunch(name, earth, &planet, missionData, c.span, 0, launchLeg);
     const double mergeJD = missionData.launchJD + c.span;
+    auto launch = EarthLaunch(name, missionData, mergeJD, 0, LegOf(planet));
+    const Leg launchLeg = launch->bodyMath;
     RequireBefore(mergeJD, first, NameOf(missionData));
     auto transfer = std::make_shared<TwoPointSplineBodyMath>(LegOf(sun), launchLeg, approach, mergeJD, first);
     return {launch, Segment(name + " splineSun", sun.baseObject(), Type::Passing, transfer, false, 0, mergeJD, first),

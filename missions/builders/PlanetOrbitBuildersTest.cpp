@@ -10,27 +10,16 @@
 using namespace Tarq::Sky;
 using Tarq::Astronomy::MultiEllipseBodyMath;
 using Tarq::MathLib::Vector3D;
+using Testing::ExpectFinite;
+using Testing::Finite;
 using Testing::MissionTest;
+using Testing::Names;
+using Testing::Real;
 using Type = SolarOrbit::OrbitType;
 
 namespace {
 
 using PlanetOrbitBuildersTest = MissionTest;
-
-bool Finite(const Vector3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-std::vector<std::string> Names(const MissionSolarObject& m) {
-    std::vector<std::string> names;
-    for (const auto& s : m.baseObject()->orbits) names.push_back(s->name);
-    return names;
-}
-
-void ExpectFinite(MissionSolarObject& m) {
-    for (double jd : Testing::SampleDates(*m.baseObject()))
-        EXPECT_TRUE(Finite(m.baseObject()->GetEclipticPosition(jd))) << m.name() << " at " << jd;
-}
-
-Vector3D Real(const SolarOrbit& s, double jd) { return s.orbit->GetRealPositionFromCache(jd); }
 
 }  // namespace
 

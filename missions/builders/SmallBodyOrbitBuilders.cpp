@@ -15,12 +15,14 @@
 #include "ephemeris/legs/TwoPointCircleBodyMath.h"
 #include "ephemeris/legs/TwoPointSplineBodyMath.h"
 #include "ephemeris/theories/EllipticalOrbit.h"
+#include "math/AstroConstants.h"
 #include "math/MathEx.h"
 #include "sky/BaseSolarObject.h"
 #include "sky/SolarObject.h"
 
 namespace Tarq::Sky {
 
+using Astronomy::AstroConstants;
 using Astronomy::BodyMath;
 using Astronomy::DynamicEllipseBodyMath;
 using Astronomy::LandingBodyMath;
@@ -38,7 +40,6 @@ using Type = SolarOrbit::OrbitType;
 
 namespace {
 
-constexpr double kmPerRadius = 6371;
 constexpr double pi = std::numbers::pi;
 
 // The pair (a, b) of keys around jd and the fraction t between them; false outside the keys
@@ -100,7 +101,7 @@ OrbitBuilder::Orbits OsirisOrbitBuilder::CreateOrbits(SolarObject& obj, const Mi
     SolarObject& asteroid = Lookup(SkyObjectType::Asteroid, 2101955, "asteroid");
     const Leg earthLeg = LegOf(earth);
     const std::string name = obj.name();
-    const double R = asteroid.baseObject()->Radius() * kmPerRadius;
+    const double R = asteroid.baseObject()->Radius() * AstroConstants::EarthRadiusKM;
 
     auto T1 = SplineTable("MissionOrbits/" + name + "1");
     auto T2 = SplineTable("MissionOrbits/" + name + "2");
@@ -190,7 +191,7 @@ OrbitBuilder::Orbits HayabusaOrbitBuilder::CreateOrbits(SolarObject& obj, const 
     SolarObject& earth = Earth();
     SolarObject& sun = Sun();
     const std::string name = obj.name();
-    const double R = asteroid.baseObject()->Radius() * kmPerRadius;
+    const double R = asteroid.baseObject()->Radius() * AstroConstants::EarthRadiusKM;
 
     EllipticalOrbit ellipseTarget(20, 0.9, -5, 90, 0, 0, 1, insertionJD);
     auto target = std::make_shared<DynamicEllipseBodyMath>(ellipseTarget, BodyMath::EclipticFrame());

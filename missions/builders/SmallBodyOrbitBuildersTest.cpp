@@ -12,22 +12,16 @@
 using namespace Tarq::Sky;
 using Tarq::Astronomy::DynamicEllipseBodyMath;
 using Tarq::MathLib::Vector3D;
+using Testing::ExpectFinite;
+using Testing::Finite;
 using Testing::LogLines;
 using Testing::MissionTest;
+using Testing::Real;
 using Type = SolarOrbit::OrbitType;
 
 namespace {
 
 using SmallBodyOrbitBuildersTest = MissionTest;
-
-bool Finite(const Vector3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
-
-void ExpectFinite(MissionSolarObject& m) {
-    for (double jd : Testing::SampleDates(*m.baseObject()))
-        EXPECT_TRUE(Finite(m.baseObject()->GetEclipticPosition(jd))) << m.name() << " at " << jd;
-}
-
-Vector3D Real(const SolarOrbit& s, double jd) { return s.orbit->GetRealPositionFromCache(jd); }
 
 // The heliocentric place of the Earth at jd.
 Vector3D EarthAt(MissionTest&, SolarObject& earth, double jd) { return earth.baseObject()->GetPosition(jd, Vector3D::zero); }

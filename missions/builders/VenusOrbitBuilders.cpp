@@ -5,7 +5,6 @@
 
 #include "ephemeris/BodyMath.h"
 #include "ephemeris/legs/DynamicEllipseBodyMath.h"
-#include "ephemeris/legs/LaunchBodyMath.h"
 #include "ephemeris/legs/MultiEllipseBodyMath.h"
 #include "ephemeris/legs/SplineBodyMath.h"
 #include "ephemeris/legs/TwoPointCircleBodyMath.h"
@@ -23,7 +22,6 @@ namespace Tarq::Sky {
 
 using Astronomy::BodyMath;
 using Astronomy::DynamicEllipseBodyMath;
-using Astronomy::LaunchBodyMath;
 using Astronomy::TwoPointCircleBodyMath;
 using Astronomy::TwoPointEllipseBodyMath;
 using Astronomy::TwoPointSplineBodyMath;
@@ -34,15 +32,6 @@ using MathLib::Vector3D;
 using Type = SolarOrbit::OrbitType;
 
 namespace {
-
-// The launch from the Earth whose parking orbit turns into the plane of Venus's motion.
-std::shared_ptr<LaunchBodyMath> AimedLaunch(const OrbitBuilder::Leg& earthLeg, Astronomy::IBodyMath& target,
-                                            const MissionData& missionData, double end, double inclination) {
-    auto leg = std::make_shared<LaunchBodyMath>(earthLeg, nullptr, missionData.launchJD, end,
-                                                OrbitBuilder::LaunchLonLatAlt(missionData), inclination);
-    leg->SetAxisCorrection(target);
-    return leg;
-}
 
 Vector3D H(BaseSolarObject& node, double jd) { return node.GetHeliocentricEclipticPosition(jd, false); }
 
@@ -89,15 +78,14 @@ OrbitBuilder::Orbits VenusPassingOrbitBuilder::CreateOrbits(SolarObject& obj, co
         default: Unknown("Venus Passing");
     }
     SolarObject& venus = Require(parent, missionData);
-    SolarObject& earth = Earth();
     SolarObject& sun = Sun();
     BaseSolarObject* sunNode = sun.baseObject();
     const Leg venusLeg = LegOf(venus), sunLeg = LegOf(sun);
     const std::string name = obj.name();
     const double L = missionData.launchJD, m = L + c;
 
-    auto launchLeg = AimedLaunch(LegOf(earth), *venusLeg, missionData, m, inclination);
-    auto launch = Segment(name + " launch", earth.baseObject(), Type::Orbiting, launchLeg, false, 0, L, m);
+    auto launch = EarthLaunch(name, missionData, m, inclination, venusLeg);
+    const Leg launchLeg = launch->bodyMath;
     Leg arc;
     Vector3D X1, V;
     if (missionData.id == 197006001) {
@@ -139,14 +127,13 @@ OrbitBuilder::Orbits VenusOrbiterOrbitBuilder::CreateOrbits(SolarObject& obj, co
     }
     const OrbitData& o = PositiveElements(missionData);
     SolarObject& venus = Require(parent, missionData);
-    SolarObject& earth = Earth();
     BaseSolarObject* venusNode = venus.baseObject();
     const Leg venusLeg = LegOf(venus);
     const std::string name = obj.name();
     const double L = missionData.launchJD, transvenusJD = L + a;
 
-    auto launchLeg = AimedLaunch(LegOf(earth), *venusLeg, missionData, transvenusJD, SiteInclination(missionData));
-    auto launch = Segment(name + " launch", earth.baseObject(), Type::Orbiting, launchLeg, false, 0, L, transvenusJD);
+    auto launch = EarthLaunch(name, missionData, transvenusJD, SiteInclination(missionData), venusLeg);
+    const Leg launchLeg = launch->bodyMath;
 
     // The record's orbit, first in a plane through the Sun-Venus line, turning into the record's
     // plane over fifty periods.
@@ -229,14 +216,13 @@ OrbitBuilder::Orbits AkatsukiOrbitBuilder::CreateOrbits(SolarObject& obj, const 
     const std::string name = obj.name();
     auto table = SplineTable("MissionOrbits/" + name);
     auto ellipses = EllipseTable("MissionOrbits/" + name + "Elements");
-    SolarObject& earth = Earth();
     SolarObject& sun = Sun();
     BaseSolarObject* sunNode = sun.baseObject();
     const Leg sunLeg = LegOf(sun), venusLeg = LegOf(venus);
     const double L = missionData.launchJD, m = L + 0.043;
 
-    auto launchLeg = AimedLaunch(LegOf(earth), *venusLeg, missionData, m, 0);
-    auto launch = Segment(name + " launch", earth.baseObject(), Type::Orbiting, launchLeg, false, 0, L, m);
+    auto launch = EarthLaunch(name, missionData, m, 0, venusLeg);
+    const Leg launchLeg = launch->bodyMath;
     const double first = table->FirstJD(), last = table->LastJD();
     auto spline = Segment(name + " spline", sunNode, Type::Passing, table, false, 0, first, last);
     Vector3D X1, S1, X2, S2, X3, S3;

@@ -11,17 +11,13 @@
 using namespace Tarq::Sky;
 using Tarq::Astronomy::TwoPointSplineBodyMath;
 using Tarq::MathLib::Vector3D;
+using Testing::Finite;
 using Testing::MissionTest;
+using Testing::Named;
 
 namespace {
 
 using VenusOrbitBuildersTest = MissionTest;
-
-const SolarOrbit& Named(const MissionSolarObject& m, const std::string& suffix) {
-    for (const auto& s : m.baseObject()->orbits)
-        if (s->name == m.name() + suffix) return *s;
-    throw std::out_of_range("no segment" + suffix);
-}
 
 }  // namespace
 
@@ -126,7 +122,7 @@ TEST_F(VenusOrbitBuildersTest, VenusExpressAndAkatsukiFollowTheirTables) {
     EXPECT_EQ(o[4]->finishJD, 2457600.5 + 365);
     for (double jd : Testing::SampleDates(*akatsuki->baseObject())) {
         const Vector3D p = akatsuki->baseObject()->GetEclipticPosition(jd);
-        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << jd;
+        EXPECT_TRUE(Finite(p)) << jd;
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,31 @@ inline std::vector<double> SampleDates(const BaseSolarObject& body) {
         dates.insert(dates.end(), {a, (a + b) / 2, b - 1e-6});
     }
     return dates;
+}
+
+inline bool Finite(const MathLib::Vector3D& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+// The mission's ecliptic position is finite at the SampleDates of its chain.
+inline void ExpectFinite(MissionSolarObject& m) {
+    for (double jd : SampleDates(*m.baseObject()))
+        EXPECT_TRUE(Finite(m.baseObject()->GetEclipticPosition(jd))) << m.name() << " at " << jd;
+}
+
+// A segment's heliocentric position through the cache of its leg.
+inline MathLib::Vector3D Real(const SolarOrbit& s, double jd) { return s.orbit->GetRealPositionFromCache(jd); }
+
+// The names of the mission's segments in order.
+inline std::vector<std::string> Names(const MissionSolarObject& m) {
+    std::vector<std::string> names;
+    for (const auto& s : m.baseObject()->orbits) names.push_back(s->name);
+    return names;
+}
+
+// The mission's segment named its name followed by suffix.
+inline const SolarOrbit& Named(const MissionSolarObject& m, const std::string& suffix) {
+    for (const auto& s : m.baseObject()->orbits)
+        if (s->name == m.name() + suffix) return *s;
+    throw std::out_of_range("no segment" + suffix);
 }
 
 }  // namespace Tarq::Sky::Testing

@@ -77,9 +77,12 @@ public:
     virtual void SetEnabledFadeColor(bool enabled);
     virtual void UpdateScale() {}
     // The packaged globe meshes and sprite quads are of radius 0.5 (the primitives' own size): the
-    // local scale that draws a body at its surface radius r is its diameter 2r.
+    // local scale that draws a body at its surface radius r is its diameter 2r. A mesh of another
+    // radius is scaled by r over that radius.
     static constexpr float MeshRadius = 0.5f;
-    static float ScaleForRadius(double radius) { return static_cast<float>(radius) / MeshRadius; }
+    static float ScaleForRadius(double radius, float meshRadius = MeshRadius) {
+        return static_cast<float>(radius) / meshRadius;
+    }
     virtual void UnloadResources();
     virtual void LoadResources();
     // Every surface is ready (true with none).

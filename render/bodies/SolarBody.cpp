@@ -14,7 +14,7 @@ void SolarBody::UpdateTransformation() {
 }
 
 void SolarBody::UpdateScale() {
-    const float d = bodyObject && meshRadius > 0 ? static_cast<float>(bodyObject->SurfaceRadius()) / meshRadius : 0.0f;
+    const float d = bodyObject && meshRadius > 0 ? ScaleForRadius(bodyObject->SurfaceRadius(), meshRadius) : 0.0f;
     transform().SetLocalScale({d, d * (1 - flattening), d});
 }
 

@@ -121,20 +121,22 @@ public:
     // Every drawn object's matrix and light direction (toward `sunPosition`), then one frame.
     void Render(Engine::Vector3 sunPosition) {
         const Engine::Matrix4x4 vp = camera->projectionMatrix() * camera->worldToCameraMatrix();
-        for (Engine::GameObject* g : levelsOfDetail ? globes : std::vector<Engine::GameObject*>{}) {
-            const Engine::Transform& t = g->transform();
-            const Engine::Vector3 s = t.lossyScale();
-            const float radius = 0.5f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-            detail.Choose(*g->GetComponent<Engine::MeshFilter>(), GlobeDetail::PixelRadius(*camera, t.position(), radius));
-        }
+        if (levelsOfDetail)
+            for (Engine::GameObject* g : globes) {
+                const Engine::Transform& t = g->transform();
+                const Engine::Vector3 s = t.lossyScale();
+                const float radius = 0.5f * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+                detail.Choose(*g->GetComponent<Engine::MeshFilter>(), GlobeDetail::PixelRadius(*camera, t.position(), radius));
+            }
         for (const Drawn& d : drawn) {
             if (!d.object->activeSelf()) continue;
             const Engine::Transform& t = d.object->transform();
+            const Engine::Matrix4x4 mvp1 = vp * t.localToWorldMatrix();
             const Engine::Vector3 light = t.InverseTransformDirection((sunPosition - t.position()).normalized());
             // Every submesh's material (a model's second one added by the caller too).
             for (Engine::Material* m : d.object->GetComponent<Engine::MeshRenderer>()->sharedMaterials()) {
                 if (m == nullptr) continue;
-                m->SetMatrix("mvp1", vp * t.localToWorldMatrix());
+                m->SetMatrix("mvp1", mvp1);
                 m->SetVector("_LightDir", Engine::Vector4(light.x, light.y, light.z, 0));
             }
         }
