@@ -10,21 +10,15 @@
 #include "app/core/SkyCore.h"
 #include "app/core/ZandrelMissionSurface.h"
 #include "app/core/ZandrelObjects.h"
-#include "app/core/testdata/AppFixture.h"
+#include "app/core/testdata/SkyCoreFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/testing/Pictures.h"
-#include "framework/ServiceInitializer.h"
 #include "render/bodies/SolarGameObject.h"
-#include "render/bodies/TransparentSorter.h"
 #include "render/stars/testdata/SkyDirections.h"
 #include "satellites/Satellite.h"
-#include "sky/SkyCoreBase.h"
 #include "sky/TimeManager.h"
-#include "sky/TrajectoryManager.h"
 
 namespace Tarq::Zandrel {
 namespace {
@@ -35,54 +29,21 @@ using namespace AppTest;
 constexpr double Noon = 2461373.0;  // 2026-11-28 12:00 UTC
 constexpr int W = 640, H = 360;
 
-class MainScenePictureTest : public AppTestBase {
+class MainScenePictureTest : public MainSceneTestBase {
 protected:
     void SetUp() override {
-        AppTestBase::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
-        Engine::Screen::SetSize(W, H);
-        MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
+        MainSceneTestBase::SetUp();
+        ASSERT_NO_FATAL_FAILURE(InstallEngine(W, H, Noon));
         ZandrelMissionSurface::Register();
-        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return Noon; }, [] { return 0.0; }));
-        Sky::TimeManager::Instance().SetJD(Noon);
-        states->url = "";
-        objects = std::make_unique<ZandrelObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
-        target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
-        camera = &Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
-        camera->targetTexture = target.get();
-        camera->clearFlags = Engine::CameraClearFlags::SolidColor;
-        camera->backgroundColor = Engine::Color(0, 0, 0, 1);
-        camera->farClipPlane = 1e7f;
-        auto& sorter = camera->gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
-        core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
-        core->mainCamera = camera;
-        core->planets = &Engine::GameObject::Create("planets");
-        core->transparentSorter = &sorter;
-        core->JDspeed = 0;
+        RegisterObjects();
+        AddCore();
+        DrawInto(W, H);
         core->earchPixelSize = H;  // as the Main scene sets it: the Earth fills the view's height
         core->Create();
-    }
-    void TearDown() override {
-        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
-        Sky::TrajectoryManager::SetInstance(nullptr);
-        AppTestBase::TearDown();
-    }
-    void Frame() {
-        Frames(1);
-        camera->Render();
-        Engine::GraphicsDevice::Finish();
     }
     Engine::Vector3 Screen(const Vector3D& world) const {
         return camera->WorldToScreenPoint(static_cast<Engine::Vector3>(world));
     }
-
-    std::unique_ptr<ZandrelObjects> objects;
-    std::unique_ptr<Engine::RenderTexture> target;
-    Engine::Camera* camera = nullptr;
-    SkyCore* core = nullptr;
 };
 
 TEST_F(MainScenePictureTest, MapShowsTheIssWhereItsPositionProjects) {
@@ -249,47 +210,29 @@ TEST_F(MainScenePictureTest, BigShowsTheIssModelAtTheSatellite) {
 // Glintor, as a desktop without sensors shows it: the camera stands at the observer looking along
 // the horizon. The scene as the application builds it (its star field and horizon line), drawn
 // offscreen; the observer's zenith and the stars from ERFA.
-class GlintorPictureTest : public AppTestBase {
+class GlintorPictureTest : public MainSceneTestBase {
 protected:
     void SetUp() override {
-        AppTestBase::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Available());
-        Engine::Screen::SetSize(W, H);
-        MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
-        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return Noon; }, [] { return 0.0; }));
-        states->url = "";
-        objects = std::make_unique<ZandrelObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+        MainSceneTestBase::SetUp();
+        ASSERT_NO_FATAL_FAILURE(InstallEngine(W, H, Noon));
+        RegisterObjects();
         core = MainScene::Build({SkyCore::Mode::Glintor, Noon});
+        camera = core->mainCamera;
         target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
-        core->mainCamera->targetTexture = target.get();
-    }
-    void TearDown() override {
-        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
-        Sky::TrajectoryManager::SetInstance(nullptr);
-        AppTestBase::TearDown();
+        camera->targetTexture = target.get();
     }
     Engine::Vector3 ScreenOfDirection(const Vector3D& d) const {
-        const Vector3D eye(core->mainCamera->transform().position());
-        return core->mainCamera->WorldToScreenPoint(static_cast<Engine::Vector3>(eye + d * 1000.0));
+        const Vector3D eye(camera->transform().position());
+        return camera->WorldToScreenPoint(static_cast<Engine::Vector3>(eye + d * 1000.0));
     }
-    std::unique_ptr<ZandrelObjects> objects;
-    std::unique_ptr<Engine::RenderTexture> target;
-    SkyCore* core = nullptr;
 };
 
 TEST_F(GlintorPictureTest, TheHorizonLineLiesAtZeroAltitudeAndBrightStarsWhereErfaPutsThem) {
     ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
-    for (int i = 0; i < 10; ++i) {
-        Frames(1);
-        core->mainCamera->Render();
-    }
-    Engine::GraphicsDevice::Finish();
+    for (int i = 0; i < 10; ++i) Frame();
     Engine::Testing::SavePicture(*target, "MainSceneGlintor");
     const Vector3D zenith = Sky::Stars::Testing::Zenith(55, 83, Noon);
-    const Vector3D forward(core->mainCamera->transform().forward());
+    const Vector3D forward(camera->transform().forward());
     const Vector3D level = (forward - zenith * Vector3D::Dot(forward, zenith)).normalized();
     const Vector3D side = Vector3D::Cross(zenith, level).normalized();
     // Along the horizon across the view: the line at 0 degrees, the sky clear of it 4 degrees up.

@@ -8,22 +8,16 @@
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
 #include "app/core/ZandrelObjects.h"
-#include "app/core/testdata/AppFixture.h"
+#include "app/core/testdata/SkyCoreFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/testing/Pictures.h"
 #include "ephemeris/legs/LaunchBodyMath.h"
-#include "framework/ServiceInitializer.h"
 #include "math/MathEx.h"
 #include "missions/MissionSolarObject.h"
 #include "render/bodies/SolarGameObject.h"
-#include "render/bodies/TransparentSorter.h"
-#include "sky/SkyCoreBase.h"
 #include "sky/TimeManager.h"
-#include "sky/TrajectoryManager.h"
 
 namespace Tarq::Zandrel {
 namespace {
@@ -37,38 +31,15 @@ constexpr double July25 = 2440427.5;
 constexpr int Eagle = 196905903;
 constexpr int W = 640, H = 360;
 
-class MissionsPictureTest : public AppTestBase {
+class MissionsPictureTest : public MainSceneTestBase {
 protected:
     void SetUp() override {
-        AppTestBase::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
-        Engine::Screen::SetSize(W, H);
-        MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
-        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return July21; }, [] { return 0.0; }));
-        Sky::TimeManager::Instance().SetJD(July21);
-        states->url = "";
-        objects = std::make_unique<ZandrelObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
-        target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
-        camera = &Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
-        camera->targetTexture = target.get();
-        camera->clearFlags = Engine::CameraClearFlags::SolidColor;
-        camera->backgroundColor = Engine::Color(0, 0, 0, 1);
-        camera->farClipPlane = 1e7f;
-        auto& sorter = camera->gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
-        core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
-        core->mainCamera = camera;
-        core->planets = &Engine::GameObject::Create("planets");
-        core->transparentSorter = &sorter;
-        core->JDspeed = 0;
+        MainSceneTestBase::SetUp();
+        ASSERT_NO_FATAL_FAILURE(InstallEngine(W, H, July21));
+        RegisterObjects();
+        AddCore();
+        DrawInto(W, H);
         core->Create();
-    }
-    void TearDown() override {
-        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
-        Sky::TrajectoryManager::SetInstance(nullptr);
-        AppTestBase::TearDown();
     }
 
     struct Place {
@@ -98,16 +69,9 @@ protected:
                                                    static_cast<Engine::Quaternion>(QuaternionD::LookRotation(-up, Vector3D::forward)));
         camera->nearClipPlane = 0.001f;
         camera->fieldOfView = 30;
-        Frames(1);
-        camera->Render();
-        Engine::GraphicsDevice::Finish();
+        Frame();
         return camera->WorldToScreenPoint(static_cast<Engine::Vector3>(site));
     }
-
-    std::unique_ptr<ZandrelObjects> objects;
-    std::unique_ptr<Engine::RenderTexture> target;
-    Engine::Camera* camera = nullptr;
-    SkyCore* core = nullptr;
 };
 
 TEST_F(MissionsPictureTest, EagleStandsOnTheMoonUntilItsStop) {

@@ -6,6 +6,7 @@
 
 #include "app/core/SkyCore.h"
 #include "satellites/Satellite.h"
+#include "sgp4/Tle.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/TimeManager.h"
 
@@ -28,21 +29,6 @@ std::string PassSummary::UtcText(double JD) {
     std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d UTC", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
                   tm.tm_min);
     return b;
-}
-
-std::optional<double> PassSummary::EpochJD(const std::string& tle1) {
-    if (tle1.size() < 32) return std::nullopt;
-    int yy = 0;
-    double day = 0;
-    char tail = 0;
-    if (std::sscanf(tle1.substr(18, 2).c_str(), "%2d%c", &yy, &tail) != 1) return std::nullopt;
-    if (std::sscanf(tle1.substr(20, 12).c_str(), "%lf", &day) != 1 || day < 1 || day >= 367) return std::nullopt;
-    const int year = yy < 57 ? 2000 + yy : 1900 + yy;  // the two-digit year's convention
-    std::tm jan1{};
-    jan1.tm_year = year - 1900;
-    jan1.tm_mday = 1;
-    const double jan1JD = static_cast<double>(timegm(&jan1)) / 86400 + UnixEpochJD;
-    return jan1JD + day - 1;
 }
 
 std::string PassSummary::PlaceText(double latitude, double longitude, double altitude) {
@@ -93,19 +79,21 @@ std::vector<std::string> PassSummary::Lines(SkyCore& core, int count) {
     Sky::Satellite* sat = core.Object();
     if (sat == nullptr || !SkyCore::navigator) return lines;
     const auto& place = SkyCore::navigator->Observer().CurrentLocation();
-    const auto epoch = EpochJD(sat->Tle1);
+    // The propagator's own reader of the element set (the satellite was made from what it accepts).
+    const auto tle = Sgp4::Tle::TryParse("", sat->Tle1, sat->Tle2);
+    const double epoch = tle ? tle.value().EpochJulian() : 0;
     lines.push_back("zandrel: tracking " + sat->Title() + " (" + std::to_string(sat->id()) + "), elements of " +
-                    (epoch ? UtcText(*epoch) : std::string("an unknown date")) + "; next passes from " +
+                    (tle ? UtcText(epoch) : std::string("an unknown date")) + "; next passes from " +
                     PlaceText(place.Latitude(), place.Longitude(), place.Altitude()) + ":");
     if (core.FailedSatellites().count(sat->id())) {
-        lines.push_back("zandrel: warning: the elements of " + (epoch ? UtcText(*epoch) : std::string("this satellite")) +
+        lines.push_back("zandrel: warning: the elements of " + (tle ? UtcText(epoch) : std::string("this satellite")) +
                         " no longer propagate to " + UtcText(Sky::TimeManager::Instance().JD()) +
                         "; new elements come with the next catalogue download");
         return lines;
     }
     const double now = Sky::TimeManager::Instance().JD();
-    if (epoch && std::abs(now - *epoch) > MaxElementsAge)
-        lines.push_back("zandrel: warning: the elements are " + std::to_string(static_cast<int>(std::abs(now - *epoch))) +
+    if (tle && std::abs(now - epoch) > MaxElementsAge)
+        lines.push_back("zandrel: warning: the elements are " + std::to_string(static_cast<int>(std::abs(now - epoch))) +
                         " days from now; the passes may be minutes off");
     if (!SkyCore::appearances || SkyCore::appearanceIndex < 0) {
         lines.push_back("  none rises 10° or higher in the next 7 days");

@@ -20,8 +20,6 @@ public:
     static constexpr double MaxElementsAge = 14;
     // "YYYY-MM-DD HH:MM UTC".
     static std::string UtcText(double JD);
-    // The Julian date of a two-line element set's epoch (line 1, columns 19-32); none when unreadable.
-    static std::optional<double> EpochJD(const std::string& tle1);
     // "55.00° N, 83.00° E, 150 m".
     static std::string PlaceText(double latitude, double longitude, double altitude);
     // "<UTC> or <UTC> (or ...)" text of a date or time given on the command line: "YYYY-MM-DD",

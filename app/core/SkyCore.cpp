@@ -346,7 +346,7 @@ void SkyCore::UpdatePositions(double JD, bool withArtificialObjects) {
     if (!withArtificialObjects) return;
     UpdateMissions(JD, E);
     if (auto* zandrel = dynamic_cast<ZandrelObjects*>(Objects)) {
-        for (const auto& sat : zandrel->Tracked()) {
+        for (const auto& [id, sat] : zandrel->TrackedSatellites()) {
             if (!sat || sat->ExternalAlpha() == 0 || _failed.count(sat->id())) continue;
             try {
                 Propagate(*sat, E, JD);

@@ -9,7 +9,7 @@
 #include "app/core/PassSummary.h"
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
-#include "app/core/testdata/AppFixture.h"
+#include "app/core/testdata/SkyCoreFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "ephemeris/IBodyMath.h"
@@ -41,23 +41,17 @@ public:
     using SimpleObjects::Table;
 };
 
-class SkyCoreTest : public AppTestBase {
+class SkyCoreTest : public SkyCoreTestBase<TestObjects> {
 protected:
     void SetUp() override {
-        AppTestBase::SetUp();
+        SkyCoreTestBase::SetUp();
         Sky::Satellite_Appearance::Install();
         SetClock(Noon, Noon);
-        states->url = "";
-        objects = std::make_unique<TestObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+        RegisterObjects();
     }
     void TearDown() override {
-        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
         Sky::SkyObjectCalculator::SatellitePasses = {};
-        Sky::TrajectoryManager::SetInstance(nullptr);
-        AppTestBase::TearDown();
+        SkyCoreTestBase::TearDown();
     }
     // The clock stands at JD; the device's clock reads deviceJD.
     void SetClock(double JD, double deviceJD) {
@@ -80,7 +74,6 @@ protected:
     }
 
     double device = Noon;
-    std::unique_ptr<TestObjects> objects;
     SkyCore* core = nullptr;
 };
 

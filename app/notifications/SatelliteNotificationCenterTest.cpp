@@ -14,7 +14,7 @@
 #include "app/core/SkyCore.h"
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
-#include "app/core/testdata/AppFixture.h"
+#include "app/core/testdata/SkyCoreFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/Camera.h"
@@ -54,10 +54,10 @@ public:
     using ZandrelObjects::ZandrelObjects;
 };
 
-class SatelliteNotificationCenterTest : public AppTestBase {
+class SatelliteNotificationCenterTest : public SkyCoreTestBase<TestObjects> {
 protected:
     void SetUp() override {
-        AppTestBase::SetUp();
+        SkyCoreTestBase::SetUp();
         Engine::NotificationCenter::Reset();
         Engine::NotificationCenter::SetPermission(Engine::NotificationCenter::PermissionStatus::Allowed);
         NotificationScript::ResetStaticsForTesting();
@@ -65,20 +65,14 @@ protected:
         Zone("UTC");
         Sky::Satellite_Appearance::Install();
         SetClock(Noon);
-        states->url = "";
-        objects = std::make_unique<TestObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+        RegisterObjects();
     }
     void TearDown() override {
-        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
         Sky::SkyObjectCalculator::SatellitePasses = {};
-        Sky::TrajectoryManager::SetInstance(nullptr);
         Engine::TimeZone::SetLocal(nullptr);
         AstronomyTimeZoneInfo::ClearCachedData();
         Engine::NotificationCenter::Reset();
-        AppTestBase::TearDown();
+        SkyCoreTestBase::TearDown();
     }
     static void Zone(const std::string& id) {
         Engine::TimeZone::SetLocal(Engine::TimeZone::FindSystemTimeZoneById(id));
@@ -157,7 +151,6 @@ protected:
     };
     double device = Noon;
     double T0 = Noon;
-    std::unique_ptr<TestObjects> objects;
     SkyCore* core = nullptr;
     Center* center = nullptr;
     std::map<int, std::vector<Appearance>> synthetic;
