@@ -11,9 +11,7 @@
 #include "app/glintor/testdata/SensorTraces.h"
 #include "app/views/testdata/SkyPictureFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/LocationSource.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SensorSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
@@ -36,12 +34,8 @@ class GlintorSkyPictureTest : public SkyPictureTest::SkyPictureTestBase {
 protected:
     void Start(const std::string& trace) {
         ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
-        Engine::SensorSource::Reset();
-        Engine::LocationSource::Reset();
-        Glintor::Sensors::CompassQuery::ResetForTesting();
-        auto parsed = Engine::SensorSource::Parse(trace);
-        ASSERT_TRUE(parsed);
-        Engine::SensorSource::SetTrace(std::move(*parsed));
+        GlintorTest::ResetSensors();
+        ASSERT_NO_FATAL_FAILURE(GlintorTest::UseTrace(trace));
         Engine::Screen::SetSize(W, H);
         ServiceInitializer::RegisterInstance(&compass);
         states->url = "";
@@ -59,9 +53,7 @@ protected:
     }
     void TearDown() override {
         ServiceInitializer::UnregisterInstance(&compass);
-        Engine::SensorSource::Reset();
-        Engine::LocationSource::Reset();
-        Glintor::Sensors::CompassQuery::ResetForTesting();
+        GlintorTest::ResetSensors();
         Engine::Screen::SetSize(1920, 1080);
         SkyPictureTestBase::TearDown();
     }
