@@ -12,7 +12,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/LocationSource.h"
-#include "engine/platform/SensorSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/LayerMask.h"
@@ -50,9 +49,7 @@ protected:
         ResetSingletonsForTesting();  // a fresh location manager
         Localization::SetSupportedLanguagesHolder(
             [] { return std::optional(SupportedLanguages::supportedLanguages); });
-        Engine::SensorSource::Reset();
-        Engine::LocationSource::Reset();
-        Glintor::Sensors::CompassQuery::ResetForTesting();
+        ResetSensors();
         ServiceInitializer::RegisterInstance(&compass);
         switcher = &Engine::GameObject::Create("GlintorSwitcher").AddComponent<GlintorSwitcher>();
         ServiceInitializer::RegisterInstance(switcher);
@@ -62,16 +59,12 @@ protected:
         CalibrationView::ObserverPlace = nullptr;
         ServiceInitializer::UnregisterInstance(switcher);
         ServiceInitializer::UnregisterInstance(&compass);
-        Engine::SensorSource::Reset();
-        Engine::LocationSource::Reset();
-        Glintor::Sensors::CompassQuery::ResetForTesting();
+        ResetSensors();
         TextTest::TearDown();
         ResetSingletonsForTesting();
     }
     void UseTrace(const std::string& text) {
-        auto trace = Engine::SensorSource::Parse(text);
-        ASSERT_TRUE(trace);
-        Engine::SensorSource::SetTrace(std::move(*trace));
+        ASSERT_NO_FATAL_FAILURE(GlintorTest::UseTrace(text));
         compass.Start();
     }
     // The panel over the whole screen with its heading label, accuracy texts and rose host.

@@ -7,14 +7,11 @@
 #include "app/core/NaturalViewer.h"
 #include "app/core/SkyCore.h"
 #include "app/core/StaticLine.h"
-#include "app/core/ZandrelObjects.h"
-#include "app/core/testdata/AppFixture.h"
 #include "app/glintor/ARGyroCompass.h"
 #include "app/glintor/testdata/SensorTraces.h"
+#include "app/views/testdata/SkyPictureFixture.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/LocationSource.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SensorSource.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
@@ -22,10 +19,6 @@
 #include "engine/render/Shader.h"
 #include "engine/render/testing/Pictures.h"
 #include "framework/ServiceInitializer.h"
-#include "render/bodies/TransparentSorter.h"
-#include "sky/SkyCoreBase.h"
-#include "sky/TimeManager.h"
-#include "sky/TrajectoryManager.h"
 
 extern const char* const zandrel_app_shaders[];
 
@@ -37,28 +30,17 @@ using GlintorTest::Attitude;
 
 constexpr int W = 640, H = 360;
 
-class GlintorSkyPictureTest : public AppTestBase {
+class GlintorSkyPictureTest : public SkyPictureTest::SkyPictureTestBase {
 protected:
     void Start(const std::string& trace) {
         ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
-        Engine::SensorSource::Reset();
-        Engine::LocationSource::Reset();
-        Glintor::Sensors::CompassQuery::ResetForTesting();
-        auto parsed = Engine::SensorSource::Parse(trace);
-        ASSERT_TRUE(parsed);
-        Engine::SensorSource::SetTrace(std::move(*parsed));
+        GlintorTest::ResetSensors();
+        ASSERT_NO_FATAL_FAILURE(GlintorTest::UseTrace(trace));
         Engine::Screen::SetSize(W, H);
         ServiceInitializer::RegisterInstance(&compass);
         states->url = "";
-        objects = std::make_unique<ZandrelObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
-        target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
-        camera = &Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
-        camera->targetTexture = target.get();
-        camera->clearFlags = Engine::CameraClearFlags::SolidColor;
-        camera->backgroundColor = Engine::Color(0, 0, 0, 1);
-        camera->farClipPlane = 1e7f;
-        auto& sorter = camera->gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
+        MakeCamera(W, H);
+        DrawInto(*camera, *target);
         Engine::Shader::RegisterEmbedded(zandrel_app_shaders);
         lineMaterial = std::make_unique<Engine::Material>("Zandrel/Line");
         auto& horizonObject = Engine::GameObject::Create("Horizon");
@@ -66,26 +48,14 @@ protected:
         auto& horizon = horizonObject.AddComponent<HorizonLine>();
         horizon.material = lineMaterial.get();
         horizon.lineWidth = 2;
-        core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
-        core->mainCamera = camera;
-        core->planets = &Engine::GameObject::Create("planets");
-        core->transparentSorter = &sorter;
-        core->horizon = &horizon;
-        core->JDspeed = 0;
-        core->SetViewerModeAtStart(SkyCore::Mode::Glintor);
+        AddCore(SkyCore::Mode::Glintor).horizon = &horizon;
         core->Create();
     }
     void TearDown() override {
-        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
         ServiceInitializer::UnregisterInstance(&compass);
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
-        Sky::TrajectoryManager::SetInstance(nullptr);
-        Engine::SensorSource::Reset();
-        Engine::LocationSource::Reset();
-        Glintor::Sensors::CompassQuery::ResetForTesting();
+        GlintorTest::ResetSensors();
         Engine::Screen::SetSize(1920, 1080);
-        AppTestBase::TearDown();
+        SkyPictureTestBase::TearDown();
     }
     void Frame() {
         Frames(1);
@@ -105,11 +75,7 @@ protected:
     }
 
     Glintor::Sensors::ARGyroCompass compass;
-    std::unique_ptr<ZandrelObjects> objects;
-    std::unique_ptr<Engine::RenderTexture> target;
     std::unique_ptr<Engine::Material> lineMaterial;
-    Engine::Camera* camera = nullptr;
-    SkyCore* core = nullptr;
 };
 
 TEST_F(GlintorSkyPictureTest, TheHorizonLiesWhereTheDevicesViewPutsIt) {

@@ -49,6 +49,19 @@ double Mod(double a, double b) { return a - b * std::floor(a / b); }
 
 const Engine::Color GridColor(1, 1, 1, 0.25f), LabelColor(1, 1, 1, 0.7f), MarkColor(1, 1, 1, 0.6f);
 
+// A grid label on a new object under `parent`, `width` design units wide.
+Interface::SpriteText& MakeLabel(const char* name, Engine::GameObject& parent, float width) {
+    Engine::GameObject& node = Engine::GameObject::Create(name, &parent);
+    node.SetLayer(UiLayer());
+    auto& label = node.AddComponent<Interface::SpriteText>();
+    label.font = LabelFont();
+    label.characterSize = label._realCharacterSize = 12;
+    label.color = LabelColor;
+    label.Anchor = {Interface::Control::MIN_SIDE, Interface::Control::MIN_SIDE};
+    label.DesignSize = {width, 14};
+    return label;
+}
+
 }  // namespace
 
 // ---- The curve's source -------------------------------------------------------------------------
@@ -144,14 +157,7 @@ void AltitudeGraphControl::Awake() {
     for (int i = 0; i < 5; ++i)
         _altitudeLines.push_back(&PlainRect::Create("AltitudeLine", gameObject(), i == 2 ? LabelColor : GridColor));
     for (const char* text : {"-90°", "+90°"}) {
-        Engine::GameObject& node = Engine::GameObject::Create("AltitudeLabel", &gameObject());
-        node.SetLayer(UiLayer());
-        auto& label = node.AddComponent<Interface::SpriteText>();
-        label.font = LabelFont();
-        label.characterSize = label._realCharacterSize = 12;
-        label.color = LabelColor;
-        label.Anchor = {MIN_SIDE, MIN_SIDE};
-        label.DesignSize = {36, 14};
+        auto& label = MakeLabel("AltitudeLabel", gameObject(), 36);
         label.SetText(text);
         _altitudeLabels.push_back(&label);
     }
@@ -229,14 +235,7 @@ AltitudeGraphControl::Node AltitudeGraphControl::MakeNode(const std::string& nam
     node.SetLayer(UiLayer());
     n.object = &node;
     n.line = &PlainRect::Create("Line", node, GridColor);
-    Engine::GameObject& labelNode = Engine::GameObject::Create("Label", &parent);
-    labelNode.SetLayer(UiLayer());
-    auto& label = labelNode.AddComponent<Interface::SpriteText>();
-    label.font = LabelFont();
-    label.characterSize = label._realCharacterSize = 12;
-    label.color = LabelColor;
-    label.Anchor = {MIN_SIDE, MIN_SIDE};
-    label.DesignSize = {52, 14};
+    auto& label = MakeLabel("Label", parent, 52);
     label.horizontalAlignment = alignRight ? Interface::HorizontalAlignment::Right : Interface::HorizontalAlignment::Left;
     label.BorderMin = {(alignRight ? labelX - 55 : labelX + 3) / PixelScale(), 2};
     label.SetText(text);
@@ -328,16 +327,12 @@ void AltitudeGraphControl::OnLayout() {
         }
         RecreateEventTimeItems(f, end, J, k);
     }
-    for (auto& n : _timeGridItems) {
-        const float a = LineAlphaFunc(static_cast<float>(W / 2 + (n.jd - J) * k));
-        n.line->SetAlpha(a);
-        n.label->alpha = a;
-    }
-    for (auto& n : _eventTimeItems) {
-        const float a = LineAlphaFunc(static_cast<float>(W / 2 + (n.jd - J) * k));
-        n.line->SetAlpha(a);
-        n.label->alpha = a;
-    }
+    for (auto* nodes : {&_timeGridItems, &_eventTimeItems})
+        for (auto& n : *nodes) {
+            const float a = LineAlphaFunc(static_cast<float>(W / 2 + (n.jd - J) * k));
+            n.line->SetAlpha(a);
+            n.label->alpha = a;
+        }
     _prevFirstTimeGridItemJd = f;
 }
 
@@ -354,22 +349,15 @@ void AltitudeGraphControl::OnDestroy() {
     trajectory.reset();
 }
 
-std::vector<AltitudeGraphControl::Item> AltitudeGraphControl::GridItems() const {
+std::vector<AltitudeGraphControl::Item> AltitudeGraphControl::ItemsOf(const std::vector<Node>& nodes) const {
     std::vector<Item> items;
     const double J = TrajectoryCenterJd();
     const double k = trajectoryObject ? _size.x / trajectoryObject->TrajectoryPeriod(J) : 0;
-    for (const auto& n : _timeGridItems)
-        items.push_back({static_cast<float>(_size.x / 2 + (n.jd - J) * k), n.label->Text(), n.jd});
+    for (const auto& n : nodes) items.push_back({static_cast<float>(_size.x / 2 + (n.jd - J) * k), n.label->Text(), n.jd});
     return items;
 }
 
-std::vector<AltitudeGraphControl::Item> AltitudeGraphControl::EventMarks() const {
-    std::vector<Item> items;
-    const double J = TrajectoryCenterJd();
-    const double k = trajectoryObject ? _size.x / trajectoryObject->TrajectoryPeriod(J) : 0;
-    for (const auto& n : _eventTimeItems)
-        items.push_back({static_cast<float>(_size.x / 2 + (n.jd - J) * k), n.label->Text(), n.jd});
-    return items;
-}
+std::vector<AltitudeGraphControl::Item> AltitudeGraphControl::GridItems() const { return ItemsOf(_timeGridItems); }
+std::vector<AltitudeGraphControl::Item> AltitudeGraphControl::EventMarks() const { return ItemsOf(_eventTimeItems); }
 
 }  // namespace Tarq::Zandrel

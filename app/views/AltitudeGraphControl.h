@@ -138,6 +138,7 @@ private:
     Node MakeNode(const std::string& name, Engine::GameObject& parent, const std::string& text, float labelX,
                   bool alignRight);
     void Clear(std::vector<Node>& nodes);
+    std::vector<Item> ItemsOf(const std::vector<Node>& nodes) const;
 
     Engine::GameObject* _timeGrid = nullptr;
     PlainRect* _background = nullptr;

@@ -17,6 +17,18 @@ using Engine::RenderTexture;
 
 // ---- The effects --------------------------------------------------------------------------------
 
+namespace {
+// The interface blur's passes, horizontal then vertical, `iterations` times between a and b,
+// spreading wider each time; the result is back in a.
+void BlurPasses(Engine::Material& blur, RenderTexture& a, RenderTexture& b, int iterations) {
+    for (int i = 0; i < iterations; ++i) {
+        blur.SetVector("_Parameter", Engine::Vector4(1.0f + static_cast<float>(i), 0, 0, 0));
+        Engine::Graphics::Blit(a, &b, blur, 1);
+        Engine::Graphics::Blit(b, &a, blur, 2);
+    }
+}
+}  // namespace
+
 void CameraImageEffect::Load(const char* shader) {
     Engine::Shader::RegisterEmbedded(zandrel_app_shaders);
     if (Engine::Shader::Find(shader) != nullptr) _material = std::make_unique<Engine::Material>(shader);
@@ -36,13 +48,7 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
     Engine::Graphics::Blit(*source, bright, *_material, 0);
     // Spread at quarter size with the interface blur's passes.
     if (!_blur && BlurManager::BlurShader() != nullptr) _blur = std::make_unique<Engine::Material>(BlurManager::BlurShader());
-    if (Engine::Material* blur = _blur.get()) {
-        for (int i = 0; i < 3; ++i) {
-            blur->SetVector("_Parameter", Engine::Vector4(1.0f + i, 0, 0, 0));
-            Engine::Graphics::Blit(*bright, blurred, *blur, 1);
-            Engine::Graphics::Blit(*blurred, bright, *blur, 2);
-        }
-    }
+    if (_blur) BlurPasses(*_blur, *bright, *blurred, 3);
     _material->SetTexture("_BloomTex", bright);
     RenderTexture* out = destination == source ? RenderTexture::GetTemporary(source->width(), source->height(), 0, source->format()) : destination;
     Engine::Graphics::Blit(*source, out, *_material, 1);
@@ -74,11 +80,7 @@ void BlurEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination
     RenderTexture* a = RenderTexture::GetTemporary(w, h, 0, source->format());
     RenderTexture* b = RenderTexture::GetTemporary(w, h, 0, source->format());
     Engine::Graphics::Blit(*source, a);
-    for (int i = 0; i < iterations; ++i) {
-        _material->SetVector("_Parameter", Engine::Vector4(1.0f + i, 0, 0, 0));
-        Engine::Graphics::Blit(*a, b, *_material, 1);
-        Engine::Graphics::Blit(*b, a, *_material, 2);
-    }
+    BlurPasses(*_material, *a, *b, iterations);
     Engine::Graphics::Blit(*a, destination);
     RenderTexture::ReleaseTemporary(a);
     RenderTexture::ReleaseTemporary(b);
@@ -118,6 +120,19 @@ using Cameras = std::vector<Engine::Ref<Engine::Camera>>;
 void SortByDepth(Cameras& cameras) {
     std::erase_if(cameras, [](const auto& c) { return !c; });
     std::stable_sort(cameras.begin(), cameras.end(), [](const auto& a, const auto& b) { return a->depth < b->depth; });
+}
+void RenderInto(const Cameras& cameras, RenderTexture* target) {
+    for (const auto& c : cameras) {
+        c->targetTexture = target;
+        c->Render();
+    }
+}
+// The finished picture to the screen, then blurred in place (when there is a blur) and published.
+void ShowAndPublish(RenderTexture& picture, BlurEffect* blur) {
+    Engine::Graphics::Blit(picture, nullptr);
+    if (blur == nullptr) return;
+    blur->OnRenderImage(&picture, &picture);
+    Engine::Shader::SetGlobalTexture(CamerasEffectsManager::BluredTextureName, &picture);
 }
 }  // namespace
 
@@ -225,44 +240,24 @@ void CamerasEffectsManager::RenderCameras() {
     rtHDR = Renew(rtHDR, 24, ARGBHalfSupported() ? Engine::RenderTextureFormat::ARGBHalf : Engine::RenderTextureFormat::Default);
     rtLDR = Renew(rtLDR, 0, Engine::RenderTextureFormat::Default);
     Prune();
-    for (const auto& c : mainCameras) {
-        c->targetTexture = rtHDR;
-        c->Render();
-    }
+    RenderInto(mainCameras, rtHDR);
     if (canUseBloomEffect && canUseTonemappingEffect) {
         bloomEffect->OnRenderImage(rtHDR, rtHDR);
         tonemappingEffect->OnRenderImage(rtHDR, rtLDR);
     } else {
         Engine::Graphics::Blit(*rtHDR, rtLDR);
     }
-    for (const auto& c : preBlurCameras) {
-        c->targetTexture = rtLDR;
-        c->Render();
-    }
-    Engine::Graphics::Blit(*rtLDR, nullptr);
-    if (canUseBlurEffect) {
-        blurEffect->OnRenderImage(rtLDR, rtLDR);
-        Engine::Shader::SetGlobalTexture(BluredTextureName, rtLDR);
-    }
+    RenderInto(preBlurCameras, rtLDR);
+    ShowAndPublish(*rtLDR, canUseBlurEffect ? blurEffect : nullptr);
 }
 
 void CamerasEffectsManager::RenderCamerasOnlyBlur() {
     if (blurEffect) blurEffect->downsample = FeatureAvailability::SupportInterfaceBlur();
     rt = Renew(rt, 24, Engine::RenderTextureFormat::Default);
     Prune();
-    for (const auto& c : mainCameras) {
-        c->targetTexture = rt;
-        c->Render();
-    }
-    for (const auto& c : preBlurCameras) {
-        c->targetTexture = rt;
-        c->Render();
-    }
-    Engine::Graphics::Blit(*rt, nullptr);
-    if (canUseBlurEffect) {
-        blurEffect->OnRenderImage(rt, rt);
-        Engine::Shader::SetGlobalTexture(BluredTextureName, rt);
-    }
+    RenderInto(mainCameras, rt);
+    RenderInto(preBlurCameras, rt);
+    ShowAndPublish(*rt, canUseBlurEffect ? blurEffect : nullptr);
 }
 
 }  // namespace Tarq::Zandrel

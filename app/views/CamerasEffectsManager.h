@@ -102,7 +102,7 @@ public:
     // The state choice of a frame.
     void UpdateVisualEffectSupport();
     // Whether "_BluredTargetTexture" is published now.
-    bool IsBlurPublished() const { return (isVisualEffectsActiveHDR && canUseBlurEffect) || (isVisualEffectsActiveBlur && canUseBlurEffect); }
+    bool IsBlurPublished() const { return (isVisualEffectsActiveHDR || isVisualEffectsActiveBlur) && canUseBlurEffect; }
 
     void OnPreCull() override;
 

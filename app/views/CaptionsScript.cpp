@@ -47,6 +47,11 @@ float Magnitude(const Sky::SkyObject& obj) {
     return s ? s->magnitude() : 0;
 }
 
+bool InPriorityOrder(const Caption* x, const Caption* y) {
+    if (x->captionedObject == nullptr || y->captionedObject == nullptr) return x->captionedObject != nullptr;
+    return CaptionsScript::Before(*x->captionedObject, *y->captionedObject);
+}
+
 float Screen(int axis) {
     return static_cast<float>(std::max(1, axis == 0 ? Engine::Screen::width() : Engine::Screen::height()));
 }
@@ -97,7 +102,8 @@ Caption* CaptionsScript::CreateCaption(Sky::SkyObject& obj) {
     caption.SetText(obj.Title());
     caption.SetAlpha(0);
     caption.captionedObject = &obj;
-    sorted.push_back(&caption);
+    // Kept in priority order as captions come: an object's place in it never changes.
+    sorted.insert(std::upper_bound(sorted.begin(), sorted.end(), &caption, InPriorityOrder), &caption);
     return &caption;
 }
 
@@ -217,10 +223,6 @@ void CaptionsScript::UpdateCaptions(float dt) {
         cap->BorderMin = {cap->center.x / ps - cap->DesignSize.x / 2, cap->center.y / ps - cap->DesignSize.y / 2};
         cap->transform().SetLocalRotation(R);
     }
-    std::sort(sorted.begin(), sorted.end(), [](Caption* x, Caption* y) {
-        if (x->captionedObject == nullptr || y->captionedObject == nullptr) return x->captionedObject != nullptr;
-        return Before(*x->captionedObject, *y->captionedObject);
-    });
     // A caption overlapping one earlier in the order (and shown) gives way.
     for (size_t i = 1; i < sorted.size(); ++i) {
         Caption* ci = sorted[i];

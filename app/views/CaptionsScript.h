@@ -39,6 +39,7 @@ class CaptionsScript : public Interface::Control {
 public:
     static constexpr int StarCount = 30;
 
+    // In priority order (by Before), kept so as captions are made.
     std::vector<Caption*> sorted;
 
     // The solar objects' and the brightest stars' captions, anew.

@@ -112,9 +112,7 @@ class GlintorOverlaysPictureTest : public ViewsPictureTest {
 protected:
     // The main camera draws into the same target first.
     void Draw() {
-        camera->targetTexture = target.get();
-        camera->clearFlags = Engine::CameraClearFlags::SolidColor;
-        camera->backgroundColor = Engine::Color(0, 0, 0, 1);
+        DrawInto(*camera, *target);
         interface->interfaceCamera->clearFlags = Engine::CameraClearFlags::Depth;
         Frames(1);
         camera->Render();

@@ -296,14 +296,14 @@ Vector3D MapControlWithLine::LonLatAlt(Sky::SkyObject& obj, double JD) const {
 }
 
 void MapControlWithLine::FrameUpdate() {
-    MapControl::FrameUpdate();
     const float s = size().y / 180;
     if (trajectory) {
         trajectory->SetTransformScale(s);
         trajectory->Update(true);
     }
     if (lineMesh != nullptr) mapShift = lineMesh->CurrentX;
-    UpdateLighting();
+    // The map, lit once for the track's shift.
+    MapControl::FrameUpdate();
     if (objectPoint != nullptr && lineMesh != nullptr) {
         objectPoint->UpdateSprites();
         objectPoint->transform().SetLocalPosition({0, static_cast<float>(lineMesh->CurrentY * s), 0});

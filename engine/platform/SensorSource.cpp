@@ -41,16 +41,17 @@ double Now() {
     return Time::timeAsDouble() - S().origin;
 }
 
-// The latest sample of a kind whose time has come.
+// The latest sample of a kind whose time has come: back from the first sample still to come (the
+// samples are in time order), not forward over the whole past, since it is asked several times a
+// frame.
 const SensorSource::Sample* Latest(SensorSource::Kind kind) {
     if (!S().trace) return nullptr;
-    const double now = Now();
-    const SensorSource::Sample* found = nullptr;
-    for (const auto& s : S().trace->samples) {
-        if (s.seconds > now) break;
-        if (s.kind == kind) found = &s;
-    }
-    return found;
+    const auto& samples = S().trace->samples;
+    auto it = std::upper_bound(samples.begin(), samples.end(), Now(),
+                               [](double now, const SensorSource::Sample& s) { return now < s.seconds; });
+    while (it != samples.begin())
+        if ((--it)->kind == kind) return &*it;
+    return nullptr;
 }
 
 const std::map<std::string, std::pair<SensorSource::Kind, int>>& Kinds() {

@@ -61,7 +61,7 @@ public:
         bool magnetometer = false;
         bool accelerometer = false;
         ScreenOrientation orientation = ScreenOrientation::Unknown;
-        std::vector<Sample> samples;
+        std::vector<Sample> samples;  // in time order, as Parse leaves them
         std::vector<DeclinationRow> declinations;
     };
 

@@ -2,6 +2,8 @@
 // Tests of the Glintor classes: sensor traces of a device in a known attitude, worked out from the
 // geometry in the platform's own axes (world x east, y north, z up; device x right, y to the top
 // of the screen, z out of the screen), and a fresh engine with that trace in force.
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -112,28 +114,33 @@ inline std::string SamplesOf(const Attitude& a, double seconds, double declinati
     return t.str();
 }
 
+// No trace, no place, the compass query not yet asked.
+inline void ResetSensors() {
+    Engine::SensorSource::Reset();
+    Engine::LocationSource::Reset();
+    Tarq::Glintor::Sensors::CompassQuery::ResetForTesting();
+}
+
+// The trace of `text` in force (a fatal failure, with the reason, when it is malformed).
+inline void UseTrace(const std::string& text) {
+    std::string error;
+    auto trace = Engine::SensorSource::Parse(text, &error);
+    ASSERT_TRUE(trace) << error;
+    Engine::SensorSource::SetTrace(std::move(*trace));
+}
+
 class GlintorTestBase : public Tarq::Testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Engine::SensorSource::Reset();
-        Engine::LocationSource::Reset();
-        Tarq::Glintor::Sensors::CompassQuery::ResetForTesting();
+        ResetSensors();
         Engine::Screen::SetSize(1080, 2340);
         Engine::Screen::SetSleepTimeout(Engine::Screen::SystemSetting);
     }
     void TearDown() override {
-        Engine::SensorSource::Reset();
-        Engine::LocationSource::Reset();
-        Tarq::Glintor::Sensors::CompassQuery::ResetForTesting();
+        ResetSensors();
         Engine::Screen::SetSize(1920, 1080);
         EngineTest::TearDown();
-    }
-    void UseTrace(const std::string& text) {
-        std::string error;
-        auto trace = Engine::SensorSource::Parse(text, &error);
-        ASSERT_TRUE(trace) << error;
-        Engine::SensorSource::SetTrace(std::move(*trace));
     }
 };
 

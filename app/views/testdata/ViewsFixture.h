@@ -1,6 +1,6 @@
 #pragma once
-// The sky views' picture tests: the application core's fixture with the Main scene's controller
-// over the packaged catalogue at a pinned time, the interface camera drawing into a square
+// The sky views' picture tests: the sky's picture fixture with the Main scene's controller over
+// the packaged catalogue at a pinned time, the interface camera drawing into a square
 // target (its top half is the views' band, twice as wide as high) and the sky views on it.
 #include <gtest/gtest.h>
 
@@ -10,23 +10,17 @@
 
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
-#include "app/core/ZandrelObjects.h"
-#include "app/core/testdata/AppFixture.h"
 #include "app/views/AltitudeGraphControl.h"
 #include "app/views/MapControl.h"
 #include "app/views/SkyViews.h"
-#include "engine/core/GameObject.h"
+#include "app/views/testdata/SkyPictureFixture.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
-#include "framework/ServiceInitializer.h"
-#include "render/bodies/TransparentSorter.h"
-#include "sky/SkyCoreBase.h"
 #include "sky/catalogue/ObjectsDB.h"
 #include "sky/catalogue/SQLiteObjectsDB.h"
 #include "sky/TimeManager.h"
-#include "sky/TrajectoryManager.h"
 #include "ui/core/InterfaceScript.h"
 
 namespace Tarq::Zandrel::ViewsTest {
@@ -40,7 +34,7 @@ constexpr double BandCentreY = H - H / 4.0;
 
 inline double Wrap180(double deg) { return std::remainder(deg, 360.0); }
 
-class ViewsPictureTest : public AppTestBase {
+class ViewsPictureTest : public SkyPictureTest::SkyPictureTestBase {
 protected:
     void Start(double jd, SkyCore::Mode mode = SkyCore::Mode::Map) {
         ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
@@ -57,24 +51,11 @@ protected:
                 (db.folder.path() / "packaged-stars").string(), std::string(ZANDREL_GENERATED_DATA_DIR) + "/catalogs/objects.sqlite",
                 [] { return false; }, {}}));
         }
-        objects = std::make_unique<ZandrelObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
-        target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
-        camera = &Engine::GameObject::Create("Main Camera").AddComponent<Engine::Camera>();
-        camera->farClipPlane = 1e7f;
-        auto& sorter = camera->gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
-        core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
-        core->mainCamera = camera;
-        core->planets = &Engine::GameObject::Create("planets");
-        core->transparentSorter = &sorter;
-        core->JDspeed = 0;
-        core->SetViewerModeAtStart(mode);
-        core->Create();
+        MakeCamera(W, H);
+        AddCore(mode).Create();
         interface = &Interface::InterfaceScript::Create();
         interface->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
-        interface->interfaceCamera->targetTexture = target.get();
-        interface->interfaceCamera->clearFlags = Engine::CameraClearFlags::SolidColor;
-        interface->interfaceCamera->backgroundColor = Engine::Color(0, 0, 0, 1);
+        DrawInto(*interface->interfaceCamera, *target);
         views = &SkyViews::Create(interface->gameObject(), *core);
         ASSERT_TRUE(FramesUntil([&] {
             if (core->Object() == nullptr) return false;
@@ -83,13 +64,6 @@ protected:
             return true;
         }));
         for (int i = 0; i < 3; ++i) Frame();
-    }
-    void TearDown() override {
-        if (objects) ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
-        Sky::TrajectoryManager::SetInstance(nullptr);
-        AppTestBase::TearDown();
     }
     void Frame() {
         Frames(1);
@@ -116,10 +90,6 @@ protected:
         return false;
     }
 
-    std::unique_ptr<ZandrelObjects> objects;
-    std::unique_ptr<Engine::RenderTexture> target;
-    Engine::Camera* camera = nullptr;
-    SkyCore* core = nullptr;
     Interface::InterfaceScript* interface = nullptr;
     SkyViews* views = nullptr;
 };
