@@ -10,6 +10,7 @@
 #include "framework/Dispatcher.h"
 #include "framework/Localization.h"
 #include "framework/ServiceInitializer.h"
+#include "framework/StringExtensions.h"
 #include "framework/Styles.h"
 #include "framework/Versions.h"
 #include "menus/alerts/ImageAlert.h"
@@ -28,12 +29,6 @@ std::string Common(const char* key) { return Localization::Localize(key, "common
 std::unique_ptr<Service::ReviewClient>& SharedReviewClient() {
     static std::unique_ptr<Service::ReviewClient> client;
     return client;
-}
-
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
 }
 
 }  // namespace
@@ -309,10 +304,10 @@ void AlertManager::RateResultWithValue(int rating, bool filtering) {
         if (filtering) {
             waitRateFeedback = true;
             const std::string value = std::to_string(rating) + "/5";
-            const std::string subject =
-                ReplaceAll(ProductNameIdentifier::ReplaceAppName(Common("COMMON_RATE_MAIL_SUBJECT")), "%{RT_VALUE}", value);
-            const std::string body = ReplaceAll(Common("COMMON_RATE_MAIL_BODY"), "%{RT_VALUE}", value) + "\n\n\n" +
-                                     Device::GetDeviceDescription();
+            const std::string subject = StringExtensions::ReplaceAll(
+                ProductNameIdentifier::ReplaceAppName(Common("COMMON_RATE_MAIL_SUBJECT")), "%{RT_VALUE}", value);
+            const std::string body = StringExtensions::ReplaceAll(Common("COMMON_RATE_MAIL_BODY"), "%{RT_VALUE}", value) +
+                                     "\n\n\n" + Device::GetDeviceDescription();
             if (Sharing* sharing = Sharing::Instance()) sharing->ShareEmail(body, "", subject, Sharing::SupportEmailAddress());
             return;
         }
