@@ -7,9 +7,7 @@
 #include "engine/net/testing/LoopbackServer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ImageConversion.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/testing/Pictures.h"
 #include "framework/Paths.h"
 #include "menus/alerts/testing/AlertsTestSupport.h"
 #include "resources/textures/TextureLoaderComponent.h"
@@ -135,16 +133,7 @@ protected:
         Settle();
         return a;
     }
-    const Engine::RenderTexture& Draw(const std::string& name) {
-        Engine::RenderPipeline::RenderFrame();
-        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
-        Engine::Testing::SavePicture(screen, name);
-        return screen;
-    }
     static bool Orange(Engine::Color c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.6f && c.b < 0.1f; }
-    static bool Near(Engine::Color a, Engine::Color b) {
-        return std::abs(a.r - b.r) < 0.04f && std::abs(a.g - b.g) < 0.04f && std::abs(a.b - b.b) < 0.04f;
-    }
     // Whether the picture fills the top of the box: orange near the box's top corners and centre
     // of its upper square, the box's colour just below that square.
     void ExpectPictureOnTop(ImageAlert& a, const std::string& name) {
