@@ -31,6 +31,17 @@ std::unique_ptr<Service::ReviewClient>& SharedReviewClient() {
     return client;
 }
 
+// The type and the texts every shown alert takes.
+void SetTexts(Alert& alert, const std::string& type, const std::optional<std::string>& title,
+              const std::optional<std::string>& text, const std::optional<std::string>& okTitle,
+              const std::optional<std::string>& cancelTitle) {
+    alert.type = type;
+    alert.SetTitle(title);
+    alert.SetText(text);
+    alert.SetOkTitle(okTitle);
+    alert.SetCancelTitle(cancelTitle);
+}
+
 }  // namespace
 
 Service::ReviewClient& AlertManager::ReviewManager() {
@@ -164,11 +175,7 @@ bool AlertManager::ShowAlert(const std::string& type, const std::optional<std::s
         Engine::Log::Error("AlertManager.ShowAlert: no alert template for " + type);
         return false;
     }
-    alert->type = type;
-    alert->SetTitle(title);
-    alert->SetText(text);
-    alert->SetOkTitle(okTitle);
-    alert->SetCancelTitle(cancelTitle);
+    SetTexts(*alert, type, title, text, okTitle, cancelTitle);
     alert->ReportBack = backReport;
     SetAnswer(*alert, std::move(onAlert));
     OpenAlert(*alert);
@@ -338,11 +345,7 @@ bool AlertManager::ShowRateWith(const std::optional<std::string>& title, const s
         Engine::Log::Error("Can't show rate");
         return false;
     }
-    rate->type = "Rate";
-    rate->SetTitle(title);
-    rate->SetText(text);
-    rate->SetCancelTitle(cancelTitle);
-    rate->SetOkTitle(submitTitle);
+    SetTexts(*rate, "Rate", title, text, submitTitle, cancelTitle);
     bind(*rate);
     OpenAlert(*rate);
     return true;
@@ -417,11 +420,7 @@ bool AlertManager::ShowImageAlertWith(const std::string& type, const std::option
         _image = made;
     }
     ImageAlert& alert = *Image();
-    alert.type = type;
-    alert.SetTitle(title);
-    alert.SetText(text);
-    alert.SetOkTitle(okTitle);
-    alert.SetCancelTitle(cancelTitle);
+    SetTexts(alert, type, title, text, okTitle, cancelTitle);
     alert.ReportBack = backReport;
     setImage(alert);
     SetAnswer(alert, std::move(onAlert));
