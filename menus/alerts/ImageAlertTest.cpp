@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/testing/ContentTest.h"
 #include "engine/net/testing/LoopbackServer.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/ImageConversion.h"
 #include "engine/render/Texture2D.h"
 #include "framework/Paths.h"
 #include "menus/alerts/testing/AlertsTestSupport.h"
@@ -109,10 +109,7 @@ protected:
         TextureLoaderComponent::Install();
         Paths::TemporaryCachePath.clear();
         Paths::PersistentDataPath.clear();
-        std::vector<uint8_t> rgba;
-        for (int i = 0; i < 64 * 64; ++i) rgba.insert(rgba.end(), {255, 128, 0, 255});
-        const auto png = Engine::ImageConversion::EncodePng(64, 64, 4, rgba);
-        picture.assign(png.begin(), png.end());
+        picture = Content::Testing::Png(64, 64, Engine::Color32(255, 128, 0, 255));
         server.server.Get("/ads/picture.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(picture, "image/png");
         });
