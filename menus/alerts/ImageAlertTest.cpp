@@ -171,9 +171,7 @@ TEST_F(ImageAlertPictureTest, ClosingLetsGoOfALoadedPictureAndTheSamePathLoadsAg
 }
 
 TEST_F(ImageAlertPictureTest, ACallersPictureIsLeftToTheCallerAndShowsAgain) {
-    auto texture = std::make_shared<Engine::Texture2D>(16, 16);
-    texture->SetPixels(std::vector<Engine::Color>(256, Engine::Color(1, 128.0f / 255, 0, 1)));
-    texture->Apply();
+    auto texture = Solid(Engine::Color(1, 128.0f / 255, 0, 1));
     ImageAlert& a = Show(texture);
     EXPECT_FALSE(a.OwnsTexture());
     TapOn(*a.buttonOk);
