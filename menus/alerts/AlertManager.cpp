@@ -10,6 +10,7 @@
 #include "framework/Dispatcher.h"
 #include "framework/Localization.h"
 #include "framework/ServiceInitializer.h"
+#include "framework/StringExtensions.h"
 #include "framework/Styles.h"
 #include "framework/Versions.h"
 #include "menus/alerts/ImageAlert.h"
@@ -30,10 +31,15 @@ std::unique_ptr<Service::ReviewClient>& SharedReviewClient() {
     return client;
 }
 
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
+// The type and the texts every shown alert takes.
+void SetTexts(Alert& alert, const std::string& type, const std::optional<std::string>& title,
+              const std::optional<std::string>& text, const std::optional<std::string>& okTitle,
+              const std::optional<std::string>& cancelTitle) {
+    alert.type = type;
+    alert.SetTitle(title);
+    alert.SetText(text);
+    alert.SetOkTitle(okTitle);
+    alert.SetCancelTitle(cancelTitle);
 }
 
 }  // namespace
@@ -169,11 +175,7 @@ bool AlertManager::ShowAlert(const std::string& type, const std::optional<std::s
         Engine::Log::Error("AlertManager.ShowAlert: no alert template for " + type);
         return false;
     }
-    alert->type = type;
-    alert->SetTitle(title);
-    alert->SetText(text);
-    alert->SetOkTitle(okTitle);
-    alert->SetCancelTitle(cancelTitle);
+    SetTexts(*alert, type, title, text, okTitle, cancelTitle);
     alert->ReportBack = backReport;
     SetAnswer(*alert, std::move(onAlert));
     OpenAlert(*alert);
@@ -309,10 +311,10 @@ void AlertManager::RateResultWithValue(int rating, bool filtering) {
         if (filtering) {
             waitRateFeedback = true;
             const std::string value = std::to_string(rating) + "/5";
-            const std::string subject =
-                ReplaceAll(ProductNameIdentifier::ReplaceAppName(Common("COMMON_RATE_MAIL_SUBJECT")), "%{RT_VALUE}", value);
-            const std::string body = ReplaceAll(Common("COMMON_RATE_MAIL_BODY"), "%{RT_VALUE}", value) + "\n\n\n" +
-                                     Device::GetDeviceDescription();
+            const std::string subject = StringExtensions::ReplaceAll(
+                ProductNameIdentifier::ReplaceAppName(Common("COMMON_RATE_MAIL_SUBJECT")), "%{RT_VALUE}", value);
+            const std::string body = StringExtensions::ReplaceAll(Common("COMMON_RATE_MAIL_BODY"), "%{RT_VALUE}", value) +
+                                     "\n\n\n" + Device::GetDeviceDescription();
             if (Sharing* sharing = Sharing::Instance()) sharing->ShareEmail(body, "", subject, Sharing::SupportEmailAddress());
             return;
         }
@@ -343,11 +345,7 @@ bool AlertManager::ShowRateWith(const std::optional<std::string>& title, const s
         Engine::Log::Error("Can't show rate");
         return false;
     }
-    rate->type = "Rate";
-    rate->SetTitle(title);
-    rate->SetText(text);
-    rate->SetCancelTitle(cancelTitle);
-    rate->SetOkTitle(submitTitle);
+    SetTexts(*rate, "Rate", title, text, submitTitle, cancelTitle);
     bind(*rate);
     OpenAlert(*rate);
     return true;
@@ -422,11 +420,7 @@ bool AlertManager::ShowImageAlertWith(const std::string& type, const std::option
         _image = made;
     }
     ImageAlert& alert = *Image();
-    alert.type = type;
-    alert.SetTitle(title);
-    alert.SetText(text);
-    alert.SetOkTitle(okTitle);
-    alert.SetCancelTitle(cancelTitle);
+    SetTexts(alert, type, title, text, okTitle, cancelTitle);
     alert.ReportBack = backReport;
     setImage(alert);
     SetAnswer(alert, std::move(onAlert));

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/testing/Pictures.h"
 #include "framework/ServiceInitializer.h"
 #include "menus/alerts/AlertAnimation.h"
 #include "menus/alerts/testing/AlertsTestSupport.h"
@@ -172,15 +170,6 @@ protected:
     void SetUp() override {
         AlertTest::SetUp();
         ASSERT_TRUE(Engine::GraphicsDevice::Available());
-    }
-    const Engine::RenderTexture& Draw(const std::string& name) {
-        Engine::RenderPipeline::RenderFrame();
-        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
-        Engine::Testing::SavePicture(screen, name);
-        return screen;
-    }
-    static bool Near(Engine::Color a, Engine::Color b, float tolerance = 0.04f) {
-        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
     }
     static bool Blue(Engine::Color c) { return c.b > 0.5f && c.r < 0.4f; }
     // The brightest pixel of a horizontal band of rows around y, over x0 .. x1.

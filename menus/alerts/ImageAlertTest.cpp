@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/testing/ContentTest.h"
 #include "engine/net/testing/LoopbackServer.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/ImageConversion.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/testing/Pictures.h"
 #include "framework/Paths.h"
 #include "menus/alerts/testing/AlertsTestSupport.h"
 #include "resources/textures/TextureLoaderComponent.h"
@@ -111,10 +109,7 @@ protected:
         TextureLoaderComponent::Install();
         Paths::TemporaryCachePath.clear();
         Paths::PersistentDataPath.clear();
-        std::vector<uint8_t> rgba;
-        for (int i = 0; i < 64 * 64; ++i) rgba.insert(rgba.end(), {255, 128, 0, 255});
-        const auto png = Engine::ImageConversion::EncodePng(64, 64, 4, rgba);
-        picture.assign(png.begin(), png.end());
+        picture = Content::Testing::Png(64, 64, Engine::Color32(255, 128, 0, 255));
         server.server.Get("/ads/picture.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(picture, "image/png");
         });
@@ -135,16 +130,7 @@ protected:
         Settle();
         return a;
     }
-    const Engine::RenderTexture& Draw(const std::string& name) {
-        Engine::RenderPipeline::RenderFrame();
-        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
-        Engine::Testing::SavePicture(screen, name);
-        return screen;
-    }
     static bool Orange(Engine::Color c) { return c.r > 0.9f && c.g > 0.4f && c.g < 0.6f && c.b < 0.1f; }
-    static bool Near(Engine::Color a, Engine::Color b) {
-        return std::abs(a.r - b.r) < 0.04f && std::abs(a.g - b.g) < 0.04f && std::abs(a.b - b.b) < 0.04f;
-    }
     // Whether the picture fills the top of the box: orange near the box's top corners and centre
     // of its upper square, the box's colour just below that square.
     void ExpectPictureOnTop(ImageAlert& a, const std::string& name) {
@@ -185,9 +171,7 @@ TEST_F(ImageAlertPictureTest, ClosingLetsGoOfALoadedPictureAndTheSamePathLoadsAg
 }
 
 TEST_F(ImageAlertPictureTest, ACallersPictureIsLeftToTheCallerAndShowsAgain) {
-    auto texture = std::make_shared<Engine::Texture2D>(16, 16);
-    texture->SetPixels(std::vector<Engine::Color>(256, Engine::Color(1, 128.0f / 255, 0, 1)));
-    texture->Apply();
+    auto texture = Solid(Engine::Color(1, 128.0f / 255, 0, 1));
     ImageAlert& a = Show(texture);
     EXPECT_FALSE(a.OwnsTexture());
     TapOn(*a.buttonOk);

@@ -70,6 +70,25 @@ void RateNotificationCenter::LogError(const std::string& operation, const std::s
     Engine::Log::Error("RateNotificationCenter." + operation + ": " + message);
 }
 
+std::optional<RateNotificationCenter::Json> RateNotificationCenter::ReadObject(const std::string& path,
+                                                                              const std::string& operation) {
+    if (!std::filesystem::exists(path)) {
+        Engine::Log::Info("RateNotificationCenter." + operation + " error: File doesn't exist");
+        return std::nullopt;
+    }
+    const std::optional<std::string> text = Utils::ReadAllTextSafe(path);
+    if (!text || text->empty()) {
+        LogError(operation, "Can't load file");
+        return std::nullopt;
+    }
+    Json root = Json::parse(*text, nullptr, false);
+    if (!root.is_object()) {
+        LogError(operation, "Can't parce file");
+        return std::nullopt;
+    }
+    return root;
+}
+
 RateNotificationCenter::Condition RateNotificationCenter::NowState() {
     Condition c;
     for (size_t i = 0; i < ConditionNames.size(); ++i) c[static_cast<ConditionType>(i)] = 0;
@@ -104,22 +123,10 @@ RateNotificationCenter::RateNotificationCenter(std::shared_ptr<Configs::IConfigD
 RateNotificationCenter::~RateNotificationCenter() = default;
 
 void RateNotificationCenter::LoadState() {
-    const std::string path = StatePath();
-    if (!std::filesystem::exists(path)) {
-        Engine::Log::Info("RateNotificationCenter.LoadState error: File doesn't exist");
-        return;
-    }
     try {
-        const std::optional<std::string> text = Utils::ReadAllTextSafe(path);
-        if (!text || text->empty()) {
-            LogError("LoadState", "Can't load file");
-            return;
-        }
-        const Json root = Json::parse(*text, nullptr, false);
-        if (!root.is_object()) {
-            LogError("LoadState", "Can't parce file");
-            return;
-        }
+        const std::optional<Json> file = ReadObject(StatePath(), "LoadState");
+        if (!file) return;
+        const Json& root = *file;
         const auto type = root.contains("ruleType") && root["ruleType"].is_string()
                               ? ParseRuleType(root["ruleType"].get<std::string>())
                               : std::nullopt;
@@ -163,22 +170,10 @@ std::optional<RateNotificationCenter::Rule> RateNotificationCenter::ParseRule(co
 }
 
 void RateNotificationCenter::LoadRules() {
-    const std::string path = RulesPath();
-    if (!std::filesystem::exists(path)) {
-        Engine::Log::Info("RateNotificationCenter.LoadRules error: File doesn't exist");
-        return;
-    }
     try {
-        const std::optional<std::string> text = Utils::ReadAllTextSafe(path);
-        if (!text || text->empty()) {
-            LogError("LoadRules", "Can't load file");
-            return;
-        }
-        const Json root = Json::parse(*text, nullptr, false);
-        if (!root.is_object()) {
-            LogError("LoadRules", "Can't parce file");
-            return;
-        }
+        const std::optional<Json> file = ReadObject(RulesPath(), "LoadRules");
+        if (!file) return;
+        const Json& root = *file;
         for (const auto& [key, value] : root.items()) {
             auto type = ParseRuleType(key);
             if (!type || *type == RuleType::None) continue;

@@ -98,6 +98,8 @@ private:
     bool CheckRule(const Rule& rule) const;
     bool CheckCondition(const Condition& condition, int64_t today) const;
     static void LogError(const std::string& operation, const std::string& message);
+    // The JSON object the file at `path` holds, or none, the failure logged under `operation`.
+    static std::optional<Json> ReadObject(const std::string& path, const std::string& operation);
 
     std::shared_ptr<Configs::IConfigDataProvider> _configDataProvider;
     RuleType activeRuleType = RuleType::Update;

@@ -276,7 +276,6 @@ void TextDrum::Draw() {
     for (int index = i - c - 1; index <= i + c + 1; ++index) {
         if (index < MinIndex || index > MaxIndex) continue;  // nothing beyond the ends
         const auto cell = static_cast<size_t>(MathLib::MathEx::Remainder(index, n));
-        if (std::find(shown.begin(), shown.end(), index) != shown.end()) continue;
         shown.push_back(index);
         if (poiMeshes[cell] && cellIndices[cell] == index) continue;
         auto mesh = POIMeshBuilder::Instance().BuildPlainTextMesh(Text(index), *font,

@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/testing/Pictures.h"
 #include "menus/alerts/testing/DrumTestSupport.h"
 
@@ -153,9 +152,7 @@ TEST_F(TextDrumTest, TheCentredItemIsDrawnBrightestOnTheCentreLine) {
     d.Invalidate();
     d.SetCurrentIndex(3);
     Frames(2);
-    Engine::RenderPipeline::RenderFrame();
-    const auto& screen = Engine::RenderPipeline::screen();
-    Engine::Testing::SavePicture(screen, "drum");
+    const auto& screen = Draw("drum");
     const Engine::Vector2 c = Screen(d.position());
     auto brightest = [&](float y) {
         float best = 0;

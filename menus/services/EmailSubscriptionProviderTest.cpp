@@ -9,6 +9,7 @@
 #include "engine/net/testing/LoopbackServer.h"
 #include "framework/TestSupport.h"
 #include "services/ServicesTestSupport.h"
+#include "services/testing/TestServiceStates.h"
 
 namespace Tarq::Service {
 namespace {
@@ -16,21 +17,11 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Provider = EmailSubscriptionProvider;
 
-class States : public Core::IServiceStates {
+// The loopback server's states, with a language and a time-zone offset west of Greenwich.
+class States : public Testing::TestServiceStates {
 public:
-    explicit States(std::string url) : url(std::move(url)) {}
-    std::string ServerUrl() override { return url; }
-    std::string ViewerId() override { return "viewer-1"; }
-    std::string ChannelId() override { return "app-google"; }
-    Tarq::Version AppVersion() override { return Tarq::Version(3, 2, 1); }
-    std::string Language() override { return "de"; }
+    explicit States(std::string url) : TestServiceStates(std::move(url)) { language = "de"; }
     int32_t TimeZoneOffset() override { return -150; }
-    std::vector<std::string> InstalledApps() override { return {}; }
-    std::vector<std::string> ExcludedAdTags() override { return {}; }
-    Engine::Signal<>& StatesUpdated() override { return updated; }
-    void Update() override {}
-    std::string url;
-    Engine::Signal<> updated;
 };
 
 TEST(EmailSubscriptionProviderCheck, AcceptsPlainAndQuotedAddressesAndRefusesTheRest) {
@@ -65,7 +56,7 @@ TEST(EmailSubscriptionProviderCheck, AcceptsPlainAndQuotedAddressesAndRefusesThe
     EXPECT_FALSE(Provider::IsEmailCorrect(std::nullopt));
 }
 
-class EmailSubscriptionProviderTest : public Testing::ServicesTest {
+class EmailSubscriptionProviderTest : public Tarq::Testing::ServicesTest {
 protected:
     void SetUp() override {
         ServicesTest::SetUp();

@@ -23,8 +23,7 @@ std::string Trimmed(const std::optional<std::string>& text) {
 
 void EmailSubscriptionView::Awake() {
     Panel::Awake();
-    for (EditText* e : {_emailEditText, _firstNameEditText, _lastNameEditText})
-        if (e) e->SetVisibility(false);
+    SetOverlays(false);
     auto placeholder = [](EditText* e, const char* key) {
         if (e && e->placeHolder) e->placeHolder->SetText(Common(key));
     };

@@ -6,7 +6,7 @@
 
 #include <mutex>
 
-#include "engine/net/testing/LoopbackServer.h"
+#include "content/testing/GraphQLServer.h"
 #include "menus/alerts/testing/AlertsTestSupport.h"
 
 namespace Tarq::Interface {
@@ -14,37 +14,18 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-class States : public Service::Core::IServiceStates {
-public:
-    explicit States(std::string url) : url(std::move(url)) {}
-    std::string ServerUrl() override { return url; }
-    std::string ViewerId() override { return "viewer-1"; }
-    std::string ChannelId() override { return "app-google"; }
-    Tarq::Version AppVersion() override { return Tarq::Version(3, 2, 1); }
-    std::string Language() override { return "en"; }
-    int32_t TimeZoneOffset() override { return 60; }
-    std::vector<std::string> InstalledApps() override { return {}; }
-    std::vector<std::string> ExcludedAdTags() override { return {}; }
-    Engine::Signal<>& StatesUpdated() override { return updated; }
-    void Update() override {}
-    std::string url;
-    Engine::Signal<> updated;
-};
-
 class EmailSubscriptionViewTest : public Alerts::Testing::AlertsTest {
 protected:
     void SetUp() override {
         AlertsTest::SetUp();
-        server.server.Post("/", [this](const httplib::Request& req, httplib::Response& res) {
+        server = std::make_unique<Content::Testing::GraphQLServer>([this](const Json&) {
             std::lock_guard lock(mutex);
-            bodies.push_back(req.body);
-            res.set_content(answer, "application/json");
+            return answer;
         });
-        server.Start();
         MakeView();
     }
     void TearDown() override {
-        server.Stop();
+        server.reset();
         AlertsTest::TearDown();
     }
     template <typename T>
@@ -96,7 +77,7 @@ protected:
         view->_confirmButton = &Part<Button>(*view->_buttons, "confirm", {200, 44}, 8);
         view->_confirmButtonText = &Text(*view->_confirmButton, "caption");
         node.SetActive(true);
-        view->Init(std::make_shared<States>(server.Url()));
+        view->Init(server->states);
         view->Open();
         Settle();
     }
@@ -109,16 +90,12 @@ protected:
         std::lock_guard lock(mutex);
         answer = body;
     }
-    size_t Requests() {
-        std::lock_guard lock(mutex);
-        return bodies.size();
-    }
+    size_t Requests() { return server->Variables().size(); }
     std::string Description() const { return view->_description->Text(); }
 
-    Engine::Testing::LoopbackServer server;
+    std::unique_ptr<Content::Testing::GraphQLServer> server;
     std::mutex mutex;
     std::string answer;
-    std::vector<std::string> bodies;
     EmailSubscriptionView* view = nullptr;
 };
 
@@ -147,10 +124,7 @@ TEST_F(EmailSubscriptionViewTest, AnErrorOffersARetryAndTwoPressesSendOneRequest
     TapOn(*view->_confirmButton);
     ASSERT_TRUE(FramesUntil([&] { return view->State() == EmailSubscriptionView::SubscriptionState::Retry; }));
     EXPECT_EQ(Requests(), 1u);
-    {
-        std::lock_guard lock(mutex);
-        EXPECT_EQ(Json::parse(bodies[0])["variables"]["input"]["email"], "ada@example.org");
-    }
+    EXPECT_EQ(server->Variables()[0]["input"]["email"], "ada@example.org");
     EXPECT_EQ(Description(), "Try another address");
     EXPECT_EQ(view->_confirmButtonText->Text(), "Try again");
     EXPECT_TRUE(view->ButtonEnabled());

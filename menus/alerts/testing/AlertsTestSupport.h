@@ -2,6 +2,7 @@
 // The alerts' tests: an interface on a 360 x 640 portrait screen at pixel scale 1, with folders
 // of the test's own, the dispatcher, a configuration source the test fills, and an alert manager
 // made from the packaged alert templates under the interface root.
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/platform/SettingsStore.h"
 #include "engine/platform/SharePlugin.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/testing/Pictures.h"
 #include "framework/Dispatcher.h"
 #include "framework/Localization.h"
 #include "framework/Orientation.h"
@@ -134,6 +137,16 @@ protected:
     }
     // A tap on a control in the interface's own coordinates.
     void TapOn(Control& c) { Tap(At(c)); }
+    // The frame drawn offscreen and written as the picture `name`.
+    static const Engine::RenderTexture& Draw(const std::string& name) {
+        Engine::RenderPipeline::RenderFrame();
+        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
+        Engine::Testing::SavePicture(screen, name);
+        return screen;
+    }
+    static bool Near(Engine::Color a, Engine::Color b, float tolerance = 0.04f) {
+        return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+    }
 
     Engine::DateTime now = Engine::DateTime(2026, 6, 1);
     std::string folder;
