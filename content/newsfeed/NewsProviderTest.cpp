@@ -207,10 +207,10 @@ TEST_F(NewsProviderTest, TheFilterTunesOnlyNewsLinkEventsForTheEventServiceAndTh
 }
 
 TEST_F(NewsProviderTest, PlaceholderSizesFollowTheShownSize) {
-    EXPECT_EQ(NewsFeedPictureProvider::DummySize(false, 1, 2048, 1536), 1024);
-    EXPECT_EQ(NewsFeedPictureProvider::DummySize(true, 1, 2048, 1536), 210);
-    EXPECT_EQ(NewsFeedPictureProvider::DummySize(true, 0.75f, 2048, 1536), 142);
-    EXPECT_EQ(NewsFeedPictureProvider::DummySize(false, 1, 480, 700), 480);
+    EXPECT_EQ(Gallery::GalleryImageProvider::DummySize(false, 1, 2048, 1536), 1024);
+    EXPECT_EQ(Gallery::GalleryImageProvider::DummySize(true, 1, 2048, 1536), 210);
+    EXPECT_EQ(Gallery::GalleryImageProvider::DummySize(true, 0.75f, 2048, 1536), 142);
+    EXPECT_EQ(Gallery::GalleryImageProvider::DummySize(false, 1, 480, 700), 480);
 }
 
 TEST_F(NewsProviderTest, TheFormatterRewritesInternalLinksToWhatIsInstalled) {
