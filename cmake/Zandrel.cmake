@@ -89,6 +89,25 @@ function(zandrel_library name)
   endif()
 endfunction()
 
+# zandrel_generated_assets(OWNER ASSETS GENERATOR COMMENT SOURCES...)
+# The program GENERATOR (built from SOURCES, with the engine) writes its files into the generated
+# data folder at build time; the target ASSETS runs it once, recorded by a stamp, before OWNER.
+function(zandrel_generated_assets owner assets generator comment)
+  add_executable(${generator} ${ARGN})
+  target_link_libraries(${generator} PRIVATE engine zandrel_options)
+  target_include_directories(${generator} PRIVATE ${PROJECT_SOURCE_DIR})
+  set(stamp ${PROJECT_BINARY_DIR}/generated/${assets}.stamp)
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${generator} ${ZANDREL_GENERATED_DATA_DIR}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS ${generator}
+    COMMENT "${comment}"
+    VERBATIM)
+  add_custom_target(${assets} ALL DEPENDS ${stamp})
+  add_dependencies(${owner} ${assets})
+endfunction()
+
 # zandrel_shaders(TARGET NAME DIR)
 # Embeds every DIR/*.shader file into TARGET as the array `NAME` of pairs (file name, text),
 # ending in two nulls (see cmake/EmbedShaders.cmake); the library registers them with

@@ -1,8 +1,6 @@
 #include "content/VideoPlayerHelper.h"
 
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 
 #include "content/testing/ContentTest.h"
 #include "engine/core/GameObject.h"
@@ -22,27 +20,8 @@ struct Script {
     bool wrong = false;
     std::atomic<int> opened = 0;
 
-    void Hold() {
-        std::lock_guard lock(mutex);
-        held = true;
-    }
-    void Release() {
-        {
-            std::lock_guard lock(mutex);
-            held = false;
-        }
-        released.notify_all();
-    }
-    // Blocks the preparing thread until Release.
-    void WaitWhileHeld() {
-        std::unique_lock lock(mutex);
-        released.wait(lock, [this] { return !held; });
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable released;
-    bool held = false;
+    // Open blocks the preparing thread while the gate is closed.
+    Content::Testing::Gate gate{true};
 };
 
 class ScriptedFilm : public Engine::VideoFrameSource {
@@ -50,7 +29,7 @@ public:
     explicit ScriptedFilm(Script& script) : _script(script) {}
     bool Open(const std::string& url, std::string& error) override {
         ++_script.opened;
-        _script.WaitWhileHeld();
+        _script.gate.Pass();
         return true;
     }
     int width() const override { return 16; }
@@ -84,7 +63,7 @@ protected:
         analytics = Tarq::Testing::RecordingAnalytics::Install();
     }
     void TearDown() override {
-        script.Release();
+        script.gate.Open();
         Engine::VideoPlayer::SetFrameSourceFactory(nullptr);
         VideoPlayerHelper::ResetForTesting();
         Engine::DeviceInfo::Reset();
@@ -182,13 +161,13 @@ TEST_F(VideoPlayerHelperTest, AnErrorOrAFilmNeverPreparedAnswersFalseForTheRunOn
     EXPECT_TRUE(log.HasError(std::string("VideoPlayerHelper.AddVideoPlayer: errorReceived: ") +
                              Engine::VideoPlayer::NoDecoderError));
     UseScript();
-    script.Hold();
+    script.gate.Close();
     VideoPlayerHelper::PrepareTimeoutSeconds = 0.2;
     r = Check();
     EXPECT_FALSE(r.supported);
     EXPECT_EQ(Stored(), std::nullopt);
     EXPECT_EQ(VideoPlayerHelper::IsSupported(), false);
-    script.Release();
+    script.gate.Open();
 }
 
 }  // namespace

@@ -90,10 +90,16 @@ std::optional<std::string> GalleryImageProvider::imageAttachment(const MediaItem
     return std::to_string(choice->x) + "x" + std::to_string(choice->y);
 }
 
+int GalleryImageProvider::DummySize(float measure) {
+    return measure < 158 ? 142 : measure < 320 ? 210 : measure < 768 ? 480 : 1024;
+}
+
+int GalleryImageProvider::DummySize(bool thumbnail, float pixelScale, int screenWidth, int screenHeight) {
+    return DummySize(thumbnail ? 200 * pixelScale : static_cast<float>(std::max(screenWidth, screenHeight)));
+}
+
 std::optional<std::string> GalleryImageProvider::dummyResourcePath(bool thumbnail) {
-    const float measure = thumbnail ? 200 * Utils::PixelScale(1)
-                                    : static_cast<float>(std::max(Engine::Screen::width(), Engine::Screen::height()));
-    const int size = measure < 158 ? 142 : measure < 320 ? 210 : measure < 768 ? 480 : 1024;
+    const int size = DummySize(thumbnail, Utils::PixelScale(1), Engine::Screen::width(), Engine::Screen::height());
     return "Textures/Gallery/dummy_" + std::to_string(size);
 }
 

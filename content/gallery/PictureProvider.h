@@ -65,6 +65,11 @@ public:
     // "Textures/Gallery/dummy_" 142, 210, 480 or 1024 by the size the picture is shown at:
     // 200 points at the big pixel scale for a thumbnail, the screen's larger side otherwise.
     std::optional<std::string> dummyResourcePath(bool thumbnail) override;
+    // The placeholder's size for a measure in pixels: 142 below 158, 210 below 320, 480 below
+    // 768, else 1024. Thumbnails measure 200 points at the pixel scale, full pictures the
+    // screen's larger side.
+    static int DummySize(float measure);
+    static int DummySize(bool thumbnail, float pixelScale, int screenWidth, int screenHeight);
 
     void MediaListByObjectTag(const std::string& tag, std::function<void(const std::vector<std::string>&)> callback);
     std::vector<std::string> MediaListByObjectTag(const std::string& tag) const;

@@ -67,8 +67,6 @@ public:
 struct Constants {
     static constexpr int TabWidth = 4;
     static constexpr int NestDepth = 6;
-    static constexpr const char* MarkerUL = "[*+-]";
-    static constexpr const char* MarkerOL = "\\d+[.]";
 };
 
 // Line endings become "\n", tabs spaces to the next multiple of 4, blank lines empty; the text

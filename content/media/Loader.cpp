@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/gallery/PictureProvider.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -59,9 +60,8 @@ std::optional<MediaFile> GetClosestMediaFileWithScreenAscpect(ImageItem* media, 
 }
 
 std::string DummyTextureName(Engine::Vector2 size) {
-    const float L = std::max(size.x, size.y);
-    const char* suffix = L < 158 ? "142" : L < 320 ? "210" : L < 768 ? "480" : "1024";
-    return std::string("Textures/Gallery/dummy_") + suffix;
+    const int side = Service::Gallery::GalleryImageProvider::DummySize(std::max(size.x, size.y));
+    return "Textures/Gallery/dummy_" + std::to_string(side);
 }
 
 }  // namespace LoaderHelper

@@ -4,10 +4,8 @@
 #include <utime.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <ctime>
 #include <map>
-#include <mutex>
 
 #include "content/testing/ContentTest.h"
 #include "engine/net/testing/LoopbackServer.h"
@@ -46,11 +44,7 @@ protected:
         const std::string png = Png(8, 6, Teal);
         server.server.Get("/m/(.*)", [this, png](const httplib::Request& req, httplib::Response& res) {
             const std::string name = req.matches[1];
-            if (name.starts_with("slow")) {
-                std::unique_lock lock(mutex);
-                ++held;
-                released.wait(lock, [this] { return release; });
-            }
+            if (name.starts_with("slow")) gate.Pass();
             if (name == "notmodified.png") {
                 res.status = 304;
                 return;
@@ -69,15 +63,8 @@ protected:
         server.Stop();
         ContentTest::TearDown();
     }
-    void Release() {
-        std::lock_guard lock(mutex);
-        release = true;
-        released.notify_all();
-    }
-    int Held() {
-        std::lock_guard lock(mutex);
-        return held;
-    }
+    void Release() { gate.Open(); }
+    int Held() { return gate.Passed(); }
     static MediaFile File(const std::string& name, const std::string& id = "item") {
         MediaFile file(name, "\"e1\"", 8, 6, 100, "image/*");
         file.Id = id;
@@ -92,10 +79,7 @@ protected:
     std::string Source() const { return server.Url("/m/"); }
 
     Engine::Testing::LoopbackServer server;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    int held = 0;
+    Content::Testing::Gate gate;
 };
 
 TEST_F(MediaDataProviderTest, AValidCacheCopyIsDecodedWithoutTheNetwork) {

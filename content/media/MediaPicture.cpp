@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "content/media/Scaler.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 
 namespace Tarq::Interface {
-
-namespace {
-bool IsZero(Engine::Vector2 v) { return v.x * v.x + v.y * v.y < 1e-10f; }
-}  // namespace
 
 void MediaPicture::Awake() { InitDelegates(); }
 
@@ -90,7 +87,7 @@ void MediaPicture::ContinueLoading() {
         PictureType kind = _picturesQueue.front();
         const bool fullSizeQueued =
             std::find(_picturesQueue.begin(), _picturesQueue.end(), PictureType::FullSize) != _picturesQueue.end();
-        if (_initWithMedia && tryFastLoad && !IsZero(_viewSize) && fullSizeQueued && _loader &&
+        if (_initWithMedia && tryFastLoad && !Scaler::IsZero(_viewSize) && fullSizeQueued && _loader &&
             _loader->CanFastLoad(_viewSize)) {
             _picturesQueue.clear();
             LoadPicture(PictureType::FullSize, _viewSize);
@@ -102,15 +99,14 @@ void MediaPicture::ContinueLoading() {
             return;
         }
         // A file waits for an item and a known area.
-        if (!IsZero(_viewSize) && _initWithMedia) {
+        if (!Scaler::IsZero(_viewSize) && _initWithMedia) {
             _picturesQueue.pop_front();
             LoadPicture(kind, _viewSize);
         }
         return;
     }
     if (autoResize && _initWithMedia) {
-        const Engine::Vector2 d = _viewSize - _remoteLoadSize;
-        if (d.x * d.x + d.y * d.y >= 1e-10f) LoadPicture(PictureType::FullSize, _viewSize);
+        if (!Scaler::IsZero(_viewSize - _remoteLoadSize)) LoadPicture(PictureType::FullSize, _viewSize);
     }
 }
 

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <condition_variable>
-#include <mutex>
 
 #include "content/media/MediaDataProvider.h"
 #include "content/media/SimpleAnimator.h"
@@ -276,8 +274,7 @@ protected:
         // No copy of an earlier test's download: each file comes from the server.
         std::filesystem::remove_all(Service::Media::MediaDataProvider().DataFolderPath());
         server.server.Get("/m/(.*)", [this](const httplib::Request&, httplib::Response& res) {
-            std::unique_lock lock(mutex);
-            released.wait(lock, [this] { return release; });
+            gate.Pass();
             res.set_header("ETag", "\"e1\"");
             res.set_content(Content::Testing::Png(16, 12, {0, 200, 0, 255}), "image/png");
         });
@@ -289,17 +286,11 @@ protected:
         Engine::ThreadPool::Shared().WaitIdle();
         MediaPictureTest::TearDown();
     }
-    void Release() {
-        std::lock_guard lock(mutex);
-        release = true;
-        released.notify_all();
-    }
+    void Release() { gate.Open(); }
     // Outlives the pictures, as the service does (they are destroyed in TearDown).
     std::optional<RecordingProvider> real;
     Engine::Testing::LoopbackServer server;
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
+    Content::Testing::Gate gate;
 };
 
 TEST_F(MediaPictureServerTest, ADownloadPastTheLimitFailsAndItsLateTextureIsGivenBack) {

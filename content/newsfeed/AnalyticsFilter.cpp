@@ -1,14 +1,8 @@
 #include "content/newsfeed/AnalyticsFilter.h"
 
+#include "framework/StringExtensions.h"
+
 namespace Tarq::Service::NewsFeed {
-namespace {
-
-std::string RemoveAll(std::string text, const std::string& word) {
-    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) text.erase(at, word.size());
-    return text;
-}
-
-}  // namespace
 
 std::optional<AnalyticsParameters> AnalyticsFilter::TuneParameters(AnalyticsComponentType componentType,
                                                                    const std::string& eventCategory,
@@ -24,7 +18,7 @@ std::optional<AnalyticsParameters> AnalyticsFilter::TuneParameters(AnalyticsComp
     for (const char* word : {"OpenExternalURL", "OpenInternalURL", "OpenMarket"}) {
         if (eventAction.rfind(word, 0) == 0) {
             newEventCategory = eventCategory + " - " + word;
-            source = RemoveAll(eventAction, word);
+            source = StringExtensions::ReplaceAll(eventAction, word, "");
             tuned = true;
             break;
         }

@@ -2,42 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include "content/testing/PictureTest.h"
 #include "engine/assets/Resources.h"
-#include "ui/core/UiTestSupport.h"
 
 namespace Tarq::Interface {
 namespace {
 
-// Requests are kept for the test to answer.
-class ScriptedPicture : public GalleryPicture {
-public:
-    struct Request {
-        std::string id;
-        bool thumbnail;
-        PictureProvider::TextureCallback handler;
-    };
-    std::vector<Request> requests;
+using ScriptedPicture = Testing::ScriptedRequests<GalleryPicture>;
+using Testing::Texture;
 
-protected:
-    void RequestTexture(const std::string& id, bool thumbnail, PictureProvider::TextureCallback handler) override {
-        requests.push_back({id, thumbnail, std::move(handler)});
-    }
-};
-
-PictureProvider::TexturePtr Texture(int w, int h) { return std::make_shared<Engine::Texture2D>(w, h); }
-
-class GalleryPictureTest : public Testing::UiTest {
+class GalleryPictureTest : public Testing::PictureTest<ScriptedPicture> {
 protected:
     ScriptedPicture& MakePicture() {
-        ScriptedPicture& p = Make<ScriptedPicture>("picture");
-        p.DesignSize = {200, 100};
-        p.imageSprite = &Make<Sprite>("sprite", &p);
-        p.imageSprite->uv_width = p.imageSprite->uv_height = 1;
+        ScriptedPicture& p = PictureTest::MakePicture();
         p.OnPictureClick = [this](const std::string& id) { clicked.push_back(id); };
         updates = p.imageUpdated.Subscribe([this] { ++updated; });
         return p;
     }
-    Service::Gallery::GalleryImageProvider provider;
     std::vector<std::string> clicked;
     int updated = 0;
     Engine::Connection updates;

@@ -10,17 +10,9 @@ namespace Tarq::Service::NewsFeed {
 namespace {
 
 using Content::Testing::GraphQLServer;
+using Content::Testing::Edge;
 using Content::Testing::NewsNode;
-
-Json Edge(const std::string& cursor, const Json& node, bool removed = false) {
-    Json edge = {{"cursor", cursor}, {"node", node}};
-    if (removed) edge["removed"] = true;
-    return edge;
-}
-
-std::string Page(int offset, int total, const Json& edges) {
-    return Json({{"data", {{"newsChangesFeed", {{"totalCount", total}, {"offset", offset}, {"edges", edges}}}}}}).dump();
-}
+using Content::Testing::Page;
 
 struct Result {
     bool saved = false, notModified = false, firstDownload = false;

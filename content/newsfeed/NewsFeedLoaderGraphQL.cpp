@@ -1,7 +1,6 @@
 #include "content/newsfeed/NewsFeedLoaderGraphQL.h"
 
 #include <filesystem>
-#include <sstream>
 
 #include "content/ContentFiles.h"
 #include "content/newsfeed/NewsFeedQueryDetails.h"
@@ -23,24 +22,18 @@ std::string CachePath(const std::string& name) {
 }
 
 std::vector<std::string> ReadIds(const std::string& name, const std::string& failure) {
-    std::vector<std::string> ids;
     try {
-        std::istringstream lines(Utils::ReadAllText(CachePath(name)));
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) ids.push_back(line);
+        return Content::ContentFiles::ReadIds(CachePath(name));
     } catch (const std::exception& e) {
         Engine::Log::Info(failure + e.what());
-        ids.clear();
+        return {};
     }
-    return ids;
 }
 
 void WriteIds(const std::string& name, const std::vector<std::string>& ids, const std::string& failure, bool asError) {
-    std::string text;
-    for (auto& id : ids) text += id + "\n";
     try {
         fs::create_directories(Engine::Application::temporaryCachePath());
-        Utils::WriteAllText(CachePath(name), text);
+        Content::ContentFiles::WriteIds(CachePath(name), ids);
     } catch (const std::exception& e) {
         asError ? Engine::Log::Error(failure + e.what()) : Engine::Log::Info(failure + e.what());
     }

@@ -2,6 +2,7 @@
 // The news detail screen's pictures: textures through the media loader, and the placeholder
 // materials (a copy of "Materials/SimpleColoredAlpha" showing "Textures/Gallery/dummy_" + size,
 // the size chosen by the size the picture is shown at).
+#include "content/gallery/PictureProvider.h"
 #include "content/newsfeed/INewsFeedProvider.h"
 
 namespace Tarq::Service::NewsFeed {
@@ -16,16 +17,10 @@ public:
     void GetTexture(const Media::MediaFile& media, const std::string& sourceUrl,
                     Media::TextureLoadedCompletionHandler completion) override;
 
-    // The placeholder's size for a measure in pixels: 142 below 158, 210 below 320, 480 below
-    // 768, else 1024. Thumbnails measure 200 points at the pixel scale, full pictures the
-    // screen's larger side.
-    static int DummySize(float measure);
-    static int DummySize(bool isThumbnail, float pixelScale, int screenWidth, int screenHeight);
-
 private:
     Media::IMediaDataProvider* _mediaDataProvider;
-    std::shared_ptr<Engine::Material> _dummyMaterial, _dummyMaterialThumb;
-    std::vector<std::shared_ptr<Engine::Texture2D>> _dummyTextures;
+    // The gallery's placeholders (Gallery::GalleryImageProvider::DummySize).
+    Gallery::GalleryImageProvider _placeholders;
 };
 
 }  // namespace Tarq::Service::NewsFeed

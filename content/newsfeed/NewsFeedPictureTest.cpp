@@ -2,42 +2,23 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/core/UiTestSupport.h"
+#include "content/testing/PictureTest.h"
 
 namespace Tarq::Interface {
 namespace {
 
-PictureProvider::TexturePtr Texture(int w, int h) { return std::make_shared<Engine::Texture2D>(w, h); }
+using Testing::Texture;
 
-// Requests are kept for the test to answer.
-class ScriptedNewsPicture : public NewsFeedPicture {
+// Requests are kept for the test to answer; dropped post effects are counted.
+class ScriptedNewsPicture : public Testing::ScriptedRequests<NewsFeedPicture> {
 public:
-    struct Request {
-        std::string id;
-        bool thumbnail;
-        PictureProvider::TextureCallback handler;
-    };
-    std::vector<Request> requests;
     int destroyed = 0;
 
 protected:
-    void RequestTexture(const std::string& id, bool thumbnail, PictureProvider::TextureCallback handler) override {
-        requests.push_back({id, thumbnail, std::move(handler)});
-    }
     void DestroyPostEffect() override { ++destroyed; }
 };
 
-class NewsFeedPictureTest : public Testing::UiTest {
-protected:
-    ScriptedNewsPicture& MakePicture() {
-        ScriptedNewsPicture& p = Make<ScriptedNewsPicture>("picture");
-        p.DesignSize = {200, 100};
-        p.imageSprite = &Make<Sprite>("sprite", &p);
-        p.imageSprite->uv_width = p.imageSprite->uv_height = 1;
-        return p;
-    }
-    Service::Gallery::GalleryImageProvider provider;
-};
+using NewsFeedPictureTest = Testing::PictureTest<ScriptedNewsPicture>;
 
 // Thumbnails fill the rectangle exactly, full pictures 10 % closer, whatever the mode says.
 TEST_F(NewsFeedPictureTest, ItFillsItsRectangleAndFullPicturesComeCloser) {

@@ -11,6 +11,13 @@
 #include "services/AppIds.h"
 
 namespace Tarq::Service::NewsFeed {
+namespace {
+
+void AddOnce(std::vector<std::string>& ids, const std::string& id) {
+    if (std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+}
+
+}  // namespace
 
 NewsProvider::RedirectHandlers NewsFeedProvider::OnRedirectInternalURL;
 
@@ -30,32 +37,21 @@ void NewsFeedProvider::Init(Service::Core::IServiceStates& states, IUpdateManage
     if (updateManager) _hourPassed = updateManager->HourPassed().Subscribe([this] { Load(); });
 }
 
+INewsFeedLoader::LoadCompletionHandler NewsFeedProvider::Refresh(bool single) {
+    std::weak_ptr<bool> alive = _alive;
+    return [this, alive, single](const std::vector<NewsFeedItemRef>& items, bool markAsRead) {
+        if (auto live = alive.lock(); live && *live) OnRefreshItems(items, markAsRead, single);
+    };
+}
+
 void NewsFeedProvider::Load(const std::string& id) {
     if (!loader) return;
-    std::weak_ptr<bool> alive = _alive;
-    if (id.empty()) {
-        loader->Load(
-            [this, alive](const std::vector<NewsFeedItemRef>& items, bool markAsRead) {
-                if (auto live = alive.lock(); live && *live) OnRefreshItems(items, markAsRead, false);
-            },
-            "", true);
-    } else {
-        loader->LoadSingle(
-            [this, alive](const std::vector<NewsFeedItemRef>& items, bool markAsRead) {
-                if (auto live = alive.lock(); live && *live) OnRefreshItems(items, markAsRead, true);
-            },
-            id);
-    }
+    if (id.empty()) loader->Load(Refresh(false), "", true);
+    else loader->LoadSingle(Refresh(true), id);
 }
 
 void NewsFeedProvider::RefreshItems(const std::string& cursor) {
-    if (!loader) return;
-    std::weak_ptr<bool> alive = _alive;
-    loader->Load(
-        [this, alive](const std::vector<NewsFeedItemRef>& items, bool markAsRead) {
-            if (auto live = alive.lock(); live && *live) OnRefreshItems(items, markAsRead, false);
-        },
-        cursor, false);
+    if (loader) loader->Load(Refresh(false), cursor, false);
 }
 
 void NewsFeedProvider::OnRefreshItems(const std::vector<NewsFeedItemRef>& items, bool markAsRead, bool single) {
@@ -66,8 +62,8 @@ void NewsFeedProvider::OnRefreshItems(const std::vector<NewsFeedItemRef>& items,
     }
     if (markAsRead)
         for (auto& item : items) {
-            if (std::find(seenItemIDs.begin(), seenItemIDs.end(), item->ID) == seenItemIDs.end()) seenItemIDs.push_back(item->ID);
-            if (std::find(readItemIDs.begin(), readItemIDs.end(), item->ID) == readItemIDs.end()) readItemIDs.push_back(item->ID);
+            AddOnce(seenItemIDs, item->ID);
+            AddOnce(readItemIDs, item->ID);
         }
     std::set<std::string> newShortIds;
     for (auto& item : items) newShortIds.insert(item->ShortID());
@@ -120,27 +116,26 @@ std::vector<NewsFeedItemRef> NewsFeedProvider::NewItems() const {
 }
 
 void NewsFeedProvider::MarkAsRead(const std::string& id) {
-    if (std::find(readItemIDs.begin(), readItemIDs.end(), id) == readItemIDs.end()) readItemIDs.push_back(id);
+    AddOnce(readItemIDs, id);
     if (loader) loader->SaveReadItemIDs(readItemIDs);
     OnNewItemsCountChanged.Raise(NewItemCount());
 }
 
 void NewsFeedProvider::MarkAllAsRead() {
     for (auto& item : Items)
-        if (!IsPlaceholder(item) && !IsItemRead(item->ID)) readItemIDs.push_back(item->ID);
+        if (!IsPlaceholder(item)) AddOnce(readItemIDs, item->ID);
     if (loader) loader->SaveReadItemIDs(readItemIDs);
     OnNewItemsCountChanged.Raise(NewItemCount());
 }
 
 void NewsFeedProvider::MarkAsSeen(const std::string& id) {
-    if (std::find(seenItemIDs.begin(), seenItemIDs.end(), id) == seenItemIDs.end()) seenItemIDs.push_back(id);
+    AddOnce(seenItemIDs, id);
     if (loader) loader->SaveSeenItemIDs(seenItemIDs);
 }
 
 void NewsFeedProvider::MarkAllAsSeen() {
     for (auto& item : Items)
-        if (!IsPlaceholder(item) && std::find(seenItemIDs.begin(), seenItemIDs.end(), item->ID) == seenItemIDs.end())
-            seenItemIDs.push_back(item->ID);
+        if (!IsPlaceholder(item)) AddOnce(seenItemIDs, item->ID);
     if (loader) loader->SaveSeenItemIDs(seenItemIDs);
 }
 

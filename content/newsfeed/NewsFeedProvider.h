@@ -55,6 +55,8 @@ public:
     Engine::Signal<int> OnNewItemsCountChanged;
 
 private:
+    // OnRefreshItems while this provider lives.
+    INewsFeedLoader::LoadCompletionHandler Refresh(bool single);
     void OnRefreshItems(const std::vector<NewsFeedItemRef>& items, bool markAsRead, bool single);
     void OnNoMoreNews();
     bool IsPlaceholder(const NewsFeedItemRef& item) const { return item && item == FindMoreNews; }

@@ -1,11 +1,12 @@
 #include "content/newsfeed/NewsFeedQueryDetails.h"
 
+#include "framework/StringExtensions.h"
+
 namespace Tarq::Service::NewsFeed {
 namespace {
 
-std::string Fill(std::string text) {
-    const std::string word = "SingleNewsData";
-    return text.replace(text.find(word), word.size(), NewsFeedQueryDetails::SingleNewsData());
+std::string Fill(const char* text) {
+    return StringExtensions::ReplaceAll(text, "SingleNewsData", NewsFeedQueryDetails::SingleNewsData());
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
-#include <sstream>
 
+#include "content/ContentFiles.h"
 #include "content/newsfeed/AnalyticsFilter.h"
 #include "content/newsfeed/NewsFeedFormatter.h"
 #include "engine/core/Application.h"
@@ -12,7 +12,6 @@
 #include "framework/Analytics.h"
 #include "framework/AppIdentifier.h"
 #include "framework/ServiceInitializer.h"
-#include "framework/Utils.h"
 #include "services/AppIds.h"
 #include "services/ExternalLink.h"
 #include "services/Market.h"
@@ -47,11 +46,8 @@ std::string NewsProvider::UnreadItemsPath() {
 }
 
 void NewsProvider::LoadUnreadItems() {
-    _unreadItemIds.clear();
     try {
-        std::istringstream lines(Utils::ReadAllText(UnreadItemsPath()));
-        for (std::string line; std::getline(lines, line);)
-            if (!line.empty()) _unreadItemIds.push_back(line);
+        _unreadItemIds = Content::ContentFiles::ReadIds(UnreadItemsPath());
     } catch (const std::exception& e) {
         Engine::Log::Info(std::string("NewsProvider.LoadUnreadItems: can't load ReadItems: ") + e.what());
         _unreadItemIds.clear();
@@ -59,10 +55,8 @@ void NewsProvider::LoadUnreadItems() {
 }
 
 void NewsProvider::SaveUnreadItems() {
-    std::string text;
-    for (auto& id : _unreadItemIds) text += id + "\n";
     try {
-        Utils::WriteAllText(UnreadItemsPath(), text);
+        Content::ContentFiles::WriteIds(UnreadItemsPath(), _unreadItemIds);
     } catch (const std::exception& e) {
         Engine::Log::Info(std::string("NewsProvider.SaveUnreadItems: can't save ReadItems: ") + e.what());
     }

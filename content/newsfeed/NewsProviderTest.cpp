@@ -18,18 +18,9 @@ namespace {
 
 using Apps::AppIds;
 using Content::Testing::GraphQLServer;
+using Content::Testing::Edge;
 using Content::Testing::NewsNode;
-
-Json Edge(const std::string& cursor, const Json& node, bool removed = false) {
-    Json edge = {{"cursor", cursor}, {"node", node}};
-    if (removed) edge["removed"] = true;
-    return edge;
-}
-
-std::string Page(int offset, int total, Json edges) {
-    return Json({{"data", {{"newsChangesFeed", {{"totalCount", total}, {"offset", offset}, {"edges", std::move(edges)}}}}}})
-        .dump();
-}
+using Content::Testing::Page;
 
 // The event-analytics back end: keeps the parameter events the filters make.
 class ParameterRecorder : public Tarq::Testing::RecordingAnalytics {
@@ -216,10 +207,10 @@ TEST_F(NewsProviderTest, TheFilterTunesOnlyNewsLinkEventsForTheEventServiceAndTh
 }
 
 TEST_F(NewsProviderTest, PlaceholderSizesFollowTheShownSize) {
-    EXPECT_EQ(NewsFeedPictureProvider::DummySize(false, 1, 2048, 1536), 1024);
-    EXPECT_EQ(NewsFeedPictureProvider::DummySize(true, 1, 2048, 1536), 210);
-    EXPECT_EQ(NewsFeedPictureProvider::DummySize(true, 0.75f, 2048, 1536), 142);
-    EXPECT_EQ(NewsFeedPictureProvider::DummySize(false, 1, 480, 700), 480);
+    EXPECT_EQ(Gallery::GalleryImageProvider::DummySize(false, 1, 2048, 1536), 1024);
+    EXPECT_EQ(Gallery::GalleryImageProvider::DummySize(true, 1, 2048, 1536), 210);
+    EXPECT_EQ(Gallery::GalleryImageProvider::DummySize(true, 0.75f, 2048, 1536), 142);
+    EXPECT_EQ(Gallery::GalleryImageProvider::DummySize(false, 1, 480, 700), 480);
 }
 
 TEST_F(NewsProviderTest, TheFormatterRewritesInternalLinksToWhatIsInstalled) {

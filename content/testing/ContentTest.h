@@ -1,10 +1,13 @@
 #pragma once
 // The content tests' fixture: a fresh engine with the dispatcher and the texture loader in place,
-// PNG pictures of one colour, and file helpers.
+// PNG pictures of one colour, file helpers, and a gate that holds other threads until the test
+// opens it.
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,39 @@ inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
+
+// Threads that Pass a closed gate wait there until the test opens it; an open gate lets them by.
+// Passed counts every thread that came to it.
+class Gate {
+public:
+    explicit Gate(bool open = false) : _open(open) {}
+    void Close() {
+        std::lock_guard lock(_mutex);
+        _open = false;
+    }
+    void Open() {
+        {
+            std::lock_guard lock(_mutex);
+            _open = true;
+        }
+        _opened.notify_all();
+    }
+    void Pass() {
+        std::unique_lock lock(_mutex);
+        ++_passed;
+        _opened.wait(lock, [this] { return _open; });
+    }
+    int Passed() {
+        std::lock_guard lock(_mutex);
+        return _passed;
+    }
+
+private:
+    std::mutex _mutex;
+    std::condition_variable _opened;
+    bool _open;
+    int _passed = 0;
+};
 
 class ContentTest : public Tarq::Testing::EngineTest {
 protected:

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/newsfeed/SQLiteNewsFeedDB.h"
@@ -37,6 +38,19 @@ inline NewsJson NewsNode(const std::string& id, const std::string& date = "2023-
                 {"thumbnails",
                  NewsJson::array({{{"fileName", "a.jpg"}, {"etag", "e"}, {"width", 100}, {"height", 50}, {"length", 10},
                                    {"contentType", "image/jpeg"}}})}}}}}};
+}
+
+// A change-feed edge; a removed one carries "removed": true.
+inline NewsJson Edge(const std::string& cursor, const NewsJson& node, bool removed = false) {
+    NewsJson edge = {{"cursor", cursor}, {"node", node}};
+    if (removed) edge["removed"] = true;
+    return edge;
+}
+
+// A change-feed page as the server answers it.
+inline std::string Page(int offset, int total, NewsJson edges) {
+    return NewsJson({{"data", {{"newsChangesFeed", {{"totalCount", total}, {"offset", offset}, {"edges", std::move(edges)}}}}}})
+        .dump();
 }
 
 inline std::string GeneratedNewsSeed() {
