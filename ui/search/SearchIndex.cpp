@@ -45,6 +45,11 @@ public:
     }
     bool Empty() const { return _groups.empty(); }
     Score Highest() const { return _groups.begin()->first; }
+    // Each group in the order its items arrived.
+    void Fill(std::vector<SearchItemPtr>& result, std::vector<double>& scores) {
+        using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
+        Fill(result, scores, static_cast<const Order*>(nullptr));
+    }
     template <typename Less>
     void Fill(std::vector<SearchItemPtr>& result, std::vector<double>& scores, const Less* tieOrder) {
         for (auto& [score, items] : _groups) {
@@ -372,8 +377,7 @@ void SearchIndex::FindExactSubsting(const std::vector<std::string>& words, std::
         auto earlier = [this](const SearchItemPtr& a, const SearchItemPtr& b) { return SearchItemComparison(*a, *b) < 0; };
         scores.Fill(result, _lastScores, &earlier);
     } else {
-        using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
-        scores.Fill(result, _lastScores, static_cast<const Order*>(nullptr));
+        scores.Fill(result, _lastScores);
     }
 }
 
@@ -406,8 +410,7 @@ float SearchIndex::FindMaxSubstring(std::string_view word, std::vector<SearchIte
         return true;
     });
     if (scores.Empty()) return 0;
-    using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
-    scores.Fill(result, _lastScores, static_cast<const Order*>(nullptr));
+    scores.Fill(result, _lastScores);
     return scores.Highest();
 }
 
@@ -464,8 +467,7 @@ float SearchIndex::FindMinDiff(std::string_view word, std::vector<SearchItemPtr>
         // sibling's row comes from the parent's, which still holds.
         return m <= best + 1.0f;
     });
-    using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
-    scores.Fill(result, _lastScores, static_cast<const Order*>(nullptr));
+    scores.Fill(result, _lastScores);
     return best;
 }
 
