@@ -66,8 +66,4 @@ bool ParseInt(std::u16string_view text, int& value) {
     return ec == std::errc() && ptr == end && begin != end;
 }
 
-bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
-
 }  // namespace Tarq::Interface::SearchCharacters

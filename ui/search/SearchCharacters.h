@@ -13,6 +13,5 @@ bool IsWhiteSpace(char16_t c);
 int CompareCulture(std::string_view a, std::string_view b);
 // The whole text as a decimal integer; an overflow or anything else is no number.
 bool ParseInt(std::u16string_view text, int& value);
-bool StartsWith(std::u16string_view text, std::u16string_view prefix);
 
 }  // namespace Tarq::Interface::SearchCharacters

@@ -8,14 +8,6 @@
 
 namespace Tarq::Interface {
 
-namespace {
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-}  // namespace
-
 bool SearchItem::IsLowerThan(const SearchItem& other) const {
     if (Priority() == other.Priority()) return SearchCharacters::CompareCulture(displayName(), other.displayName()) > 0;
     return Priority() < other.Priority();
@@ -45,13 +37,13 @@ void SearchItem::AddSearchString(std::string_view str, SearchWordPriority priori
     for (size_t k = 1; k <= pieces.size(); ++k) {
         const std::string& piece = pieces[k - 1];
         int o = p * 16 + static_cast<int>(std::min<size_t>(k, 15));
-        auto covering = std::find_if(texts.begin(), texts.end(), [&](const SearchText& t) { return StartsWith(t.text, piece); });
+        auto covering = std::find_if(texts.begin(), texts.end(), [&](const SearchText& t) { return t.text.starts_with(piece); });
         if (covering != texts.end()) {
             if (o >= covering->orderedPriority) continue;
             texts.erase(covering);
         }
         auto covered = std::find_if(texts.begin(), texts.end(), [&](const SearchText& t) {
-            return t.orderedPriority >= o && StartsWith(piece, t.text);
+            return t.orderedPriority >= o && piece.starts_with(t.text);
         });
         if (covered != texts.end()) texts.erase(covered);
         auto at = std::find_if(texts.begin(), texts.end(), [&](const SearchText& t) { return t.orderedPriority > o; });
