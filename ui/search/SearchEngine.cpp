@@ -129,14 +129,7 @@ std::vector<std::string> SearchEngine::PrepareSearchWordArray(std::string_view f
         return {joined};
     }
 
-    std::vector<std::string> words;
-    size_t from = 0;
-    for (;;) {
-        size_t at = s8.find(' ', from);
-        words.push_back(s8.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) break;
-        from = at + 1;
-    }
+    std::vector<std::string> words = SearchCharacters::SplitAtSpaces(s8);
     for (size_t i = 0; i < words.size(); ++i) {
         int year = IsYear(words[i]);
         if (!year) continue;
@@ -268,14 +261,7 @@ SearchEngine::Buckets SearchEngine::FindExactSubsting(const std::vector<std::str
     }
 
     if (!query.empty() && !q.empty()) {
-        std::vector<std::string> qWords;
-        size_t from = 0;
-        for (;;) {
-            size_t at = q.find(' ', from);
-            qWords.push_back(q.substr(from, at == std::string::npos ? std::string::npos : at - from));
-            if (at == std::string::npos) break;
-            from = at + 1;
-        }
+        const std::vector<std::string> qWords = SearchCharacters::SplitAtSpaces(q);
         constexpr int firstDate = static_cast<int>(SearchWordPriority::Date) * 16;
         for (int b = firstDate; b < BucketCount; ++b) {
             auto& bucket = buckets[static_cast<size_t>(b)];

@@ -22,13 +22,7 @@ void SearchItem::AddSearchString(std::string_view str, SearchWordPriority priori
     if (!subwords) {
         pieces.push_back(s);
     } else {
-        size_t from = 0;
-        for (;;) {
-            size_t at = s.find(' ', from);
-            pieces.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-            if (at == std::string::npos) break;
-            from = at + 1;
-        }
+        pieces = SearchCharacters::SplitAtSpaces(s);
         if (pieces.size() >= 2) pieces[0] = s;
     }
 
