@@ -6,7 +6,6 @@
 #include <string>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/testing/Pictures.h"
 #include "framework/Dispatcher.h"
 #include "framework/Singleton.h"
@@ -23,12 +22,7 @@ protected:
         Dispatcher::Instance()->Ensure();
     }
     // Renders a frame and saves the screen's picture under `name`.
-    static const Engine::RenderTexture& Draw(const std::string& name) {
-        Engine::RenderPipeline::RenderFrame();
-        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
-        Engine::Testing::SavePicture(screen, name);
-        return screen;
-    }
+    static const Engine::RenderTexture& Draw(const std::string& name) { return Engine::Testing::DrawScreen(name); }
     // Screen pixels of a point in screen-centred coordinates.
     static int X(float x) { return static_cast<int>(x + ScreenWidth / 2.0f); }
     static int Y(float y) { return static_cast<int>(y + ScreenHeight / 2.0f); }
