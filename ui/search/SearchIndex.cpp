@@ -415,18 +415,20 @@ float SearchIndex::FindMaxSubstring(std::string_view word, std::vector<SearchIte
 }
 
 void SearchIndex::FindMaxSubstring(const std::vector<std::string>& words, std::vector<SearchItemPtr>& result) {
-    result.clear();
-    _lastScores.clear();
-    std::map<float, SearchItemPtr, std::greater<float>> groups;
+    SearchItemPtr best;
+    float bestScore = 0;
     std::vector<SearchItemPtr> found;
     for (const auto& word : words) {
         const float score = FindMaxSubstring(word, found);
         // The first word's item stays when a later one scores the same.
-        if (!found.empty()) groups.try_emplace(score, found.front());
+        if (!found.empty() && (!best || score > bestScore)) {
+            best = found.front();
+            bestScore = score;
+        }
     }
     result.clear();
     _lastScores.clear();
-    if (!groups.empty()) result.push_back(groups.begin()->second);
+    if (best) result.push_back(std::move(best));
 }
 
 float SearchIndex::FindMinDiff(std::string_view word, std::vector<SearchItemPtr>& result) {
