@@ -145,33 +145,29 @@ MissionData Record(int id, const std::string& name, OrbitKind kind, int parent, 
     return m;
 }
 
-void BuildOne(benchmark::State& state, const MissionData& record) {
+// Builds each record once an iteration, the clock standing still at JD 2461394.5.
+void BuildEach(benchmark::State& state, const std::vector<MissionData>& records) {
     TimeManager::SetInstance(std::make_unique<TimeManager>([] { return 2461394.5; }, [] { return 0.0; }));
     Sky();
-    for (auto _ : state) {
-        auto mission = MissionSolarObject::CreateFromMissionData(record, Sky());
-        benchmark::DoNotOptimize(mission.get());
-    }
-}
-
-void BM_BuildRosettaWithItsDynamicPeriods(benchmark::State& state) {
-    Table("MissionOrbits/RosettaSun", {2453067.5, 2455000.5, 2456880.5}, 0, 5);
-    BuildOne(state, Record(200400601, "Rosetta", OrbitKind::Rosetta, 1000067, 2453066.8, 2457661.944074));
-}
-BENCHMARK(BM_BuildRosettaWithItsDynamicPeriods)->Unit(benchmark::kMillisecond);
-
-void BM_BuildLagrangeMissions(benchmark::State& state) {
-    TimeManager::SetInstance(std::make_unique<TimeManager>([] { return 2461394.5; }, [] { return 0.0; }));
-    Sky();
-    const std::vector<MissionData> records{Record(199407101, "Wind", OrbitKind::Lagrange, 3, 2449657.9, 2488069.5),
-                                           Record(199704501, "ACE", OrbitKind::Lagrange, 3, 2450686.1, 2488069.5),
-                                           Record(201507001, "LISA Pathfinder", OrbitKind::Lagrange, 3, 2457359.7, 2457952.5),
-                                           Record(201904001, "Spektr-RG", OrbitKind::Lagrange, 3, 2458678.0, 2488069.5)};
     for (auto _ : state)
         for (const auto& record : records) {
             auto mission = MissionSolarObject::CreateFromMissionData(record, Sky());
             benchmark::DoNotOptimize(mission.get());
         }
+}
+
+void BM_BuildRosettaWithItsDynamicPeriods(benchmark::State& state) {
+    Table("MissionOrbits/RosettaSun", {2453067.5, 2455000.5, 2456880.5}, 0, 5);
+    BuildEach(state, {Record(200400601, "Rosetta", OrbitKind::Rosetta, 1000067, 2453066.8, 2457661.944074)});
+}
+BENCHMARK(BM_BuildRosettaWithItsDynamicPeriods)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLagrangeMissions(benchmark::State& state) {
+    const std::vector<MissionData> records{Record(199407101, "Wind", OrbitKind::Lagrange, 3, 2449657.9, 2488069.5),
+                                           Record(199704501, "ACE", OrbitKind::Lagrange, 3, 2450686.1, 2488069.5),
+                                           Record(201507001, "LISA Pathfinder", OrbitKind::Lagrange, 3, 2457359.7, 2457952.5),
+                                           Record(201904001, "Spektr-RG", OrbitKind::Lagrange, 3, 2458678.0, 2488069.5)};
+    BuildEach(state, records);
 }
 BENCHMARK(BM_BuildLagrangeMissions)->Unit(benchmark::kMillisecond);
 
@@ -185,15 +181,9 @@ void BM_BuildTableCruises(benchmark::State& state) {
                                                           {147, "0"},       {219, "0"},  {267, "0.0001"}, {315, "1.0"}};
     for (const auto& [column, text] : fields) line.replace(column, std::strlen(text), text);
     Engine::TextResources::Register("MissionOrbits/Mars OrbiterXElements", line);
-    TimeManager::SetInstance(std::make_unique<TimeManager>([] { return 2461394.5; }, [] { return 0.0; }));
-    Sky();
     const std::vector<MissionData> records{Record(197707601, "Voyager", OrbitKind::Far, 0, 2443400.4, 2488069.5),
                                            Record(7, "Mars OrbiterX", OrbitKind::PlanetOrbiter, 4, 2459000.4, 2488069.5)};
-    for (auto _ : state)
-        for (const auto& record : records) {
-            auto mission = MissionSolarObject::CreateFromMissionData(record, Sky());
-            benchmark::DoNotOptimize(mission.get());
-        }
+    BuildEach(state, records);
 }
 BENCHMARK(BM_BuildTableCruises)->Unit(benchmark::kMillisecond);
 

@@ -105,11 +105,9 @@ void Location::DecToDeg(double dec, int& deg, int& min, int& sec, int& signIndex
 
 std::string Location::ToStringCoordinate(double coordinate, const std::string& positive, const std::string& negative,
                                          bool isLong) {
-    double m = std::abs(coordinate);
-    double v = m > 180 ? 360 - m : m;
-    std::string letter = Localization::Localize(((coordinate < 0) != (m > 180)) ? negative : positive, "common");
-    int d = 0, mi = 0, s = 0;
-    Split(v, d, mi, s);
+    int d = 0, mi = 0, s = 0, side = 0;
+    DecToDeg(coordinate, d, mi, s, side);
+    std::string letter = Localization::Localize(side == 1 ? negative : positive, "common");
     auto two = [](int n) { return std::string{static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)}; };
     std::string text = std::to_string(d) + "\xC2\xB0 " + two(mi);
     if (isLong) return text + "' " + two(s) + "''" + letter;

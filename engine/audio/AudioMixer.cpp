@@ -99,7 +99,8 @@ void AudioMixer::Add(const AudioClip& clip, double fromSeconds, double seconds, 
     if (samples.empty() || clip.frequency() <= 0) return;
     gain = std::clamp(gain, 0.0f, 1.0f);
     const auto first = static_cast<size_t>(std::max(0.0, std::floor(intoFrame * OutputFrequency)));
-    const auto count = static_cast<size_t>(std::max(0.0, std::llround(seconds * OutputFrequency) + 0.0));
+    const long long span = std::llround(seconds * OutputFrequency);
+    const size_t count = span > 0 ? static_cast<size_t>(span) : 0;
     for (size_t k = 0; k < count && first + k < n; ++k) {
         // Nearest earlier sample of the clip at this output instant.
         const double t = fromSeconds + static_cast<double>(k) / OutputFrequency;

@@ -66,8 +66,16 @@ bool ParseInt(std::u16string_view text, int& value) {
     return ec == std::errc() && ptr == end && begin != end;
 }
 
-bool StartsWith(std::u16string_view text, std::u16string_view prefix) {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
+std::vector<std::string> SplitAtSpaces(std::string_view text) {
+    std::vector<std::string> pieces;
+    size_t from = 0;
+    for (;;) {
+        const size_t at = text.find(' ', from);
+        pieces.emplace_back(text.substr(from, at == std::string_view::npos ? std::string_view::npos : at - from));
+        if (at == std::string_view::npos) break;
+        from = at + 1;
+    }
+    return pieces;
 }
 
 }  // namespace Tarq::Interface::SearchCharacters

@@ -2,6 +2,7 @@
 // Unicode helpers of the search: texts are kept in UTF-8 and matched in UTF-16 code units.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tarq::Interface::SearchCharacters {
 
@@ -13,6 +14,7 @@ bool IsWhiteSpace(char16_t c);
 int CompareCulture(std::string_view a, std::string_view b);
 // The whole text as a decimal integer; an overflow or anything else is no number.
 bool ParseInt(std::u16string_view text, int& value);
-bool StartsWith(std::u16string_view text, std::u16string_view prefix);
+// The pieces between single spaces, empty ones kept (one piece for a text without a space).
+std::vector<std::string> SplitAtSpaces(std::string_view text);
 
 }  // namespace Tarq::Interface::SearchCharacters

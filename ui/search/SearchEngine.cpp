@@ -18,10 +18,6 @@ bool IsSeparator(char16_t c, bool soft) {
     return std::find(std::begin(Separators), std::end(Separators), c) != std::end(Separators);
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
 bool IsBlank(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
 }
@@ -64,7 +60,7 @@ const SearchItem::SearchText* SearchEngine::IsRelevant(const SearchItem& item, s
     const auto* texts = item.searchTexts();
     if (!texts) return nullptr;
     for (const auto& t : *texts)
-        if (StartsWith(t.text, word)) return &t;
+        if (t.text.starts_with(word)) return &t;
     return nullptr;
 }
 
@@ -117,11 +113,11 @@ std::vector<std::string> SearchEngine::PrepareSearchWordArray(std::string_view f
     std::string s8 = ToUtf8(s);
 
     for (const auto& w : _specialWords)
-        if (StartsWith(w, s8)) return {s8};
+        if (w.starts_with(s8)) return {s8};
 
     for (const auto& w8 : _specialWords) {
         std::u16string w = ToUtf16(w8);
-        if (!SearchCharacters::StartsWith(s, w) || s.size() <= w.size()) continue;
+        if (!s.starts_with(w) || s.size() <= w.size()) continue;
         bool digit = SearchCharacters::IsDigit(s[w.size()]);
         bool spaceDigit = s[w.size()] == u' ' && w.size() + 1 < s.size() && SearchCharacters::IsDigit(s[w.size() + 1]) &&
                           !(w.size() < typed.size() && typed[w.size()] == u'/');
@@ -133,14 +129,7 @@ std::vector<std::string> SearchEngine::PrepareSearchWordArray(std::string_view f
         return {joined};
     }
 
-    std::vector<std::string> words;
-    size_t from = 0;
-    for (;;) {
-        size_t at = s8.find(' ', from);
-        words.push_back(s8.substr(from, at == std::string::npos ? std::string::npos : at - from));
-        if (at == std::string::npos) break;
-        from = at + 1;
-    }
+    std::vector<std::string> words = SearchCharacters::SplitAtSpaces(s8);
     for (size_t i = 0; i < words.size(); ++i) {
         int year = IsYear(words[i]);
         if (!year) continue;
@@ -227,8 +216,8 @@ SearchEngine::Buckets SearchEngine::FindExactSubsting(const std::vector<std::str
     if (words.size() == 1 && words[0].size() >= 2) {
         const std::string& w0 = words[0];
         for (const auto& w : _specialWords) {
-            if (StartsWith(w0, w) && (!hasLongest || w.size() > longest.size())) { longest = w; hasLongest = true; }
-            if (StartsWith(w, w0) && (!hasShortest || w.size() < shortest.size())) { shortest = w; hasShortest = true; }
+            if (w0.starts_with(w) && (!hasLongest || w.size() > longest.size())) { longest = w; hasLongest = true; }
+            if (w.starts_with(w0) && (!hasShortest || w.size() < shortest.size())) { shortest = w; hasShortest = true; }
         }
         auto canonical = [this](std::string& s) {
             auto fix = _specialWordsFixes.find(s);
@@ -237,7 +226,7 @@ SearchEngine::Buckets SearchEngine::FindExactSubsting(const std::vector<std::str
         if (hasLongest) {
             canonical(longest);
             bool lastDigit = !w0.empty() && w0.back() >= '0' && w0.back() <= '9';
-            if (!StartsWith(longest, w0) && !lastDigit) hasLongest = false;
+            if (!longest.starts_with(w0) && !lastDigit) hasLongest = false;
         }
         if (hasShortest) canonical(shortest);
     }
@@ -254,7 +243,7 @@ SearchEngine::Buckets SearchEngine::FindExactSubsting(const std::vector<std::str
         }
         if (!t) continue;
         int n = 0;
-        if (hasPrefix && StartsWith(t->text, numberStart) && (t->priority < 4 || t->priority == 9 || t->priority == 10) &&
+        if (hasPrefix && t->text.starts_with(numberStart) && (t->priority < 4 || t->priority == 9 || t->priority == 10) &&
             SearchCharacters::ParseInt(ToUtf16(std::string_view(t->text).substr(std::min(prefix.size(), t->text.size()))), n)) {
             int kind = t->priority < 4 ? 1 : t->priority;
             numbers[static_cast<size_t>(kind)][n] = item;
@@ -265,21 +254,14 @@ SearchEngine::Buckets SearchEngine::FindExactSubsting(const std::vector<std::str
         int wordCount = static_cast<int>(words.size());
         if (wordCount > 1 && o % 16 == wordCount) {
             const auto* texts = item->searchTexts();
-            if (texts && std::any_of(texts->begin(), texts->end(), [&](const auto& x) { return StartsWith(x.text, q); }))
+            if (texts && std::any_of(texts->begin(), texts->end(), [&](const auto& x) { return x.text.starts_with(q); }))
                 o -= wordCount;
         }
         if (o >= 0 && o < BucketCount) buckets[static_cast<size_t>(o)].push_back(item);
     }
 
     if (!query.empty() && !q.empty()) {
-        std::vector<std::string> qWords;
-        size_t from = 0;
-        for (;;) {
-            size_t at = q.find(' ', from);
-            qWords.push_back(q.substr(from, at == std::string::npos ? std::string::npos : at - from));
-            if (at == std::string::npos) break;
-            from = at + 1;
-        }
+        const std::vector<std::string> qWords = SearchCharacters::SplitAtSpaces(q);
         constexpr int firstDate = static_cast<int>(SearchWordPriority::Date) * 16;
         for (int b = firstDate; b < BucketCount; ++b) {
             auto& bucket = buckets[static_cast<size_t>(b)];

@@ -45,6 +45,11 @@ public:
     }
     bool Empty() const { return _groups.empty(); }
     Score Highest() const { return _groups.begin()->first; }
+    // Each group in the order its items arrived.
+    void Fill(std::vector<SearchItemPtr>& result, std::vector<double>& scores) {
+        using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
+        Fill(result, scores, static_cast<const Order*>(nullptr));
+    }
     template <typename Less>
     void Fill(std::vector<SearchItemPtr>& result, std::vector<double>& scores, const Less* tieOrder) {
         for (auto& [score, items] : _groups) {
@@ -69,6 +74,42 @@ std::vector<int> FailureFunction(std::u16string_view q) {
         fail[i] = k;
     }
     return fail;
+}
+
+// Depth-first walk of the trie below `root`, each node before its children and its children
+// before its next sibling. `visit(node, depth, state)` turns the state the node was reached with
+// into the one its children start from, and says whether to go into its children at all; a
+// sibling starts from the same state as the node before it. Depths count from 1.
+template <typename State, typename Visit>
+void WalkTrie(const SearchIndex::TrieNode& root, State state, Visit visit) {
+    struct Pending {
+        SearchIndex::TrieNode* node;
+        int depth;
+        State state;
+    };
+    std::vector<Pending> stack;
+    stack.reserve(StackCapacity);
+    SearchIndex::TrieNode* node = root.getChild();
+    int depth = 1;
+    while (node) {
+        State out = state;
+        const bool descend = visit(*node, depth, out);
+        if (descend && node->getChild()) {
+            if (node->getSibling()) stack.push_back({node->getSibling(), depth, state});
+            node = node->getChild();
+            ++depth;
+            state = out;
+        } else if (node->getSibling()) {
+            node = node->getSibling();
+        } else if (!stack.empty()) {
+            node = stack.back().node;
+            depth = stack.back().depth;
+            state = stack.back().state;
+            stack.pop_back();
+        } else {
+            node = nullptr;
+        }
+    }
 }
 
 }  // namespace
@@ -276,13 +317,6 @@ void SearchIndex::FindExactSubsting(const std::vector<std::string>& words, std::
         bool found = false;
         bool atWordStart = false;
     };
-    struct Pending {
-        TrieNode* node;
-        int depth;
-        State state;
-    };
-    std::vector<Pending> stack;
-    stack.reserve(StackCapacity);
     std::vector<char16_t> path(64);
 
     ScoreTable<long long> scores;
@@ -319,14 +353,10 @@ void SearchIndex::FindExactSubsting(const std::vector<std::string>& words, std::
             }
     };
 
-    TrieNode* node = _root->_child;
-    int depth = 1;
-    State state;
-    while (node) {
+    WalkTrie(*_root, State{}, [&](TrieNode& node, int depth, State& out) {
         if (static_cast<size_t>(depth) >= path.size()) path.resize(path.size() * 2);
-        const char16_t c = node->_character;
+        const char16_t c = node._character;
         path[static_cast<size_t>(depth)] = c;
-        State out = state;
         while (out.matched > 0 && q[static_cast<size_t>(out.matched)] != c) out.matched = fail[static_cast<size_t>(out.matched - 1)];
         if (q[static_cast<size_t>(out.matched)] == c) ++out.matched;
         if (static_cast<size_t>(out.matched) == L) {
@@ -335,24 +365,9 @@ void SearchIndex::FindExactSubsting(const std::vector<std::string>& words, std::
             if (start == 1 || SearchCharacters::IsWhiteSpace(path[static_cast<size_t>(start - 1)])) out.atWordStart = true;
             out.matched = fail[L - 1];
         }
-        if (out.found && (!prefixMatching || out.atWordStart)) collect(node, out.atWordStart);
-
-        if (node->_child) {
-            if (node->_sibling) stack.push_back({node->_sibling, depth, state});
-            node = node->_child;
-            ++depth;
-            state = out;
-        } else if (node->_sibling) {
-            node = node->_sibling;
-        } else if (!stack.empty()) {
-            node = stack.back().node;
-            depth = stack.back().depth;
-            state = stack.back().state;
-            stack.pop_back();
-        } else {
-            node = nullptr;
-        }
-    }
+        if (out.found && (!prefixMatching || out.atWordStart)) collect(&node, out.atWordStart);
+        return true;
+    });
 
     if (multiWord) {
         result = std::move(collected);
@@ -362,8 +377,7 @@ void SearchIndex::FindExactSubsting(const std::vector<std::string>& words, std::
         auto earlier = [this](const SearchItemPtr& a, const SearchItemPtr& b) { return SearchItemComparison(*a, *b) < 0; };
         scores.Fill(result, _lastScores, &earlier);
     } else {
-        using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
-        scores.Fill(result, _lastScores, static_cast<const Order*>(nullptr));
+        scores.Fill(result, _lastScores);
     }
 }
 
@@ -377,67 +391,44 @@ float SearchIndex::FindMaxSubstring(std::string_view word, std::vector<SearchIte
     if (L == 0) return 0;
 
     std::vector<std::vector<int>> rows(1, std::vector<int>(L, 0));
-    struct Pending {
-        TrieNode* node;
-        int depth;
-        int best;
-    };
-    std::vector<Pending> stack;
-    stack.reserve(StackCapacity);
     ScoreTable<float> scores;
 
-    TrieNode* node = _root->_child;
-    int depth = 1;
-    int best = -1;
-    while (node) {
+    // The state is the longest common piece along the path so far.
+    WalkTrie(*_root, -1, [&](TrieNode& node, int depth, int& out) {
         if (rows.size() <= static_cast<size_t>(depth)) rows.emplace_back(L, 0);
         const auto& above = rows[static_cast<size_t>(depth - 1)];
         auto& row = rows[static_cast<size_t>(depth)];
-        int out = best;
         for (size_t j = 0; j < L; ++j) {
-            row[j] = node->_character != q[j] ? 0 : j == 0 ? 1 : above[j - 1] + 1;
+            row[j] = node._character != q[j] ? 0 : j == 0 ? 1 : above[j - 1] + 1;
             out = std::max(out, row[j]);
         }
-        if (node->_info >= 0) {
+        if (node._info >= 0) {
             const float score = 1.0f / static_cast<float>(std::max<size_t>(L, static_cast<size_t>(depth))) + 100.0f * static_cast<float>(out);
-            for (const auto& e : _wordInfo[static_cast<size_t>(node->_info)].entries)
+            for (const auto& e : _wordInfo[static_cast<size_t>(node._info)].entries)
                 if (e.Item) scores.Offer(e.Item, score);
         }
-        if (node->_child) {
-            if (node->_sibling) stack.push_back({node->_sibling, depth, best});
-            node = node->_child;
-            ++depth;
-            best = out;
-        } else if (node->_sibling) {
-            node = node->_sibling;
-        } else if (!stack.empty()) {
-            node = stack.back().node;
-            depth = stack.back().depth;
-            best = stack.back().best;
-            stack.pop_back();
-        } else {
-            node = nullptr;
-        }
-    }
+        return true;
+    });
     if (scores.Empty()) return 0;
-    using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
-    scores.Fill(result, _lastScores, static_cast<const Order*>(nullptr));
+    scores.Fill(result, _lastScores);
     return scores.Highest();
 }
 
 void SearchIndex::FindMaxSubstring(const std::vector<std::string>& words, std::vector<SearchItemPtr>& result) {
-    result.clear();
-    _lastScores.clear();
-    std::map<float, SearchItemPtr, std::greater<float>> groups;
+    SearchItemPtr best;
+    float bestScore = 0;
     std::vector<SearchItemPtr> found;
     for (const auto& word : words) {
         const float score = FindMaxSubstring(word, found);
         // The first word's item stays when a later one scores the same.
-        if (!found.empty()) groups.try_emplace(score, found.front());
+        if (!found.empty() && (!best || score > bestScore)) {
+            best = found.front();
+            bestScore = score;
+        }
     }
     result.clear();
     _lastScores.clear();
-    if (!groups.empty()) result.push_back(groups.begin()->second);
+    if (best) result.push_back(std::move(best));
 }
 
 float SearchIndex::FindMinDiff(std::string_view word, std::vector<SearchItemPtr>& result) {
@@ -452,26 +443,20 @@ float SearchIndex::FindMinDiff(std::string_view word, std::vector<SearchItemPtr>
     // Deletion and insertion cost 4, substitution 5 (Wagner and Fischer, 1974, with weights).
     std::vector<std::vector<float>> rows(1, std::vector<float>(L));
     for (size_t j = 0; j < L; ++j) rows[0][j] = 4.0f * static_cast<float>(j);
-    struct Pending {
-        TrieNode* node;
-        int depth;
-    };
-    std::vector<Pending> stack;
-    stack.reserve(StackCapacity);
     ScoreTable<float> scores;
     float best = 100000.0f;
 
-    TrieNode* node = _root->_child;
-    int depth = 1;
-    while (node) {
+    // The rows by depth are the state: the walk's own carries nothing.
+    struct None {};
+    WalkTrie(*_root, None{}, [&](TrieNode& node, int depth, None&) {
         if (rows.size() <= static_cast<size_t>(depth)) rows.emplace_back(L, 0.0f);
         const auto& above = rows[static_cast<size_t>(depth - 1)];
         auto& row = rows[static_cast<size_t>(depth)];
-        const char16_t c = node->_character;
+        const char16_t c = node._character;
         row[0] = above[0] + 4.0f;
-        if (node->_info >= 0) {
+        if (node._info >= 0) {
             const float d = above[L - 1];
-            for (const auto& e : _wordInfo[static_cast<size_t>(node->_info)].entries)
+            for (const auto& e : _wordInfo[static_cast<size_t>(node._info)].entries)
                 if (e.Item) scores.Offer(e.Item, 1.0f / (d + 1.0f));
             best = std::min(best, d);
         }
@@ -482,23 +467,9 @@ float SearchIndex::FindMinDiff(std::string_view word, std::vector<SearchItemPtr>
 
         // A row that cannot come close to the best prunes the node's subtree only: the next
         // sibling's row comes from the parent's, which still holds.
-        const bool pruned = m > best + 1.0f;
-        if (!pruned && node->_child) {
-            if (node->_sibling) stack.push_back({node->_sibling, depth});
-            node = node->_child;
-            ++depth;
-        } else if (node->_sibling) {
-            node = node->_sibling;
-        } else if (!stack.empty()) {
-            node = stack.back().node;
-            depth = stack.back().depth;
-            stack.pop_back();
-        } else {
-            node = nullptr;
-        }
-    }
-    using Order = bool (*)(const SearchItemPtr&, const SearchItemPtr&);
-    scores.Fill(result, _lastScores, static_cast<const Order*>(nullptr));
+        return m <= best + 1.0f;
+    });
+    scores.Fill(result, _lastScores);
     return best;
 }
 

@@ -8,14 +8,6 @@
 
 namespace Tarq::Interface {
 
-namespace {
-
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
-}
-
-}  // namespace
-
 bool SearchItem::IsLowerThan(const SearchItem& other) const {
     if (Priority() == other.Priority()) return SearchCharacters::CompareCulture(displayName(), other.displayName()) > 0;
     return Priority() < other.Priority();
@@ -30,13 +22,7 @@ void SearchItem::AddSearchString(std::string_view str, SearchWordPriority priori
     if (!subwords) {
         pieces.push_back(s);
     } else {
-        size_t from = 0;
-        for (;;) {
-            size_t at = s.find(' ', from);
-            pieces.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
-            if (at == std::string::npos) break;
-            from = at + 1;
-        }
+        pieces = SearchCharacters::SplitAtSpaces(s);
         if (pieces.size() >= 2) pieces[0] = s;
     }
 
@@ -45,13 +31,13 @@ void SearchItem::AddSearchString(std::string_view str, SearchWordPriority priori
     for (size_t k = 1; k <= pieces.size(); ++k) {
         const std::string& piece = pieces[k - 1];
         int o = p * 16 + static_cast<int>(std::min<size_t>(k, 15));
-        auto covering = std::find_if(texts.begin(), texts.end(), [&](const SearchText& t) { return StartsWith(t.text, piece); });
+        auto covering = std::find_if(texts.begin(), texts.end(), [&](const SearchText& t) { return t.text.starts_with(piece); });
         if (covering != texts.end()) {
             if (o >= covering->orderedPriority) continue;
             texts.erase(covering);
         }
         auto covered = std::find_if(texts.begin(), texts.end(), [&](const SearchText& t) {
-            return t.orderedPriority >= o && StartsWith(piece, t.text);
+            return t.orderedPriority >= o && piece.starts_with(t.text);
         });
         if (covered != texts.end()) texts.erase(covered);
         auto at = std::find_if(texts.begin(), texts.end(), [&](const SearchText& t) { return t.orderedPriority > o; });

@@ -30,12 +30,7 @@ protected:
         Engine::RenderPipeline::Uninstall();
         SearchPanelTest::TearDown();
     }
-    const Engine::RenderTexture& Draw(const std::string& name) {
-        Engine::RenderPipeline::RenderFrame();
-        const auto& screen = Engine::RenderPipeline::screen();
-        Engine::Testing::SavePicture(screen, name);
-        return screen;
-    }
+    static const Engine::RenderTexture& Draw(const std::string& name) { return Engine::Testing::DrawScreen(name); }
     // Whether some pixel of the square of half-size r about (x, yFromTop) passes the test.
     static bool Any(const Engine::RenderTexture& s, int x, int yFromTop, int r, const std::function<bool(Engine::Color)>& test) {
         for (int dy = -r; dy <= r; ++dy)

@@ -3,28 +3,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/LayerMask.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/testing/Pictures.h"
-#include "framework/Dispatcher.h"
-#include "framework/Singleton.h"
 #include "framework/Styles.h"
 #include "ui/text/SpriteBase.h"
-#include "ui/text/TextTestSupport.h"
 #include "ui/widgets/CoordinateValidator.h"
+#include "ui/widgets/testdata/PictureTest.h"
 
 namespace Tarq::Interface {
 namespace {
 
-class CoordinateFieldPictureTest : public Testing::TextTest {
+class CoordinateFieldPictureTest : public Testing::PictureTest {
 protected:
     void SetUp() override {
-        TextTest::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Available());
-        ResetSingletonsForTesting();
-        Dispatcher::Instance()->Ensure();
+        PictureTest::SetUp();
+        if (HasFatalFailure()) return;
         white = std::make_shared<Engine::Texture2D>(4, 4);
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x) white->SetPixel(x, y, Engine::Color(1, 1, 1, 1));
@@ -57,10 +50,7 @@ protected:
     }
     Engine::Color At(const std::string& name, float x) {
         Frames(2);
-        Engine::RenderPipeline::RenderFrame();
-        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
-        Engine::Testing::SavePicture(screen, name);
-        return screen.GetPixel(static_cast<int>(x + ScreenWidth / 2.0f), ScreenHeight / 2);
+        return Draw(name).GetPixel(X(x), Y(0));
     }
     // The style's colour drawn over the black background with its alpha.
     static void ExpectNear(Engine::Color c, const char* key, const std::string& what) {

@@ -6,15 +6,10 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/LayerMask.h"
-#include "engine/render/RenderPipeline.h"
-#include "engine/render/testing/Pictures.h"
-#include "framework/Dispatcher.h"
-#include "framework/Singleton.h"
 #include "ui/text/SpriteBase.h"
-#include "ui/text/TextTestSupport.h"
 #include "ui/widgets/testdata/ArcRoll.h"
+#include "ui/widgets/testdata/PictureTest.h"
 
 namespace Tarq::Interface {
 namespace {
@@ -22,14 +17,8 @@ namespace {
 using Engine::Vector2;
 using Testing::ArcRoll;
 
-class CurveRollPictureTest : public Testing::TextTest {
+class CurveRollPictureTest : public Testing::PictureTest {
 protected:
-    void SetUp() override {
-        TextTest::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Available());
-        ResetSingletonsForTesting();
-        Dispatcher::Instance()->Ensure();
-    }
     // A roll whose items are blue squares ("ButtonNormal").
     ArcRoll& MakeRoll() {
         const int ui = Engine::LayerMask::NameToLayer("UI");
@@ -50,17 +39,10 @@ protected:
         Frames(2);
         return r;
     }
-    const Engine::RenderTexture& Draw(const std::string& name) {
-        Engine::RenderPipeline::RenderFrame();
-        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
-        Engine::Testing::SavePicture(screen, name);
-        return screen;
-    }
     // The arc's point at t, screen pixels from the bottom-left corner (the roll is centred).
     static Vector2 Point(ArcRoll& r, float t) {
         return r.CurveOffset(t) - Vector2(150, 80) + Vector2(ScreenWidth / 2.0f, ScreenHeight / 2.0f);
     }
-    static bool Blue(Engine::Color c) { return c.b > 0.5f && c.r < 0.4f; }
     static bool BlueAt(const Engine::RenderTexture& screen, Vector2 p) {
         return Blue(screen.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y)));
     }

@@ -3,15 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/LayerMask.h"
-#include "engine/render/RenderPipeline.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/testing/Pictures.h"
-#include "framework/Dispatcher.h"
-#include "framework/Singleton.h"
-#include "ui/text/TextTestSupport.h"
 #include "ui/widgets/Spinner.h"
+#include "ui/widgets/testdata/PictureTest.h"
 
 namespace Tarq::Interface {
 namespace {
@@ -33,22 +28,8 @@ std::shared_ptr<Engine::Texture2D> Strip() {
     return t;
 }
 
-class SpinnerPictureTest : public Testing::TextTest {
+class SpinnerPictureTest : public Testing::PictureTest {
 protected:
-    void SetUp() override {
-        TextTest::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Available());
-        ResetSingletonsForTesting();
-        Dispatcher::Instance()->Ensure();
-    }
-    const Engine::RenderTexture& Draw(const std::string& name) {
-        Engine::RenderPipeline::RenderFrame();
-        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
-        Engine::Testing::SavePicture(screen, name);
-        return screen;
-    }
-    static int X(float x) { return static_cast<int>(x + ScreenWidth / 2.0f); }
-    static int Y(float y) { return static_cast<int>(y + ScreenHeight / 2.0f); }
     static char Kind(Engine::Color c) {
         if (c.r > 0.7f && c.g > 0.7f && c.b > 0.7f) return 'w';
         if (c.r > 0.7f && c.g < 0.3f && c.b < 0.3f) return 'r';

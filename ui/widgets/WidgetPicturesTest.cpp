@@ -2,19 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
-#include "engine/render/GraphicsDevice.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/testing/Pictures.h"
-#include "framework/Dispatcher.h"
-#include "framework/Singleton.h"
 #include "ui/core/ListItem.h"
 #include "ui/core/Panel.h"
 #include "ui/text/SpriteBase.h"
-#include "ui/text/TextTestSupport.h"
 #include "ui/widgets/EditText.h"
 #include "ui/widgets/Slider.h"
 #include "ui/widgets/TabControl.h"
+#include "ui/widgets/testdata/PictureTest.h"
 
 namespace Tarq::Interface {
 namespace {
@@ -23,13 +20,11 @@ using Engine::Vector2;
 
 class SidePanel : public Panel {};
 
-class WidgetPicturesTest : public Testing::TextTest {
+class WidgetPicturesTest : public Testing::PictureTest {
 protected:
     void SetUp() override {
-        TextTest::SetUp();
-        ASSERT_TRUE(Engine::GraphicsDevice::Available());
-        ResetSingletonsForTesting();
-        Dispatcher::Instance()->Ensure();
+        PictureTest::SetUp();
+        if (HasFatalFailure()) return;
         Panel::ResetForTesting();
         Engine::DeviceInfo::SetDpi(400);
         Device::ResetForTesting();
@@ -52,15 +47,6 @@ protected:
         EXPECT_TRUE(s.SetMaterial(Engine::Resources::Load<Engine::Material>(std::string("Materials/Interface/") + material + "@1"), true));
         return s;
     }
-    const Engine::RenderTexture& Draw(const std::string& name) {
-        Engine::RenderPipeline::RenderFrame();
-        const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
-        Engine::Testing::SavePicture(screen, name);
-        return screen;
-    }
-    static int X(float x) { return static_cast<int>(x + ScreenWidth / 2.0f); }
-    static int Y(float y) { return static_cast<int>(y + ScreenHeight / 2.0f); }
-    static bool Blue(Engine::Color c) { return c.b > 0.5f && c.r < 0.4f; }
     static bool Orange(Engine::Color c) { return c.r > 0.7f && c.b < 0.4f; }
     int ui = 0;
 };

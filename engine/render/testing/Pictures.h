@@ -12,6 +12,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ImageConversion.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/RenderTexture.h"
 
 namespace Engine::Testing {
@@ -30,6 +31,14 @@ inline void SavePicture(const RenderTexture& t, const std::string& name) {
     auto png = ImageConversion::EncodePng(t.width(), t.height(), 4, rgba);
     std::ofstream(std::string(folder) + "/" + name + ".png", std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+}
+
+// Renders a frame and saves the screen's picture as "<name>.png"; the screen, to probe.
+inline const RenderTexture& DrawScreen(const std::string& name) {
+    RenderPipeline::RenderFrame();
+    const RenderTexture& screen = RenderPipeline::screen();
+    SavePicture(screen, name);
+    return screen;
 }
 
 // The brightest channel of the brightest pixel within `radius` pixels of (x, y): a probe that
