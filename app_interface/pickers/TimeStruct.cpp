@@ -47,8 +47,8 @@ std::optional<double> TimeStruct::JD() const {
 
 std::string TimeStruct::FormatYear(int32_t year) {
     if (year > 100) return std::to_string(year);
-    if (year >= 1) return std::to_string(year) + Localization::Localize("AD");
-    return std::to_string(1 - static_cast<int64_t>(year)) + Localization::Localize("BC");
+    if (year >= 1) return std::to_string(year) + Localization::Localize("COMMON_YEAR_AD", "common");
+    return std::to_string(1 - static_cast<int64_t>(year)) + Localization::Localize("COMMON_YEAR_BC", "common");
 }
 
 std::string TimeStruct::GetHourString(bool useAmPm) const {

@@ -29,7 +29,8 @@ struct TimeStruct {
     std::string Format(bool amPm) const;
     // "5/3/2024 19:7"
     std::string ToString() const;
-    // Years above 100 plain; 1 ... 100 with "AD"; 0 and below as 1 - year with "BC".
+    // Years above 100 plain; 1 ... 100 with the era word the dates use (the common table's
+    // COMMON_YEAR_AD); 0 and below as 1 - year with COMMON_YEAR_BC.
     static std::string FormatYear(int32_t year);
     std::string GetYearString() const { return FormatYear(Year); }
     std::string GetMonthString() const { return TwoDigit(Month); }

@@ -42,7 +42,8 @@ TEST_F(TimeStructTest, FormatsWithAndWithoutTheTwelveHourClock) {
 }
 
 TEST_F(TimeStructTest, YearsOfTheFirstCenturiesCarryTheirEra) {
-    const std::string ad = Localization::Localize("AD"), bc = Localization::Localize("BC");
+    const std::string ad = Localization::Localize("COMMON_YEAR_AD", "common"),
+                      bc = Localization::Localize("COMMON_YEAR_BC", "common");
     EXPECT_EQ(TimeStruct::FormatYear(2024), "2024");
     EXPECT_EQ(TimeStruct::FormatYear(101), "101");
     EXPECT_EQ(TimeStruct::FormatYear(100), "100" + ad);
