@@ -39,7 +39,7 @@ struct TimeStruct {
     // 12-hour clock with useAmPm: 0 reads 12, 13 reads 01.
     std::string GetHourString(bool useAmPm) const;
     std::string GetAmPmSuffix(bool useAmPm) const;
-    // "07" for 0 ... 59 (kept once made); other values as the plain number.
+    // "07" for 0 ... 9; other values as the plain number.
     static std::string TwoDigit(int32_t value);
     // Whether the day exists in its month (Julian leap years before 1583).
     static bool IsValidDate(int32_t year, int32_t month, int32_t day);

@@ -51,7 +51,7 @@ TEST_F(TimeStructTest, YearsOfTheFirstCenturiesCarryTheirEra) {
     EXPECT_EQ(TimeStruct::FormatYear(-43), "44" + bc);
 }
 
-TEST_F(TimeStructTest, TwoDigitsInsideTheTableAndPlainNumbersOutside) {
+TEST_F(TimeStructTest, TwoDigitsBelowTenAndPlainNumbersOtherwise) {
     EXPECT_EQ(TimeStruct::TwoDigit(7), "07");
     EXPECT_EQ(TimeStruct::TwoDigit(7), "07");
     EXPECT_EQ(TimeStruct::TwoDigit(59), "59");
