@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "framework/DownloadFile.h"
 #include "framework/Utils.h"
+#include "sky/catalogue/JsonValues.h"
 
 namespace Tarq::Zandrel {
 
@@ -24,12 +25,6 @@ std::optional<int64_t> GetLong(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number_integer()) return std::nullopt;
     return it->get<int64_t>();
-}
-
-std::optional<std::string> GetString(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
 }
 
 // 00:00 of the calendar day of the fields, none when a field is missing or the date does not exist.
@@ -57,8 +52,8 @@ SatellitePeople::People SatellitePeople::ParseISSCrewObj(const nlohmann::json& c
     std::vector<Person> people;
     for (const auto& member : crew) {
         if (!member.is_object()) continue;
-        auto name = GetString(member, "name");
-        auto country = GetString(member, "country");
+        auto name = Sky::JsonValues::Text(member, "name");
+        auto country = Sky::JsonValues::Text(member, "country");
         if (!name || name->empty() || !country || country->size() < 2) continue;
         people.push_back({*name, CountryCode(*country)});
     }
