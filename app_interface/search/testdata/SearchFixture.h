@@ -133,9 +133,6 @@ protected:
         s.frameTime = [this] { return frameTime; };
         provider = std::make_unique<Tarq::Zandrel::Search::Provider>(s);
     }
-    // Frames until the dispatcher's tasks have run.
-    void Frame(int n = 1) { Frames(n); }
-
     Sgp4::Tle iss;
     std::unique_ptr<Tarq::Zandrel::ZandrelObjects> objects;
     FakeLoader loader;
