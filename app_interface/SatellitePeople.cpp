@@ -2,10 +2,8 @@
 
 #include <unicode/uloc.h>
 
-#include <array>
 #include <cctype>
 #include <memory>
-#include <tuple>
 
 #include "app/core/SkyCore.h"
 #include "engine/core/Config.h"
@@ -13,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "framework/DownloadFile.h"
 #include "framework/Utils.h"
+#include "sky/catalogue/JsonValues.h"
 
 namespace Tarq::Zandrel {
 
@@ -28,36 +27,24 @@ std::optional<int64_t> GetLong(const nlohmann::json& object, const char* key) {
     return it->get<int64_t>();
 }
 
-std::optional<std::string> GetString(const nlohmann::json& object, const char* key) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
-}
-
-using Day = std::tuple<int64_t, int64_t, int64_t>;
-
-// A calendar day of the fields, none when a field is missing or the date does not exist.
-std::optional<Day> ReadDay(const nlohmann::json& mission, const char* day, const char* month, const char* year) {
+// 00:00 of the calendar day of the fields, none when a field is missing or the date does not exist.
+std::optional<Engine::DateTime> ReadDay(const nlohmann::json& mission, const char* day, const char* month, const char* year) {
     auto d = GetLong(mission, day), m = GetLong(mission, month), y = GetLong(mission, year);
     if (!d || !m || !y) return std::nullopt;
     if (*y < 1 || *y > 9999 || *m < 1 || *m > 12 || *d < 1) return std::nullopt;
-    static constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const int length = lengths[*m - 1] + (*m == 2 && Engine::DateTime::IsLeapYear(static_cast<int>(*y)) ? 1 : 0);
-    if (*d > length) return std::nullopt;
-    return Day{*y, *m, *d};
+    const int yy = static_cast<int>(*y), mm = static_cast<int>(*m);
+    if (*d > Engine::DateTime::DaysInMonth(yy, mm)) return std::nullopt;
+    return Engine::DateTime(yy, mm, static_cast<int>(*d));
 }
 
 }  // namespace
 
 bool SatellitePeople::ParseAndCheckMisson(const nlohmann::json& mission, const Engine::DateTime& dt) {
     // Whole days at 00:00 UTC against the instant: start <= dt < finish.
-    const auto at = std::make_tuple(Day{dt.Year(), dt.Month(), dt.Day()}, dt.Hour(), dt.Minute(), dt.Second(), dt.Millisecond());
     const auto start = ReadDay(mission, "startDay", "startMonth", "startYear");
-    if (!start) return false;
-    if (std::make_tuple(*start, 0, 0, 0, 0) > at) return false;
+    if (!start || *start > dt) return false;
     const auto finish = ReadDay(mission, "finishDay", "finishMonth", "finishYear");
-    if (!finish) return false;
-    return std::make_tuple(*finish, 0, 0, 0, 0) > at;
+    return finish && dt < *finish;
 }
 
 SatellitePeople::People SatellitePeople::ParseISSCrewObj(const nlohmann::json& crew) {
@@ -65,8 +52,8 @@ SatellitePeople::People SatellitePeople::ParseISSCrewObj(const nlohmann::json& c
     std::vector<Person> people;
     for (const auto& member : crew) {
         if (!member.is_object()) continue;
-        auto name = GetString(member, "name");
-        auto country = GetString(member, "country");
+        auto name = Sky::JsonValues::Text(member, "name");
+        auto country = Sky::JsonValues::Text(member, "country");
         if (!name || name->empty() || !country || country->size() < 2) continue;
         people.push_back({*name, CountryCode(*country)});
     }

@@ -52,13 +52,13 @@ void DrumLocationPicker::Awake() {
 }
 
 DrumLocationPicker::Location DrumLocationPicker::CurrentLocation() const {
-    const int latDeg = MathEx::Remainder(Index(LatDeg), 90);
-    double latitude = latDeg + MathEx::Remainder(Index(LatMin), 60) / 60.0 + MathEx::Remainder(Index(LatSec), 60) / 3600.0;
+    double latitude = Location::DegToDec(MathEx::Remainder(Index(LatDeg), 90), MathEx::Remainder(Index(LatMin), 60),
+                                         MathEx::Remainder(Index(LatSec), 60));
     if (Index(LatNS) != 0) latitude = -latitude;
     const int longDeg = MathEx::Remainder(Index(LongDeg), 181);
-    double longitude = longDeg;
-    if (longDeg != 180)
-        longitude += MathEx::Remainder(Index(LongMin), 60) / 60.0 + MathEx::Remainder(Index(LongSec), 60) / 3600.0;
+    const bool dateLine = longDeg == 180;
+    double longitude = Location::DegToDec(longDeg, dateLine ? 0 : MathEx::Remainder(Index(LongMin), 60),
+                                          dateLine ? 0 : MathEx::Remainder(Index(LongSec), 60));
     if (Index(LongWE) == 0) longitude = -longitude;
     return Location(latitude, longitude, 0, Location::Type::User);
 }

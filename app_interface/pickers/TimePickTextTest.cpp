@@ -19,10 +19,12 @@ protected:
         Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
         AstronomyTimeZoneInfo::ClearCachedData();
         Engine::TextResources::Register("Localization/en_main",
-                                        "\"TIME_LIMITED_FOR_OBJECT\" = \"From %timeMin% to %timeMax%.\";\n"
-                                        "\"AD\" = \" AD\";\n\"BC\" = \" BC\";\n");
+                                        "\"TIME_LIMITED_FOR_OBJECT\" = \"From %timeMin% to %timeMax%.\";\n");
+        Engine::TextResources::Register("Localization/en_common",
+                                        "\"COMMON_YEAR_AD\" = \" AD\";\n\"COMMON_YEAR_BC\" = \" BC\";\n");
     }
     void TearDown() override {
+        Engine::TextResources::Unregister("Localization/en_common");
         Engine::TextResources::Unregister("Localization/en_main");
         Engine::TimeZone::SetLocal(nullptr);
         AstronomyTimeZoneInfo::ClearCachedData();

@@ -12,8 +12,6 @@ namespace {
 
 constexpr int32_t FirstGregorianYear = 1583;
 
-std::string Pad2(int32_t v) { return v >= 0 && v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
-
 }  // namespace
 
 TimeStruct::TimeStruct(const Engine::DateTime& dt)
@@ -47,8 +45,8 @@ std::optional<double> TimeStruct::JD() const {
 
 std::string TimeStruct::FormatYear(int32_t year) {
     if (year > 100) return std::to_string(year);
-    if (year >= 1) return std::to_string(year) + Localization::Localize("AD");
-    return std::to_string(1 - static_cast<int64_t>(year)) + Localization::Localize("BC");
+    if (year >= 1) return std::to_string(year) + Localization::Localize("COMMON_YEAR_AD", "common");
+    return std::to_string(1 - static_cast<int64_t>(year)) + Localization::Localize("COMMON_YEAR_BC", "common");
 }
 
 std::string TimeStruct::GetHourString(bool useAmPm) const {
@@ -63,17 +61,12 @@ std::string TimeStruct::GetAmPmSuffix(bool useAmPm) const {
 }
 
 std::string TimeStruct::TwoDigit(int32_t value) {
-    static std::array<std::string, 60> two;
-    // Outside the table's range (unchecked fields): the plain number, never an index past it.
-    if (value < 0 || value >= 60) return std::to_string(value);
-    std::string& s = two[static_cast<size_t>(value)];
-    if (s.empty()) s = Pad2(value);
-    return s;
+    return value >= 0 && value < 10 ? "0" + std::to_string(value) : std::to_string(value);
 }
 
 std::string TimeStruct::Format(bool amPm) const {
-    return FormatYear(Year) + "." + Pad2(Month) + "." + Pad2(Day) + " " + GetHourString(amPm) + ":" + Pad2(Minute) +
-           GetAmPmSuffix(amPm);
+    return FormatYear(Year) + "." + GetMonthString() + "." + GetDayString() + " " + GetHourString(amPm) + ":" +
+           GetMinuteString() + GetAmPmSuffix(amPm);
 }
 
 std::string TimeStruct::ToString() const {

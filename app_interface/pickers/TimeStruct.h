@@ -29,7 +29,8 @@ struct TimeStruct {
     std::string Format(bool amPm) const;
     // "5/3/2024 19:7"
     std::string ToString() const;
-    // Years above 100 plain; 1 ... 100 with "AD"; 0 and below as 1 - year with "BC".
+    // Years above 100 plain; 1 ... 100 with the era word the dates use (the common table's
+    // COMMON_YEAR_AD); 0 and below as 1 - year with COMMON_YEAR_BC.
     static std::string FormatYear(int32_t year);
     std::string GetYearString() const { return FormatYear(Year); }
     std::string GetMonthString() const { return TwoDigit(Month); }
@@ -38,7 +39,7 @@ struct TimeStruct {
     // 12-hour clock with useAmPm: 0 reads 12, 13 reads 01.
     std::string GetHourString(bool useAmPm) const;
     std::string GetAmPmSuffix(bool useAmPm) const;
-    // "07" for 0 ... 59 (kept once made); other values as the plain number.
+    // "07" for 0 ... 9; other values as the plain number.
     static std::string TwoDigit(int32_t value);
     // Whether the day exists in its month (Julian leap years before 1583).
     static bool IsValidDate(int32_t year, int32_t month, int32_t day);

@@ -42,7 +42,8 @@ TEST_F(TimeStructTest, FormatsWithAndWithoutTheTwelveHourClock) {
 }
 
 TEST_F(TimeStructTest, YearsOfTheFirstCenturiesCarryTheirEra) {
-    const std::string ad = Localization::Localize("AD"), bc = Localization::Localize("BC");
+    const std::string ad = Localization::Localize("COMMON_YEAR_AD", "common"),
+                      bc = Localization::Localize("COMMON_YEAR_BC", "common");
     EXPECT_EQ(TimeStruct::FormatYear(2024), "2024");
     EXPECT_EQ(TimeStruct::FormatYear(101), "101");
     EXPECT_EQ(TimeStruct::FormatYear(100), "100" + ad);
@@ -50,7 +51,7 @@ TEST_F(TimeStructTest, YearsOfTheFirstCenturiesCarryTheirEra) {
     EXPECT_EQ(TimeStruct::FormatYear(-43), "44" + bc);
 }
 
-TEST_F(TimeStructTest, TwoDigitsInsideTheTableAndPlainNumbersOutside) {
+TEST_F(TimeStructTest, TwoDigitsBelowTenAndPlainNumbersOtherwise) {
     EXPECT_EQ(TimeStruct::TwoDigit(7), "07");
     EXPECT_EQ(TimeStruct::TwoDigit(7), "07");
     EXPECT_EQ(TimeStruct::TwoDigit(59), "59");

@@ -30,7 +30,7 @@ protected:
         Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return SearchTest::Now; }, [] { return 0.0; }));
         Sky::TimeManager::Instance().SetJD(SearchTest::Now);
         states->url = "";
-        objects = std::make_unique<SearchTest::TestObjects>(states);
+        objects = std::make_unique<ZandrelObjects>(states);
         ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
         core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
         core->mainCamera = &Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
@@ -51,7 +51,7 @@ protected:
         Interface::SearchIndex::Clear();
         AppTestBase::TearDown();
     }
-    std::unique_ptr<SearchTest::TestObjects> objects;
+    std::unique_ptr<ZandrelObjects> objects;
     SkyCore* core = nullptr;
     std::unique_ptr<Provider> provider;
 };

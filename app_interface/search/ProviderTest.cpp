@@ -132,14 +132,14 @@ TEST_F(ProviderTest, ThirteenSatellitesTakeThreeFramesSixAtATime) {
     std::vector<int> perFrame;
     for (int frame = 0; frame < 5 && !done; ++frame) {
         const int start = passSearches;
-        Frame();
+        Frames(1);
         perFrame.push_back(passSearches - start);
     }
     EXPECT_EQ(done, 1);
     EXPECT_EQ(perFrame, (std::vector<int>{6, 6, 1}));
     // A second run finds everything cached.
     provider->UpdateTimes(list, [&] { ++done; });
-    Frame(3);
+    Frames(3);
     EXPECT_EQ(done, 2);
     EXPECT_EQ(passSearches, before + 13);
 }

@@ -33,7 +33,7 @@ TEST_F(SearchListItemTest, TheCommentAndNoradLineAreRefreshedEveryFiveSeconds) {
     passes[25600] = std::pair((2 * 3600 + 5 * 60 + 30) * s, 0.1);
     auto sat = Sat(25600);
     objects->Track(sat);
-    Frame(2);
+    Frames(2);
     auto& tab = *provider->GetTab(0);
     int section = -1, index = -1;
     for (int i = 0; i < tab[0].NumItems(); ++i)
@@ -125,7 +125,7 @@ TEST_F(SearchListItemTest, ATapOnTheToggleChangesItsLookAtTheNextFrame) {
     row.SetRight(&details);
     EXPECT_EQ(toggle.Width(), 96);
     EXPECT_EQ(toggle.onTitle->Text(), "Tracked");
-    Frame();  // started
+    Frames(1);  // started
     EXPECT_FALSE(toggle.checkBox->MouseControl());
 
     auto sat = Sat(25601);

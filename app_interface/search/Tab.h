@@ -19,11 +19,14 @@ protected:
     void AddItems(Interface::SearchSection& section, const Range& objects) {
         section.AddItems(_provider.GetOrCreateItems(objects));
     }
-    // Sorts by the provider's time left (soonest first, none last).
-    void SortByTimeLeft(Provider::SatelliteList& satellites);
+    // Lists the satellites in the section once the provider knows their passes, soonest first,
+    // none last (with visibleOnly: left out), and reports the tab loaded. A listing overtaken by a
+    // newer one of this tab is dropped.
+    void ListByTimeLeft(Interface::SearchSection& section, Provider::SatelliteList satellites, bool visibleOnly);
 
 private:
     Provider& _provider;
+    int _generation = 0;
 };
 
 }  // namespace Tarq::Zandrel::Search

@@ -53,14 +53,14 @@ TEST_F(TabsTest, TrackingPutsASatelliteInTheTrackedTabInTimeLeftOrder) {
     passes[50003] = std::nullopt;
     passes[50004] = std::pair(0.1, 0.11);
     for (int id : {50001, 50002, 50003, 50004}) objects->Track(Sat(id));
-    Frame(3);
+    Frames(3);
     auto ids = Ids(tab[0]);
     // The default set's satellite may be delivered too; only ours are compared.
     std::erase_if(ids, [](int id) { return id < 50000; });
     EXPECT_EQ(ids, (std::vector<int>{50002, 50004, 50001, 50003}));
     EXPECT_TRUE(tab.NeedReload());
     objects->Untrack(objects->TrackedSatellites().Find(50004));
-    Frame(2);
+    Frames(2);
     ids = Ids(tab[0]);
     std::erase_if(ids, [](int id) { return id < 50000; });
     EXPECT_EQ(ids, (std::vector<int>{50002, 50001, 50003}));
@@ -70,11 +70,11 @@ TEST_F(TabsTest, ARebuildOvertakenByANewerOneIsDropped) {
     MakeProvider();
     auto* tab = provider->TrackedTab();
     for (int i = 0; i < 13; ++i) objects->Track(Sat(51000 + i));
-    Frame(4);
+    Frames(4);
     // A long rebuild (three frames) and then a short one (one frame) of a smaller set.
     tab->UpdateSatellites();
     for (int i = 1; i < 13; ++i) objects->Untrack(objects->TrackedSatellites().Find(51000 + i));
-    Frame(4);
+    Frames(4);
     auto ids = Ids((*tab)[0]);
     std::erase_if(ids, [](int id) { return id < 50000; });
     EXPECT_EQ(ids, (std::vector<int>{51000}));
@@ -90,7 +90,7 @@ TEST_F(TabsTest, TheVisibleTabListsMainAndBrightestOnceWithAPassSoonestFirst) {
     passes[52005] = std::pair(0.01, 0.02);
     MakeProvider();
     auto& tab = *provider->GetTab(1);
-    Frame(2);
+    Frames(2);
     EXPECT_EQ(Ids(tab[0]), (std::vector<int>{52005, 52003, 52001, 52004}));
     EXPECT_EQ(searchesBySatellite[52003], 1);
 
@@ -100,14 +100,14 @@ TEST_F(TabsTest, TheVisibleTabListsMainAndBrightestOnceWithAPassSoonestFirst) {
     auto connection = tab.Loaded.Subscribe([&] { ++loaded; });
     clock += 2.0 / 24;
     provider->TimeLeft(*main->Satellites()[0]);
-    Frame(2);
+    Frames(2);
     EXPECT_GE(loaded, 1);
     EXPECT_EQ(Ids(tab[0]).front(), 52004);
 
     // Another place: listed again at once.
     loaded = 0;
     locationChanged.Raise();
-    Frame(2);
+    Frames(2);
     EXPECT_GE(loaded, 1);
 }
 

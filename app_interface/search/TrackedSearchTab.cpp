@@ -23,15 +23,7 @@ bool TrackedSearchTab::LoadImpl() {
 void TrackedSearchTab::UpdateSatellites() {
     auto* objects = TheProvider().Source().objects;
     if (!objects) return;
-    auto snapshot = objects->Tracked();
-    const int generation = ++_generation;
-    TheProvider().UpdateTimes(snapshot, [this, generation, snapshot]() mutable {
-        if (generation != _generation) return;
-        SortByTimeLeft(snapshot);
-        _section->Clear();
-        AddItems(*_section, snapshot);
-        OnLoaded();
-    });
+    ListByTimeLeft(*_section, objects->Tracked(), false);
 }
 
 }  // namespace Tarq::Zandrel::Search

@@ -16,7 +16,6 @@ protected:
 private:
     Interface::SearchSection* _section;
     Engine::Connection _objectsUpdated;
-    int _generation = 0;
 };
 
 }  // namespace Tarq::Zandrel::Search

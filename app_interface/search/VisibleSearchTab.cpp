@@ -1,7 +1,5 @@
 #include "app_interface/search/VisibleSearchTab.h"
 
-#include <algorithm>
-
 #include "satellites/Satellite.h"
 
 namespace Tarq::Zandrel::Search {
@@ -34,15 +32,7 @@ void VisibleSearchTab::UpdateSatellites() {
     if (brightest)
         for (const auto& satellite : brightest->Satellites())
             if (!main || !main->Contains(satellite->id())) list.push_back(satellite);
-    const int generation = ++_generation;
-    TheProvider().UpdateTimes(list, [this, generation, list]() mutable {
-        if (generation != _generation) return;
-        std::erase_if(list, [this](const auto& satellite) { return !TheProvider().TimeLeft(*satellite); });
-        SortByTimeLeft(list);
-        _section->Clear();
-        AddItems(*_section, list);
-        OnLoaded();
-    });
+    ListByTimeLeft(*_section, std::move(list), true);
 }
 
 }  // namespace Tarq::Zandrel::Search

@@ -17,7 +17,6 @@ protected:
 private:
     Interface::SearchSection* _section;
     Engine::Connection _categoryUpdated, _cacheExpired;
-    int _generation = 0;
 };
 
 }  // namespace Tarq::Zandrel::Search

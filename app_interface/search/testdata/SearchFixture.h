@@ -89,18 +89,13 @@ public:
     int cancels = 0;
 };
 
-class TestObjects : public Tarq::Zandrel::ZandrelObjects {
-public:
-    using ZandrelObjects::ZandrelObjects;
-};
-
 class SearchTestBase : public AppTest::AppTestBase {
 protected:
     void SetUp() override {
         AppTestBase::SetUp();
         Tarq::Interface::SearchIndex::Clear();
         states->url = "";
-        objects = std::make_unique<TestObjects>(states);
+        objects = std::make_unique<Tarq::Zandrel::ZandrelObjects>(states);
         main = std::make_shared<Category>("zl-v-2", "Main", 0, 0);
         brightest = std::make_shared<Category>("100-or-so-brightest", "Brightest", 0, 0);
         iss = SatellitesTest::FindTle("../app/core/testdata/tles.txt", AppTest::Iss);
@@ -138,11 +133,8 @@ protected:
         s.frameTime = [this] { return frameTime; };
         provider = std::make_unique<Tarq::Zandrel::Search::Provider>(s);
     }
-    // Frames until the dispatcher's tasks have run.
-    void Frame(int n = 1) { Frames(n); }
-
     Sgp4::Tle iss;
-    std::unique_ptr<TestObjects> objects;
+    std::unique_ptr<Tarq::Zandrel::ZandrelObjects> objects;
     FakeLoader loader;
     CategoryPtr main, brightest;
     std::map<int, std::optional<std::pair<double, double>>> passes;
