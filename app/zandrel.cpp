@@ -1,8 +1,8 @@
-// zandrel: the application's main job. Starts the engine layer, loads the Main scene and runs the
-// frame loop in real time, paced to the target frame rate (60 frames a second), drawing each
-// frame offscreen: headless by default, or shown in a window on the desktop's display with
-// --window (which also takes the mouse, touch and keyboard); --snapshot writes the last frame
-// as a picture.
+// zandrel: the application's main job. Starts the engine layer, loads the Boot scene (its splash
+// shows while the Main scene loads, then fades into the sky) and runs the frame loop in real time,
+// paced to the target frame rate (10 frames a second while booting, then 60), drawing each frame
+// offscreen: headless by default, or shown in a window on the desktop's display with --window
+// (which also takes the mouse, touch and keyboard); --snapshot writes the last frame as a picture.
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +15,7 @@
 #include "app/core/AppServices.h"
 #include "app/core/MainScene.h"
 #include "app/core/PassSummary.h"
+#include "app/core/RunApplication.h"
 #include "app/core/SkyCore.h"
 #include "content/ContentServices.h"
 #include "engine/core/Application.h"
@@ -49,10 +50,11 @@ void PrintHelp() {
         "               [--location=LAT,LON[,ALT]] [--sensor-trace=PATH]\n"
         "  --window           show the frames in a window of the desktop's display and take its\n"
         "                     mouse, touch and keyboard (Escape is back); closing it quits\n"
-        "  --frames N         run N frames of the Main scene in real time (60 a second), then exit\n"
+        "  --frames N         run N frames of the Main scene in real time (60 a second) once it\n"
+        "                     has loaded behind the splash, then exit\n"
         "                     (default 300; with --window, until the window is closed)\n"
         "  --snapshot FILE    write the last frame's picture to FILE as PNG (after the frames,\n"
-        "                     once the scene's globes and models have loaded)\n"
+        "                     once the splash has gone and the scene's globes and models have loaded)\n"
         "  --at UTC           stop the clock at that time (YYYY-MM-DD[THH:MM[:SS]][Z])\n"
         "  --mode MODE        start in map (default), big or glintor; keys 1-3 switch\n"
         "  --location=LAT,LON[,ALT]  stand there (degrees, metres); otherwise the stored place\n"
@@ -76,6 +78,7 @@ void RegisterScenes(const Tarq::Zandrel::MainSceneOptions& options) {
     Tarq::Zandrel::RegisterAppServices();
     Tarq::Content::RegisterContentServices();
     Tarq::Zandrel::MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
+    RunApplication::RegisterScene();
     Engine::SceneManager::RegisterScene("Main", [options] {
         std::string names;
         for (auto& name : Tarq::StartupInitializerOrder()) names += (names.empty() ? "" : ", ") + name;
@@ -233,22 +236,41 @@ int main(int argc, char** argv) {
         [] { return std::optional(Tarq::Zandrel::SupportedLanguages::supportedLanguages); });
     RegisterScenes(options);
     PassReport report;
-    if (!Engine::SceneManager::LoadScene("Main")) return 1;
-    StartTextAndDisplay();
+    // The text and display start as soon as the Main scene is built, before its first frame.
+    auto mainBuilt = Engine::SceneManager::sceneLoaded().Subscribe([](Engine::Scene& scene, Engine::LoadSceneMode) {
+        if (scene.name() == Tarq::Zandrel::MainScene::Name) StartTextAndDisplay();
+    });
     // Every frame draws its cameras into the (offscreen) screen, four samples a pixel where the
     // device can: edges (the rings, the globes' limbs, lines) are smoothed.
     Engine::RenderPipeline::SetScreenAntiAliasing(4);
     Engine::RenderPipeline::Install();
+    if (!Engine::SceneManager::LoadScene(RunApplication::SceneName)) return 1;
+    // The splash's frames until the Main scene has loaded behind it (a few frames; the bound
+    // only stops a boot that never ends).
+    constexpr long MaxBootFrames = 600;
+    long booted = 0;
+    while (Engine::SceneManager::GetSceneByName(Tarq::Zandrel::MainScene::Name) == nullptr && booted < MaxBootFrames &&
+           !Engine::Application::isQuitting() && !(window && window->closeRequested())) {
+        Engine::FrameLoop::Run(1);
+        ++booted;
+    }
+    if (RunApplication::LoadFailed() || Engine::SceneManager::GetSceneByName(Tarq::Zandrel::MainScene::Name) == nullptr) {
+        if (!RunApplication::LoadFailed()) Engine::Log::Error("zandrel: the Main scene did not load while booting");
+        Engine::Application::Quit();
+        return 1;
+    }
     Engine::FrameLoop::Run(toRun);
-    const long ran = Engine::FrameLoop::frameCount();
+    const long ran = Engine::FrameLoop::frameCount() - booted;
     const bool closed = window && window->closeRequested();
     if (snapshot && !closed) {
-        // The globes' textures take some wall time to decode and fade in: a short run's picture
-        // waits for them (at most ten seconds of frames) rather than show an empty sky.
+        // The splash fades out over about a second, and the globes' textures take some wall time
+        // to decode and fade in: a short run's picture waits for both (at most ten seconds of
+        // frames) rather than show the splash or an empty sky.
         constexpr long MaxExtraFrames = 600;
         long extra = 0;
         auto* core = Tarq::Zandrel::SkyCore::Instance;
-        while (core != nullptr && !core->IsSceneLoaded() && extra < MaxExtraFrames) {
+        while ((RunApplication::instance != nullptr || (core != nullptr && !core->IsSceneLoaded())) &&
+               extra < MaxExtraFrames) {
             Engine::FrameLoop::Run(1);
             ++extra;
         }

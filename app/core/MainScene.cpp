@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/core/LoadingCamera.h"
 #include "app/core/StaticLine.h"
 #include "app/selection/SelectionScript.h"
 #include "app/views/CamerasEffectsManager.h"
@@ -116,8 +117,8 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     camera.nearClipPlane = 0.01f;
     camera.farClipPlane = 1e7f;
     camera.depth = -1;
-    // The interface camera draws the interface's layer over the sky.
-    camera.cullingMask = ~Engine::LayerMask::GetMask({"UI"});
+    // The interface camera draws the interface's layer over the sky, a boot splash its own.
+    camera.cullingMask = ~Engine::LayerMask::GetMask({"UI", LoadingCamera::LayerName});
     // The sorter orders the bodies by their distance from the camera it sits with.
     auto& sorter = camera.gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
     // The camera effects draw the sky camera themselves when the device affords them.

@@ -159,23 +159,34 @@ TEST_F(SelectionScriptTest, ATapOnTheSelectedSatelliteOrOnEmptySkyAnnouncesNothi
 }
 
 // A finger on the sky goes through the touch dispatch to the selection, and the controller shows
-// the satellite.
+// the satellite: first the other tracked one, then the ISS again.
 TEST_F(SelectionScriptTest, AFingerOnATrackedSatelliteSelectsIt) {
-    Clear();
-    Place(Other, -150, 100, 2);
-    const Engine::Vector2 at(W / 2.0f - 150, H / 2.0f + 100);
-    for (auto phase : {Engine::TouchPhase::Began, Engine::TouchPhase::Stationary, Engine::TouchPhase::Ended}) {
-        Engine::Touch t;
-        t.position = at;
-        t.phase = phase;
-        t.deltaTime = 0.1f;
-        Engine::InputFrame f;
-        f.touches = {t};
-        Engine::Input::Apply(f);
-        Frames(1);
+    auto finger = [&](float px, float py) {
+        for (auto phase : {Engine::TouchPhase::Began, Engine::TouchPhase::Stationary, Engine::TouchPhase::Ended}) {
+            Engine::Touch t;
+            t.position = Engine::Vector2(W / 2.0f + px, H / 2.0f + py);
+            t.phase = phase;
+            t.deltaTime = 0.1f;
+            Engine::InputFrame f;
+            f.touches = {t};
+            Engine::Input::Apply(f);
+            Frames(1);
+        }
+    };
+    struct Tap {
+        int selected;
+        float px, py, distance;
+    };
+    std::vector<int> expected;
+    for (const Tap& tap : {Tap{Other, -150, 100, 2}, Tap{Iss, 200, -120, 3}}) {
+        // Placed where the sky view looks now (a new selection may turn it).
+        Clear();
+        Place(tap.selected, tap.px, tap.py, tap.distance);
+        finger(tap.px, tap.py);
+        expected.push_back(tap.selected);
+        EXPECT_EQ(announced, expected);
+        EXPECT_EQ(core->satelliteID, tap.selected);
     }
-    EXPECT_EQ(announced, std::vector<int>{Other});
-    EXPECT_EQ(core->satelliteID, Other);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,23 @@ TEST_F(GameObjectTest, AsyncLoadHeldBackWaitsAtNineTenthsUntilAllowed) {
     EXPECT_TRUE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 1.f);
     EXPECT_NE(GameObject::Find("slow-object"), nullptr);
+}
+
+// A load whose building throws ends done and failed; one that builds is done and has not failed.
+TEST_F(GameObjectTest, AsyncLoadTellsWhetherTheSceneCouldBeBuilt) {
+    SceneManager::RegisterScene("Good", [] { GameObject::Create("good-object"); });
+    SceneManager::RegisterScene("Broken", [] {
+        GameObject::Create("half-object");
+        throw std::runtime_error("no sky");
+    });
+    auto good = SceneManager::LoadSceneAsync("Good", LoadSceneMode::Additive);
+    auto broken = SceneManager::LoadSceneAsync("Broken", LoadSceneMode::Additive);
+    ASSERT_TRUE(good && broken);
+    for (int i = 0; i < 2; ++i) FrameLoop::Step(0.1);
+    EXPECT_TRUE(good->isDone());
+    EXPECT_FALSE(good->hasFailed());
+    EXPECT_TRUE(broken->isDone());
+    EXPECT_TRUE(broken->hasFailed());
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void SceneManager::RegisterScene(std::string name, SceneBuilder build, int loadF
 
 bool SceneManager::IsSceneRegistered(std::string_view name) { return Registry().contains(name); }
 
-Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode) {
+Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode, bool* failed) {
     auto& w = Lifecycle::Get();
     if (mode == LoadSceneMode::Single) {
         std::vector<GameObject*> doomed;
@@ -63,6 +63,7 @@ Scene& SceneManager::Build(const std::string& name, LoadSceneMode mode) {
         if (build) build();
     } catch (const std::exception& e) {
         Log::Error("SceneManager: building scene '" + name + "' failed: " + e.what());
+        if (failed) *failed = true;
     }
     w.loadingScene = outer;
     scene._loaded = true;
@@ -101,7 +102,7 @@ void SceneManager::AdvanceLoads() {
             continue;
         }
         if (!op->_allowActivation) continue;
-        Build(op->_scene, op->_mode);
+        Build(op->_scene, op->_mode, &op->_failed);
         op->_progress = 1;
         op->_done = true;
     }

@@ -34,11 +34,13 @@ private:
 enum class ThreadPriority { Low, BelowNormal, Normal, High };
 
 // A scene load spread over frames: progress climbs to 0.9 while loading; with activation held
-// back it waits there; activation makes the scene's objects and ends at 1.
+// back it waits there; activation makes the scene's objects and ends at 1. A scene whose building
+// failed is done and has failed: what it made before the failure stays.
 class AsyncOperation {
 public:
     float progress() const { return _progress; }
     bool isDone() const { return _done; }
+    bool hasFailed() const { return _failed; }
     bool allowSceneActivation() const { return _allowActivation; }
     void SetAllowSceneActivation(bool allow) { _allowActivation = allow; }
 
@@ -50,6 +52,7 @@ private:
     int _framesTotal = 1;
     float _progress = 0;
     bool _done = false;
+    bool _failed = false;
     bool _allowActivation = true;
 };
 
@@ -86,7 +89,7 @@ public:
     static void Reset();
 
 private:
-    static Scene& Build(const std::string& name, LoadSceneMode mode);
+    static Scene& Build(const std::string& name, LoadSceneMode mode, bool* failed = nullptr);
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/LayerMask.h"
@@ -19,6 +20,7 @@ InterfaceScript& InterfaceScript::Create(Engine::GameObject* parent) {
 void InterfaceScript::Awake() {
     // Before any interface material that names them is loaded.
     InterfaceShaders::Register();
+    Engine::Application::SetTargetFrameRate(FrameRate);
     interfaceCamera = gameObject().GetComponent<Engine::Camera>();
     if (interfaceCamera == nullptr) {
         interfaceCamera = &gameObject().AddComponent<Engine::Camera>();

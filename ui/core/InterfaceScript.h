@@ -23,6 +23,8 @@ namespace Tarq::Interface {
 class InterfaceScript : public Control {
 public:
     static constexpr const char* ObjectName = "Interface";
+    // The main scene's frame rate, set when the interface starts (a boot screen may run slower).
+    static constexpr int FrameRate = 60;
 
     Engine::Camera* interfaceCamera = nullptr;
     // Whether an opened panel took the back key; unset: no panel did.

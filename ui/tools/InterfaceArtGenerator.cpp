@@ -195,6 +195,32 @@ std::vector<Art> Arts() {
              // Two strokes 3 wide: (12, 8) to (21, 16) and back to (12, 24).
              return Fill(Segment(x, y, 12, 8, 21, 16) <= 1.5f || Segment(x, y, 21, 16, 12, 24) <= 1.5f, {1, 1, 1, 1});
          }},
+        // The boot splash: SplashBackground, 64 x 64, night blue from (0.04, 0.08, 0.20) at the top
+        // to (0.01, 0.02, 0.07) at the bottom (stretched over the screen); Logo, 128 x 128 on clear,
+        // a blue planet of radius 34, a pale orbit ring tilted across it (drawn in front below the
+        // planet's centre, behind it above) and an orange satellite of radius 8 on the ring at the
+        // upper right.
+        {"SplashBackground", 64, 64,
+         [](float, float y) {
+             const float t = std::clamp(y / 64, 0.0f, 1.0f);
+             return RGBA{0.04f - 0.03f * t, 0.08f - 0.06f * t, 0.20f - 0.13f * t, 1};
+         }},
+        {"Logo", 128, 128,
+         [](float x, float y) {
+             const float u = x - 64, v = y - 64;  // from the centre, y down
+             // The ring: an ellipse of semi-axes 58 and 18 turned by -20 degrees, 3 wide.
+             const float c = 0.9397f, s = -0.3420f;
+             const float ru = u * c + v * s, rv = -u * s + v * c;
+             const float e = std::sqrt(ru * ru / (58.0f * 58.0f) + rv * rv / (18.0f * 18.0f));
+             const bool ring = std::abs(e - 1) * 18 <= 1.5f;
+             const bool planet = u * u + v * v <= 34 * 34;
+             // The satellite at 45 degrees along the ring's upper half, turned back.
+             const float ru0 = 58 * 0.7071f, rv0 = -18 * 0.7071f;
+             const float su = ru0 * c - rv0 * s, sv = ru0 * s + rv0 * c;
+             if ((u - su) * (u - su) + (v - sv) * (v - sv) <= 8 * 8) return RGBA{1.0f, 0.6f, 0.1f, 1};
+             if (ring && (rv > 0 || !planet)) return RGBA{0.85f, 0.92f, 1.0f, 1};
+             return Fill(planet, {0.15f, 0.55f, 0.90f, 1});
+         }},
     };
 }
 
