@@ -92,7 +92,7 @@ Engine::Routine RunApplication::LoadLevel() {
         Fail("it is not a registered scene");
         co_return;
     }
-    co_yield Engine::WaitUntil{[operation] { return operation->isDone(); }};
+    while (!operation->isDone()) co_yield Engine::NextFrame{};
     if (operation->hasFailed()) {
         Fail("building it failed");
         co_return;

@@ -1,6 +1,6 @@
 // The tap selection over the main scene's controller and the application's registry: two tracked
 // satellites placed by hand in front of (or behind) the sky camera, taps given straight to the
-// selection and, once, as a finger through the interface's touch dispatch.
+// selection and as fingers through the interface's touch dispatch.
 #include "app/selection/SelectionScript.h"
 
 #include <gtest/gtest.h>
@@ -179,9 +179,13 @@ TEST_F(SelectionScriptTest, AFingerOnATrackedSatelliteSelectsIt) {
     };
     std::vector<int> expected;
     for (const Tap& tap : {Tap{Other, -150, 100, 2}, Tap{Iss, 200, -120, 3}}) {
-        // Placed where the sky view looks now (a new selection may turn it).
+        // A new selection turns the sky view toward it and fades the old one out, which the
+        // controller keeps moving meanwhile: placed once it stays where it is put.
         Clear();
-        Place(tap.selected, tap.px, tap.py, tap.distance);
+        ASSERT_TRUE(FramesUntil([&] {
+            Place(tap.selected, tap.px, tap.py, tap.distance);
+            return NearestId(tap.px, tap.py) == tap.selected;
+        }));
         finger(tap.px, tap.py);
         expected.push_back(tap.selected);
         EXPECT_EQ(announced, expected);
