@@ -254,6 +254,11 @@ int main(int argc, char** argv) {
         Engine::FrameLoop::Run(1);
         ++booted;
     }
+    if (window && window->closeRequested() && !RunApplication::LoadFailed()) {
+        Engine::Application::Quit();
+        Engine::Log::Info("zandrel: its window was closed while booting");
+        return 0;
+    }
     if (RunApplication::LoadFailed() || Engine::SceneManager::GetSceneByName(Tarq::Zandrel::MainScene::Name) == nullptr) {
         if (!RunApplication::LoadFailed()) Engine::Log::Error("zandrel: the Main scene did not load while booting");
         Engine::Application::Quit();
@@ -275,7 +280,8 @@ int main(int argc, char** argv) {
             ++extra;
         }
         if (extra > 0)
-            Engine::Log::Info("zandrel: the snapshot waited " + std::to_string(extra) + " more frames for the scene to load" +
+            Engine::Log::Info("zandrel: the snapshot waited " + std::to_string(extra) +
+                              " more frames for the splash to go and the scene to load" +
                               (extra == MaxExtraFrames ? " and gave up" : ""));
     }
     report.TryPrint(true);

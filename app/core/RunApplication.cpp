@@ -25,7 +25,9 @@ Engine::Connection quitAfterFrame;
 
 void RunApplication::RegisterScene() {
     Tarq::Zandrel::LoadingCamera::RegisterComponent();
-    Engine::SceneManager::RegisterScene(SceneName, [] { Engine::GameObject::Create("RunApplication").AddComponent<RunApplication>(); });
+    Engine::SceneManager::RegisterScene(SceneName, [] {
+        Engine::GameObject::Create("RunApplication").AddComponent<RunApplication>();
+    });
 }
 
 bool RunApplication::LoadFailed() { return loadFailed; }
