@@ -65,6 +65,13 @@ Vector3D OrbitCache::GetPositionFromCache(double jd) {
     return p;
 }
 
+bool OrbitCache::Remember(double jd, const Vector3D& p) {
+    if (!PropagatesDirectly()) return false;
+    lastPosition = p;
+    lastJD = jd;
+    return true;
+}
+
 Vector3D OrbitCache::GetRealPositionFromCache(double jd) {
     Vector3D p = GetPositionFromCache(jd);
     if (GetParentPosition) p += GetParentPosition(jd);

@@ -40,6 +40,11 @@ public:
     MathLib::Vector3D GetRealPositionFromCache(double jd);
     // The model's own answer, uncached: the spline's value function.
     MathLib::Vector3D GetOriginalPosition(double jd) { return _body->GetPosition(jd); }
+    // Takes p as the answer for jd until another date is asked: for a caller that computed the
+    // model's own position at jd by other means (a batch of many bodies at one date). Only a
+    // cache that asks its model directly (no spline) may be given one; false, and nothing kept, else.
+    bool Remember(double jd, const MathLib::Vector3D& p);
+    bool PropagatesDirectly() const { return _accuracy <= 0; }
     // Forgets the memo only; the spline's nodes stay.
     void ResetCache() { lastJD = 0; }
     MathLib::Vector3D ParentPosition(double jd) { return GetParentPosition(jd); }

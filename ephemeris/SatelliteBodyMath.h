@@ -42,6 +42,9 @@ public:
     std::string NoradId() const;
     double Eccentricity() const { return _orbit->Eccentricity(); }
     double CycleJD() const { return cycleJD; }
+    // Whether GetPosition(jd) is the element set in force propagated to jd itself (no clamp to
+    // the first valid date, no repeated revolution): TemeToWorld(Orbit(jd) at jd, jd).
+    bool PropagatesTo(double jd) const { return jd >= minValidDate && jd <= cycleJD; }
 
     // Not defined for a satellite: callers ask only models with a rotation.
     MathLib::QuaternionD GetSpin(double jd) override;

@@ -346,6 +346,15 @@ void SkyCore::UpdatePositions(double JD, bool withArtificialObjects) {
     if (!withArtificialObjects) return;
     UpdateMissions(JD, E);
     if (auto* zandrel = dynamic_cast<ZandrelObjects*>(Objects)) {
+        // One batch propagation for the satellites whose caches propagate directly: each cache
+        // then answers the batch's position (a failing one still throws from its own path).
+        _batchCaches.clear();
+        for (const auto& [id, sat] : zandrel->TrackedSatellites()) {
+            if (!sat || sat->ExternalAlpha() == 0 || _failed.count(sat->id())) continue;
+            Sky::SolarOrbit* segment = sat->baseObject()->OrbitByJD(JD);
+            if (segment != nullptr && JD <= segment->finishJD) _batchCaches.push_back(segment->orbit.get());
+        }
+        _satelliteBatch.Prime(_batchCaches, JD);
         for (const auto& [id, sat] : zandrel->TrackedSatellites()) {
             if (!sat || sat->ExternalAlpha() == 0 || _failed.count(sat->id())) continue;
             try {

@@ -20,6 +20,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vector2.h"
+#include "ephemeris/SatelliteBatch.h"
 #include "math/Vector3D.h"
 #include "sky/Appearance.h"
 
@@ -191,6 +192,9 @@ private:
     std::map<int, Sky::Bodies::SolarGameObject*> _missionGameObjects;
     std::map<int64_t, Sky::Appearance> _todaySunAppearances;
     std::set<int> _failed;
+    // The tracked satellites' positions of the frame, propagated together.
+    Astronomy::SatelliteBatch _satelliteBatch;
+    std::vector<Astronomy::OrbitCache*> _batchCaches;
     bool _currentModelLoaded = false;
     // The date of the last pass search that found nothing (none after a rebuild).
     std::optional<double> _fruitlessSearchJD;

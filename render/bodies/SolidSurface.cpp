@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Renderer.h"
 #include "render/bodies/BaseBody.h"
+#include "render/surfaces/GlobeDetail.h"
 #include "resources/loader/LodResourceLoaderHelper.h"
 #include "sky/IViewer.h"
 #include "sky/InfoState.h"
@@ -16,6 +18,11 @@ namespace Tarq::Sky::Bodies {
 namespace {
 
 std::string JoinPath(const std::string& a, const std::string& b) { return LodResourceLoaderHelper::Combine(a, b); }
+
+const std::string& DefaultSphere() {
+    static const std::string path = JoinPath("Planets", "Default");
+    return path;
+}
 
 }  // namespace
 
@@ -51,10 +58,10 @@ void SolidSurface::ConfigureLoader() {
     const bool custom = obj->ObjectModelType == ModelType::Custom;
     if (obj->IsMoon) {
         l->texturesPath = JoinPath("Moons", tag);
-        l->meshPath = custom ? JoinPath("Moons", tag) : JoinPath("Planets", "Default");
+        l->meshPath = custom ? JoinPath("Moons", tag) : DefaultSphere();
     } else {
         l->texturesPath = JoinPath(texturePath, tag);
-        l->meshPath = custom ? JoinPath("Planets", tag) : JoinPath("Planets", "Default");
+        l->meshPath = custom ? JoinPath("Planets", tag) : DefaultSphere();
     }
     l->meshAndMaterialAreNotSynced = !custom;
 }
@@ -62,6 +69,22 @@ void SolidSurface::ConfigureLoader() {
 void SolidSurface::LoadingComplete(int lod) {
     UpdateTransformation();
     UpdateMaterial();
+    ChooseGlobe();
+}
+
+void SolidSurface::Update() {
+    BaseLoadingSurface::Update();
+    ChooseGlobe();
+}
+
+void SolidSurface::ChooseGlobe() {
+    const LodResourceLoaderObject* l = lodLoader();
+    if (l == nullptr || l->meshPath != DefaultSphere() || baseBody == nullptr || !baseBody->bodyObject) return;
+    auto* filter = GetComponent<Engine::MeshFilter>();
+    // Before the loader shows a mesh (or once it has taken it away) there is nothing to draw.
+    if (filter == nullptr || filter->sharedMesh() == nullptr) return;
+    // The provider's size is the diameter the body is drawn at.
+    GlobeDetail::Packaged().Choose(*filter, 0.5f * baseBody->bodyObject->PixelSize());
 }
 
 void SolidSurface::UpdateMaterial() {

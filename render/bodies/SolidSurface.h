@@ -6,7 +6,9 @@
 // alpha) and "_ShadowIntensity" (s, 1 − s, 0, 0), s from 0.2 for a small body to 0.5 for one
 // that fills the view, into its own material instance. While enabled it follows the host's
 // transparent order: render queue = 2000 + 10 × order + RenderQueueOffset on the shared material.
-// Main thread.
+// A body on the default sphere draws, each frame once its mesh is shown, the shared sphere of the
+// level its pixel size asks (GlobeDetail), so a small planet costs a few hundred triangles and a
+// close one keeps a smooth limb; a body's own model is drawn as loaded. Main thread.
 #include <string>
 
 #include "engine/core/Signal.h"
@@ -36,6 +38,10 @@ public:
     virtual void UpdateShadowIntensity(float shadow);
     virtual void UpdateLightDir(const MathLib::Vector3D& light);
 
+    // On the default sphere: the shared sphere of the host's pixel size in place of the shown mesh
+    // (nothing before a mesh is shown, nor for a body's own model).
+    void ChooseGlobe();
+
     // The loader as a mesh-and-material loader; null for another kind.
     LodResourceLoaderObject* lodLoader() const;
     float Shadow() const { return _shadow; }
@@ -45,6 +51,7 @@ public:
     std::string texturePath;
 
 protected:
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 

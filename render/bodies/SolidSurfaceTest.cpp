@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "engine/assets/MeshFile.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
+#include "render/surfaces/GlobeDetail.h"
 #include "render/bodies/testdata/BodiesTestSupport.h"
 #include "sky/testdata/TestSky.h"
 
@@ -122,6 +127,62 @@ TEST_F(SolidSurfaceTest, KeywordsGoToTheSharedMaterialAndTheMatrixToTheOwnOne) {
     EXPECT_EQ(s.OwnMaterial()->GetMatrix("mvp1"), m);
     EXPECT_FALSE(s.IsReady());  // nothing loaded yet
     EXPECT_FALSE(body.IsReady());
+}
+
+// A provider whose body is drawn `pixels` across.
+class SizedProvider : public IBodyProvider {
+public:
+    float pixels = 0;
+    int LODNumber() const override { return 1; }
+    void CalculateMatrix(Engine::Matrix4x4&, const Engine::Transform&) const override {}
+    MathLib::Vector3D Position() const override { return {}; }
+    MathLib::QuaternionD Rotation() const override { return {}; }
+    MathLib::Vector3D LightPosition() const override { return {}; }
+    MathLib::Vector3D LightDirection() const override { return {1, 0, 0}; }
+    float PixelSize() const override { return pixels; }
+    double SurfaceRadius() const override { return 1; }
+    double Radius() const override { return 1; }
+    float CurrentRadiusScale() const override { return 1; }
+    bool UseFakeDistance() const override { return false; }
+};
+
+// The packaged default sphere stands in for what the loader shows; a body's own model is not a
+// sphere to swap.
+TEST_F(SolidSurfaceTest, TheDefaultSphereIsDrawnAtTheLevelTheBodysPixelSizeAsks) {
+    const Engine::Mesh loaded = Engine::Primitives::Sphere(64, 32, true);
+    for (ModelType model : {ModelType::Default, ModelType::Custom}) {
+        if (planet) kept.push_back(planet);
+        planet = Trails::Testing::CircleBody(4, "Mars", nullptr, 100, 687);
+        planet->ObjectModelType = model;
+        BaseBody& body = MakeBody({"Solid"});
+        auto provider = std::make_unique<SizedProvider>();
+        SizedProvider& sized = *provider;
+        body.bodyObject = std::move(provider);
+        auto& filter = Surface(body).gameObject().AddComponent<Engine::MeshFilter>();
+        Frames(1);
+        EXPECT_EQ(filter.sharedMesh(), nullptr) << "nothing shown, nothing swapped";
+
+        struct Case {
+            float diameter;
+            int segments;
+        };
+        for (const Case& c : {Case{20, 16}, Case{100, 32}, Case{400, 64}, Case{900, 96}, Case{2000, 128},
+                              Case{std::numeric_limits<float>::infinity(), 128}, Case{20, 16}}) {
+            filter.SetSharedMesh(const_cast<Engine::Mesh*>(&loaded));
+            sized.pixels = c.diameter;
+            Frames(1);
+            ASSERT_NE(filter.sharedMesh(), nullptr);
+            if (model == ModelType::Custom) {
+                EXPECT_EQ(filter.sharedMesh(), &loaded) << c.diameter;
+                continue;
+            }
+            EXPECT_EQ(filter.sharedMesh()->GetIndices(0).size() / 3, static_cast<size_t>(c.segments * c.segments))
+                << c.diameter;
+            EXPECT_EQ(filter.sharedMesh()->vertices.get().size(), static_cast<size_t>((c.segments + 1) * (c.segments / 2 + 1)));
+            // Same shape and mapping as the packaged sphere: the first vertex on the -x meridian's pole.
+            EXPECT_EQ(filter.sharedMesh()->vertices.get().front(), loaded.vertices.get().front());
+        }
+    }
 }
 
 }  // namespace

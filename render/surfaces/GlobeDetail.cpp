@@ -41,6 +41,11 @@ Engine::Mesh& GlobeDetail::Sphere(int level) {
     return *_spheres[i];
 }
 
+GlobeDetail& GlobeDetail::Packaged() {
+    static GlobeDetail detail(true);
+    return detail;
+}
+
 void GlobeDetail::Choose(Engine::MeshFilter& filter, float pixelRadius) {
     Engine::Mesh& mesh = Sphere(LevelFor(pixelRadius));
     if (filter.sharedMesh() != &mesh) filter.SetSharedMesh(&mesh);

@@ -3,8 +3,8 @@
 // shows a silhouette of n sides; inscribed in a circle of r pixels it falls short of it by
 // r (1 - cos(pi / n)) at the middle of each side. Each frame a globe takes the coarsest of a few
 // levels whose shortfall stays under a quarter of a pixel, so a planet of 20 pixels draws 256
-// triangles while a globe filling the screen keeps the finest level (96 x 48, the globes' former
-// single mesh, whose silhouette is smooth to a quarter pixel up to a radius of 467 pixels).
+// triangles while a globe filling the screen keeps the finest level (128 x 64, the finest packaged
+// globe mesh; the level below, 96 x 48, is smooth to a quarter pixel up to a radius of 467 pixels).
 #include <array>
 #include <memory>
 
@@ -20,9 +20,9 @@ namespace Tarq::Sky {
 
 class GlobeDetail {
 public:
-    static constexpr int Levels = 4;
+    static constexpr int Levels = 5;
     // Segments around at each level, coarsest first; each level has half as many rings.
-    static constexpr std::array<int, Levels> Segments = {16, 32, 64, 96};
+    static constexpr std::array<int, Levels> Segments = {16, 32, 64, 96, 128};
     // The largest shortfall of the silhouette allowed, in pixels.
     static constexpr float MaxSilhouetteError = 0.25f;
 
@@ -37,6 +37,8 @@ public:
     // on +x when asked), made at first need and kept.
     explicit GlobeDetail(bool longitudeZeroOnX = false) : _longitudeZeroOnX(longitudeZeroOnX) {}
     Engine::Mesh& Sphere(int level);
+    // The spheres the app's globes share: the packaged globe meshes' own (longitude zero on +x).
+    static GlobeDetail& Packaged();
     // Puts into `filter` the sphere a globe of `pixelRadius` needs (kept when it is already there).
     void Choose(Engine::MeshFilter& filter, float pixelRadius);
 

@@ -1,6 +1,6 @@
 // Globes by level of detail: the level a pixel radius gets keeps the silhouette within a quarter
 // pixel with the fewest triangles, the pixel radius is where the camera shows the limb, and the
-// finest level is the globes' former 96 x 48 sphere.
+// levels are the former 96 x 48 sphere of the drawing tests and the packaged 128 x 64 globe.
 #include "render/surfaces/GlobeDetail.h"
 
 #include <gtest/gtest.h>
@@ -31,8 +31,8 @@ TEST_F(GlobeDetailTest, EachRadiusGetsTheCoarsestLevelWithinAQuarterPixel) {
         int level;
     };
     const Case cases[] = {{0, 0},    {10, 0},   {13, 0},  {13.1f, 1}, {51.9f, 1}, {52, 2},
-                          {207, 2},  {208, 3},  {360, 3}, {5000, 3},  {std::numeric_limits<float>::infinity(), 3},
-                          {std::numeric_limits<float>::quiet_NaN(), 3}};
+                          {207, 2},  {208, 3},  {360, 3}, {466.9f, 3}, {467, 4}, {5000, 4},
+                          {std::numeric_limits<float>::infinity(), 4}, {std::numeric_limits<float>::quiet_NaN(), 4}};
     for (const Case& c : cases) {
         const int level = GlobeDetail::LevelFor(c.pixelRadius);
         EXPECT_EQ(level, c.level) << c.pixelRadius;
@@ -45,14 +45,21 @@ TEST_F(GlobeDetailTest, EachRadiusGetsTheCoarsestLevelWithinAQuarterPixel) {
     }
 }
 
-TEST_F(GlobeDetailTest, APlanetOfTwentyPixelsDrawsAFewHundredTrianglesAndTheFinestIsTheFormerSphere) {
+TEST_F(GlobeDetailTest, APlanetOfTwentyPixelsDrawsAFewHundredTrianglesAndTheFinestIsThePackagedGlobe) {
     GlobeDetail detail;
     const Engine::Mesh& small = detail.Sphere(GlobeDetail::LevelFor(10));
     EXPECT_EQ(small.GetIndices(0).size() / 3, 256u);
-    const Engine::Mesh& finest = detail.Sphere(GlobeDetail::Levels - 1);
     const Engine::Mesh former = Engine::Primitives::Sphere(96, 48);
-    EXPECT_EQ(finest.vertices.get(), former.vertices.get());
-    EXPECT_EQ(finest.GetIndices(0), former.GetIndices(0));
+    EXPECT_EQ(detail.Sphere(3).vertices.get(), former.vertices.get());
+    EXPECT_EQ(detail.Sphere(3).GetIndices(0), former.GetIndices(0));
+    const Engine::Mesh& finest = detail.Sphere(GlobeDetail::Levels - 1);
+    // The app's shared levels are the packaged globe meshes' spheres ("Planets/Default02").
+    const Engine::Mesh packaged = Engine::Primitives::Sphere(128, 64, true);
+    const Engine::Mesh& shared = GlobeDetail::Packaged().Sphere(GlobeDetail::Levels - 1);
+    EXPECT_EQ(shared.vertices.get(), packaged.vertices.get());
+    EXPECT_EQ(shared.uv.get(), packaged.uv.get());
+    EXPECT_EQ(shared.GetIndices(0), packaged.GetIndices(0));
+    EXPECT_EQ(&GlobeDetail::Packaged(), &GlobeDetail::Packaged());
     // Levels out of range clamp; a level is made once.
     EXPECT_EQ(&detail.Sphere(99), &finest);
     EXPECT_EQ(&detail.Sphere(-1), &small);
