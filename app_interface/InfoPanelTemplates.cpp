@@ -11,6 +11,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/Material.h"
+#include "ui/core/ClippingPanel.h"
 #include "ui/search/SearchTemplates.h"
 #include "ui/text/SpriteBase.h"
 #include "ui/text/SpriteText.h"
@@ -30,8 +31,11 @@ const Color Caption(0.7f, 0.75f, 0.85f, 1);
 const Color DigitColour(1, 0.85f, 0.3f, 1);
 const Color Band(0.12f, 0.15f, 0.24f, 1);
 
-// Everything of the panel is drawn by the interface camera.
-int LayerOf(GameObject&) { return Engine::LayerMask::NameToLayer("UI"); }
+// A template's objects take the layer of the object they are made under: the interface's for the
+// panel, the contents' clipped layer for everything under the contents.
+int LayerOf(GameObject& parent) {
+    return parent.name() == "[template]" || parent.layer() == 0 ? Engine::LayerMask::NameToLayer("UI") : parent.layer();
+}
 
 template <typename T>
 T& Add(const std::string& name, GameObject& parent, Control::anchor x, Control::anchor y, Vector2 size = {}) {
@@ -186,8 +190,19 @@ GameObject* MakePanel(GameObject& parent) {
     panel.allPassesButton = &TextButton("AllPasses", title.gameObject(), panel.allPassesText);
     panel.allPassesButton->gameObject().SetActive(false);
 
-    auto& items = Add<InfoItems>("Items", root, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 0});
-    items.BorderMax.y = 44;
+    // The contents are drawn through a clipping panel between the title and the arrow, so that they
+    // show only as far as the panel has opened.
+    auto& clipHolder = GameObject::Create("Contents", &root);
+    clipHolder.SetLayer(LayerOf(root));
+    auto& clip = clipHolder.AddComponent<Interface::ClippingPanel>();
+    clip.layerName = InfoPanelTemplates::ContentsLayer;
+    clip.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    clip.BorderMax.y = 44;
+    clip.BorderMin.y = 22;
+    auto& itemsHolder = GameObject::Create("Items", &clipHolder);
+    itemsHolder.SetLayer(Interface::ClippingPanel::LayerOf(InfoPanelTemplates::ContentsLayer));
+    auto& items = itemsHolder.AddComponent<InfoItems>();
+    items.Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
     panel.infoItems = &items;
     GameObject& in = items.gameObject();
     auto& passesTitle = Add<Control>("AppearanceTitle", in, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 30});

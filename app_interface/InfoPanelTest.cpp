@@ -101,6 +101,9 @@ protected:
         panel->SetForcedScaleRecursive(1);
         items = panel->infoItems;
         Frames(1, 0.02);
+        // The tests pin their own pass lists: the controller's own upkeep of the list stays off
+        // unless a test asks for it.
+        core->SetEnabled(false);
     }
     void TearDown() override {
         Engine::NotificationCenter::Reset();
@@ -208,6 +211,7 @@ TEST_F(InfoPanelTest, AStoppedClockStillFollowsANewPassListAndSelection) {
         if (s->id() == AppTest::Iss) continue;
         auto next = core->NearestVisibleAppearance(*s, jd, jd + 1);
         if (!next || std::abs(next->rise - v.rise) < 0.01) continue;
+        core->SetEnabled(true);
         ASSERT_TRUE(core->SetSatellite(s->id(), false));
         Frames(1, 0.02);
         ASSERT_TRUE(SkyCore::appearances);
@@ -362,8 +366,10 @@ TEST_F(InfoPanelCrewTest, ThreeCrewFillTwoLinesWithTheirFlagsAndNamesAsPlainText
     EXPECT_EQ(items->peopleItems[0]->Text()->Text(), "Ana Ray");
     // A downloaded name's tags are shown, not obeyed.
     Frames(1, 0.02);
-    EXPECT_FALSE(items->peopleItems[1]->Text()->RichText());
-    EXPECT_NE(items->peopleItems[1]->Text()->DisplayString().find("<b>"), std::string::npos);
+    Interface::SpriteText& boris = *items->peopleItems[1]->Text();
+    EXPECT_NE(boris.DisplayString().find("<b>"), std::string::npos);
+    // The tags take room as characters do: wider than the bare name would be.
+    EXPECT_GT(boris.RealTextWidth(), boris.GetTextWidth("Boris") + 3 * boris.GetTextWidth("b"));
     for (auto* p : items->peopleItems) EXPECT_TRUE(p->icon->gameObject().activeSelf());
 }
 
@@ -480,7 +486,7 @@ protected:
 TEST_F(InfoPanelPictureTest, TheClosedPanelShowsSixDigitsAndATapOnItsTitleOpensItOverAThirdOfASecond) {
     const Appearance v = visible.front();
     Passes({v}, 0, v.rise - (2 * 3600 + 3 * 60 + 4 + 0.5) * Second);
-    Frames(1, 0.02);
+    Frames(2, 0.02);  // the texts written in one frame are laid out by the next
     ASSERT_EQ(Digits(), "020304");
     const auto& closed = Draw("infopanel-closed");
     for (int i = 0; i < 6; ++i) EXPECT_TRUE(Any(closed, DigitRight(i) - 14, DigitRight(i), 10, 34, Gold)) << "digit " << i;
