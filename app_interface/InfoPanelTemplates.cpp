@@ -204,6 +204,7 @@ GameObject* MakePanel(GameObject& parent) {
     auto& items = itemsHolder.AddComponent<InfoItems>();
     items.Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
     panel.infoItems = &items;
+    items._infoPanel = &panel;  // before either starts: the contents follow the panel's opening
     GameObject& in = items.gameObject();
     auto& passesTitle = Add<Control>("AppearanceTitle", in, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 30});
     items.appearanceTitle = &passesTitle;
