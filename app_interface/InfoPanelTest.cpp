@@ -271,9 +271,10 @@ TEST_F(InfoPanelTest, OnAShortScreenTheRowsThatWouldPassTheHeightAreHidden) {
 // The toggle acts only on a true answer of the permission check, and follows the centre.
 TEST_F(InfoPanelTest, AReminderToggleActsOnlyWhenThePermissionCheckSaysYes) {
     const Appearance v = visible.front();
-    Passes({v}, 0, SearchTest::Now);
-    ASSERT_EQ(items->appearanceItems.size(), 1u);
+    Passes({v, v}, 0, SearchTest::Now);  // two rows of one pass
+    ASSERT_EQ(items->appearanceItems.size(), 2u);
     AppearanceItem* row = items->appearanceItems.front();
+    AppearanceItem* twin = items->appearanceItems.back();
     auto center = SkyCore::notificationCenter;
     ASSERT_TRUE(center);
     const SatelliteNotificationCenter::Notification n(AppTest::Iss, v);
@@ -292,6 +293,7 @@ TEST_F(InfoPanelTest, AReminderToggleActsOnlyWhenThePermissionCheckSaysYes) {
         row->notificationButton->OnClick({});
         EXPECT_EQ(center->IsNotificationScheduled(n), c.acts ? !before : before) << c.name;
         EXPECT_EQ(row->notificationButton->On(), center->IsNotificationScheduled(n)) << c.name;
+        EXPECT_EQ(twin->notificationButton->On(), center->IsNotificationScheduled(n)) << c.name;  // every row of the pass
     }
 }
 
