@@ -21,13 +21,18 @@
 //                                                planet with a ring, a white magnifier;
 //   Plain                                        8 x 8 opaque white (rows, bars and shades
 //                                                tinted by their colour);
-//   Chevron                                      32 x 32 white ">" (the detail marker of rows).
+//   Chevron                                      32 x 32 white ">" (the detail marker of rows);
+//   ArrowDown, ArrowUp                           32 x 32 white "v" and "^" (the info panel's arrow);
+//   Bell                                         32 x 32 white bell (a pass row's reminder toggle).
+// Country badges: <output>/Resources/Textures/Interface/flags128/iso3166_<code>@1 and @2 (see
+// WriteFlagBadges).
 // Materials: <output>/Resources/Materials/Interface/<name>@<s>.material, "Sprites/Default"
 // (texture x vertex colour) with that texture; MaskedFrame@<s> ("Interface/MaskedSprite": the
 // frame read through the first texture coordinates, "_MaskTex" the mask through the second);
 // Sprite@1 with no texture (for sprites given a texture in code); and
 // <output>/Resources/Materials/ScrollingText.material ("Interface/ScrollingText").
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -35,6 +40,8 @@
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <unicode/uloc.h>
 
 #include "engine/render/ImageConversion.h"
 
@@ -220,8 +227,55 @@ std::vector<Art> Arts() {
              if ((u - su) * (u - su) + (v - sv) * (v - sv) <= 8 * 8) return RGBA{1.0f, 0.6f, 0.1f, 1};
              if (ring && (rv > 0 || !planet)) return RGBA{0.85f, 0.92f, 1.0f, 1};
              return Fill(planet, {0.15f, 0.55f, 0.90f, 1});
+           }},
+        // The info panel's art: its open/close arrows and the reminder bell of a pass row.
+        {"ArrowDown", 32, 32,
+         [](float x, float y) {
+             return Fill(Segment(x, y, 7, 12, 16, 21) <= 1.75f || Segment(x, y, 16, 21, 25, 12) <= 1.75f, {1, 1, 1, 1});
+         }},
+        {"ArrowUp", 32, 32,
+         [](float x, float y) {
+             return Fill(Segment(x, y, 7, 20, 16, 11) <= 1.75f || Segment(x, y, 16, 11, 25, 20) <= 1.75f, {1, 1, 1, 1});
+         }},
+        {"Bell", 32, 32,
+         [](float x, float y) {
+             // A dome of radius 8 on a body widening to a rim, and the clapper below the rim.
+             const float u = x - 16;
+             const bool dome = u * u + (y - 14) * (y - 14) <= 64 && y <= 14;
+             const bool body = y >= 14 && y <= 23 && std::abs(u) <= 8 + (y - 14) * 0.35f;
+             const bool rim = y >= 22 && y <= 24 && std::abs(u) <= 12;
+             const bool clapper = u * u + (y - 26) * (y - 26) <= 6.25f;
+             const bool knob = u * u + (y - 5) * (y - 5) <= 4;
+             return Fill(dome || body || rim || clapper || knob, {1, 1, 1, 1});
          }},
     };
+}
+
+// A badge per ISO 3166 country code (no flag pictures are given): a rounded square whose upper
+// half takes a colour from the code's first letter and lower half from its second, split by a
+// white band, so that codes differ at a glance. "iso3166_<code in lower case>@<s>.png", 64 design
+// pixels (128 at @2), for every code ICU knows.
+void WriteFlagBadges(const fs::path& folder) {
+    auto hue = [](char letter) {
+        const float h = static_cast<float>((letter - 'a') % 26) / 26.0f * 6;
+        const float f = h - std::floor(h);
+        const int sector = static_cast<int>(h) % 6;
+        const float v = 0.9f, p = 0.2f, q = p + (v - p) * (1 - f), t = p + (v - p) * f;
+        const RGBA table[6] = {{v, t, p, 1}, {q, v, p, 1}, {p, v, t, 1}, {p, q, v, 1}, {t, p, v, 1}, {v, p, q, 1}};
+        return table[sector];
+    };
+    for (const char* const* code = uloc_getISOCountries(); *code; ++code) {
+        std::string name = *code;
+        if (name.size() != 2) continue;
+        for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const RGBA top = hue(name[0]), bottom = hue(name[1]);
+        const Art badge{"flag", 64, 64, [top, bottom](float x, float y) {
+                            if (RoundedBox(x, y, 64, 64, 10) > 0) return RGBA{0, 0, 0, 0};
+                            if (std::abs(y - 32) <= 4) return RGBA{1, 1, 1, 1};
+                            return y < 32 ? top : bottom;
+                        }};
+        for (float s : {1.0f, 2.0f}) WritePng(folder / ("iso3166_" + name + "@" + Suffix(s) + ".png"), badge, s);
+    }
 }
 
 std::string Material(const std::string& shader, const std::vector<std::pair<std::string, std::string>>& textures) {
@@ -253,6 +307,7 @@ int main(int argc, char** argv) {
                   Material("Interface/MaskedSprite", {{"_MainTex", "Textures/Interface/Frame@" + Suffix(s)},
                                                       {"_MaskTex", "Textures/Interface/Mask@" + Suffix(s)}}));
         Write(materials / "Sprite@1.material", Material("Sprites/Default", {}));
+        WriteFlagBadges(textures / "flags128");
         Write(resources / "Materials/ScrollingText.material", Material("Interface/ScrollingText", {}));
     } catch (const std::exception& e) {
         std::cerr << "interface_art_generator: " << e.what() << "\n";
