@@ -17,7 +17,8 @@ TEST(CaseFoldTest, AWordIsFoundAtTheStartOrAfterWhiteSpaceInAnyCaseAndTakenLiter
         {"New York", "NEW", true},
         {"New York", "yOrK", true},
         {"New York", "ork", false},
-        {"New York", "w york", true},  // the typed text may span words
+        {"New York", "new y", true},   // the typed text may span words
+        {"New York", "w york", false},
         {"New York", "New York City", false},
         {"St. Louis", "st.", true},
         {"Stalouis", "st.", false},      // a point is a point, not "any character"
