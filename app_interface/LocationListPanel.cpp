@@ -122,8 +122,10 @@ void LocationListPanel::Create() {
     if (!_locationPickView) Engine::Log::Error("LocationListPanel.Create: no picker " + std::string(PickViewPath));
     SetPagesActive(true, true);
     _custom = _locationList->OnCustomLocationClick.Subscribe([this] {
+        // Without a picker page there is nothing to slide to (its absence was logged).
+        if (!_locationPickView) return;
         const Sky::LocationObserver* o = Observer();
-        if (o && _locationPickView && _locationPickView->locationPicker)
+        if (o && _locationPickView->locationPicker)
             _locationPickView->locationPicker->SetCurrentLocation(o->CurrentLocation());
         StartAnimation(true);
     });

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "app_interface/AppInterfaceComponents.h"
 #include "app_interface/pickers/LocationPickView.h"
+#include "menus/menu/MenuBuilder.h"
 #include "app_interface/testdata/LocationListFixture.h"
 #include "ui/core/NavigationBar.h"
 #include "ui/widgets/Button.h"
@@ -167,6 +169,40 @@ TEST_F(LocationListPanelTest, BackOnTheListAsksTheIntroductionFirst) {
     Settle();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(panel->IsOpened());
+}
+
+}  // namespace
+}  // namespace Tarq::Interface::Menu
+
+namespace Tarq::Interface::Menu {
+namespace {
+
+using LocationListPanelTemplateTest = Zandrel::Testing::LocationListTest;
+
+TEST_F(LocationListPanelTemplateTest, ThePackagedPanelWiresItsSearchBarListAndPickerBar) {
+    Zandrel::RegisterAppInterfaceComponents();
+    MenuBuilder::ResetForTesting();
+    Engine::TextResources::Register("Localization/en_main", "\"CUSTOM_LOCATION\" = \"By coordinates\";\n");
+    auto* panel = MenuBuilder::Instance().CreateAs<LocationListPanel>("Prefabs/Interface/LocationListPanel",
+                                                                      &root->gameObject(), true);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->List(), nullptr);
+    EXPECT_NE(panel->SearchField(), nullptr);
+    EXPECT_NE(panel->LocateButton(), nullptr);
+    EXPECT_EQ(panel->List()->locateButton, panel->LocateButton());
+    ASSERT_NE(panel->PickBar(), nullptr);
+    EXPECT_EQ(panel->PickBar()->gameObject().name(), "LocationPickBar");
+    panel->Open();
+    for (int i = 0; i < 100 && !panel->IsOpened(); ++i) Frame();
+    EXPECT_TRUE(panel->IsOpened());
+    EXPECT_EQ(panel->List()->ItemCount(0), 12);
+    // The list starts under the search bar.
+    EXPECT_FLOAT_EQ(panel->List()->BorderMax.y, 48);
+    // No picker page is packaged: the coordinates row keeps the list showing.
+    panel->List()->OnItemClick(0, 1);
+    EXPECT_FALSE(panel->IsSwitchingTabs());
+    EXPECT_FALSE(panel->MoveLeft());
+    MenuBuilder::ResetForTesting();
 }
 
 }  // namespace

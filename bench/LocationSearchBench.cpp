@@ -11,6 +11,7 @@
 
 #include "app_interface/LocationList.h"
 #include "engine/core/GameObject.h"
+#include "framework/Localization.h"
 #include "sky/catalogue/ObjectsDB.h"
 #include "sky/catalogue/PackagedData.h"
 #include "sky/catalogue/SQLiteObjectsDB.h"
@@ -19,6 +20,8 @@ namespace {
 
 Tarq::Zandrel::LocationList& LoadedList() {
     static Tarq::Zandrel::LocationList* list = [] {
+        Tarq::Localization::SetSupportedLanguagesHolder([] { return std::optional(std::vector<std::string>{"en"}); });
+        Tarq::Localization::SetActiveLanguage("en");
         const auto folder = std::filesystem::temp_directory_path() / ("zandrel_location_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         Tarq::Sky::SQLiteObjectsDB::Options o;
