@@ -41,6 +41,7 @@ Control& LocationListPanel::Container(const char* name, Control* parent) {
     node.SetLayer(gameObject().layer());
     Control& c = node.AddComponent<Control>();
     c.Anchor = {BOTH_SIDE, BOTH_SIDE};
+    c.forcedScale = forcedScale;
     return c;
 }
 
@@ -63,6 +64,7 @@ void LocationListPanel::Create() {
         node.SetLayer(gameObject().layer());
         _safeZoneControl = &node.AddComponent<SafeZoneControl>();
         _safeZoneControl->Anchor = {BOTH_SIDE, BOTH_SIDE};
+        _safeZoneControl->forcedScale = forcedScale;
     }
     if (!_barContainer) _barContainer = &Container("BarContainer", _safeZoneControl);
     if (!_barContainerPick) _barContainerPick = &Container("BarContainerPick", _safeZoneControl);
@@ -87,6 +89,7 @@ void LocationListPanel::Create() {
     _locationList->builder = builder;
     _locationList->observer = observer;
     _locationList->Anchor = {BOTH_SIDE, BOTH_SIDE};
+    _locationList->forcedScale = forcedScale;  // the rows are drawn at the panel's scale
     _locationList->BorderMax.y = barHeight;
     listNode.SetActive(true);
 

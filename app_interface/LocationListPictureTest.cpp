@@ -9,7 +9,9 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "app_interface/AppInterfaceComponents.h"
 #include "app_interface/LocationList.h"
+#include "app_interface/LocationListPanel.h"
 #include "app_interface/testing/InterfaceTestSupport.h"
 #include "app/core/States.h"
 #include "framework/Dispatcher.h"
@@ -124,6 +126,40 @@ TEST_F(LocationListPictureTest, WithYorkTypedTheRowsAreExactlyThePlacesWithAWord
     if (below < H - 10) {
         EXPECT_TRUE(Near(At(screen, 200, below), Backdrop));
     }
+}
+
+TEST_F(LocationListPictureTest, ThePackagedPanelDrawsItsSearchBarWithTheBackAndLocateArrows) {
+    RegisterAppInterfaceComponents();
+    auto* panel = Interface::Menu::MenuBuilder::Instance().CreateAs<Interface::Menu::LocationListPanel>(
+        "Prefabs/Interface/LocationListPanel", &root->gameObject(), true);
+    ASSERT_NE(panel, nullptr);
+    panel->Open();
+    for (int i = 0; i < 100 && !panel->IsOpened(); ++i) Frame();
+    Frame();
+    const auto& screen = Draw("location-panel");
+    const Engine::Color bar(0.1f, 0.12f, 0.17f, 1);
+    auto white = [](Engine::Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    // The 40-point buttons sit 8 from the bar's ends, 4 below its top; their 32-point pictures
+    // are stretched by 1.25.
+    auto at = [&](float left, float u, float v) { return At(screen, static_cast<int>(left + u * 1.25f), static_cast<int>(4 + v * 1.25f)); };
+    EXPECT_TRUE(white(at(8, 20, 16)));         // the back arrow's stem
+    EXPECT_TRUE(white(at(8, 10.5f, 16)));      // its point
+    EXPECT_TRUE(Near(at(8, 22, 9), bar));      // above the stem, between the strokes' ends
+    EXPECT_TRUE(white(at(W - 48, 16.3f, 15.7f)));  // the locate dart's body
+    EXPECT_TRUE(white(at(W - 48, 22, 10)));        // toward its tip
+    EXPECT_TRUE(Near(at(W - 48, 11, 19), bar));    // the notch at its back
+    EXPECT_TRUE(Near(at(W - 48, 5, 5), bar));      // beyond it
+    // The list fills the screen below the bar: its last visible row reaches the bottom.
+    EXPECT_GT(panel->List()->VisibleItems().size(), static_cast<size_t>((H - 48) / LocationList::ItemSpace) - 1);
+    int drawn = 0;
+    for (int y = H - 56; y < H; ++y)
+        for (int x = 15; x < 400; x += 2)
+            if (!Near(At(screen, x, y), Backdrop, 0.2f)) ++drawn;
+    EXPECT_GT(drawn, 20);
+    // The list begins under the bar with the device row's title.
+    auto* first = dynamic_cast<Interface::ListItem*>(panel->List()->GetItem(0, 0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Title(), "Current location");
 }
 
 }  // namespace
