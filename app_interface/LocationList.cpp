@@ -264,6 +264,7 @@ void LocationList::UpdateObserverLocation(Location place) {
 
 void LocationList::LocationError(Tarq::LocationError error) {
     States::isHere = false;
+    States::Save();  // the observer keeps its place, which is no longer the device's
     Redraw();
     if (error == Tarq::LocationError::PermissionDenied || !alertManager) return;
     alertManager->ShowAlertOk("LocationError", Localization::Localize("Current_Location"),
