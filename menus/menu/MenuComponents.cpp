@@ -23,33 +23,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector2;
 
-Control::anchor AnchorNamed(const std::string& name) {
-    static const std::map<std::string, Control::anchor> names = {{"MIN_SIDE", Control::MIN_SIDE},
-                                                                  {"MAX_SIDE", Control::MAX_SIDE},
-                                                                  {"BOTH_SIDE", Control::BOTH_SIDE},
-                                                                  {"CENTER", Control::CENTER},
-                                                                  {"RATIO", Control::RATIO}};
-    auto it = names.find(name);
-    if (it != names.end()) return it->second;
-    Engine::Log::Warning("RegisterMenuComponents: unknown anchor " + name + ", CENTER taken");
-    return Control::CENTER;
-}
-
-template <typename C>
-Engine::ComponentTypeBuilder<C> WithControl(Engine::ComponentTypeBuilder<C> b) {
-    b.template Property<std::vector<std::string>>("anchor",
-                                                  [](C& c, std::vector<std::string> a) {
-                                                      if (a.size() == 2) c.Anchor = {AnchorNamed(a[0]), AnchorNamed(a[1])};
-                                                  })
-        .template Property<Vector2>("designSize", [](C& c, Vector2 v) { c.DesignSize = c.InitialSize = v; })
-        .template Property<Vector2>("borderMin", [](C& c, Vector2 v) { c.BorderMin = v; })
-        .template Property<Vector2>("borderMax", [](C& c, Vector2 v) { c.BorderMax = v; })
-        .template Property<float>("forcedScale", [](C& c, float v) { c.forcedScale = v; })
-        .template Property<float>("alpha", [](C& c, float v) { c.alpha = v; })
-        .template Property<bool>("mouseControl", [](C& c, bool v) { c.SetMouseControl(v); });
-    return b;
-}
-
 template <typename C>
 Engine::ComponentTypeBuilder<C> WithColor(Engine::ComponentTypeBuilder<C> b) {
     WithControl(b)
@@ -87,12 +60,20 @@ std::shared_ptr<SpriteFontDefinition> FontNamed(const std::string& name) {
     return dejaVu;
 }
 
-template <typename T>
-T* ComponentOf(GameObject* o) {
-    return o ? o->GetComponent<T>() : nullptr;
-}
 
 }  // namespace
+
+Control::anchor AnchorNamed(const std::string& name) {
+    static const std::map<std::string, Control::anchor> names = {{"MIN_SIDE", Control::MIN_SIDE},
+                                                                  {"MAX_SIDE", Control::MAX_SIDE},
+                                                                  {"BOTH_SIDE", Control::BOTH_SIDE},
+                                                                  {"CENTER", Control::CENTER},
+                                                                  {"RATIO", Control::RATIO}};
+    auto it = names.find(name);
+    if (it != names.end()) return it->second;
+    Engine::Log::Warning("RegisterMenuComponents: unknown anchor " + name + ", CENTER taken");
+    return Control::CENTER;
+}
 
 void RegisterMenuComponents() {
     using Engine::ComponentRegistry;
@@ -116,25 +97,7 @@ void RegisterMenuComponents() {
     WithControl(ComponentRegistry::Register<WebView>("WebView"));
     WithControl(ComponentRegistry::Register<NestedList>("NestedList"));
     WithControl(ComponentRegistry::Register<Slider>("Slider")).Field("horizontal", &Slider::horizontal);
-    WithControl(ComponentRegistry::Register<ListItem>("ListItem"))
-        .Property<GameObject*>("cell", [](ListItem& r, GameObject* o) { r._cellContainer = ComponentOf<Control>(o); })
-        .Property<GameObject*>("descriptionBlock",
-                               [](ListItem& r, GameObject* o) { r._descriptionContainer = ComponentOf<Control>(o); })
-        .Property<GameObject*>("title", [](ListItem& r, GameObject* o) { r._title = ComponentOf<SpriteText>(o); })
-        .Property<GameObject*>("comment", [](ListItem& r, GameObject* o) { r._comment = ComponentOf<SpriteText>(o); })
-        .Property<GameObject*>("description", [](ListItem& r, GameObject* o) { r._description = ComponentOf<SpriteText>(o); })
-        .Property<GameObject*>("separatorTop", [](ListItem& r, GameObject* o) { r._separatorTop = ComponentOf<Control>(o); })
-        .Property<GameObject*>("separatorBottom",
-                               [](ListItem& r, GameObject* o) { r._separatorBottom = ComponentOf<Control>(o); })
-        .Property<GameObject*>("right", [](ListItem& r, GameObject* o) { r._right = ComponentOf<Control>(o); })
-        .Property<GameObject*>("left", [](ListItem& r, GameObject* o) { r._left = ComponentOf<Control>(o); })
-        .Field("defaultBorder", &ListItem::_defaultBorder)
-        .Field("leftControlSpace", &ListItem::_leftControlSpace)
-        .Field("rightControlSpace", &ListItem::_rightControlSpace)
-        .Field("spaceBeforeTitle", &ListItem::_spaceBeforeTitle)
-        .Field("spaceAfterComment", &ListItem::_spaceAfterComment)
-        .Field("floatingItemHeight", &ListItem::_floatingItemHeight)
-        .Field("customHeight", &ListItem::_customHeight);
+    WithListItem(ComponentRegistry::Register<ListItem>("ListItem"));
 }
 
 }  // namespace Tarq::Interface::Menu

@@ -10,8 +10,68 @@
 // "multiline" and "alignment" (a text waits for its first layout, so that it is drawn over the
 // fills made with it); rows their parts by object path ("cell": "Cell"). Registering again
 // replaces the types, so calling it more than once is safe. Main thread.
+#include <string>
+#include <vector>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "ui/core/ListItem.h"
+#include "ui/text/SpriteText.h"
+
 namespace Tarq::Interface::Menu {
 
 void RegisterMenuComponents();
+
+// For the registrations of the layers above: the anchor of a name (CENTER, logged, for an
+// unknown one), the control of an object (none for none), and the properties every control
+// takes and those of a row's parts.
+Control::anchor AnchorNamed(const std::string& name);
+
+template <typename T>
+T* ComponentOf(Engine::GameObject* o) {
+    return o ? o->GetComponent<T>() : nullptr;
+}
+
+template <typename C>
+Engine::ComponentTypeBuilder<C> WithControl(Engine::ComponentTypeBuilder<C> b) {
+    using Engine::Vector2;
+    b.template Property<std::vector<std::string>>("anchor",
+                                                  [](C& c, std::vector<std::string> a) {
+                                                      if (a.size() == 2) c.Anchor = {AnchorNamed(a[0]), AnchorNamed(a[1])};
+                                                  })
+        .template Property<Vector2>("designSize", [](C& c, Vector2 v) { c.DesignSize = c.InitialSize = v; })
+        .template Property<Vector2>("borderMin", [](C& c, Vector2 v) { c.BorderMin = v; })
+        .template Property<Vector2>("borderMax", [](C& c, Vector2 v) { c.BorderMax = v; })
+        .template Property<float>("forcedScale", [](C& c, float v) { c.forcedScale = v; })
+        .template Property<float>("alpha", [](C& c, float v) { c.alpha = v; })
+        .template Property<bool>("mouseControl", [](C& c, bool v) { c.SetMouseControl(v); });
+    return b;
+}
+
+template <typename C>
+Engine::ComponentTypeBuilder<C> WithListItem(Engine::ComponentTypeBuilder<C> b) {
+    using Engine::GameObject;
+    WithControl(b)
+        .template Property<GameObject*>("cell", [](C& r, GameObject* o) { r._cellContainer = ComponentOf<Control>(o); })
+        .template Property<GameObject*>("descriptionBlock",
+                                        [](C& r, GameObject* o) { r._descriptionContainer = ComponentOf<Control>(o); })
+        .template Property<GameObject*>("title", [](C& r, GameObject* o) { r._title = ComponentOf<SpriteText>(o); })
+        .template Property<GameObject*>("comment", [](C& r, GameObject* o) { r._comment = ComponentOf<SpriteText>(o); })
+        .template Property<GameObject*>("description",
+                                        [](C& r, GameObject* o) { r._description = ComponentOf<SpriteText>(o); })
+        .template Property<GameObject*>("separatorTop",
+                                        [](C& r, GameObject* o) { r._separatorTop = ComponentOf<Control>(o); })
+        .template Property<GameObject*>("separatorBottom",
+                                        [](C& r, GameObject* o) { r._separatorBottom = ComponentOf<Control>(o); })
+        .template Property<GameObject*>("right", [](C& r, GameObject* o) { r._right = ComponentOf<Control>(o); })
+        .template Property<GameObject*>("left", [](C& r, GameObject* o) { r._left = ComponentOf<Control>(o); })
+        .template Property<float>("defaultBorder", [](C& r, float v) { r._defaultBorder = v; })
+        .template Property<float>("leftControlSpace", [](C& r, float v) { r._leftControlSpace = v; })
+        .template Property<float>("rightControlSpace", [](C& r, float v) { r._rightControlSpace = v; })
+        .template Property<float>("spaceBeforeTitle", [](C& r, float v) { r._spaceBeforeTitle = v; })
+        .template Property<float>("spaceAfterComment", [](C& r, float v) { r._spaceAfterComment = v; })
+        .template Property<bool>("floatingItemHeight", [](C& r, bool v) { r._floatingItemHeight = v; })
+        .template Property<float>("customHeight", [](C& r, float v) { r._customHeight = v; });
+    return b;
+}
 
 }  // namespace Tarq::Interface::Menu

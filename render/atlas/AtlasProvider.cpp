@@ -1,30 +1,9 @@
 #include "render/atlas/AtlasProvider.h"
 
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
 #include "engine/core/Log.h"
+#include "engine/text/CaseFold.h"
 
 namespace Tarq::Sky::Atlas {
-
-namespace {
-
-icu::UnicodeString Folded(const std::string& s) {
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
-    u.foldCase(U_FOLD_CASE_DEFAULT);
-    return u;
-}
-
-// Whether `word` (folded) starts the name or a word of it.
-bool MatchesWord(const icu::UnicodeString& name, const icu::UnicodeString& word) {
-    for (int32_t at = name.indexOf(word); at >= 0; at = name.indexOf(word, at + 1)) {
-        if (at == 0) return true;
-        if (u_isUWhiteSpace(name.char32At(name.moveIndex32(at, -1)))) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 AtlasProvider& AtlasProvider::Instance() {
     static AtlasProvider instance;
@@ -95,10 +74,11 @@ void AtlasProvider::UpdateSearchResults(const std::string& str) {
     _currentGroup = -1;
     atlasResults.clear();
     if (str.empty() || !_currentAtlas) return;
-    const icu::UnicodeString word = Folded(str);
+    const icu::UnicodeString word = Engine::CaseFold::Fold(str);
     const auto& data = _currentAtlas->data();
     for (size_t i = 0; i < data.size(); ++i)
-        if (!data[i].name.empty() && MatchesWord(Folded(data[i].name), word)) atlasResults.push_back(static_cast<int>(i));
+        if (!data[i].name.empty() && Engine::CaseFold::HasWordStartingWith(Engine::CaseFold::Fold(data[i].name), word))
+            atlasResults.push_back(static_cast<int>(i));
 }
 
 }  // namespace Tarq::Sky::Atlas

@@ -247,6 +247,23 @@ std::vector<Art> Arts() {
              const bool clapper = u * u + (y - 26) * (y - 26) <= 6.25f;
              const bool knob = u * u + (y - 5) * (y - 5) <= 4;
              return Fill(dome || body || rim || clapper || knob, {1, 1, 1, 1});
+           }},
+        // The back button of the location search bar: a white "<" with a stem, 3 wide.
+        {"BackArrow", 32, 32,
+         [](float x, float y) {
+             return Fill(Segment(x, y, 9, 16, 17, 8) <= 1.5f || Segment(x, y, 9, 16, 17, 24) <= 1.5f ||
+                             Segment(x, y, 9, 16, 24, 16) <= 1.5f,
+                         {1, 1, 1, 1});
+         }},
+        // The locate button: the white navigation arrow, a dart pointing up and right with its
+        // notch toward the centre: the triangle (25, 7), (7, 15), (17, 25) less the one beyond
+        // the notch at (15, 17).
+        {"LocateArrow", 32, 32,
+         [](float x, float y) {
+             auto side = [x, y](float ax, float ay, float bx, float by) { return (bx - ax) * (y - ay) - (by - ay) * (x - ax); };
+             const bool inOuter = side(25, 7, 7, 15) <= 0 && side(7, 15, 17, 25) <= 0 && side(17, 25, 25, 7) <= 0;
+             const bool inNotch = side(7, 15, 15, 17) > 0 && side(15, 17, 17, 25) > 0;
+             return Fill(inOuter && !inNotch, {1, 1, 1, 1});
          }},
     };
 }

@@ -1,0 +1,42 @@
+#include "app_interface/AppInterfaceComponents.h"
+
+#include "app_interface/DoNotDisturbListItem.h"
+#include "app_interface/LocationListPanel.h"
+#include "menus/menu/MenuComponents.h"
+#include "ui/core/SafeZoneControl.h"
+#include "ui/widgets/EditText.h"
+#include "ui/widgets/RangeSlider.h"
+
+namespace Tarq::Zandrel {
+
+void RegisterAppInterfaceComponents() {
+    using Engine::ComponentRegistry;
+    using Engine::GameObject;
+    using Interface::Control;
+    using Interface::SpriteText;
+    using Interface::Menu::ComponentOf;
+    using Interface::Menu::WithControl;
+    Interface::Menu::RegisterMenuComponents();
+    WithControl(ComponentRegistry::Register<Interface::RangeSlider>("RangeSlider"))
+        .Field("horizontal", &Interface::RangeSlider::horizontal);
+    WithControl(ComponentRegistry::Register<Interface::EditText>("EditText"));
+    WithControl(ComponentRegistry::Register<Interface::SafeZoneControl>("SafeZoneControl"));
+    Interface::Menu::WithListItem(ComponentRegistry::Register<DoNotDisturbListItem>("DoNotDisturbListItem"))
+        .Property<GameObject*>("slider",
+                               [](DoNotDisturbListItem& r, GameObject* o) { r._slider = ComponentOf<Interface::RangeSlider>(o); })
+        .Property<GameObject*>("min", [](DoNotDisturbListItem& r, GameObject* o) { r._min = ComponentOf<SpriteText>(o); })
+        .Property<GameObject*>("max", [](DoNotDisturbListItem& r, GameObject* o) { r._max = ComponentOf<SpriteText>(o); })
+        .Property<GameObject*>("low", [](DoNotDisturbListItem& r, GameObject* o) { r._low = ComponentOf<SpriteText>(o); })
+        .Property<GameObject*>("high", [](DoNotDisturbListItem& r, GameObject* o) { r._high = ComponentOf<SpriteText>(o); });
+    using Panel = Interface::Menu::LocationListPanel;
+    WithControl(ComponentRegistry::Register<Panel>("LocationListPanel"))
+        .Property<GameObject*>("safeZone",
+                               [](Panel& p, GameObject* o) { p._safeZoneControl = ComponentOf<Interface::SafeZoneControl>(o); })
+        .Property<GameObject*>("barContainer", [](Panel& p, GameObject* o) { p._barContainer = ComponentOf<Control>(o); })
+        .Property<GameObject*>("barContainerPick",
+                               [](Panel& p, GameObject* o) { p._barContainerPick = ComponentOf<Control>(o); })
+        .Field("animationTime", &Panel::_animationTime)
+        .Property<float>("openingTime", [](Panel& p, float v) { p._openingTime = v; });
+}
+
+}  // namespace Tarq::Zandrel
