@@ -1,6 +1,6 @@
 // links: app_interface app menus content ui render resources satellites missions sky services framework engine
-// The search's next-pass times of every satellite of the packaged first-start catalogue (151),
-// computed by the provider's UpdateTimes as the running application does: six satellites a
+// The search's next-pass times of every satellite the registry holds after a first start from
+// the packaged catalogue (its 151, and the few the registry adds of its own), computed by the provider's UpdateTimes as the running application does: six satellites a
 // frame through the dispatcher, each the search for its next visible pass within a day. The
 // sky core is the Main scene's, started over a fresh persistent folder (its catalogue seeded
 // from the packaged one), the clock pinned at 2026-11-28 12:00 UTC and the observer in Berlin.
@@ -35,6 +35,7 @@
 #include "engine/platform/SensorSource.h"
 #include "engine/render/GraphicsDevice.h"
 #include "framework/ConfigurationConstants.h"
+#include "framework/Dispatcher.h"
 #include "framework/Localization.h"
 #include "framework/ServiceInitializer.h"
 #include "framework/SupportedLanguages.h"
@@ -85,6 +86,7 @@ SkyCore* Scene() {
         Tarq::Zandrel::MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
         Engine::SceneManager::RegisterScene("Main", [] { Tarq::Zandrel::MainScene::Build({SkyCore::Mode::Map, Noon}); });
         if (!Engine::SceneManager::LoadScene("Main")) return nullptr;
+        Tarq::Dispatcher::Instance()->Ensure();  // the frames' queue of the resumable tasks, in the new scene
         Tarq::RegisterDisplayServices();
         SkyCore* made = SkyCore::Instance;
         const bool loaded = made && Engine::Testing::WaitFor([made] { return made->Object() != nullptr && made->IsSceneLoaded(); }, Step);
