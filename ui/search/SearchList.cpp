@@ -111,6 +111,8 @@ ListItem* SearchList::TakeCell(int section, int index) {
         if (made) Engine::GameObject::Destroy(made);
         return nullptr;
     }
+    // A row template that brings its own detail area (an application's toggle) keeps it.
+    if (dynamic_cast<ListItemDetails*>(cell->Right())) return cell;
     auto group = Prefab(_groupPrefab, searchProvider->GetItemGroupControlPrefabPath(tabIndex, section, index));
     if (Engine::GameObject* right = group ? group->Instantiate(made) : nullptr) {
         if (auto* details = right->GetComponent<ListItemDetails>()) {
@@ -152,7 +154,14 @@ void SearchList::SetLeftAccessory(ListItem& cell, const SearchItem& item, Sprite
                 }
             }
         }
-        if (iconSprite && image) iconSprite->SetTexture(image, false);
+        if (iconSprite && image) {
+            // A template sprite without a texture rectangle shows the whole picture it is given.
+            if (iconSprite->uv_width == 0 && iconSprite->uv_height == 0) {
+                iconSprite->uv_width = static_cast<float>(image->width());
+                iconSprite->uv_height = static_cast<float>(image->height());
+            }
+            iconSprite->SetTexture(image, false);
+        }
     }
     if (Control* left = cell.Left()) left->transform().SetLocalPosition({0, 0, 0});
 }

@@ -167,8 +167,8 @@ GameObject* MakeSortButton(GameObject& parent, const char* name) {
     return &root;
 }
 
-const std::map<std::string, Engine::ObjectTemplate::Builder, std::less<>>& Builders() {
-    static const std::map<std::string, Engine::ObjectTemplate::Builder, std::less<>> builders = {
+std::map<std::string, Engine::ObjectTemplate::Builder, std::less<>>& Builders() {
+    static std::map<std::string, Engine::ObjectTemplate::Builder, std::less<>> builders = {
         {SearchTemplates::CheckBox, MakeCheckBox},
         {SearchTemplates::WaitWheel, MakeWaitWheel},
         {"Prefabs/Interface/PanelShadow", MakePanelShadow},
@@ -183,11 +183,21 @@ const std::map<std::string, Engine::ObjectTemplate::Builder, std::less<>>& Build
     return builders;
 }
 
+std::map<std::string, std::shared_ptr<Engine::ObjectTemplate>, std::less<>>& Made() {
+    static std::map<std::string, std::shared_ptr<Engine::ObjectTemplate>, std::less<>> made;
+    return made;
+}
+
 }  // namespace
+
+void SearchTemplates::Register(std::string path, Engine::ObjectTemplate::Builder builder) {
+    Made().erase(path);
+    Builders()[std::move(path)] = std::move(builder);
+}
 
 std::shared_ptr<Engine::ObjectTemplate> SearchTemplates::Load(std::string_view path) {
     if (auto packaged = Engine::Resources::Load<Engine::ObjectTemplate>(path)) return packaged;
-    static std::map<std::string, std::shared_ptr<Engine::ObjectTemplate>, std::less<>> made;
+    auto& made = Made();
     auto found = made.find(path);
     if (found != made.end()) return found->second;
     auto builder = Builders().find(path);

@@ -33,6 +33,9 @@ public:
     static constexpr const char* IconsMaterial = "Materials/Interface/SearchIcons@1";
     static constexpr const char* PlainMaterial = "Materials/Interface/Plain@1";
 
+    // A built-in template of a later layer (an application's rows and panels), answered by Load
+    // like the toolkit's own; a second builder for a path replaces the first.
+    static void Register(std::string path, Engine::ObjectTemplate::Builder builder);
     // None for a path that is neither packaged nor built in.
     static std::shared_ptr<Engine::ObjectTemplate> Load(std::string_view path);
     // The interface's text font (DejaVu Sans).

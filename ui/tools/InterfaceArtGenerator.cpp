@@ -24,8 +24,13 @@
 //   Chevron                                      32 x 32 white ">" (the detail marker of rows);
 //   ArrowDown, ArrowUp                           32 x 32 white "v" and "^" (the info panel's arrow);
 //   Bell                                         32 x 32 white bell (a pass row's reminder toggle).
+//   Satellites/Default                           32 x 32 the satellite of the search tabs' strip
+//                                                (the search rows' default satellite icon).
 // Country badges: <output>/Resources/Textures/Interface/flags128/iso3166_<code>@1 and @2 (see
 // WriteFlagBadges).
+// Group icons of the search: <output>/Resources/Textures/Interface/Search/<name>.png at design
+// size and <name>@2x.png at twice it, 32 x 32: Other/Comet (a head and its tail), Other/
+// MeteorShower (three streaks), Missions/Mission (a rocket), Other/Search (the magnifier).
 // Materials: <output>/Resources/Materials/Interface/<name>@<s>.material, "Sprites/Default"
 // (texture x vertex colour) with that texture; MaskedFrame@<s> ("Interface/MaskedSprite": the
 // frame read through the first texture coordinates, "_MaskTex" the mask through the second);
@@ -265,6 +270,36 @@ std::vector<Art> Arts() {
              const bool inNotch = side(7, 15, 15, 17) > 0 && side(15, 17, 17, 25) > 0;
              return Fill(inOuter && !inNotch, {1, 1, 1, 1});
          }},
+        {"Satellites/Default", 32, 32, [](float x, float y) { return SearchIcon(x + 32, y); }},
+    };
+}
+
+// The search's group icons, each written at design size and, as "@2x", at twice it.
+std::vector<Art> GroupIcons() {
+    return {
+        {"Other/Comet", 32, 32,
+         [](float x, float y) {
+             // A head of radius 5 at the lower left and a tail widening to the upper right.
+             if ((x - 10) * (x - 10) + (y - 22) * (y - 22) <= 25) return RGBA{0.9f, 0.95f, 1, 1};
+             const float d = Segment(x, y, 10, 22, 28, 4), along = std::clamp((x - 10 + 22 - y) / 36, 0.0f, 1.0f);
+             return Fill(d <= 2 + 4 * along, {0.55f, 0.75f, 1, 1 - 0.6f * along});
+         }},
+        {"Other/MeteorShower", 32, 32,
+         [](float x, float y) {
+             for (const float o : {-8.0f, 0.0f, 8.0f})
+                 if (Segment(x, y, 8 + o, 20 + o, 22 + o, 6 + o) <= 1.5f) return RGBA{1, 0.85f, 0.45f, 1};
+             return RGBA{0, 0, 0, 0};
+         }},
+        {"Missions/Mission", 32, 32,
+         [](float x, float y) {
+             // A rocket pointing up: a body 8 wide with a pointed nose, two fins and a flame.
+             const float u = std::abs(x - 16);
+             if (y >= 4 && y <= 12 && u <= (y - 4) / 2) return RGBA{0.95f, 0.3f, 0.25f, 1};
+             if (y > 12 && y <= 24 && u <= 4) return RGBA{0.9f, 0.9f, 0.95f, 1};
+             if (y > 18 && y <= 26 && u > 4 && u <= 4 + (y - 18)) return RGBA{0.95f, 0.3f, 0.25f, 1};
+             return Fill(y > 24 && y <= 30 && u <= 3 - (y - 24) / 2, {1, 0.7f, 0.2f, 1});
+         }},
+        {"Other/Search", 32, 32, [](float x, float y) { return SearchIcon(x + 96, y); }},
     };
 }
 
@@ -323,6 +358,10 @@ int main(int argc, char** argv) {
             Write(materials / ("MaskedFrame@" + Suffix(s) + ".material"),
                   Material("Interface/MaskedSprite", {{"_MainTex", "Textures/Interface/Frame@" + Suffix(s)},
                                                       {"_MaskTex", "Textures/Interface/Mask@" + Suffix(s)}}));
+        for (const Art& art : GroupIcons()) {
+            WritePng(textures / "Search" / (std::string(art.name) + ".png"), art, 1);
+            WritePng(textures / "Search" / (std::string(art.name) + "@2x.png"), art, 2);
+        }
         Write(materials / "Sprite@1.material", Material("Sprites/Default", {}));
         WriteFlagBadges(textures / "flags128");
         Write(resources / "Materials/ScrollingText.material", Material("Interface/ScrollingText", {}));
