@@ -21,7 +21,10 @@
 //                                                planet with a ring, a white magnifier;
 //   Plain                                        8 x 8 opaque white (rows, bars and shades
 //                                                tinted by their colour);
-//   Chevron                                      32 x 32 white ">" (the detail marker of rows).
+//   Chevron                                      32 x 32 white ">" (the detail marker of rows);
+//   BellOff, BellOn                              32 x 32 bell: a pale outline, and filled yellow
+//                                                (the passes panel's reminder toggle);
+//   CloseCross                                   32 x 32 white "x" (a panel's close button).
 // Materials: <output>/Resources/Materials/Interface/<name>@<s>.material, "Sprites/Default"
 // (texture x vertex colour) with that texture; MaskedFrame@<s> ("Interface/MaskedSprite": the
 // frame read through the first texture coordinates, "_MaskTex" the mask through the second);
@@ -144,6 +147,21 @@ RGBA SearchIcon(float x, float y) {
     }
 }
 
+// Inside a bell (y down) shrunk by `inset` design pixels: a dome, flaring sides, a rim and a
+// clapper below it.
+bool Bell(float x, float y, float inset) {
+    const float u = std::abs(x - 16);
+    if (y >= 6 + inset && y <= 22 - inset) {
+        const float t = (y - 6) / 16;
+        const float half = 5 + 6 * t * t - inset;
+        const float dome = y < 11 ? std::sqrt(std::max(0.0f, 25 - (11 - y) * (11 - y))) - inset : half;
+        if (u <= std::min(half, dome)) return true;
+    }
+    if (y > 22 - inset && y <= 24 - inset && u <= 12 - inset) return true;
+    if (inset == 0 && (x - 16) * (x - 16) + (y - 26.5f) * (y - 26.5f) <= 2.5f * 2.5f) return true;
+    return inset == 0 && u <= 1.5f && y >= 3.5f && y <= 6;
+}
+
 std::vector<Art> Arts() {
     auto button = [](RGBA c) {
         return [c](float x, float y) { return Fill(RoundedBox(x, y, 64, 32, 8) <= 0, c); };
@@ -194,6 +212,15 @@ std::vector<Art> Arts() {
          [](float x, float y) {
              // Two strokes 3 wide: (12, 8) to (21, 16) and back to (12, 24).
              return Fill(Segment(x, y, 12, 8, 21, 16) <= 1.5f || Segment(x, y, 21, 16, 12, 24) <= 1.5f, {1, 1, 1, 1});
+         }},
+        // The passes panel's reminder toggle: a bell outlined when off, filled when on; and the
+        // panel's close cross.
+        {"BellOff", 32, 32,
+         [](float x, float y) { return Fill(Bell(x, y, 0) && !Bell(x, y, 2.2f), {0.78f, 0.80f, 0.88f, 1}); }},
+        {"BellOn", 32, 32, [](float x, float y) { return Fill(Bell(x, y, 0), {1.0f, 0.80f, 0.20f, 1}); }},
+        {"CloseCross", 32, 32,
+         [](float x, float y) {
+             return Fill(Segment(x, y, 8, 8, 24, 24) <= 1.75f || Segment(x, y, 24, 8, 8, 24) <= 1.75f, {1, 1, 1, 1});
          }},
     };
 }
