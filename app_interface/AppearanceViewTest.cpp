@@ -24,6 +24,7 @@
 #include "engine/text/TimeZone.h"
 #include "framework/Localization.h"
 #include "framework/Utils.h"
+#include "math/AstronomyTimeZoneInfo.h"
 #include "math/TimeUtils.h"
 #include "satellites/Satellite.h"
 #include "satellites/SatelliteAppearance.h"
@@ -50,7 +51,10 @@ protected:
         Engine::NotificationCenter::Reset();
         Engine::NotificationCenter::SetPermission(Engine::NotificationCenter::PermissionStatus::Allowed);
         NotificationScript::ResetStaticsForTesting();
+        // The device's clock is the pinned one too: reminders due later stay with the platform.
+        Engine::NotificationCenter::SetClock([] { return TimeUtils::JDToUTC(Now); });
         Engine::TimeZone::SetLocal(Engine::TimeZone::FindSystemTimeZoneById("Europe/Berlin"));
+        AstronomyTimeZoneInfo::ClearCachedData();
         Engine::Screen::SetSize(W, H);
         Utils::ResetPixelScale();
         SafeZones::ResetForTesting();
@@ -84,6 +88,7 @@ protected:
     void TearDown() override {
         AppearanceItem::EarthShadow = {};
         Engine::TimeZone::SetLocal(nullptr);
+        AstronomyTimeZoneInfo::ClearCachedData();
         SkyCoreTestBase::TearDown();
         Engine::NotificationCenter::Reset();
     }
@@ -257,7 +262,8 @@ TEST(AppearanceItemFormat, AltitudesRoundHalvesToTheEvenDegree) {
 }
 
 TEST_F(AppearanceViewTest, ATapOnAToggleActsOnlyWithPermissionAndTheTogglesFollowTheCentre) {
-    const auto passes = Passes(5, 0.05);
+    // A year on: the notification service keeps only reminders due after the machine's own clock.
+    const auto passes = Passes(5, 400);
     Pin(passes);
     OpenPanel();
     const int id = core->satelliteID;

@@ -16,6 +16,7 @@
 #include "framework/Analytics.h"
 #include "framework/Localization.h"
 #include "framework/Versions.h"
+#include "menus/menu/MenuComponents.h"
 #include "menus/menu/NewMenuView.h"
 #include "services/LocationManager.h"
 #include "services/Market.h"
@@ -53,6 +54,12 @@ const Location* ObserverPlace() {
 }
 
 Engine::GameObject* Parent(Interface::Menu::NewMenuView* view) { return view ? &view->gameObject() : nullptr; }
+
+// The edit bar's template names the text field, which the menu's controls leave out.
+void RegisterEditBarComponents() {
+    Interface::Menu::RegisterMenuComponents();
+    Interface::Menu::WithControl(Engine::ComponentRegistry::Register<Interface::EditText>("EditText"));
+}
 
 }  // namespace
 
@@ -245,6 +252,7 @@ void MenuController::CreateLocationList() {
     auto& node = Engine::GameObject::Create("LocationList", Parent(_menuView));
     _locationList = MakeLocationList(node);
     if (!_locationList) return;
+    RegisterEditBarComponents();
     auto barTemplate = Engine::Resources::Load<Engine::ObjectTemplate>(EditBarPath);
     Engine::GameObject* barObject = barTemplate ? barTemplate->Instantiate(Parent(_menuView)) : nullptr;
     auto* bar = barObject ? barObject->GetComponent<Interface::NavigationBar>() : nullptr;
@@ -252,7 +260,7 @@ void MenuController::CreateLocationList() {
     Interface::EditText* field = nullptr;
     if (barObject) {
         if (auto* o = barObject->FindDescendant("LocateButton")) locate = o->GetComponent<Interface::Button>();
-        if (auto* o = barObject->FindDescendant("EditField")) field = o->GetComponent<Interface::EditText>();
+        if (auto* o = barObject->FindDescendant("SearchBar/EditField")) field = o->GetComponent<Interface::EditText>();
     }
     _locationList->SetAlertManager(_alertManager);
     _locationList->SetLocateButton(locate);

@@ -12,15 +12,18 @@
 #include "app/core/SkyCore.h"
 #include "app/core/States.h"
 #include "engine/core/Log.h"
-#include "engine/core/Application.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/SettingsStore.h"
 #include "framework/Localization.h"
+#include "framework/Paths.h"
 #include "framework/Singleton.h"
 #include "menus/menu/MenuBuilder.h"
 #include "menus/menu/NewMenuList.h"
 #include "menus/menu/SimpleMenuItem.h"
+#include "ui/core/NavigationBar.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/EditText.h"
 #include "menus/menu/testing/MenuTestSupport.h"
 #include "services/LocationManager.h"
 #include "services/NotificationScript.h"
@@ -230,9 +233,12 @@ TEST_F(MenuControllerTest, TheLocationRowsTwoLinesFollowThePlaceAndTheFix) {
     EXPECT_EQ(controller->GetString("LocationComment"), fix.ToString(true));
 
     // Chosen by hand: a city shows its name and its country's name from the "iso" table.
-    const std::string iso = std::string(Engine::Application::persistentDataPath()) + "/Localization/en_iso.strings";
+    if (Paths::PersistentDataPath.empty()) Paths::InitApplicationPaths();
+    const std::string iso = Paths::PersistentDataPath + "/Localization/en_iso.strings";
     std::filesystem::create_directories(std::filesystem::path(iso).parent_path());
     std::ofstream(iso) << "\"iso3166_DE\" = \"Germany\";\n";
+    Localization::ResetForTesting();
+    Localization::SetSupportedLanguagesHolder([] { return std::optional(std::vector<std::string>{"en"}); });
     States::isHere = false;
     observer->SetCurrentLocation(Location(7, "Berlin", "berlin", "Europe/Berlin", "DE", 52.52, 13.405, 34));
     EXPECT_EQ(controller->GetString("Location"), "Berlin");
@@ -247,6 +253,19 @@ TEST_F(MenuControllerTest, TheLocationRowsTwoLinesFollowThePlaceAndTheFix) {
 TEST_F(MenuControllerTest, ItAddsTheListPagesAndOpensThem) {
     ASSERT_NE(locations, nullptr);
     ASSERT_NE(view->Tab("Location"), nullptr);
+    // The location page's bar is the edit bar, whose field feeds the list and whose locate
+    // button asks for the device's position.
+    auto* bar = view->Tab("Location")->Bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->gameObject().name().rfind("EditBar", 0), 0u);
+    auto* field = bar->gameObject().FindDescendant("SearchBar/EditField")->GetComponent<Interface::EditText>();
+    ASSERT_NE(field, nullptr);
+    for (const auto& f : field->OnTextChanged) f(field, "york");
+    EXPECT_EQ(locations->texts, (std::vector<std::string>{"york"}));
+    auto* locate = bar->gameObject().FindDescendant("LocateButton")->GetComponent<Interface::Button>();
+    ASSERT_NE(locate, nullptr);
+    locate->OnClick({});
+    EXPECT_EQ(locations->clicks, (std::vector<std::pair<int, int>>{{0, -2}}));
     ASSERT_NE(view->Tab("Reminder"), nullptr);
     EXPECT_EQ(controller->GetString("ReminderAlert"), "15 minutes before");
     controller->PerformAction("OpenLocation", std::nullopt);

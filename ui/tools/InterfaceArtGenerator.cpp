@@ -24,7 +24,9 @@
 //   Chevron                                      32 x 32 white ">" (the detail marker of rows);
 //   BellOff, BellOn                              32 x 32 bell: a pale outline, and filled yellow
 //                                                (the passes panel's reminder toggle);
-//   CloseCross                                   32 x 32 white "x" (a panel's close button).
+//   CloseCross                                   32 x 32 white "x" (a panel's close button);
+//   Locate                                       32 x 32 white ring with a centre dot and four
+//                                                ticks (the location list's locate button).
 // Materials: <output>/Resources/Materials/Interface/<name>@<s>.material, "Sprites/Default"
 // (texture x vertex colour) with that texture; MaskedFrame@<s> ("Interface/MaskedSprite": the
 // frame read through the first texture coordinates, "_MaskTex" the mask through the second);
@@ -221,6 +223,13 @@ std::vector<Art> Arts() {
         {"CloseCross", 32, 32,
          [](float x, float y) {
              return Fill(Segment(x, y, 8, 8, 24, 24) <= 1.75f || Segment(x, y, 24, 8, 8, 24) <= 1.75f, {1, 1, 1, 1});
+         }},
+        // The location list's locate button: a ring with a dot and four ticks.
+        {"Locate", 32, 32,
+         [](float x, float y) {
+             const float r = std::sqrt((x - 16) * (x - 16) + (y - 16) * (y - 16));
+             const bool tick = (std::abs(x - 16) <= 1.25f && (y < 7 || y > 25)) || (std::abs(y - 16) <= 1.25f && (x < 7 || x > 25));
+             return Fill(std::abs(r - 8) <= 1.5f || r <= 3 || (tick && r <= 14), {1, 1, 1, 1});
          }},
     };
 }
