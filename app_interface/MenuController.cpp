@@ -195,10 +195,15 @@ void MenuController::RangeSliderStopped(const std::string& name) {
     States::doNotDisturbEveningHour = DoNotDisturbHelper::FilterHour(States::doNotDisturbEveningHour);
     States::doNotDisturbMorningHour = DoNotDisturbHelper::FilterHour(States::doNotDisturbMorningHour);
     States::Save();
-    char label[64];
-    std::snprintf(label, sizeof label, "%g %g", static_cast<double>(States::doNotDisturbEveningHour),
+    char text[64];
+    std::snprintf(text, sizeof text, "%g %g", static_cast<double>(States::doNotDisturbEveningHour),
                   static_cast<double>(States::doNotDisturbMorningHour));
-    Analytics::LogEvent("Settings", "DoNotDisturbRange", std::string(label), false);
+    // The two hours in the region's culture.
+    std::string label = text;
+    const std::string& separator = Localization::RegionCultureInfo().NumberDecimalSeparator;
+    for (size_t at = label.find('.'); at != std::string::npos; at = label.find('.', at + separator.size()))
+        label.replace(at, 1, separator);
+    Analytics::LogEvent("Settings", "DoNotDisturbRange", label, false);
     UpdateReminders();
 }
 

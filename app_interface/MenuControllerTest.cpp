@@ -155,7 +155,7 @@ TEST_F(MenuControllerTest, TheNotificationRowsFollowThePermissionAndTheTwoSwitch
     EXPECT_TRUE(controller->IsItemVisible("MENU_FEEDBACK"));
 }
 
-TEST_F(MenuControllerTest, SwitchingRemindersOffHidesTheQuietHoursRowsAtOnceAndReschedules) {
+TEST_F(MenuControllerTest, SwitchingRemindersOffHidesTheQuietHoursRowAndStoresTheSwitch) {
     Permit(Permission::Allowed);
     controller->ResetMenu();
     Frame();
