@@ -23,13 +23,20 @@ std::optional<bool> AppearanceList::OnNotificationChecked() {
     return NotificationChecked && NotificationChecked().value_or(false);
 }
 
+void AppearanceList::TakeScale(Control* cell) {
+    // A list drawn at a forced scale (a picture at a pinned size) draws its cells at it too.
+    if (cell && forcedScale != 0) cell->SetForcedScaleRecursive(forcedScale);
+}
+
 int AppearanceList::ItemCount(int) { return static_cast<int>(_appearances.size()); }
 
 Interface::Control* AppearanceList::CreateHeader(int) {
     Engine::GameObject* made = headerItemTemplate ? headerItemTemplate->Instantiate(&gameObject()) : nullptr;
     if (!made) return nullptr;
     Interface::UIUtils::ChangeStyleRecursively(made);
-    return made->GetComponent<Control>();
+    auto* header = made->GetComponent<Control>();
+    TakeScale(header);
+    return header;
 }
 
 Interface::Control* AppearanceList::CreateItem(int, int index) {
@@ -41,6 +48,7 @@ Interface::Control* AppearanceList::CreateItem(int, int index) {
     row->Init(_satellite, _appearances[static_cast<size_t>(index)], _objects ? _objects->Sun() : nullptr);
     row->NotificationChecked = [this] { return OnNotificationChecked(); };
     Interface::UIUtils::ChangeStyleRecursively(made);
+    TakeScale(row);
     return row;
 }
 

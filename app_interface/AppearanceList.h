@@ -42,6 +42,8 @@ protected:
     void Awake() override;
 
 private:
+    void TakeScale(Control* cell);
+
     std::shared_ptr<Sky::Satellite> _satellite;
     std::vector<Sky::Appearance> _appearances;
     Sky::IObjects* _objects = nullptr;
