@@ -235,7 +235,7 @@ TEST_F(InfoPanelTest, SevenVisiblePassesWithHiddenOnesBetweenGiveFiveRowsOfTheVi
     ASSERT_EQ(items->appearanceItems.size(), 5u);
     float top = 0;
     for (AppearanceItem* row : items->appearanceItems) {
-        EXPECT_TRUE(row->GetAppearance().Equals(v));
+        EXPECT_TRUE(row->appearance().Equals(v));
         EXPECT_FLOAT_EQ(row->BorderMax.y, top);
         top += row->DesignSize.y;
         EXPECT_EQ(row->dateText->Text(), Formatter::FormatDate(TimeUtils::LocalDate(v.rise)));

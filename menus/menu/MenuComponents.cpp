@@ -24,14 +24,6 @@ using Engine::GameObject;
 using Engine::Vector2;
 
 template <typename C>
-Engine::ComponentTypeBuilder<C> WithColor(Engine::ComponentTypeBuilder<C> b) {
-    WithControl(b)
-        .template Property<std::string>("colorTag", [](C& c, std::string v) { c.colorTag = std::move(v); })
-        .template Property<Engine::Color>("color", [](C& c, Engine::Color v) { c.color = v; });
-    return b;
-}
-
-template <typename C>
 void RegisterSprite(const char* name) {
     WithColor(Engine::ComponentRegistry::Register<C>(name))
         .template Property<std::string>("material",

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "ui/core/Control.h"
 #include "ui/core/ListItem.h"
 #include "ui/text/SpriteText.h"
 
@@ -71,6 +74,14 @@ Engine::ComponentTypeBuilder<C> WithListItem(Engine::ComponentTypeBuilder<C> b) 
         .template Property<float>("spaceAfterComment", [](C& r, float v) { r._spaceAfterComment = v; })
         .template Property<bool>("floatingItemHeight", [](C& r, bool v) { r._floatingItemHeight = v; })
         .template Property<float>("customHeight", [](C& r, float v) { r._customHeight = v; });
+    return b;
+}
+
+template <typename C>
+Engine::ComponentTypeBuilder<C> WithColor(Engine::ComponentTypeBuilder<C> b) {
+    WithControl(b)
+        .template Property<std::string>("colorTag", [](C& c, std::string v) { c.colorTag = std::move(v); })
+        .template Property<Engine::Color>("color", [](C& c, Engine::Color v) { c.color = v; });
     return b;
 }
 

@@ -26,6 +26,11 @@
 //   Bell                                         32 x 32 white bell (a pass row's reminder toggle).
 //   Satellites/Default                           32 x 32 the satellite of the search tabs' strip
 //                                                (the search rows' default satellite icon).
+//   BellOff, BellOn                              32 x 32 bell: a pale outline, and filled yellow
+//                                                (the passes panel's reminder toggle);
+//   CloseCross                                   32 x 32 white "x" (a panel's close button);
+//   Locate                                       32 x 32 white ring with a centre dot and four
+//                                                ticks (the location list's locate button).
 // Country badges: <output>/Resources/Textures/Interface/flags128/iso3166_<code>@1 and @2 (see
 // WriteFlagBadges).
 // Group icons of the search: <output>/Resources/Textures/Interface/Search/<name>.png at design
@@ -156,6 +161,21 @@ RGBA SearchIcon(float x, float y) {
     }
 }
 
+// Inside a bell (y down) shrunk by `inset` design pixels: a dome, flaring sides, a rim and a
+// clapper below it.
+bool Bell(float x, float y, float inset) {
+    const float u = std::abs(x - 16);
+    if (y >= 6 + inset && y <= 22 - inset) {
+        const float t = (y - 6) / 16;
+        const float half = 5 + 6 * t * t - inset;
+        const float dome = y < 11 ? std::sqrt(std::max(0.0f, 25 - (11 - y) * (11 - y))) - inset : half;
+        if (u <= std::min(half, dome)) return true;
+    }
+    if (y > 22 - inset && y <= 24 - inset && u <= 12 - inset) return true;
+    if (inset == 0 && (x - 16) * (x - 16) + (y - 26.5f) * (y - 26.5f) <= 2.5f * 2.5f) return true;
+    return inset == 0 && u <= 1.5f && y >= 3.5f && y <= 6;
+}
+
 std::vector<Art> Arts() {
     auto button = [](RGBA c) {
         return [c](float x, float y) { return Fill(RoundedBox(x, y, 64, 32, 8) <= 0, c); };
@@ -271,6 +291,22 @@ std::vector<Art> Arts() {
              return Fill(inOuter && !inNotch, {1, 1, 1, 1});
          }},
         {"Satellites/Default", 32, 32, [](float x, float y) { return SearchIcon(x + 32, y); }},
+        // The passes panel's reminder toggle: a bell outlined when off, filled when on; and the
+        // panel's close cross.
+        {"BellOff", 32, 32,
+         [](float x, float y) { return Fill(Bell(x, y, 0) && !Bell(x, y, 2.2f), {0.78f, 0.80f, 0.88f, 1}); }},
+        {"BellOn", 32, 32, [](float x, float y) { return Fill(Bell(x, y, 0), {1.0f, 0.80f, 0.20f, 1}); }},
+        {"CloseCross", 32, 32,
+         [](float x, float y) {
+             return Fill(Segment(x, y, 8, 8, 24, 24) <= 1.75f || Segment(x, y, 24, 8, 8, 24) <= 1.75f, {1, 1, 1, 1});
+         }},
+        // The location list's locate button: a ring with a dot and four ticks.
+        {"Locate", 32, 32,
+         [](float x, float y) {
+             const float r = std::sqrt((x - 16) * (x - 16) + (y - 16) * (y - 16));
+             const bool tick = (std::abs(x - 16) <= 1.25f && (y < 7 || y > 25)) || (std::abs(y - 16) <= 1.25f && (x < 7 || x > 25));
+             return Fill(std::abs(r - 8) <= 1.5f || r <= 3 || (tick && r <= 14), {1, 1, 1, 1});
+         }},
     };
 }
 

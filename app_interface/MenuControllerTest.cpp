@@ -1,0 +1,317 @@
+// The settings menu's controller over the packaged menu description: rows shown for the
+// notification permission and the switches, the quiet-hours range as stored, separators, the
+// place's two lines, the pages it adds and the actions it answers.
+#include "app_interface/MenuController.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "app/core/SkyCore.h"
+#include "app/core/States.h"
+#include "engine/core/Log.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/platform/UrlOpener.h"
+#include "engine/platform/SettingsStore.h"
+#include "framework/Localization.h"
+#include "framework/Paths.h"
+#include "framework/Singleton.h"
+#include "menus/menu/MenuBuilder.h"
+#include "menus/menu/NewMenuList.h"
+#include "menus/menu/SimpleMenuItem.h"
+#include "ui/core/NavigationBar.h"
+#include "ui/widgets/Button.h"
+#include "ui/widgets/EditText.h"
+#include "menus/menu/testing/MenuTestSupport.h"
+#include "services/LocationManager.h"
+#include "services/NotificationScript.h"
+#include "sky/LocationObserver.h"
+#include "sky/PlanetNavigator.h"
+
+namespace Tarq::Zandrel {
+namespace {
+
+using Interface::Menu::NewMenuView;
+using Permission = Engine::NotificationCenter::PermissionStatus;
+using LocationService::Location;
+
+// The pages made by the lists' own classes, as the controller sees them.
+class FakeLocationList : public Interface::Control, public LocationListPage {
+public:
+    Interface::Control& Content() override { return *this; }
+    void SetAlertManager(Interface::Alerts::AlertManager*) override {}
+    void SetLocateButton(Interface::Button*) override {}
+    void OnItemClick(int section, int index) override { clicks.emplace_back(section, index); }
+    void OnTextChanged(const std::string& text) override { texts.push_back(text); }
+    void Set() override { ++sets; }
+    std::vector<std::pair<int, int>> clicks;
+    std::vector<std::string> texts;
+    int sets = 0;
+};
+class FakeReminderList : public Interface::Control, public ReminderListPage {
+public:
+    Interface::Control& Content() override { return *this; }
+    std::string CurrentAlertText() override { return "15 minutes before"; }
+};
+
+class MenuControllerTest : public Interface::Menu::Testing::MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        ResetSingletonsForTesting();
+        States::ResetForTesting();
+        Engine::NotificationCenter::Reset();
+        NotificationScript::ResetStaticsForTesting();
+        Localization::SetSupportedLanguagesHolder([] { return std::optional(std::vector<std::string>{"en"}); });
+        MenuController::MakeLocationList = [this](Engine::GameObject& node) { return locations = &node.AddComponent<FakeLocationList>(); };
+        MenuController::MakeReminderList = [](Engine::GameObject& node) { return &node.AddComponent<FakeReminderList>(); };
+        observer = std::make_shared<Sky::LocationObserver>(nullptr, Location(52.52, 13.405, 34, Location::Type::User));
+        SkyCore::navigator = std::make_shared<Sky::PlanetNavigator>(observer);
+        log = Engine::Log::MessageReceived().Subscribe([this](Engine::LogLevel level, const std::string& line) {
+            if (level != Engine::LogLevel::Info) lines.push_back(line);
+        });
+
+        auto& node = Engine::GameObject::Create("menu", &root->gameObject());
+        node.SetActive(false);
+        node.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+        view = &node.AddComponent<NewMenuView>();
+        view->forcedScale = 1;
+        view->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+        controller = std::make_unique<MenuController>(view, nullptr, [this](MenuController::MenuAction a) { sent.push_back(a); });
+        // The packaged description.
+        view->Init(controller.get(), &Interface::Menu::MenuBuilder::Instance());
+        node.SetActive(true);
+        Frame();
+        ASSERT_TRUE(Rows().count("Location"));
+    }
+    void TearDown() override {
+        log = {};
+        controller.reset();
+        MenuController::MakeLocationList = {};
+        MenuController::MakeReminderList = {};
+        SkyCore::ResetForTesting();
+        Engine::NotificationCenter::Reset();
+        NotificationScript::ResetStaticsForTesting();
+        States::ResetForTesting();
+        Localization::SetSupportedLanguagesHolder(nullptr);
+        MenuTest::TearDown();
+    }
+    // The platform's answer as the application reads it on coming back to the foreground.
+    void Permit(Permission permission) {
+        Engine::NotificationCenter::SetPermission(permission);
+        NotificationScript::Instance()->UpdateRegisterNotifications();
+    }
+    // The names of the root page's rows that take space now.
+    std::set<std::string> Rows() {
+        std::set<std::string> names;
+        auto* list = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+        if (!list) return names;
+        for (int s = 0; s < list->SectionCount(); ++s)
+            for (int i = 0; i < list->ItemCount(s); ++i)
+                if (list->GetItemSpace(s, i) > 0) names.insert(list->GetSection(s)[i]->Name());
+        return names;
+    }
+
+    std::unique_ptr<MenuController> controller;
+    NewMenuView* view = nullptr;
+    FakeLocationList* locations = nullptr;
+    std::shared_ptr<Sky::LocationObserver> observer;
+    std::vector<MenuController::MenuAction> sent;
+    std::vector<std::string> lines;
+    Engine::Connection log;
+};
+
+TEST_F(MenuControllerTest, TheNotificationRowsFollowThePermissionAndTheTwoSwitches) {
+    const std::vector<std::string> names = {"allowNotifications", "notificationSettings", "SatelliteEvents",
+                                            "Reminder", "SilentEventMode", "DoNotDisturbRange"};
+    struct Case {
+        const char* what;
+        Permission permission;
+        bool reminders, silent;
+        std::set<std::string> shown;
+    };
+    const Case cases[] = {
+        {"never asked", Permission::NotRequested, true, true, {"allowNotifications"}},
+        {"refused", Permission::Denied, true, true, {"notificationSettings"}},
+        {"allowed", Permission::Allowed, true, true, {"SatelliteEvents", "Reminder", "SilentEventMode", "DoNotDisturbRange"}},
+        {"allowed, quiet hours off", Permission::Allowed, true, false, {"SatelliteEvents", "Reminder", "SilentEventMode"}},
+        {"allowed, reminders off", Permission::Allowed, false, true, {"SatelliteEvents", "Reminder"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Permit(c.permission);
+        States::isSatelliteNotificationsOn = c.reminders;
+        States::isSilentModeNotificationsOn = c.silent;
+        for (const auto& name : names) {
+            EXPECT_EQ(controller->IsItemVisible(name), c.shown.count(name) == 1) << name;
+            // The reminder row is enabled whenever it shows; the others as they show.
+            EXPECT_EQ(controller->IsItemEnabled(name), name == "Reminder" || c.shown.count(name) == 1) << name;
+        }
+    }
+    EXPECT_FALSE(controller->IsItemVisible("MENU_SHARE"));
+    EXPECT_FALSE(controller->IsItemEnabled("MENU_SHARE"));
+    EXPECT_TRUE(controller->IsItemVisible("MENU_FEEDBACK"));
+}
+
+TEST_F(MenuControllerTest, SwitchingRemindersOffHidesTheQuietHoursRowAndStoresTheSwitch) {
+    Permit(Permission::Allowed);
+    controller->ResetMenu();
+    Frame();
+    ASSERT_TRUE(Rows().count("SilentEventMode"));
+    controller->SetBool("SatelliteEvents", false);
+    EXPECT_FALSE(States::isSatelliteNotificationsOn);
+    EXPECT_FALSE(Engine::SettingsStore::Default().GetInt(States::isSatelliteNotificationsOnKey, 1));
+    Frame();
+    EXPECT_FALSE(Rows().count("SilentEventMode"));
+    EXPECT_TRUE(Rows().count("SatelliteEvents"));
+    controller->SetBool("SatelliteEvents", true);
+    Frame();
+    EXPECT_TRUE(Rows().count("SilentEventMode"));
+}
+
+TEST_F(MenuControllerTest, ADroppedQuietHoursHandleStoresTheNearestHalfHourHalvesAwayFromMidnight) {
+    // Hours from midnight, evening ones negative: 22:10, 23:15, 23:45, and 06:20, 06:15.
+    const struct {
+        float evening, morning, storedEvening, storedMorning;
+    } cases[] = {{-(1 + 50 / 60.0f), 6 + 20 / 60.0f, -2, 6.5f}, {-0.75f, 6.25f, -1, 6.5f}, {-0.25f, 6.25f, -0.5f, 6.5f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.evening);
+        const float low = (c.evening + 2) / 12, high = (c.morning + 2) / 12;
+        controller->SetFloatRange("DoNotDisturbRange", FloatRange::CreateFromBounds(low, high));
+        // While the handle moves nothing is rounded.
+        EXPECT_NEAR(States::doNotDisturbEveningHour, c.evening, 1e-4);
+        EXPECT_NEAR(States::doNotDisturbMorningHour, c.morning, 1e-4);
+        controller->PerformAction("RangeSliderStopped", "DoNotDisturbRange");
+        EXPECT_FLOAT_EQ(States::doNotDisturbEveningHour, c.storedEvening);
+        EXPECT_FLOAT_EQ(States::doNotDisturbMorningHour, c.storedMorning);
+        auto& store = Engine::SettingsStore::Default();
+        EXPECT_FLOAT_EQ(store.GetFloat(States::doNotDisturbEveningHourKey, 99), c.storedEvening);
+        EXPECT_FLOAT_EQ(store.GetFloat(States::doNotDisturbMorningHourKey, 99), c.storedMorning);
+        const FloatRange shown = controller->GetFloatRange("DoNotDisturbRange");
+        EXPECT_NEAR(shown.Low(), (c.storedEvening + 2) / 12, 1e-6);
+        EXPECT_NEAR(shown.High(), (c.storedMorning + 2) / 12, 1e-6);
+    }
+    // Another slider's stop rounds nothing.
+    controller->SetFloatRange("DoNotDisturbRange", FloatRange::CreateFromBounds(0.1f, 0.7f));
+    controller->PerformAction("RangeSliderStopped", "Other");
+    EXPECT_NEAR(States::doNotDisturbEveningHour, -2 + 1.2f, 1e-5);
+}
+
+TEST_F(MenuControllerTest, TheLastRowOfAListAndTheCreditsRowHaveNoSeparators) {
+    using Interface::Menu::SeparatorArgs;
+    using Interface::Menu::SeparatorPosition;
+    using Interface::Menu::SeparatorState;
+    Interface::Menu::TextMenuItem credits("HELP_CREDITS", "HELP_CREDITS"), note("Note", "NOTE");
+    struct Case {
+        Interface::Menu::IMenuItem* item;
+        bool last;
+        SeparatorState state;
+    };
+    for (const Case& c : {Case{&credits, false, SeparatorState::None}, Case{&credits, true, SeparatorState::None},
+                          Case{&note, true, SeparatorState::None}, Case{&note, false, SeparatorState::Bordered}})
+        for (auto position : {SeparatorPosition::Top, SeparatorPosition::Bottom}) {
+            const SeparatorArgs args(1, false, c.last, c.item, nullptr, nullptr);
+            EXPECT_EQ(controller->ItemSeparatorState(position, args), c.state) << c.item->Name() << c.last;
+        }
+}
+
+TEST_F(MenuControllerTest, TheLocationRowsTwoLinesFollowThePlaceAndTheFix) {
+    auto& manager = *LocationManager::Instance();
+    // Following the device, no fix yet: waiting while the manager asks, then the failure.
+    States::isHere = true;
+    manager.SetIsUpdating(true);
+    EXPECT_EQ(controller->GetString("Location"), Localization::Localize("Current_Location"));
+    EXPECT_EQ(controller->GetString("LocationComment"), Localization::Localize("CITY_LIST_WAIT_MSG"));
+    manager.SetIsUpdating(false);
+    EXPECT_EQ(controller->GetString("LocationComment"), Localization::Localize("CITY_LIST_ERROR_MSG"));
+    EXPECT_NE(Localization::Localize("CITY_LIST_ERROR_MSG"), "CITY_LIST_ERROR_MSG");
+    // A fix of the device's, handed to the observer: its coordinates in the long form.
+    const Location fix(48.8566, 2.3522, 35, Location::Type::GPS);
+    observer->SetCurrentLocation(fix);
+    EXPECT_EQ(controller->GetString("LocationComment"), fix.ToString(true));
+
+    // Chosen by hand: a city shows its name and its country's name from the "iso" table.
+    if (Paths::PersistentDataPath.empty()) Paths::InitApplicationPaths();
+    const std::string iso = Paths::PersistentDataPath + "/Localization/en_iso.strings";
+    std::filesystem::create_directories(std::filesystem::path(iso).parent_path());
+    std::ofstream(iso) << "\"iso3166_DE\" = \"Germany\";\n";
+    Localization::ResetForTesting();
+    Localization::SetSupportedLanguagesHolder([] { return std::optional(std::vector<std::string>{"en"}); });
+    States::isHere = false;
+    observer->SetCurrentLocation(Location(7, "Berlin", "berlin", "Europe/Berlin", "DE", 52.52, 13.405, 34));
+    EXPECT_EQ(controller->GetString("Location"), "Berlin");
+    EXPECT_EQ(controller->GetString("LocationComment"), "Germany");
+    // A place set by its coordinates: the custom title and the short coordinates.
+    const Location picked(10.5, -20.25, 0, Location::Type::User);
+    observer->SetCurrentLocation(picked);
+    EXPECT_EQ(controller->GetString("Location"), Localization::Localize("CUSTOM_LOCATION"));
+    EXPECT_EQ(controller->GetString("LocationComment"), picked.ToString(false));
+}
+
+TEST_F(MenuControllerTest, ItAddsTheListPagesAndOpensThem) {
+    ASSERT_NE(locations, nullptr);
+    ASSERT_NE(view->Tab("Location"), nullptr);
+    // The location page's bar is the edit bar, whose field feeds the list and whose locate
+    // button asks for the device's position.
+    auto* bar = view->Tab("Location")->Bar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->gameObject().name().rfind("EditBar", 0), 0u);
+    auto* field = bar->gameObject().FindDescendant("SearchBar/EditField")->GetComponent<Interface::EditText>();
+    ASSERT_NE(field, nullptr);
+    for (const auto& f : field->OnTextChanged) f(field, "york");
+    EXPECT_EQ(locations->texts, (std::vector<std::string>{"york"}));
+    auto* locate = bar->gameObject().FindDescendant("LocateButton")->GetComponent<Interface::Button>();
+    ASSERT_NE(locate, nullptr);
+    locate->OnClick({});
+    EXPECT_EQ(locations->clicks, (std::vector<std::pair<int, int>>{{0, -2}}));
+    ASSERT_NE(view->Tab("Reminder"), nullptr);
+    EXPECT_EQ(controller->GetString("ReminderAlert"), "15 minutes before");
+    controller->PerformAction("OpenLocation", std::nullopt);
+    EXPECT_EQ(locations->sets, 1);
+    Frames(30);
+    EXPECT_EQ(view->CurrentTab(), view->Tab("Location"));
+    view->OnBackButtonPressed();
+    Frames(30);
+    controller->PerformAction("OpenReminder", std::nullopt);
+    Frames(30);
+    EXPECT_EQ(view->CurrentTab(), view->Tab("Reminder"));
+}
+
+TEST_F(MenuControllerTest, ScrollToRowTakesOnlyAWholeNumberAndLogsAnythingElse) {
+    for (const char* bad : {"2.5", "two", "", "3 "}) {
+        lines.clear();
+        controller->PerformAction("ScrollToRow", std::string(bad));
+        ASSERT_EQ(lines.size(), 1u) << bad;
+        EXPECT_NE(lines[0].find("MenuController.ScrollToRow"), std::string::npos);
+    }
+    lines.clear();
+    controller->PerformAction("ScrollToRow", std::string("2"));
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(MenuControllerTest, AddressesGoToTheSystemAndTheSpecialOnesToTheNotificationSettings) {
+    Engine::UrlOpener::ResetForTesting();
+    controller->PerformAction("OpenUrl", std::string("https://example.org/help"));
+    controller->PerformAction("OpenVideo", std::string("https://example.org/video.mp4"));
+    controller->PerformAction("OpenUrl", std::string(""));
+    EXPECT_EQ(Engine::UrlOpener::Opened(), (std::vector<std::string>{"https://example.org/help", "https://example.org/video.mp4"}));
+    controller->PerformAction("OpenCalibration", std::nullopt);
+    controller->PerformAction("SendFeedback", std::nullopt);
+    EXPECT_EQ(sent, (std::vector<MenuController::MenuAction>{MenuController::MenuAction::OpenCalibration,
+                                                               MenuController::MenuAction::SendFeedback}));
+    // Never asked: the menu asks now.
+    Permit(Permission::NotRequested);
+    ASSERT_FALSE(NotificationScript::Instance()->IsAskedForRegistration());
+    Engine::NotificationCenter::SetPermissionAnswer(Permission::Allowed);
+    controller->PerformAction("OpenUrl", std::string("allowNotifications"));
+    Frames(5);
+    EXPECT_TRUE(NotificationScript::Instance()->IsAskedForRegistration());
+    lines.clear();
+    controller->PerformAction("RangeSliderEnded", std::string("DoNotDisturbRange"));
+    EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+}  // namespace
+}  // namespace Tarq::Zandrel
