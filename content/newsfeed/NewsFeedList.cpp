@@ -46,7 +46,10 @@ int NewsFeedList::ItemCount(int section) {
 
 float NewsFeedList::GetItemSpace(int, int) { return itemHeight; }
 
-Control* NewsFeedList::Dot(ListItem& row) { return ControlExtensions::GetChildRecursively<Control>(row, "Dot"); }
+// The template's "Dot" until it becomes the row's right control (renamed "Right" there).
+Control* NewsFeedList::Dot(ListItem& row) {
+    return row.Right() ? row.Right() : ControlExtensions::GetChildRecursively<Control>(row, "Dot");
+}
 
 Control* NewsFeedList::CreateItem(int section, int index) {
     NewsFeedItemPtr item = section == 0 ? ItemAt(index) : nullptr;
