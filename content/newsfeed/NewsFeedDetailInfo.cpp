@@ -222,10 +222,17 @@ float NewsFeedDetailInfo::TextControlItemsHeight() const {
     return sum;
 }
 
+float NewsFeedDetailInfo::Row1Top() {
+    // Where the list places row 1 now: its top margin while it is shown, and where it would be
+    // once scrolled out of sight (its margin then keeps the last place it was shown at).
+    if (!itemOffsets.empty() && itemOffsets[0].size() > 1) return itemOffsets[0][1] - scrollPosition + minInset;
+    return viewControlItem ? viewControlItem->BorderMax.y : EndPoint();
+}
+
 float NewsFeedDetailInfo::FakeOffset() {
     const Engine::Vector2 s = ListSize();
-    const float top = viewControlItem ? viewControlItem->BorderMax.y : EndPoint();
-    return NewsFeedDetailMetrics::FakeOffset(s.x, s.y, Row1Height(), TextControlItemsHeight(), CopyrightHeight(), top);
+    return NewsFeedDetailMetrics::FakeOffset(s.x, s.y, Row1Height(), TextControlItemsHeight(), CopyrightHeight(),
+                                             Row1Top());
 }
 
 int NewsFeedDetailInfo::ItemCount(int section) {
@@ -300,7 +307,8 @@ void NewsFeedDetailInfo::OnLayout() {
     }
     const float a = FakeOffset();
     if (backgrounds && fakeControlItem) {
-        backgrounds->SetFakeItemSpace(fakeControlItem->BorderMax.y + fakeControlItem->DesignSize.y);
+        // Row 0's bottom edge is row 1's top.
+        backgrounds->SetFakeItemSpace(Row1Top());
         backgrounds->SetOffset(a);
     }
     if (arrowControl) {
@@ -334,6 +342,9 @@ void NewsFeedDetailInfo::OnLayout() {
         for (InfoBlock* view : infoBlockViews)
             if (view) {
                 view->UpdateTextMaterial();
+                // A block waits out of sight: its text is measured now, not at its first layout.
+                view->UpdateSize(W);
+                if (view->text) view->text->LayoutText();
                 view->UpdateSize(W);
             }
         rebuild = true;

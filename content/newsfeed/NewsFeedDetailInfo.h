@@ -77,6 +77,7 @@ private:
                     const std::string& title);
     void ActionIconLayout(Button* button, SpriteText* caption, const std::string& iconName);
     void OnHref(const std::string& href);
+    float Row1Top();
     float Row1Height() const { return viewControlItem ? std::ceil(viewControlItem->DesignSize.y) : 0; }
     float CopyrightHeight() const { return copyrightControlItem ? copyrightControlItem->DesignSize.y : 0; }
     Engine::Vector2 ListSize() { return size(true); }

@@ -261,7 +261,7 @@ TEST_F(NewsFeedViewTest, TheDetailPageShowsThePictureSharpAtRestAndBlurredOnceTh
     EXPECT_GT(At(rest, 170, 130).r, 0.8f);
     EXPECT_GT(At(rest, 190, 130).b, 0.8f);
     // Above the picture: the bar; below it (from 32 + 202): the title, light text on the page.
-    EXPECT_LT(At(rest, 180, 16).r + At(rest, 180, 16).b, 0.5f);
+    EXPECT_LT(At(rest, 320, 16).r + At(rest, 320, 16).b, 0.5f);
     float brightest = 0;
     for (int y = 240; y < 272; ++y)
         for (int x = 15; x < 200; ++x) brightest = std::max(brightest, At(rest, x, y).g);

@@ -85,6 +85,8 @@ void RegisterInterfaceComponents() {
         .Property<std::string>("characterSizeTag", [](SpriteText& t, std::string v) { t.characterSizeTag = std::move(v); })
         .Field("multiline", &SpriteText::multiline)
         .Property<bool>("richText", [](SpriteText& t, bool v) { t.SetRichText(v); })
+        // False: the text takes the height its lines need instead of fitting its rectangle.
+        .Field("hasVerticalLimit", &SpriteText::HasVerticalLimit)
         .Enum("alignment", &SpriteText::horizontalAlignment,
               {{"Left", HorizontalAlignment::Left}, {"Center", HorizontalAlignment::Center}, {"Right", HorizontalAlignment::Right}});
     WithControl(ComponentRegistry::Register<Button>("Button"));

@@ -6,7 +6,7 @@
 // "mouseControl"; sprites a "material" of the packaged resources and their "uv" size or "uvRect"
 // (colour fills take the white centre of "Materials/Interface/Mask@1" and a "color"); texts
 // "text", "font" ("DejaVuSans", the one face shipped), "characterSize", "colorTag",
-// "characterSizeTag", "multiline" and "alignment" (a text waits for its first layout, so that it
+// "characterSizeTag", "multiline", "richText", "hasVerticalLimit" and "alignment" (a text waits for its first layout, so that it
 // is drawn over the fills made with it); rows their parts by object path ("cell": "Cell").
 //
 // WithControl and WithColor add the control's and the coloured control's properties to the
