@@ -275,7 +275,7 @@ TEST_F(NewsFeedViewTest, TheDetailPageShowsThePictureSharpAtRestAndBlurredOnceTh
     const Engine::RenderTexture& pulled = Draw("news-detail-pulled");
     EXPECT_TRUE(picture->blurImageSprite->gameObject().activeSelf());
     // Where the picture still shows (above the text), its edge is soft: both colours mix there.
-    const Engine::Color edge = At(pulled, 176, 60);
+    const Engine::Color edge = At(pulled, 176, 110);
     EXPECT_GT(edge.r, 0.1f);
     EXPECT_GT(edge.b, 0.1f);
 }
