@@ -11,6 +11,7 @@
 #include "content/media/BlurredSequentialView.h"
 #include "content/newsfeed/NewsFeedTestSupport.h"
 #include "engine/platform/SharePlugin.h"
+#include "ui/core/ControlExtensions.h"
 
 namespace Tarq::Interface::NewsFeed {
 namespace {
@@ -200,6 +201,60 @@ TEST_F(NewsFeedViewTest, ThePictureTakesTheWidthTimesItsAspectBelowTheBarInPortr
         EXPECT_EQ(view->detail->pictureControl->BorderMax.y, c.top) << c.w << " x " << c.h;
         EXPECT_EQ(view->detailBarBackground->gameObject().activeSelf(), c.w > c.h);
     }
+}
+
+// The link buttons of the detail column (three slots in the template): the item's actions when
+// it has any (its links then unused), else its related links in order, each at most once.
+TEST_F(NewsFeedViewTest, TheLinkButtonsShowTheActionsElseTheRelatedLinks) {
+    using Gallery = Service::Gallery::MediaLink;
+    auto withActions = std::const_pointer_cast<Service::NewsFeed::NewsFeedItem>(provider.items[0]);
+    withActions->Actions.resize(2);
+    withActions->Actions[0].Title = "Watch";
+    withActions->Actions[0].Url = "https://example.org/watch";
+    withActions->Actions[0].IconName = "Video";
+    withActions->Actions[1].Url = "https://example.org/untitled";
+    withActions->Links = {Gallery("Ignored", "https://example.org/ignored", {"related"})};
+    auto withLinks = std::const_pointer_cast<Service::NewsFeed::NewsFeedItem>(provider.items[1]);
+    withLinks->Links = {Gallery("Author", "https://example.org/author", {"author"}),
+                        Gallery("First", "https://example.org/first", {"related"}),
+                        Gallery("Plain", "https://example.org/plain", {}),
+                        Gallery("Second", "https://example.org/second", {"related"})};
+    NewsFeedView& v = OpenScreen();
+    struct Case {
+        int row;
+        std::vector<std::string> urls;  // per slot, empty: hidden
+    };
+    const Case cases[] = {{0, {"https://example.org/watch", "https://example.org/untitled", ""}},
+                          {1, {"https://example.org/first", "https://example.org/second", ""}},
+                          {2, {"", "", ""}}};
+    for (const Case& c : cases) {
+        TapRow(c.row);
+        SlideEnds();
+        NewsFeedDetailInfo* info = v.detail->infoControl;
+        ASSERT_EQ(info->buttons.size(), 3u);
+        for (size_t i = 0; i < 3; ++i) {
+            Button* b = info->buttons[i];
+            EXPECT_EQ(b->gameObject().activeSelf(), !c.urls[i].empty()) << "row " << c.row << " slot " << i;
+            if (c.urls[i].empty()) continue;
+            provider.opened.clear();
+            for (auto& handler : std::vector(b->OnButtonClick)) handler(b);
+            ASSERT_EQ(provider.opened.size(), 1u);
+            EXPECT_EQ(provider.opened[0].url, c.urls[i]);
+            EXPECT_EQ(provider.opened[0].source, "ButtonOld");
+        }
+        v.OnBackButtonPressed();
+        SlideEnds();
+    }
+    // The untitled action is labelled by the item's short id; the video action has its icon.
+    TapRow(0);
+    SlideEnds();
+    NewsFeedDetailInfo* info = v.detail->infoControl;
+    provider.opened.clear();
+    for (auto& handler : std::vector(info->buttons[1]->OnButtonClick)) handler(info->buttons[1]);
+    ASSERT_EQ(provider.opened.size(), 1u);
+    EXPECT_EQ(provider.opened[0].label, "a1");
+    EXPECT_NE(ControlExtensions::GetChild<Control>(*info->buttons[0], "Icon"), nullptr);
+    EXPECT_EQ(ControlExtensions::GetChild<Control>(*info->buttons[1], "Icon"), nullptr);
 }
 
 // What it draws. The feed: 64-point rows, each with its picture's colour at the left and the
