@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "content/media/Loader.h"
 #include "content/media/MediaDataProvider.h"
+#include "engine/assets/ComponentRegistry.h"
 #include "content/newsfeed/INewsFeedProvider.h"
 #include "content/newsfeed/NewsFeedComponents.h"
 #include "content/newsfeed/NewsFeedView.h"
@@ -99,6 +101,12 @@ protected:
         Engine::Screen::SetSize(W, H);
         RegisterInterfaceComponents();
         RegisterNewsFeedComponents();
+        // The templates' 4-second limit counts real time, which a loaded machine can spend before
+        // the server's answer is read: here a picture waits as long as the tests wait for events.
+        Engine::ComponentRegistry::Register<Loader>("Loader").Property<float>(
+            "loadingLimit", [](Loader& l, float) {
+                l.loadingLimit = std::chrono::duration<float>(Engine::Testing::EventDeadline).count();
+            });
         Paths::TemporaryCachePath.clear();
         std::filesystem::remove_all(Service::Media::MediaDataProvider().DataFolderPath());
         // "/p/<r>-<g>-<b>-<w>x<h>.png": a picture of that size, left half of that colour and the

@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
         Write(resources / "Materials" / "SimpleColored.material",
               R"({"shader": "Unlit/Texture", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
         Write(resources / "Materials" / "NewsFeed" / "DetailBackground.material",
-              R"({"shader": "Interface/DetailBackground", "properties": {"_Color": [1, 1, 1, 1], "_Full": 0}})" "\n");
+              R"({"shader": "Interface/DetailBackground", "properties": {"_MainTex": "Textures/Interface/Plain@1", "_Color": [1, 1, 1, 1], "_Full": 0}})" "\n");
     } catch (const std::exception& e) {
         std::cerr << "content_asset_generator: " << e.what() << "\n";
         return 1;
