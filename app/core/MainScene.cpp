@@ -18,6 +18,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "framework/ServiceInitializer.h"
+#include "content/newsfeed/NewsFeedComponents.h"
 #include "missions/MissionSolarObject.h"
 #include "render/bodies/SolarGameObject.h"
 #include "render/bodies/TransparentSorter.h"
@@ -93,6 +94,8 @@ void MainScene::InstallEngineParts(const std::string& pluginFolder, const std::s
     Sky::Trails::TrajectoryManager::Install();
     TextureLoaderComponent::Install();
     Sky::RegisterSurfaceComponents();
+    // The news screen's templates: its controls and the views of the news text's blocks.
+    Interface::NewsFeed::RegisterNewsFeedComponents();
     if (!pluginFolder.empty()) setenv("ZANDREL_PLUGIN_PATH", pluginFolder.c_str(), 0);
     if (!tilesFolder.empty()) Sky::HiRes::Obj6::SetContentDirectory(tilesFolder);
 }

@@ -4,6 +4,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "ui/core/InterfaceComponents.h"
 #include "ui/core/UIUtils.h"
 
 namespace Tarq::Interface::NewsFeed {
@@ -96,7 +97,7 @@ SpriteText* TextOf(Engine::GameObject* node) { return node ? node->GetComponent<
 
 template <typename T>
 void WithText(Engine::ComponentTypeBuilder<T> builder) {
-    builder.template Property<Engine::GameObject*>("text", [](T& b, Engine::GameObject* node) { b.text = TextOf(node); });
+    WithControl(builder).template Property<Engine::GameObject*>("text", [](T& b, Engine::GameObject* node) { b.text = TextOf(node); });
 }
 }  // namespace
 

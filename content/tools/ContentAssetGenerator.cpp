@@ -8,7 +8,8 @@
 // <output>/Resources/Materials/SimpleColoredAlpha.material (blended by alpha and by the sprite's own
 // alpha, so that placeholders and pictures can be faded)
 // and SimpleColored.material (opaque, for loaded pictures); TaggedTextWithAlpha.material (the news
-// blocks' texts: the font's glyph atlas in the vertex colour).
+// blocks' texts: the font's glyph atlas in the vertex colour); NewsFeed/DetailBackground.material
+// (the band behind the news text that fades in as the text is pulled up).
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
               R"({"shader": "GUI/Text Shader", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
         Write(resources / "Materials" / "SimpleColored.material",
               R"({"shader": "Unlit/Texture", "properties": {"_Color": [1, 1, 1, 1]}})" "\n");
+        Write(resources / "Materials" / "NewsFeed" / "DetailBackground.material",
+              R"({"shader": "Interface/DetailBackground", "properties": {"_MainTex": "Textures/Interface/Plain@1", "_Color": [1, 1, 1, 1], "_Full": 0}})" "\n");
     } catch (const std::exception& e) {
         std::cerr << "content_asset_generator: " << e.what() << "\n";
         return 1;
