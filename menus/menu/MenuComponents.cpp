@@ -23,33 +23,6 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector2;
 
-Control::anchor AnchorNamed(const std::string& name) {
-    static const std::map<std::string, Control::anchor> names = {{"MIN_SIDE", Control::MIN_SIDE},
-                                                                  {"MAX_SIDE", Control::MAX_SIDE},
-                                                                  {"BOTH_SIDE", Control::BOTH_SIDE},
-                                                                  {"CENTER", Control::CENTER},
-                                                                  {"RATIO", Control::RATIO}};
-    auto it = names.find(name);
-    if (it != names.end()) return it->second;
-    Engine::Log::Warning("RegisterMenuComponents: unknown anchor " + name + ", CENTER taken");
-    return Control::CENTER;
-}
-
-template <typename C>
-Engine::ComponentTypeBuilder<C> WithControl(Engine::ComponentTypeBuilder<C> b) {
-    b.template Property<std::vector<std::string>>("anchor",
-                                                  [](C& c, std::vector<std::string> a) {
-                                                      if (a.size() == 2) c.Anchor = {AnchorNamed(a[0]), AnchorNamed(a[1])};
-                                                  })
-        .template Property<Vector2>("designSize", [](C& c, Vector2 v) { c.DesignSize = c.InitialSize = v; })
-        .template Property<Vector2>("borderMin", [](C& c, Vector2 v) { c.BorderMin = v; })
-        .template Property<Vector2>("borderMax", [](C& c, Vector2 v) { c.BorderMax = v; })
-        .template Property<float>("forcedScale", [](C& c, float v) { c.forcedScale = v; })
-        .template Property<float>("alpha", [](C& c, float v) { c.alpha = v; })
-        .template Property<bool>("mouseControl", [](C& c, bool v) { c.SetMouseControl(v); });
-    return b;
-}
-
 template <typename C>
 Engine::ComponentTypeBuilder<C> WithColor(Engine::ComponentTypeBuilder<C> b) {
     WithControl(b)
@@ -93,6 +66,18 @@ T* ComponentOf(GameObject* o) {
 }
 
 }  // namespace
+
+Control::anchor AnchorNamed(const std::string& name) {
+    static const std::map<std::string, Control::anchor> names = {{"MIN_SIDE", Control::MIN_SIDE},
+                                                                  {"MAX_SIDE", Control::MAX_SIDE},
+                                                                  {"BOTH_SIDE", Control::BOTH_SIDE},
+                                                                  {"CENTER", Control::CENTER},
+                                                                  {"RATIO", Control::RATIO}};
+    auto it = names.find(name);
+    if (it != names.end()) return it->second;
+    Engine::Log::Warning("RegisterMenuComponents: unknown anchor " + name + ", CENTER taken");
+    return Control::CENTER;
+}
 
 void RegisterMenuComponents() {
     using Engine::ComponentRegistry;
