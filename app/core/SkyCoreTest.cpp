@@ -10,11 +10,16 @@
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
 #include "app/core/testdata/SkyCoreFixture.h"
+#include "engine/core/Config.h"
+#include "engine/platform/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "ephemeris/IBodyMath.h"
 #include "framework/Extensions.h"
 #include "framework/TestSupport.h"
+#include "framework/testing/RecordingAnalytics.h"
+#include "menus/ads/testing/ScriptedAdNetwork.h"
+#include "menus/services/RemoteConfig.h"
 #include "framework/ServiceInitializer.h"
 #include "satellites/Satellite.h"
 #include "satellites/SatelliteAppearance.h"
@@ -319,6 +324,51 @@ TEST(PassSummaryTest, ReadsUtcTimesAndRefusesMalformedOnes) {
         EXPECT_FALSE(PassSummary::ParseUtc(bad)) << bad;
     EXPECT_EQ(PassSummary::UtcText(Noon), "2026-11-28 12:00 UTC");
     EXPECT_EQ(PassSummary::PlaceText(-33.5, -70.25, 500), "33.50° S, 70.25° W, 500 m");
+}
+
+// Each switch of the view mode by its key offers the interstitial "Main". With this platform's
+// stand-in network every load fails, so the decision ends in "NotLoaded" and nothing is shown;
+// with the setting "InterstitialsEnabled" off nothing is even tried.
+TEST_F(SkyCoreTest, AViewModeKeyTriesTheMainInterstitialWhichTheStandInNetworkNeverLoads) {
+    struct Case {
+        const char* setting;
+        std::vector<Tarq::Testing::RecordingAnalytics::Event> events;
+    };
+    const std::vector<Case> cases = {
+        {"true", {{"Ad", "Try", "Main"}, {"Ad", "NotLoaded", "Main"}}},
+        {"false", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        Engine::Config::Set("InterstitialsEnabled", c.setting);
+        auto config = std::make_shared<Service::Ads::Testing::ScriptedConfigProvider>();
+        Service::RemoteConfig::Instance()->Init(config);
+        config->AnswerOptions({{"ads_config_json",
+                                nlohmann::ordered_json::array({{{"adID", "Main"},
+                                                                {"adUnits", nlohmann::ordered_json::array({{{"type", "unity"},
+                                                                                                             {"value", "placement-1"},
+                                                                                                             {"unitID", "main"}}})}}})}});
+        Tarq::Testing::LogCapture log;
+        Start();
+        ASSERT_TRUE(core->interstitialsController);
+        EXPECT_EQ(core->interstitialsController->AdSupported(), std::string(c.setting) == "true");
+        auto recorder = Tarq::Testing::RecordingAnalytics::Install();
+        Engine::InputFrame key;
+        key.keysPressed = {Engine::KeyCode::Alpha2};
+        key.keysReleased = {Engine::KeyCode::Alpha2};
+        Engine::Input::Apply(key);
+        Frames(1);
+        EXPECT_EQ(core->ViewerMode(), SkyCore::Mode::Big);
+        EXPECT_EQ(recorder->Of("Ad"), c.events);
+        EXPECT_FALSE(core->interstitialsController->AdInProgress());
+        EXPECT_EQ(core->interstitialsController->LoadedAdUnit("Main"), std::nullopt);
+        const size_t failedLoads = std::string(c.setting) == "true" ? 1 : 0;
+        EXPECT_EQ(ErrorsStartingWith(log, "EngineAdsInterstitialAd: placement placement-1 failed to load: "
+                                          "no ad network on this platform"),
+                  failedLoads);
+        Engine::GameObject::DestroyImmediate(&core->gameObject());
+        core = nullptr;
+    }
 }
 
 }  // namespace
