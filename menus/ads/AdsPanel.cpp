@@ -56,6 +56,7 @@ void AdsPanel::WillOpen() {
     Panel::WillOpen();
     if (!isInit) Setup();
     isPressed = false;
+    _waiting = false;
     _advertOpened = false;
     timeRemaining = ShowTime;
     if (showAdButton) showAdButton->gameObject().SetActive(true);
@@ -97,6 +98,7 @@ void AdsPanel::Update() {
 void AdsPanel::OnShowAdClick() {
     if (!interstitialsController) return;
     isPressed = true;
+    _waiting = true;
     _advertOpened = false;
     _opened = interstitialsController->OnAdOpening().Subscribe([this] { _advertOpened = true; });
     _closed = interstitialsController->OnAdClosed().Subscribe([this] { EndWaiting(); });
@@ -104,7 +106,7 @@ void AdsPanel::OnShowAdClick() {
     Engine::Log::Info("AdsPanel: ad unit " + adUnit + " passed");
     const int seconds = ShownSeconds(timeRemaining);
     interstitialsController->ShowInterstitialForced(adId, adUnit, true);
-    if (!isPressed) return;  // the show failed at once and the panel has closed
+    if (!_waiting) return;  // the show failed at once and the panel is closing
     if (showAdButton) showAdButton->gameObject().SetActive(false);
     if (caption) caption->SetText(Common("COMMON_AD_OPENING"));
     Analytics::LogEvent("AdsPanel", "ShowAd", std::to_string(seconds));
@@ -114,7 +116,7 @@ void AdsPanel::EndWaiting() {
     _opened.reset();
     _closed.reset();
     _failed.reset();
-    isPressed = false;
+    _waiting = false;
     Close();
 }
 

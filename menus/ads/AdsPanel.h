@@ -42,8 +42,8 @@ public:
     std::function<void()> DontShowAds;
 
     void OnBackButtonPressed() override;
-    // Pressed, and the advert has not opened yet.
-    bool WaitsForAdvert() const { return isPressed && !_advertOpened; }
+    // Pressed, and the advert has neither opened nor ended yet.
+    bool WaitsForAdvert() const { return _waiting && !_advertOpened; }
 
     // Seconds as the caption shows them: the nearest whole number, halves to the even neighbour.
     static int ShownSeconds(float seconds);
@@ -63,6 +63,7 @@ private:
     void OnShowAdClick();
     void EndWaiting();
 
+    bool _waiting = false;  // from the press to the advert's close or failed show
     bool _advertOpened = false;
     Engine::Connection _fetch, _closed, _opened, _failed;
 };

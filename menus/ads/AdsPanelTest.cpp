@@ -165,6 +165,7 @@ TEST_F(AdsPanelTest, TheBackKeyClosesThePanelOnlyWhileItWaitsForAnAdvertThatNeve
         MakeController();
         OpenPanel();
         dontShowAds = 0;
+        recorder->events.clear();
         // Counting down, the back key leaves the panel open.
         panel->OnBackButtonPressed();
         Frames(2);
@@ -182,6 +183,9 @@ TEST_F(AdsPanelTest, TheBackKeyClosesThePanelOnlyWhileItWaitsForAnAdvertThatNeve
         EXPECT_TRUE(panel->IsClosed());
         EXPECT_FALSE(panel->WaitsForAdvert());
         EXPECT_EQ(dontShowAds, 1);
+        // The countdown stayed stopped while the panel faded out.
+        EXPECT_EQ(panel->caption->Text(), "Opening the advert…");
+        EXPECT_EQ(Of("AdsPanel"), (std::vector<Event>{{"AdsPanel", "ShowAd", "30"}}));
         Engine::GameObject::DestroyImmediate(&panel->gameObject());
         panel = nullptr;
         controller.reset();
