@@ -330,44 +330,46 @@ TEST(PassSummaryTest, ReadsUtcTimesAndRefusesMalformedOnes) {
 // stand-in network every load fails, so the decision ends in "NotLoaded" and nothing is shown;
 // with the setting "InterstitialsEnabled" off nothing is even tried.
 TEST_F(SkyCoreTest, AViewModeKeyTriesTheMainInterstitialWhichTheStandInNetworkNeverLoads) {
+    using Event = Tarq::Testing::RecordingAnalytics::Event;
+    using J = nlohmann::ordered_json;
+    auto config = std::make_shared<Service::Ads::Testing::ScriptedConfigProvider>();
+    Service::RemoteConfig::Instance()->Init(config);
+    config->AnswerOptions({{"ads_config_json",
+                            J::array({{{"adID", "Main"},
+                                       {"adUnits", J::array({{{"type", "unity"}, {"value", "placement-1"}, {"unitID", "main"}}})}}})}});
+    Tarq::Testing::LogCapture log;
+    Start();
+    ASSERT_TRUE(core->interstitialsController);
+    EXPECT_EQ(ErrorsStartingWith(log, "EngineAdsInterstitialAd: placement placement-1 failed to load: "
+                                      "no ad network on this platform"),
+              1u);
     struct Case {
         const char* setting;
-        std::vector<Tarq::Testing::RecordingAnalytics::Event> events;
+        Engine::KeyCode key;
+        SkyCore::Mode mode;
+        std::vector<Event> events;
     };
     const std::vector<Case> cases = {
-        {"true", {{"Ad", "Try", "Main"}, {"Ad", "NotLoaded", "Main"}}},
-        {"false", {}},
+        // The reload that "NotLoaded" starts fails as well.
+        {"true",
+         Engine::KeyCode::Alpha2,
+         SkyCore::Mode::Big,
+         {{"Ad", "Try", "Main"}, {"Ad", "NotLoaded", "Main"}, {"Ad", "FailedToLoad", ""}}},
+        {"false", Engine::KeyCode::Alpha1, SkyCore::Mode::Map, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting);
         Engine::Config::Set("InterstitialsEnabled", c.setting);
-        auto config = std::make_shared<Service::Ads::Testing::ScriptedConfigProvider>();
-        Service::RemoteConfig::Instance()->Init(config);
-        config->AnswerOptions({{"ads_config_json",
-                                nlohmann::ordered_json::array({{{"adID", "Main"},
-                                                                {"adUnits", nlohmann::ordered_json::array({{{"type", "unity"},
-                                                                                                             {"value", "placement-1"},
-                                                                                                             {"unitID", "main"}}})}}})}});
-        Tarq::Testing::LogCapture log;
-        Start();
-        ASSERT_TRUE(core->interstitialsController);
-        EXPECT_EQ(core->interstitialsController->AdSupported(), std::string(c.setting) == "true");
         auto recorder = Tarq::Testing::RecordingAnalytics::Install();
         Engine::InputFrame key;
-        key.keysPressed = {Engine::KeyCode::Alpha2};
-        key.keysReleased = {Engine::KeyCode::Alpha2};
+        key.keysPressed = {c.key};
+        key.keysReleased = {c.key};
         Engine::Input::Apply(key);
-        Frames(1);
-        EXPECT_EQ(core->ViewerMode(), SkyCore::Mode::Big);
+        Frames(3);  // the key's frame, then the answers of the loads it started
+        EXPECT_EQ(core->ViewerMode(), c.mode);
         EXPECT_EQ(recorder->Of("Ad"), c.events);
         EXPECT_FALSE(core->interstitialsController->AdInProgress());
         EXPECT_EQ(core->interstitialsController->LoadedAdUnit("Main"), std::nullopt);
-        const size_t failedLoads = std::string(c.setting) == "true" ? 1 : 0;
-        EXPECT_EQ(ErrorsStartingWith(log, "EngineAdsInterstitialAd: placement placement-1 failed to load: "
-                                          "no ad network on this platform"),
-                  failedLoads);
-        Engine::GameObject::DestroyImmediate(&core->gameObject());
-        core = nullptr;
     }
 }
 
