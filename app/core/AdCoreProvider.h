@@ -1,12 +1,22 @@
 #pragma once
 // The scene component that connects the in-house ads to the alert trigger points: at its start it
-// makes the ad centre over the application's states provider and listens to the alert manager
-// (scene data); pauses reach the ad centre; destroyed, it stops listening. Main thread.
+// makes the ad centre over the application's states provider, with an interface provider that
+// shows the ads as alerts of the alert manager (scene data), and listens to that manager's
+// triggers; pauses reach the ad centre; destroyed, it stops listening. Install puts an alert
+// manager made from the packaged alert templates under the interface root ("Alerts"), with this
+// provider on the object "AdCore" below it. Main thread.
 #include <memory>
 #include <string>
 
-#include "app/core/AdServices.h"
 #include "engine/core/Component.h"
+#include "menus/adcore/AdCoreCenter.h"
+
+namespace Tarq::Interface {
+class Control;
+namespace Alerts {
+class AlertManager;
+}
+}  // namespace Tarq::Interface
 
 namespace Tarq::Zandrel {
 
@@ -15,8 +25,11 @@ public:
     // False when there is no ad centre.
     bool TryToShow(const std::string& identifier);
 
-    AlertManager* _alertManager = nullptr;  // scene data
-    std::unique_ptr<AdCoreCenter> _adCoreCenter;
+    // The object "Alerts" under the interface root with the alert manager, and this provider below.
+    static AdCoreProvider& Install(Interface::Control& interfaceRoot);
+
+    Interface::Alerts::AlertManager* _alertManager = nullptr;  // scene data
+    std::unique_ptr<Service::AdCore::AdCoreCenter> _adCoreCenter;
 
 protected:
     void Start() override;

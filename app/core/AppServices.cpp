@@ -1,6 +1,5 @@
 #include "app/core/AppServices.h"
 
-#include "app/core/AdServices.h"
 #include "app/core/AppAnalyticsFilter.h"
 #include "app/core/ZandrelMissionSurface.h"
 #include "app/core/ZandrelObjects.h"
@@ -13,7 +12,6 @@ namespace Tarq::Zandrel {
 void RegisterAppServices() {
     ServiceInitializer::RegisterClass<ZandrelObjects>("Tarq.Zandrel.ZandrelObjects");
     ServiceInitializer::RegisterClass<Initializer::AnalyticsInitializer>("Tarq.Zandrel.Initializer.AnalyticsInitializer");
-    ServiceInitializer::RegisterClass<AdServicesInitializer>("Tarq.Zandrel.AdServicesInitializer");
     ServiceInitializer::RegisterClass<Glintor::Sensors::ARGyroCompass>("Tarq.Glintor.Sensors.ARGyroCompass");
     ServiceInitializer::RegisterClass<Glintor::GlintorSwitcher>("Tarq.Glintor.GlintorSwitcher");
     ZandrelMissionSurface::Register();

@@ -1,8 +1,8 @@
 #include "app/core/AppTrackingHelper.h"
 
-#include "app/core/AdServices.h"
 #include "engine/core/Config.h"
 #include "framework/ServiceInitializer.h"
+#include "menus/ads/AdServicesInitializer.h"
 #include "services/ExternalActivity.h"
 
 namespace Tarq::Zandrel {
@@ -19,7 +19,7 @@ void AppTrackingHelper::InitAppTracking(std::function<void()> completion) {
     }
     _isAppTrackingAsked = true;
     auto start = [completion] {
-        if (auto* starter = ServiceInitializer::Instance<AdServicesInitializer>()) starter->Initialize();
+        if (auto* starter = ServiceInitializer::Instance<Service::Ads::AdServicesInitializer>()) starter->Initialize();
         if (completion) completion();
     };
     using Tarq::AppTracking;

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/core/AdCoreProvider.h"
 #include "app/core/AppAnalyticsFilter.h"
 #include "app/core/AppTrackingHelper.h"
-#include "app/core/States.h"
 #include "engine/core/Config.h"
-#include "engine/core/GameObject.h"
 #include "framework/Device.h"
+#include "framework/Dispatcher.h"
 #include "framework/ServiceInitializer.h"
 #include "framework/TestSupport.h"
+#include "menus/ads/AdServicesInitializer.h"
 
 namespace Tarq {
 namespace {
@@ -64,20 +63,36 @@ TEST_F(FeatureAvailabilityTest, LowerQualitiesSwitchFeaturesOffStepByStep) {
     }
 }
 
+// Counts the consent requests that begin each start of the ad network.
+class CountingConsent : public Service::Ads::NoConsentSdk {
+public:
+    void RequestConsentInfoUpdate(bool underAge, std::function<void(const std::optional<Error>&)> updated) override {
+        ++requests;
+        NoConsentSdk::RequestConsentInfoUpdate(underAge, std::move(updated));
+    }
+    int requests = 0;
+};
+
 TEST_F(FeatureAvailabilityTest, TheAdNetworkStartsOncePerRunAndOnlyWithAdsEnabled) {
-    Zandrel::AdServicesInitializer starter;
+    Dispatcher::Instance()->Ensure();
+    Service::Ads::AdServicesInitializer starter;
+    auto consent = std::make_shared<CountingConsent>();
+    starter.consentSdk = consent;
     ServiceInitializer::RegisterInstance(&starter);
     int completions = 0;
     Zandrel::AppTrackingHelper::InitAppTracking([&] { ++completions; });
     Zandrel::AppTrackingHelper::InitAppTracking([&] { ++completions; });  // only its completion
-    EXPECT_EQ(starter.starts, 1);
+    EXPECT_EQ(consent->requests, 1);
     EXPECT_EQ(completions, 2);
     EXPECT_TRUE(Zandrel::AppTrackingHelper::IsAppTrackingAsked());
+    // No form on this platform: the network's start follows on the main thread.
+    Frames(2);
+    EXPECT_TRUE(starter.IsInitialized());
 
     Zandrel::AppTrackingHelper::ResetForTesting();
     Engine::Config::Set("AdsEnabled", "false");
     Zandrel::AppTrackingHelper::InitAppTracking([&] { ++completions; });
-    EXPECT_EQ(starter.starts, 1);
+    EXPECT_EQ(consent->requests, 1);
     EXPECT_EQ(completions, 3);
     EXPECT_FALSE(Zandrel::AppTrackingHelper::IsAppTrackingAsked());
     ServiceInitializer::UnregisterInstance(&starter);
@@ -99,20 +114,6 @@ TEST_F(FeatureAvailabilityTest, RemoteConfigEventsBecomeParametersOfTheParameter
     EXPECT_FALSE(filter.TuneParameters(AnalyticsComponentType::Cloud, "RemoteConfig", "Theme", "dark", category));
     EXPECT_FALSE(filter.TuneParameters(AnalyticsComponentType::Service, "Menu", "Open", "x", category));
     EXPECT_EQ(category, "Menu");
-}
-
-TEST_F(FeatureAvailabilityTest, TheAdCoreProviderListensToTheAlertTriggersWhileItLives) {
-    Zandrel::AlertManager alerts;
-    auto& object = Engine::GameObject::Create("Ads");
-    auto* provider = &object.AddComponent<Zandrel::AdCoreProvider>();
-    provider->_alertManager = &alerts;
-    Frames(1);
-    ASSERT_TRUE(provider->_adCoreCenter);
-    EXPECT_EQ(provider->_adCoreCenter->states, Zandrel::States::StatesProvider());
-    EXPECT_EQ(alerts.ListenerCount(), 1u);
-    EXPECT_FALSE(alerts.TryToShow("launch"));  // no ad units: nothing shown
-    Engine::GameObject::DestroyImmediate(&object);
-    EXPECT_EQ(alerts.ListenerCount(), 0u);
 }
 
 }  // namespace

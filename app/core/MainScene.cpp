@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "app/core/LoadingCamera.h"
+
+#include "app/core/AdCoreProvider.h"
+#include "app/core/AppTrackingHelper.h"
 #include "app/core/StaticLine.h"
 #include "app/selection/SelectionScript.h"
 #include "app/views/CamerasEffectsManager.h"
@@ -83,7 +86,7 @@ void SkyDome::OnDisable() {
 
 std::vector<std::string> MainScene::AppServiceOrder() {
     return {"Tarq.Zandrel.ZandrelObjects", "Tarq.Zandrel.Initializer.AnalyticsInitializer",
-            "Tarq.Zandrel.AdServicesInitializer", "Tarq.Glintor.Sensors.ARGyroCompass", "Tarq.Glintor.GlintorSwitcher"};
+            "Tarq.Service.Ads.AdServicesInitializer", "Tarq.Glintor.Sensors.ARGyroCompass", "Tarq.Glintor.GlintorSwitcher"};
 }
 
 std::vector<std::string> MainScene::CreationOrder() { return Order(); }
@@ -172,6 +175,10 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
         notifications->RegisterForNotifications();
         notifications->UpdateRegisterNotifications();
     }
+    // The alerts with the in-house ads at their trigger points; with no introduction to show, the
+    // tracking question and the ad network's start come at once.
+    AdCoreProvider::Install(interface);
+    AppTrackingHelper::InitAppTracking(nullptr);
     // What the interface's layout gives the sky until the application's interface does: the whole
     // screen height for the Earth and no panel over the picture.
     core.earchPixelSize = static_cast<float>(Engine::Screen::height());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/core/AppTrackingHelper.h"
 #include "app/core/FeatureAvailability.h"
 #include "app/core/ObjectViewerControl.h"
 #include "app/core/PathManagerTune.h"
@@ -14,6 +15,7 @@
 #include "app/glintor/ARGyroCompass.h"
 #include "app/glintor/GyrocompassPlugin.h"
 #include "app/notifications/SatelliteNotificationCenter.h"
+#include "engine/core/Config.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/DeviceInfo.h"
@@ -196,10 +198,13 @@ void SkyCore::Create() {
     notificationCenter->UpdateSatelliteNotifications();
     _connections.push_back(NotificationScript::Instance()->OnRegisterNotificationStateChanged().Subscribe(
         [] { if (notificationCenter) notificationCenter->UpdateSatelliteNotifications(); }));
+    interstitialsController = std::make_unique<Service::Ads::InterstitialsController>([] { return InterstitialsEnabled(); });
 }
 
 void SkyCore::OnDestroy() {
     _connections.clear();
+    if (interstitialsController) interstitialsController->Destroy();
+    interstitialsController.reset();
     // The bodies may outlive this at tear-down: the viewer they ask stays with the facade.
     auto& core = Sky::SkyCoreBase::Instance();
     core.GetSelectedObject = nullptr;
@@ -273,9 +278,9 @@ void SkyCore::Update() {
         FirstFrame();
     }
     // The window's keys 1-3: Map, Big, Glintor.
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha1)) SetViewerMode(Mode::Map);
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha2)) SetViewerMode(Mode::Big);
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha3)) SetViewerMode(Mode::Glintor);
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha1)) SwitchViewMode(Mode::Map);
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha2)) SwitchViewMode(Mode::Big);
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha3)) SwitchViewMode(Mode::Glintor);
     const float h = mainViewer ? mainViewer->Height() : static_cast<float>(Engine::Screen::height());
     const float w = static_cast<float>(std::max(1, Engine::Screen::width()));
     Engine::Shader::SetGlobalVector("_DeviceScreenParams", Engine::Vector4(w, h, h / w, UtilsDisplay::PixelScale(1)));
@@ -410,6 +415,16 @@ void SkyCore::SetViewerMode(Mode value) {
     } else {
         Engine::LocationSource::SetCompassEnabled(false);
     }
+}
+
+void SkyCore::SwitchViewMode(Mode value) {
+    SetViewerMode(value);
+    if (interstitialsController) interstitialsController->TryToShowInterstitial("Main");
+}
+
+bool SkyCore::InterstitialsEnabled() {
+    const std::string value = Engine::Config::Get("InterstitialsEnabled");
+    return AppTrackingHelper::AdsEnabled() && value != "false" && value != "0";
 }
 
 void SkyCore::Shift(float x, float y) {

@@ -22,6 +22,7 @@
 #include "engine/math/Vector2.h"
 #include "ephemeris/SatelliteBatch.h"
 #include "math/Vector3D.h"
+#include "menus/ads/InterstitialsController.h"
 #include "sky/Appearance.h"
 
 namespace Engine {
@@ -119,6 +120,14 @@ public:
 
     Mode ViewerMode() const { return viewerMode; }
     void SetViewerMode(Mode value);
+    // The user's switch of the view mode (the window's keys 1-3): the mode, then the chance of the
+    // interstitial advert "Main".
+    void SwitchViewMode(Mode value);
+    // The interstitial adverts, made at creation; on while InterstitialsEnabled answers true.
+    std::unique_ptr<Service::Ads::InterstitialsController> interstitialsController;
+    // The application setting "InterstitialsEnabled" (Engine::Config; true unless "false" or "0"),
+    // and only with the ads on at all ("AdsEnabled").
+    static bool InterstitialsEnabled();
     // The mode the first frame starts in (Map unless the scene says otherwise).
     void SetViewerModeAtStart(Mode value) { viewerMode = value; }
     // The first frame's steps (the location fix, the mode) have begun.

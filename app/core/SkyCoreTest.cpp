@@ -10,11 +10,16 @@
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
 #include "app/core/testdata/SkyCoreFixture.h"
+#include "engine/core/Config.h"
+#include "engine/platform/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "ephemeris/IBodyMath.h"
 #include "framework/Extensions.h"
 #include "framework/TestSupport.h"
+#include "framework/testing/RecordingAnalytics.h"
+#include "menus/ads/testing/ScriptedAdNetwork.h"
+#include "menus/services/RemoteConfig.h"
 #include "framework/ServiceInitializer.h"
 #include "satellites/Satellite.h"
 #include "satellites/SatelliteAppearance.h"
@@ -319,6 +324,53 @@ TEST(PassSummaryTest, ReadsUtcTimesAndRefusesMalformedOnes) {
         EXPECT_FALSE(PassSummary::ParseUtc(bad)) << bad;
     EXPECT_EQ(PassSummary::UtcText(Noon), "2026-11-28 12:00 UTC");
     EXPECT_EQ(PassSummary::PlaceText(-33.5, -70.25, 500), "33.50° S, 70.25° W, 500 m");
+}
+
+// Each switch of the view mode by its key offers the interstitial "Main". With this platform's
+// stand-in network every load fails, so the decision ends in "NotLoaded" and nothing is shown;
+// with the setting "InterstitialsEnabled" off nothing is even tried.
+TEST_F(SkyCoreTest, AViewModeKeyTriesTheMainInterstitialWhichTheStandInNetworkNeverLoads) {
+    using Event = Tarq::Testing::RecordingAnalytics::Event;
+    using J = nlohmann::ordered_json;
+    auto config = std::make_shared<Service::Ads::Testing::ScriptedConfigProvider>();
+    Service::RemoteConfig::Instance()->Init(config);
+    config->AnswerOptions({{"ads_config_json",
+                            J::array({{{"adID", "Main"},
+                                       {"adUnits", J::array({{{"type", "unity"}, {"value", "placement-1"}, {"unitID", "main"}}})}}})}});
+    Tarq::Testing::LogCapture log;
+    Start();
+    ASSERT_TRUE(core->interstitialsController);
+    EXPECT_EQ(ErrorsStartingWith(log, "EngineAdsInterstitialAd: placement placement-1 failed to load: "
+                                      "no ad network on this platform"),
+              1u);
+    struct Case {
+        const char* setting;
+        Engine::KeyCode key;
+        SkyCore::Mode mode;
+        std::vector<Event> events;
+    };
+    const std::vector<Case> cases = {
+        // The reload that "NotLoaded" starts fails as well.
+        {"true",
+         Engine::KeyCode::Alpha2,
+         SkyCore::Mode::Big,
+         {{"Ad", "Try", "Main"}, {"Ad", "NotLoaded", "Main"}, {"Ad", "FailedToLoad", ""}}},
+        {"false", Engine::KeyCode::Alpha1, SkyCore::Mode::Map, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting);
+        Engine::Config::Set("InterstitialsEnabled", c.setting);
+        auto recorder = Tarq::Testing::RecordingAnalytics::Install();
+        Engine::InputFrame key;
+        key.keysPressed = {c.key};
+        key.keysReleased = {c.key};
+        Engine::Input::Apply(key);
+        Frames(3);  // the key's frame, then the answers of the loads it started
+        EXPECT_EQ(core->ViewerMode(), c.mode);
+        EXPECT_EQ(recorder->Of("Ad"), c.events);
+        EXPECT_FALSE(core->interstitialsController->AdInProgress());
+        EXPECT_EQ(core->interstitialsController->LoadedAdUnit("Main"), std::nullopt);
+    }
 }
 
 }  // namespace

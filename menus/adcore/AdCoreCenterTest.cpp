@@ -165,6 +165,17 @@ TEST_F(AdCoreCenterTest, UnitsAreRequestedWithTheStatesAndBadUnitsAreLeftOut) {
     EXPECT_EQ(Variables()[1]["excludeTags"], Json::array({"tag-a", "tag-b"}));
 }
 
+TEST_F(AdCoreCenterTest, WithoutAServerNothingIsRequestedAndNoErrorIsLogged) {
+    states->url.clear();
+    Start();
+    states->updated.Raise();
+    Frames(5);
+    EXPECT_FALSE(center->TryToShowAd("launch"));
+    EXPECT_TRUE(Variables().empty());
+    EXPECT_TRUE(log.HasInfo("AdLoader.FillAdUnits: no server is configured; no ad units are requested"));
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(AdCoreCenterTest, TheImageAdLoadsTheFittingThumbnail) {
     Start();
     ASSERT_TRUE(FramesUntil([&] { return center->Ad<ImageAd>("menu") != nullptr; }));

@@ -102,6 +102,11 @@ Json AdLoader::AdUnitsVariables() {
 }
 
 void AdLoader::FillAdUnits() {
+    // A build without the maker's service (the desktop's default) asks nobody.
+    if (_statesProvider->ServerUrl().empty()) {
+        Engine::Log::Info("AdLoader.FillAdUnits: no server is configured; no ad units are requested");
+        return;
+    }
     std::weak_ptr<bool> alive = _alive;
     auto request = std::make_shared<QueryRequest>(
         "adUnits", QueryDetails::ChannelDetails(),

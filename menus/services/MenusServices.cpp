@@ -2,6 +2,7 @@
 
 #include "framework/ServiceInitializer.h"
 #include "menus/adcore/StatesProvider.h"
+#include "menus/ads/AdServicesInitializer.h"
 #include "menus/services/RemoteConfig.h"
 #include "menus/services/UpdateManager.h"
 
@@ -9,6 +10,8 @@ namespace Tarq::Service {
 
 void RegisterMenusServices() {
     ServiceInitializer::RegisterClass<UpdateManager>("Tarq.Service.UpdateManager");
+    // The ad consent and the ad network's start, with this platform's stand-ins (no form, no network).
+    ServiceInitializer::RegisterClass<Ads::AdServicesInitializer>("Tarq.Service.Ads.AdServicesInitializer");
     RemoteConfigHost::Instance = []() -> IRemoteConfig* { return RemoteConfig::Instance(); };
     RemoteConfigHost::HasInstance = [] { return RemoteConfig::HasInstance(); };
     auto states = MenusStatesProvider();

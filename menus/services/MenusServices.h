@@ -1,7 +1,8 @@
 #pragma once
 // Makes this layer's services reachable from the layers below it: registers the update manager
-// with the service registry ("Tarq.Service.UpdateManager", served as IUpdateManager) and installs
-// the RemoteConfig singleton behind RemoteConfigHost. The application calls it once at start,
+// with the service registry ("Tarq.Service.UpdateManager", served as IUpdateManager) and the ad
+// consent and network starter ("Tarq.Service.Ads.AdServicesInitializer"), and installs the
+// RemoteConfig singleton behind RemoteConfigHost. The application calls it once at start,
 // before the start-up group runs.
 //
 // It also registers the process's StatesProvider as IStatesProvider, IServiceStates and
