@@ -557,7 +557,10 @@ void SkyCore::RefreshTrackedGameObjects() {
     _currentModelLoaded = satelliteID == IssId;
     if (_selected) {
         const int selectedId = _selected->id();
-        _selected->IsPointCustom = [this, selectedId] {
+        // The satellite outlives this controller (the registry holds it): once this is gone the
+        // satellite is drawn as the point every other one is.
+        _selected->IsPointCustom = [this, alive = std::weak_ptr<int>(_alive), selectedId] {
+            if (!alive.lock()) return true;
             return !(viewerMode == Mode::Big && _currentModelLoaded && satelliteID == selectedId);
         };
         if (!_currentModelLoaded) {

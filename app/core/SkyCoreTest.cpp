@@ -194,6 +194,19 @@ TEST_F(SkyCoreTest, AStoredSatelliteNotYetKnownShowsTheIssAndStaysStored) {
     EXPECT_EQ(States::selectedSatelliteId, Iss);
 }
 
+// The registry's satellites outlive the controller: the selected one, asked whether it is a point
+// after the controller has gone, must not reach into it (a second controller over the same registry
+// draws it in the meantime).
+TEST_F(SkyCoreTest, TheSelectedSatelliteAsksNothingOfAControllerThatHasGone) {
+    Start();
+    auto iss = IssObject();
+    ASSERT_TRUE(iss && iss->IsPointCustom);
+    core->SetViewerModeAtStart(SkyCore::Mode::Big);
+    Engine::GameObject::DestroyImmediate(&core->gameObject());
+    core = nullptr;
+    EXPECT_TRUE(iss->IsPointCustom());
+}
+
 TEST_F(SkyCoreTest, TheObserverStandsAtTheDefaultPlaceWithoutAStoredOne) {
     Start();
     const auto& place = SkyCore::navigator->Observer().CurrentLocation();
