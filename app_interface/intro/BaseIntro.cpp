@@ -25,11 +25,16 @@ namespace {
 
 constexpr IntroBlockType AllTypes[] = {IntroBlockType::Location, IntroBlockType::Notification, IntroBlockType::AppTracking};
 
-std::string Upper(const std::string& key) { return StringExtensions::ToUpper(Localization::Localize(key, BaseIntro::Table)); }
+std::string Upper(const std::string& key) {
+    return StringExtensions::ToUpper(ProductNameIdentifier::ReplaceAppName(Localization::Localize(key, BaseIntro::Table)));
+}
 
 }  // namespace
 
-std::string BaseIntro::Text(const std::string& key) { return Localization::Localize(key, Table); }
+// The product's name goes into every text: the descriptions name it too.
+std::string BaseIntro::Text(const std::string& key) {
+    return ProductNameIdentifier::ReplaceAppName(Localization::Localize(key, Table));
+}
 
 bool BaseIntro::IsLocationDetermined() {
     if (!SkyCore::navigator) return false;

@@ -251,7 +251,7 @@ TEST_F(IntroTest, ShowingTheLocationAloneSettlesTheOtherBlocksWithoutAResult) {
     EXPECT_EQ(dynamic_cast<Interface::SpriteText*>(Interface::Button::Child(intro->setCustomLocationButton->gameObject(), "Text")
                                                         ->GetComponent<Interface::SpriteText>())
                   ->Text(),
-              "CHOOSE A PLACE");
+              "PICK A PLACE");
 }
 
 // The block's layout from its own size at pixel scale 1.

@@ -22,7 +22,7 @@ using Engine::Vector2;
 using Interface::Control;
 
 const Color Veil(0.02f, 0.04f, 0.10f, 0.9f);
-const Color Shade(0.05f, 0.08f, 0.18f, 0.6f);
+const Color Shade(0.05f, 0.08f, 0.18f, 0.35f);
 const Color White(1, 1, 1, 1);
 const Color Caption(0.78f, 0.82f, 0.92f, 1);
 const Color ResultColour(0.55f, 0.85f, 0.6f, 1);
@@ -84,6 +84,8 @@ Interface::Button& RoundButton(const std::string& name, GameObject& parent, Cont
     look("pressed", "Materials/Interface/ButtonPressed@1", "IntroButtonPressedColor");
     auto& caption = Text("Text", holder, 15, White, Control::CENTER, {0, 22}, false);
     caption.Anchor = {Control::BOTH_SIDE, Control::CENTER};
+    caption.BorderMin.x = caption.BorderMax.x = 6;
+    caption._minCharacterSize = 9;  // a long caption shrinks before it is cut
     caption.transform().SetLocalPosition({0, 0, -1});
     holder.SetActive(true);
     b.SetMouseControl(!dim);
