@@ -153,6 +153,28 @@ TEST_F(IntroTest, BackQuitsWhileThePlaceIsOpenAndTheFirstPageOffersNeitherNextNo
     EXPECT_FALSE(intro->notificationsBlock->Interactable());
 }
 
+TEST_F(IntroTest, WhileThePlaceListIsOpenTheLocationButtonsRestAndATapOnTheIntroductionClosesIt) {
+    auto& node = Engine::GameObject::Create("Pick", &root->gameObject());
+    node.SetActive(false);
+    auto& pick = node.AddComponent<Interface::Panel>();
+    pick.forcedScale = 1;
+    pick.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    MakeIntro();
+    intro->locationPickPanel = &pick;
+    intro->OpenPickLocationPanel = [&pick] { pick.Open(); };
+    TapOn(intro->setCustomLocationButton);
+    Frame();
+    EXPECT_FALSE(pick.IsClosed());
+    EXPECT_FALSE(intro->setCustomLocationButton->MouseControl());
+    EXPECT_FALSE(intro->setCurrentLocationButton->MouseControl());
+    intro->OnClick({0, 0});
+    for (int i = 0; i < 100 && !pick.IsClosed(); ++i) Frame();
+    EXPECT_TRUE(pick.IsClosed());
+    Frame();
+    EXPECT_TRUE(intro->setCustomLocationButton->MouseControl());
+    EXPECT_TRUE(intro->setCurrentLocationButton->MouseControl());
+}
+
 TEST_F(IntroTest, BackAfterThePlaceIsSettledStoresGreetingOffBeforeTheFadeEnds) {
     MakeIntro();
     SetPlace(Location(1, "Berlin", "Berlin", std::nullopt, "DE", 52.52, 13.4, 0));
