@@ -15,6 +15,7 @@
 #include "services/NotificationScript.h"
 #include "services/OpenURLManager.h"
 #include "sky/PlanetNavigator.h"
+#include "ui/text/SpriteText.h"
 #include "ui/widgets/Button.h"
 
 namespace Tarq::Zandrel::Intro {
@@ -137,7 +138,10 @@ void BaseIntro::UpdateLocationBlock() {
         text = StringExtensions::ReplaceAll(Text("INTRO_LOCATION_RESULT3"), "%{RT_COORDINATES}",
                                             current.ToStringLatitude(false) + " " + current.ToStringLongitude(false));
     }
-    locationBlock->EnableResult(ProductNameIdentifier::ReplaceAppName(text), true);
+    text = ProductNameIdentifier::ReplaceAppName(text);
+    // Run every frame: an unchanged result is not set again.
+    if (locationBlock->Done() && locationBlock->blockResult && locationBlock->blockResult->Text() == text) return;
+    locationBlock->EnableResult(text, true);
 }
 
 void BaseIntro::UpdateNotificationsBlock() {
