@@ -54,6 +54,14 @@ std::string StringExtensions::FirstLetterToUpper(std::string_view value) {
     return out;
 }
 
+std::string StringExtensions::ToUpper(std::string_view value) {
+    std::string out;
+    out.reserve(value.size());
+    for (size_t i = 0; i < value.size();)
+        StringHelper::AppendUtf8(out, static_cast<char32_t>(u_toupper(static_cast<UChar32>(StringHelper::DecodeUtf8(value, i)))));
+    return out;
+}
+
 bool StringExtensions::MatchesWildcard(std::string_view text, std::string_view pattern, bool anyOne) {
     // Greedy, going back to the last '*' on a mismatch: the text after it is tried one position
     // further each time.

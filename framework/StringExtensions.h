@@ -15,6 +15,9 @@ public:
     static bool IsNumeric(std::optional<std::string_view> value);
     // The first character upper-cased; an empty text throws std::invalid_argument.
     static std::string FirstLetterToUpper(std::string_view value);
+    // Every character upper-cased one by one (simple case mapping, so the length in characters
+    // stays); an empty text stays empty.
+    static std::string ToUpper(std::string_view value);
     // Whether the whole text matches the pattern, where '*' stands for any run of characters and,
     // when anyOne is set, '?' for one character; every other character for itself. A loop with one
     // backtracking point (never recursion), so outside text of any length is safe.

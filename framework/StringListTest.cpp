@@ -253,6 +253,21 @@ TEST(StringExtensionsTest, MatchesWildcard) {
     EXPECT_FALSE(StringExtensions::MatchesWildcard(std::string(40000, 'a'), "*b*", false));
 }
 
+TEST(StringExtensionsTest, ToUpperMapsEveryCharacterBeyondAscii) {
+    using Tarq::StringExtensions;
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"Your location", "YOUR LOCATION"},
+        {"m\xC3\xBCnchen 12:30", "M\xC3\x9CNCHEN 12:30"},         // u with diaeresis
+        {"\xD0\xBC\xD0\xB8\xD1\x80", "\xD0\x9C\xD0\x98\xD0\xA0"},  // Cyrillic "mir"
+    };
+    for (const Case& c : cases) EXPECT_EQ(StringExtensions::ToUpper(c.in), c.out) << c.in;
+}
+
 TEST(StringExtensionsTest, FirstLetterToUpper) {
     using Tarq::StringExtensions;
     EXPECT_EQ(StringExtensions::FirstLetterToUpper("hello"), "Hello");

@@ -31,6 +31,9 @@
 //   CloseCross                                   32 x 32 white "x" (a panel's close button);
 //   Locate                                       32 x 32 white ring with a centre dot and four
 //                                                ticks (the location list's locate button).
+//   IntroLocation, IntroNotifications,           64 x 64 the first-run introduction's icons: an
+//   IntroAppTracking                             orange map pin with a hole, a yellow bell with two
+//                                                sound arcs, a cyan eye with a dark pupil.
 // Country badges: <output>/Resources/Textures/Interface/flags128/iso3166_<code>@1 and @2 (see
 // WriteFlagBadges).
 // Group icons of the search: <output>/Resources/Textures/Interface/Search/<name>.png at design
@@ -306,6 +309,33 @@ std::vector<Art> Arts() {
              const float r = std::sqrt((x - 16) * (x - 16) + (y - 16) * (y - 16));
              const bool tick = (std::abs(x - 16) <= 1.25f && (y < 7 || y > 25)) || (std::abs(y - 16) <= 1.25f && (x < 7 || x > 25));
              return Fill(std::abs(r - 8) <= 1.5f || r <= 3 || (tick && r <= 14), {1, 1, 1, 1});
+         }},
+        // The first-run introduction's icons.
+        {"IntroLocation", 64, 64,
+         [](float x, float y) {
+             // A disc of radius 18 at (32, 24) over a point at (32, 58): the pin; a hole of radius 7.
+             const float r = std::sqrt((x - 32) * (x - 32) + (y - 24) * (y - 24));
+             const float half = std::max(0.0f, 18 * (58 - y) / 34);
+             const bool body = r <= 18 || (y >= 24 && y <= 58 && std::abs(x - 32) <= half * 0.8f);
+             return Fill(body && r > 7, {1.0f, 0.55f, 0.20f, 1});
+         }},
+        {"IntroNotifications", 64, 64,
+         [](float x, float y) {
+             // The reminder bell at one and a half times its size, with two arcs on each side.
+             const bool bell = Bell((x - 32) / 1.5f + 16, (y - 32) / 1.5f + 16, 0);
+             const float r = std::sqrt((x - 32) * (x - 32) + (y - 30) * (y - 30));
+             const bool arcs = std::abs(x - 32) > 19 && (std::abs(r - 24) <= 1.6f || std::abs(r - 29) <= 1.6f) && y < 36;
+             return Fill(bell || arcs, {1.0f, 0.82f, 0.25f, 1});
+         }},
+        {"IntroAppTracking", 64, 64,
+         [](float x, float y) {
+             // Two arcs of radius 34 meeting at (6, 32) and (58, 32) bound the eye.
+             const float up = std::sqrt((x - 32) * (x - 32) + (y - 52) * (y - 52));
+             const float down = std::sqrt((x - 32) * (x - 32) + (y - 12) * (y - 12));
+             const float pupil = std::sqrt((x - 32) * (x - 32) + (y - 32) * (y - 32));
+             if (up > 33 || down > 33) return RGBA{0, 0, 0, 0};
+             if (pupil <= 6) return RGBA{0.05f, 0.08f, 0.18f, 1};
+             return Fill(true, pupil <= 12 ? RGBA{0.2f, 0.6f, 0.9f, 1} : RGBA{0.55f, 0.9f, 1.0f, 1});
          }},
     };
 }

@@ -1,0 +1,203 @@
+#include "app_interface/intro/IntroTemplates.h"
+
+#include <map>
+#include <string>
+
+#include "app_interface/intro/IntroMultipage.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/LayerMask.h"
+#include "engine/render/Material.h"
+#include "ui/search/SearchTemplates.h"
+#include "ui/text/SpriteBase.h"
+#include "ui/text/SpriteText.h"
+#include "ui/widgets/Button.h"
+
+namespace Tarq::Zandrel::Intro {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using Interface::Control;
+
+const Color Veil(0.02f, 0.04f, 0.10f, 0.9f);
+const Color Shade(0.05f, 0.08f, 0.18f, 0.35f);
+const Color White(1, 1, 1, 1);
+const Color Caption(0.78f, 0.82f, 0.92f, 1);
+const Color ResultColour(0.55f, 0.85f, 0.6f, 1);
+
+template <typename T>
+T& Add(const std::string& name, GameObject& parent, Control::anchor x, Control::anchor y, Vector2 size = {}) {
+    auto& o = GameObject::Create(name, &parent);
+    o.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+    T& c = o.template AddComponent<T>();
+    c.Anchor = {x, y};
+    c.DesignSize = size;
+    return c;
+}
+
+template <typename S = Interface::Sprite>
+S& Picture(const std::string& name, GameObject& parent, const char* material, Vector2 uv, Color colour,
+           Control::anchor x = Control::BOTH_SIDE, Control::anchor y = Control::BOTH_SIDE, Vector2 size = {}) {
+    auto& s = Add<S>(name, parent, x, y, size);
+    s.SetMaterial(Engine::Resources::Load<Engine::Material>(material), true);
+    s.uv_width = uv.x;
+    s.uv_height = uv.y;
+    s.color = colour;
+    return s;
+}
+
+Interface::Sprite& Fill(const std::string& name, GameObject& parent, Color colour, Control::anchor y = Control::BOTH_SIDE,
+                        Vector2 size = {}) {
+    auto& s = Picture(name, parent, Interface::SearchTemplates::PlainMaterial, {8, 8}, colour, Control::BOTH_SIDE, y, size);
+    s.transform().SetLocalPosition({0, 0, 1});  // behind its siblings
+    return s;
+}
+
+Interface::SpriteText& Text(const std::string& name, GameObject& parent, float size, Color colour, Control::anchor y,
+                            Vector2 design, bool multiline) {
+    auto& t = Add<Interface::SpriteText>(name, parent, Control::CENTER, y, design);
+    t.font = Interface::SearchTemplates::Font();
+    t.characterSize = t._realCharacterSize = size;
+    t.color = colour;
+    t.multiline = multiline;
+    t.horizontalAlignment = Interface::HorizontalAlignment::Center;
+    t.SetText("");
+    return t;
+}
+
+// A rounded button with a caption; `dim` draws the inactive look-alike.
+Interface::Button& RoundButton(const std::string& name, GameObject& parent, Control::anchor x, bool dim = false) {
+    auto& holder = GameObject::Create(name, &parent);
+    holder.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+    holder.SetActive(false);
+    auto& b = holder.AddComponent<Interface::Button>();
+    b.Anchor = {x, Control::CENTER};
+    b.DesignSize = {150, 44};
+    auto look = [&](const char* lookName, const char* material, const char* tag) {
+        auto& s = Picture<Interface::Sprite9>(lookName, holder, material, {64, 32}, White);
+        s.BorderLeft = s.BorderRight = s.BorderTop = s.BorderBottom = 10;
+        s.colorTag = tag;
+    };
+    look("normal", dim ? "Materials/Interface/ButtonDisabled@1" : "Materials/Interface/ButtonNormal@1", "IntroButtonColor");
+    look("pressed", "Materials/Interface/ButtonPressed@1", "IntroButtonPressedColor");
+    auto& caption = Text("Text", holder, 15, White, Control::CENTER, {0, 22}, false);
+    caption.Anchor = {Control::BOTH_SIDE, Control::CENTER};
+    caption.BorderMin.x = caption.BorderMax.x = 6;
+    caption._minCharacterSize = 9;  // a long caption shrinks before it is cut
+    caption.transform().SetLocalPosition({0, 0, -1});
+    holder.SetActive(true);
+    b.SetMouseControl(!dim);
+    return b;
+}
+
+struct BlockLook {
+    const char* name;
+    IntroBlockType type;
+    const char* icon;
+    bool twoChoices;
+};
+
+IntroBlock& Block(GameObject& parent, const BlockLook& look) {
+    auto& holder = GameObject::Create(look.name, &parent);
+    holder.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+    holder.SetActive(false);
+    auto& block = holder.AddComponent<IntroBlock>();
+    block.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    block.type = look.type;
+    block.noTemplateButtons = look.twoChoices;
+
+    auto& content = Add<Control>("Content", holder, Control::BOTH_SIDE, Control::BOTH_SIDE);
+    block._contentControl = &content;
+    block._middleGradientBackground = &Fill("MiddleGradient", content.gameObject(), Color(Shade.r, Shade.g, Shade.b, 0.3f),
+                                            Control::MAX_SIDE, {0, 40});
+    block._bottomSolidBackground = &Fill("BottomSolid", content.gameObject(), Shade);
+
+    auto& icon = Picture(std::string("Icon"), holder, look.icon, {64, 64}, White, Control::CENTER, Control::MAX_SIDE, {96, 96});
+    icon.BorderMax.y = 70;
+    auto& title = Text("Title", holder, 21, White, Control::MAX_SIDE, {335, 30}, false);
+    title.BorderMax.y = 190;
+    block.blockTitle = &title;
+    block.CapitalizeTitle = true;
+
+    auto& row = Add<Control>("Buttons", holder, Control::CENTER, Control::MIN_SIDE, {320, 44});
+    block.blockButtons = &row;
+    auto& description = Text("Description", holder, 15, Caption, Control::MIN_SIDE, {320, 88}, true);
+    description.BorderMin.y = 18;
+    block.blockDescription = &description;
+    auto& result = Text("Result", holder, 16, ResultColour, Control::MIN_SIDE, {320, 88}, true);
+    block.blockResult = &result;
+
+    if (look.twoChoices) {
+        block.buttons = {&RoundButton("Button0", row.gameObject(), Control::MIN_SIDE),
+                         &RoundButton("Button1", row.gameObject(), Control::MAX_SIDE)};
+    } else {
+        // Button 1 is the dim look-alike of button 0, in its place, until the block may be used.
+        block.buttons = {&RoundButton("Button0", row.gameObject(), Control::CENTER),
+                         &RoundButton("Button1", row.gameObject(), Control::CENTER, true)};
+    }
+    holder.SetActive(true);
+    return block;
+}
+
+GameObject* MakeMultipage(GameObject& parent) {
+    auto& root = GameObject::Create("IntroMultipage", &parent);
+    root.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+    root.SetActive(false);
+    auto& intro = root.AddComponent<IntroMultipage>();
+    intro.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    intro.panelTag = "Intro";
+    // The panel takes the taps that reach it, so the sky under it does not.
+    intro.SetMouseControl(true);
+
+    intro.backgroundPicture = &Fill("BackgroundPicture", root, Veil);
+    auto& blur = Fill("BackgroundBlur", root, Color(0, 0, 0, 0.75f));
+    blur.gameObject().SetActive(false);
+    intro.backgroundBlur = &blur;
+
+    auto& slides = Add<FadeSlideView>("SlideView", root, Control::CENTER, Control::BOTH_SIDE, {IntroTemplates::ColumnWidth, 0});
+    slides.BorderMin.y = IntroTemplates::ButtonBand;
+    slides.gameObject().SetActive(false);
+    intro.slideView = &slides;
+    const BlockLook looks[] = {
+        {"LocationBlock", IntroBlockType::Location, "Materials/Interface/IntroLocation@1", true},
+        {"NotificationsBlock", IntroBlockType::Notification, "Materials/Interface/IntroNotifications@1", false},
+        {"AppTrackingBlock", IntroBlockType::AppTracking, "Materials/Interface/IntroAppTracking@1", false},
+    };
+    IntroBlock* made[3] = {};
+    for (size_t i = 0; i < 3; ++i) {
+        made[i] = &Block(slides.gameObject(), looks[i]);
+        slides.slides.push_back(made[i]);
+    }
+    intro.locationBlock = made[0];
+    intro.notificationsBlock = made[1];
+    intro.appTrackingBlock = made[2];
+    auto button = [](IntroBlock* b, size_t i) { return static_cast<Interface::Button*>(b->buttons[i]); };
+    intro.setCurrentLocationButton = button(made[0], 0);
+    intro.setCustomLocationButton = button(made[0], 1);
+    intro.allowNotificationsButton = button(made[1], 0);
+    intro.allowAppTrackingButton = button(made[2], 0);
+    slides.gameObject().SetActive(true);
+
+    auto& band = Add<Control>("ButtonBand", root, Control::CENTER, Control::MIN_SIDE, {IntroTemplates::ColumnWidth, IntroTemplates::ButtonBand});
+    intro.nextButton = &RoundButton("NextButton", band.gameObject(), Control::CENTER);
+    intro.nextButton->DesignSize.x = 200;
+    intro.closeButton = &RoundButton("CloseButton", band.gameObject(), Control::CENTER);
+    intro.closeButton->DesignSize.x = 200;
+    return &root;
+}
+
+}  // namespace
+
+std::shared_ptr<Engine::ObjectTemplate> IntroTemplates::Load(std::string_view path) {
+    if (auto packaged = Engine::Resources::Load<Engine::ObjectTemplate>(path)) return packaged;
+    static std::map<std::string, std::shared_ptr<Engine::ObjectTemplate>, std::less<>> made;
+    if (auto found = made.find(path); found != made.end()) return found->second;
+    if (path != Multipage) return nullptr;
+    auto t = std::make_shared<Engine::ObjectTemplate>(std::string(path), MakeMultipage);
+    made.emplace(std::string(path), t);
+    return t;
+}
+
+}  // namespace Tarq::Zandrel::Intro
