@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <mutex>
 
 #include "content/testing/GraphQLServer.h"
@@ -19,12 +20,16 @@ protected:
     void SetUp() override {
         AlertsTest::SetUp();
         server = std::make_unique<Content::Testing::GraphQLServer>([this](const Json&) {
-            std::lock_guard lock(mutex);
+            std::unique_lock lock(mutex);
+            // A held answer waits for the test (a deadline only a hang reaches), so that it cannot
+            // arrive between the frames of a tap on a slow build.
+            released.wait_for(lock, std::chrono::seconds(30), [this] { return !held; });
             return answer;
         });
         MakeView();
     }
     void TearDown() override {
+        Release();
         server.reset();
         AlertsTest::TearDown();
     }
@@ -90,11 +95,24 @@ protected:
         std::lock_guard lock(mutex);
         answer = body;
     }
+    void Hold() {
+        std::lock_guard lock(mutex);
+        held = true;
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex);
+            held = false;
+        }
+        released.notify_all();
+    }
     size_t Requests() { return server->Variables().size(); }
     std::string Description() const { return view->_description->Text(); }
 
     std::unique_ptr<Content::Testing::GraphQLServer> server;
     std::mutex mutex;
+    std::condition_variable released;
+    bool held = false;
     std::string answer;
     EmailSubscriptionView* view = nullptr;
 };
@@ -117,11 +135,13 @@ TEST_F(EmailSubscriptionViewTest, TheButtonWaitsForACorrectAddress) {
 TEST_F(EmailSubscriptionViewTest, AnErrorOffersARetryAndTwoPressesSendOneRequest) {
     Answer(R"({"data": {"subscribeToNewsletter": {"success": false, "message": "Try another address"}}})");
     Type(*view->_emailEditText, " ada@example.org ");
+    Hold();
     TapOn(*view->_confirmButton);
     EXPECT_EQ(Description(), "Please wait…");
     EXPECT_FALSE(view->_emailEditBar->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(view->_description->BorderMax.y, 100);
     TapOn(*view->_confirmButton);
+    Release();
     ASSERT_TRUE(FramesUntil([&] { return view->State() == EmailSubscriptionView::SubscriptionState::Retry; }));
     EXPECT_EQ(Requests(), 1u);
     EXPECT_EQ(server->Variables()[0]["input"]["email"], "ada@example.org");
