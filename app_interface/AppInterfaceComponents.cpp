@@ -1,7 +1,10 @@
 #include "app_interface/AppInterfaceComponents.h"
 
 #include "app_interface/DoNotDisturbListItem.h"
+#include "app_interface/LocationList.h"
 #include "app_interface/LocationListPanel.h"
+#include "app_interface/MenuController.h"
+#include "app_interface/ReminderList.h"
 #include "menus/menu/MenuComponents.h"
 #include "ui/core/SafeZoneControl.h"
 #include "ui/widgets/EditText.h"
@@ -37,6 +40,8 @@ void RegisterAppInterfaceComponents() {
                                [](Panel& p, GameObject* o) { p._barContainerPick = ComponentOf<Control>(o); })
         .Field("animationTime", &Panel::_animationTime)
         .Property<float>("openingTime", [](Panel& p, float v) { p._openingTime = v; });
+    MenuController::MakeLocationList = [](GameObject& node) -> LocationListPage* { return &node.AddComponent<LocationList>(); };
+    MenuController::MakeReminderList = [](GameObject& node) -> ReminderListPage* { return &node.AddComponent<ReminderList>(); };
 }
 
 }  // namespace Tarq::Zandrel

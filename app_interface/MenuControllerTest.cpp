@@ -10,6 +10,10 @@
 #include <set>
 
 #include "app/core/SkyCore.h"
+#include "app_interface/AppInterfaceComponents.h"
+#include "app_interface/LocationList.h"
+#include "app_interface/ReminderList.h"
+#include "app_interface/testdata/LocationListFixture.h"
 #include "app/core/States.h"
 #include "engine/core/Log.h"
 #include "engine/platform/NotificationCenter.h"
@@ -46,6 +50,9 @@ public:
     void OnItemClick(int section, int index) override { clicks.emplace_back(section, index); }
     void OnTextChanged(const std::string& text) override { texts.push_back(text); }
     void Set() override { ++sets; }
+    Engine::Signal<>& LocationSelected() override { return selected; }
+    Engine::Signal<>& CustomLocationClick() override { return custom; }
+    Engine::Signal<> selected, custom;
     std::vector<std::pair<int, int>> clicks;
     std::vector<std::string> texts;
     int sets = 0;
@@ -53,7 +60,7 @@ public:
 class FakeReminderList : public Interface::Control, public ReminderListPage {
 public:
     Interface::Control& Content() override { return *this; }
-    std::string CurrentAlertText() override { return "15 minutes before"; }
+    std::string AlertText() override { return "15 minutes before"; }
 };
 
 class MenuControllerTest : public Interface::Menu::Testing::MenuTest {
@@ -65,8 +72,7 @@ protected:
         Engine::NotificationCenter::Reset();
         NotificationScript::ResetStaticsForTesting();
         Localization::SetSupportedLanguagesHolder([] { return std::optional(std::vector<std::string>{"en"}); });
-        MenuController::MakeLocationList = [this](Engine::GameObject& node) { return locations = &node.AddComponent<FakeLocationList>(); };
-        MenuController::MakeReminderList = [](Engine::GameObject& node) { return &node.AddComponent<FakeReminderList>(); };
+        SetPages();
         observer = std::make_shared<Sky::LocationObserver>(nullptr, Location(52.52, 13.405, 34, Location::Type::User));
         SkyCore::navigator = std::make_shared<Sky::PlanetNavigator>(observer);
         log = Engine::Log::MessageReceived().Subscribe([this](Engine::LogLevel level, const std::string& line) {
@@ -97,6 +103,10 @@ protected:
         States::ResetForTesting();
         Localization::SetSupportedLanguagesHolder(nullptr);
         MenuTest::TearDown();
+    }
+    virtual void SetPages() {
+        MenuController::MakeLocationList = [this](Engine::GameObject& node) { return locations = &node.AddComponent<FakeLocationList>(); };
+        MenuController::MakeReminderList = [](Engine::GameObject& node) { return &node.AddComponent<FakeReminderList>(); };
     }
     // The platform's answer as the application reads it on coming back to the foreground.
     void Permit(Permission permission) {
@@ -311,6 +321,68 @@ TEST_F(MenuControllerTest, AddressesGoToTheSystemAndTheSpecialOnesToTheNotificat
     lines.clear();
     controller->PerformAction("RangeSliderEnded", std::string("DoNotDisturbRange"));
     EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// The pages the application registers: the location list and the reminder list themselves.
+class MenuWithTheListsTest : public MenuControllerTest {
+protected:
+    void SetPages() override {
+        LocationList::ResetForTesting();
+        Sky::ObjectsDB::SetDatabase(std::make_unique<Testing::CitiesDB>(Testing::SampleCities()));
+        RegisterAppInterfaceComponents();
+    }
+    void TearDown() override {
+        MenuControllerTest::TearDown();
+        Sky::ObjectsDB::SetDatabase(nullptr);
+        LocationList::ResetForTesting();
+    }
+    // The root page's row of that item.
+    Interface::ListItem* Row(const std::string& name) {
+        auto* list = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+        if (!list) return nullptr;
+        for (int s = 0; s < list->SectionCount(); ++s)
+            for (int i = 0; i < list->ItemCount(s); ++i)
+                if (list->GetSection(s)[i]->Name() == name) return list->GetSection(s)[i]->Control();
+        return nullptr;
+    }
+};
+
+TEST_F(MenuWithTheListsTest, TheLocationRowOpensTheLocationListAndTheReminderRowShowsTheChosenLeadTime) {
+    auto* cities = dynamic_cast<LocationList*>(controller->locationList());
+    ASSERT_NE(cities, nullptr);
+    ASSERT_NE(dynamic_cast<ReminderList*>(controller->reminderList()), nullptr);
+    EXPECT_EQ(&view->Tab("Location")->Content()->gameObject(), &cities->gameObject());
+    EXPECT_FALSE(cities->Loaded());
+
+    // The reminder row's second line is the reminder list's text for the stored lead time.
+    Permit(Permission::Allowed);
+    std::set<std::string> texts;
+    for (int choice : {2, 5}) {
+        States::SetChosenReminder(choice);
+        Frame();
+        auto* row = Row("Reminder");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Comment(), ReminderList::CurrentAlertText()) << choice;
+        texts.insert(row->Comment());
+    }
+    EXPECT_EQ(texts.size(), 2u);  // the text follows the choice
+
+    // A tap on the location row slides the real list in, filled with the cities.
+    auto* row = Row("Location");
+    ASSERT_NE(row, nullptr);
+    view->Open();
+    Frames(20);
+    Tap(Screen(row->position()));
+    Frames(30);
+    EXPECT_EQ(view->CurrentTab(), view->Tab("Location"));
+    EXPECT_TRUE(cities->Loaded());
+    EXPECT_EQ(cities->Locations().size(), Testing::SampleCities().size());
+    // The page's search field feeds that list.
+    auto* field = view->Tab("Location")->Bar()->gameObject().FindDescendant("SearchBar/EditField")->GetComponent<Interface::EditText>();
+    ASSERT_NE(field, nullptr);
+    for (const auto& f : field->OnTextChanged) f(field, "york");
+    EXPECT_EQ(cities->SearchString(), "york");
+    EXPECT_EQ(cities->SearchIndices().size(), 3u);
 }
 
 }  // namespace
