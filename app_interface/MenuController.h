@@ -77,7 +77,10 @@ public:
     float DefaultItemHeight() override { return 58; }
     float DefaultSectionHeaderHeight() override { return 40; }
     bool UseDefaultRootTitleBar() override { return true; }
-    std::string GetMenuSectionHeaderPath() override { return "Header"; }
+    // The menu's own packaged header (a title on a band): the search's header template keeps
+    // its own path.
+    static constexpr const char* SectionHeaderPath = "Menu/SectionHeader";
+    std::string GetMenuSectionHeaderPath() override { return SectionHeaderPath; }
     bool IsItemEnabled(const std::string& name) override;
     bool IsItemVisible(const std::string& name) override;
     Interface::Menu::SeparatorState ItemSeparatorState(Interface::Menu::SeparatorPosition position,

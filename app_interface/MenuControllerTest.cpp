@@ -16,6 +16,7 @@
 #include "app_interface/testdata/LocationListFixture.h"
 #include "app/core/States.h"
 #include "engine/core/Log.h"
+#include "engine/render/testing/Pictures.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/SettingsStore.h"
@@ -321,6 +322,45 @@ TEST_F(MenuControllerTest, AddressesGoToTheSystemAndTheSpecialOnesToTheNotificat
     lines.clear();
     controller->PerformAction("RangeSliderEnded", std::string("DoNotDisturbRange"));
     EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// Every active object under `node` whose name starts with `prefix`.
+void Collect(Engine::GameObject& node, const std::string& prefix, std::vector<Engine::GameObject*>& found) {
+    if (!node.activeInHierarchy()) return;
+    if (node.name().rfind(prefix, 0) == 0) found.push_back(&node);
+    for (auto* child : node.children()) Collect(*child, prefix, found);
+}
+
+TEST_F(MenuControllerTest, TheSectionHeadersShowTheirTitlesOnTheirBand) {
+    view->Open();
+    Frames(20);
+    std::vector<Engine::GameObject*> headers;
+    Collect(view->gameObject(), "SectionHeader", headers);
+    ASSERT_GE(headers.size(), 2u);  // the place's section and the reminders' at least
+    const auto& screen = Engine::Testing::DrawScreen("menu_section_headers");
+    for (auto* header : headers) {
+        auto* band = header->GetComponent<Interface::Control>();
+        ASSERT_NE(band, nullptr);
+        auto* title = header->FindDescendant("title")->GetComponent<Interface::SpriteText>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->Text().empty());
+        // Light glyph pixels over the band's dark fill in the title's first 150 pixels; none
+        // beyond the end of the text at the band's right.
+        const Engine::Vector2 c = Screen(band->position());
+        const int top = int(c.y + band->size().y / 2), bottom = int(c.y - band->size().y / 2);
+        int glyphs = 0, fill = 0, right = 0;
+        for (int y = bottom + 1; y < top - 1; ++y) {
+            for (int x = 15; x < 165; ++x) {
+                const Engine::Color p = screen.GetPixel(x, y);
+                glyphs += p.r > 0.5f && p.b > 0.6f;
+                fill += std::abs(p.r - 0.16f) < 0.05f && std::abs(p.b - 0.24f) < 0.05f;
+            }
+            for (int x = ScreenWidth - 100; x < ScreenWidth - 20; ++x) right += screen.GetPixel(x, y).r > 0.5f;
+        }
+        EXPECT_GT(glyphs, 40) << title->Text();
+        EXPECT_GT(fill, 400) << title->Text();
+        EXPECT_EQ(right, 0) << title->Text();
+    }
 }
 
 // The pages the application registers: the location list and the reminder list themselves.
