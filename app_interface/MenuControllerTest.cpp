@@ -13,6 +13,7 @@
 #include "app_interface/AppInterfaceComponents.h"
 #include "app_interface/LocationList.h"
 #include "app_interface/ReminderList.h"
+#include "app_interface/pickers/LocationPickView.h"
 #include "app_interface/testdata/LocationListFixture.h"
 #include "app/core/States.h"
 #include "engine/core/Log.h"
@@ -423,6 +424,50 @@ TEST_F(MenuWithTheListsTest, TheLocationRowOpensTheLocationListAndTheReminderRow
     for (const auto& f : field->OnTextChanged) f(field, "york");
     EXPECT_EQ(cities->SearchString(), "york");
     EXPECT_EQ(cities->SearchIndices().size(), 3u);
+}
+
+TEST_F(MenuWithTheListsTest, TheCoordinatePickerIsGivenTheTappedCityAndItsConfirmSetsThePlace) {
+    auto* cities = dynamic_cast<LocationList*>(controller->locationList());
+    ASSERT_NE(cities, nullptr);
+    ASSERT_NE(view->Tab("CUSTOM_LOCATION"), nullptr);
+    auto* page = dynamic_cast<Interface::LocationPickView*>(view->Tab("CUSTOM_LOCATION")->Content());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->locationPicker, nullptr);
+    ASSERT_NE(page->confirmButton, nullptr);
+    view->Open();
+    Frames(20);
+    controller->PerformAction("OpenLocation", std::nullopt);
+    Frames(30);
+
+    // York (53.96 N, 1.08 W) tapped, then the coordinates row.
+    const int york = cities->FindLocationIndex(8);
+    ASSERT_GE(york, 0);
+    cities->OnItemClick(0, cities->IndexShift() + york);
+    Frames(2);
+    ASSERT_NEAR(observer->CurrentLocation().Latitude(), 53.96, 1e-9);
+    cities->OnItemClick(0, 1);
+    Frames(30);
+    EXPECT_EQ(view->CurrentTab(), view->Tab("CUSTOM_LOCATION"));
+    // The drums are drawn: glyph pixels on the picker's middle band.
+    ASSERT_NE(page->locationPicker->LatDeg, nullptr);
+    ASSERT_NE(page->locationPicker->LongWE, nullptr);
+    const auto& screen = Engine::Testing::DrawScreen("menu_location_picker");
+    const Engine::Vector2 c = Screen(page->locationPicker->position());
+    int glyphs = 0;
+    for (int y = int(c.y) - 12; y < int(c.y) + 12; ++y)
+        for (int x = int(c.x) - 158; x < int(c.x) + 158; ++x) glyphs += screen.GetPixel(x, y).g > 0.6f;
+    EXPECT_GT(glyphs, 200);
+    const Location shown = page->locationPicker->CurrentLocation();
+    EXPECT_NEAR(shown.Latitude(), 53.96, 0.5 / 3600);
+    EXPECT_NEAR(shown.Longitude(), -1.08, 0.5 / 3600);
+
+    // Another latitude on the drums, then confirm: the observer takes the drums' place, set by hand.
+    page->locationPicker->LatDeg->SetCurrentIndex(12);
+    page->confirmButton->OnClick({});
+    EXPECT_NEAR(observer->CurrentLocation().Latitude(), 12 + 57.0 / 60 + 36.0 / 3600, 0.5 / 3600);
+    EXPECT_NEAR(observer->CurrentLocation().Longitude(), -1.08, 0.5 / 3600);
+    EXPECT_FALSE(States::isHere);
+    EXPECT_EQ(sent, (std::vector<MenuController::MenuAction>{MenuController::MenuAction::BackPressed}));
 }
 
 }  // namespace
