@@ -1,7 +1,14 @@
 #include "app_interface/AppInterfaceComponents.h"
 
 #include "app_interface/DoNotDisturbListItem.h"
+#include "app_interface/LocationList.h"
 #include "app_interface/LocationListPanel.h"
+#include "app_interface/MenuController.h"
+#include "app_interface/ReminderList.h"
+#include "app_interface/pickers/DrumLocationPicker.h"
+#include "app_interface/pickers/LocationPickView.h"
+#include "engine/text/Font.h"
+#include "engine/core/Log.h"
 #include "menus/menu/MenuComponents.h"
 #include "ui/core/SafeZoneControl.h"
 #include "ui/widgets/EditText.h"
@@ -37,6 +44,40 @@ void RegisterAppInterfaceComponents() {
                                [](Panel& p, GameObject* o) { p._barContainerPick = ComponentOf<Control>(o); })
         .Field("animationTime", &Panel::_animationTime)
         .Property<float>("openingTime", [](Panel& p, float v) { p._openingTime = v; });
+    using Interface::Alerts::TextDrum;
+    Interface::WithColor(ComponentRegistry::Register<TextDrum>("TextDrum"))
+        .Property<std::string>("font",
+                               [](TextDrum& d, const std::string& name) {
+                                   if (name != "DejaVuSans") Engine::Log::Warning("RegisterAppInterfaceComponents: no font " + name + ", DejaVuSans taken");
+                                   d.font = Engine::Font::DejaVuSans();
+                               })
+        .Field("fontSize", &TextDrum::fontSize)
+        .Field("itemHeight", &TextDrum::itemHeight)
+        .Field("drumRadius", &TextDrum::drumRadius)
+        .Field("minIndex", &TextDrum::MinIndex)
+        .Field("maxIndex", &TextDrum::MaxIndex);
+    using Interface::DrumLocationPicker;
+    auto drum = [](TextDrum* DrumLocationPicker::*member) {
+        return [member](DrumLocationPicker& p, GameObject* o) { p.*member = ComponentOf<TextDrum>(o); };
+    };
+    WithControl(ComponentRegistry::Register<DrumLocationPicker>("DrumLocationPicker"))
+        .Property<GameObject*>("latDeg", drum(&DrumLocationPicker::LatDeg))
+        .Property<GameObject*>("latMin", drum(&DrumLocationPicker::LatMin))
+        .Property<GameObject*>("latSec", drum(&DrumLocationPicker::LatSec))
+        .Property<GameObject*>("latNS", drum(&DrumLocationPicker::LatNS))
+        .Property<GameObject*>("longDeg", drum(&DrumLocationPicker::LongDeg))
+        .Property<GameObject*>("longMin", drum(&DrumLocationPicker::LongMin))
+        .Property<GameObject*>("longSec", drum(&DrumLocationPicker::LongSec))
+        .Property<GameObject*>("longWE", drum(&DrumLocationPicker::LongWE));
+    using Interface::LocationPickView;
+    WithControl(ComponentRegistry::Register<LocationPickView>("LocationPickView"))
+        .Property<GameObject*>("picker",
+                               [](LocationPickView& v, GameObject* o) { v.locationPicker = ComponentOf<DrumLocationPicker>(o); })
+        .Property<GameObject*>("confirm",
+                               [](LocationPickView& v, GameObject* o) { v.confirmButton = ComponentOf<Interface::Button>(o); })
+        .Property<GameObject*>("warning", [](LocationPickView& v, GameObject* o) { v._warningText = ComponentOf<SpriteText>(o); });
+    MenuController::MakeLocationList = [](GameObject& node) -> LocationListPage* { return &node.AddComponent<LocationList>(); };
+    MenuController::MakeReminderList = [](GameObject& node) -> ReminderListPage* { return &node.AddComponent<ReminderList>(); };
 }
 
 }  // namespace Tarq::Zandrel

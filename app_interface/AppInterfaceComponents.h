@@ -5,7 +5,10 @@
 // quiet-hours row ("DoNotDisturbListItem": a row's parts, and "slider", "min", "max", "low",
 // "high" by object path) and the location list panel ("LocationListPanel": "safeZone",
 // "barContainer", "barContainerPick" by object path, "animationTime" and "openingTime" in
-// seconds). Call before the first of these templates loads; calling again is safe. Main thread.
+// seconds), and the coordinate picker: "TextDrum" ("font", "fontSize", "itemHeight",
+// "drumRadius", "minIndex", "maxIndex"), "DrumLocationPicker" (its eight drums "latDeg" …
+// "longWE" by object path) and "LocationPickView" ("picker", "confirm", "warning"). It also sets the settings menu's two list pages to LocationList and ReminderList.
+// Call before the first of these templates loads; calling again is safe. Main thread.
 namespace Tarq::Zandrel {
 
 void RegisterAppInterfaceComponents();

@@ -19,6 +19,7 @@
 #include "engine/core/Signal.h"
 #include "services/ILocationService.h"
 #include "services/Location.h"
+#include "app_interface/MenuController.h"
 #include "ui/core/ListControl.h"
 
 namespace Tarq::Sky {
@@ -38,7 +39,7 @@ class IMenuBuilder;
 
 namespace Tarq::Zandrel {
 
-class LocationList : public Interface::ListControl {
+class LocationList : public Interface::ListControl, public LocationListPage {
 public:
     static constexpr const char* RowPath = "Prefabs/Interface/ListItems/Menu/ListItemLocation";
     static constexpr const char* MarkPath = "Prefabs/Interface/Menu/CurrentLocation";
@@ -67,10 +68,18 @@ public:
 
     // Each time the page opens: loads the cities at the first call, shows the fixed rows and all
     // cities, and scrolls to the observer's city.
-    void Set();
+    void Set() override;
     // All cities shown; scrolls without animation to the observer's city row, else to the top.
     void UpdateContent();
     void OnTextChanged(Interface::EditText* who, const std::string& text);
+
+    // The settings menu's page.
+    Interface::Control& Content() override { return *this; }
+    void SetAlertManager(Interface::Alerts::AlertManager* manager) override { alertManager = manager; }
+    void SetLocateButton(Interface::Button* button) override { locateButton = button; }
+    void OnTextChanged(const std::string& text) override { OnTextChanged(nullptr, text); }
+    Engine::Signal<>& LocationSelected() override { return OnLocationSelected; }
+    Engine::Signal<>& CustomLocationClick() override { return OnCustomLocationClick; }
     // Section 0, index -2 (the locate button) asks for the device position.
     void OnItemClick(int section, int index) override;
     void LocateClick();

@@ -198,10 +198,19 @@ TEST_F(LocationListPanelTemplateTest, ThePackagedPanelWiresItsSearchBarListAndPi
     EXPECT_EQ(panel->List()->ItemCount(0), 12);
     // The list starts under the search bar.
     EXPECT_FLOAT_EQ(panel->List()->BorderMax.y, 48);
-    // No picker page is packaged: the coordinates row keeps the list showing.
+    // A tapped city, then the coordinates row: the packaged picker slides in showing that city.
+    ASSERT_NE(panel->PickView(), nullptr);
+    ASSERT_NE(panel->PickView()->locationPicker, nullptr);
+    const int york = panel->List()->FindLocationIndex(8);
+    ASSERT_GE(york, 0);
+    panel->List()->OnItemClick(0, panel->List()->IndexShift() + york);
+    Frames(2);
     panel->List()->OnItemClick(0, 1);
-    EXPECT_FALSE(panel->IsSwitchingTabs());
-    EXPECT_FALSE(panel->MoveLeft());
+    EXPECT_TRUE(panel->IsSwitchingTabs());
+    EXPECT_TRUE(panel->MoveLeft());
+    const LocationService::Location shown = panel->PickView()->locationPicker->CurrentLocation();
+    EXPECT_NEAR(shown.Latitude(), 53.96, 0.5 / 3600);
+    EXPECT_NEAR(shown.Longitude(), -1.08, 0.5 / 3600);
     MenuBuilder::ResetForTesting();
 }
 

@@ -81,7 +81,7 @@ void MenuController::InitParameters() {
     StringParameters["Location"] = {[this] { return MenuString(GetLocationName()); }, {}};
     StringParameters["LocationComment"] = {[this] { return MenuString(GetLocationComment()); }, {}};
     StringParameters["ReminderAlert"] = {
-        [this] { return _reminderList ? MenuString(_reminderList->CurrentAlertText()) : MenuString(); }, {}};
+        [this] { return _reminderList ? MenuString(_reminderList->AlertText()) : MenuString(); }, {}};
     FloatRangeParameters["DoNotDisturbRange"] = {[this] { return GetDoNotDisturbRange(); },
                                                  [this](FloatRange r) { SetDoNotDisturbRange(r); }};
 
@@ -285,12 +285,12 @@ void MenuController::CreateLocationList() {
         });
     if (field)
         field->OnTextChanged.push_back([this](Interface::EditText*, const std::string& text) { _locationList->OnTextChanged(text); });
-    _locationList->OnLocationSelected = refreshField;
-    _locationList->OnCustomLocationClick = [this, field, picker] {
+    _locationSelected = _locationList->LocationSelected().Subscribe(refreshField);
+    _customLocationClick = _locationList->CustomLocationClick().Subscribe([this, field, picker] {
         if (field) field->SetVisibility(false);
         if (picker && picker->locationPicker && ObserverPlace()) picker->locationPicker->SetCurrentLocation(*ObserverPlace());
         if (_menuView) _menuView->OpenItem("CUSTOM_LOCATION");
-    };
+    });
     if (_menuView) _menuView->AddChild("Location", &_locationList->Content(), bar, bar == nullptr);
     if (picker) {
         picker->SettingLocation = [this](const Location& place) {

@@ -5,13 +5,15 @@
 // switches, the rows' separators, and what the named actions do. It adds the location list with
 // its search bar and coordinate page, and the reminder list, to the menu panel as the pages
 // "Location", "CUSTOM_LOCATION" and "Reminder". Those two lists are made by their own classes,
-// reached here through LocationListPage and ReminderListPage and made by the factories below;
-// without a factory the page is left out with a log line. Every value lives in States and is read
+// reached here through LocationListPage and ReminderListPage and made by the factories below
+// (RegisterAppInterfaceComponents sets them to LocationList and ReminderList); without a factory
+// the page is left out with a log line. Every value lives in States and is read
 // again whenever the menu redraws. Main thread.
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/Signal.h"
 #include "menus/menu/MenuControllerBase.h"
 
 namespace Engine {
@@ -43,8 +45,10 @@ public:
     virtual void OnTextChanged(const std::string& text) = 0;
     // Refills the list.
     virtual void Set() = 0;
-    std::function<void()> OnLocationSelected;
-    std::function<void()> OnCustomLocationClick;
+    // After a new place has been given to the observer.
+    virtual Engine::Signal<>& LocationSelected() = 0;
+    // The coordinates row was tapped.
+    virtual Engine::Signal<>& CustomLocationClick() = 0;
 };
 
 // What the controller needs of the reminder list.
@@ -53,7 +57,7 @@ public:
     virtual ~ReminderListPage() = default;
     virtual Interface::Control& Content() = 0;
     // The chosen lead time as the reminder row shows it.
-    virtual std::string CurrentAlertText() = 0;
+    virtual std::string AlertText() = 0;
 };
 
 class MenuController : public Interface::Menu::MenuControllerBase {
@@ -73,7 +77,10 @@ public:
     float DefaultItemHeight() override { return 58; }
     float DefaultSectionHeaderHeight() override { return 40; }
     bool UseDefaultRootTitleBar() override { return true; }
-    std::string GetMenuSectionHeaderPath() override { return "Header"; }
+    // The menu's own packaged header (a title on a band): the search's header template keeps
+    // its own path.
+    static constexpr const char* SectionHeaderPath = "Menu/SectionHeader";
+    std::string GetMenuSectionHeaderPath() override { return SectionHeaderPath; }
     bool IsItemEnabled(const std::string& name) override;
     bool IsItemVisible(const std::string& name) override;
     Interface::Menu::SeparatorState ItemSeparatorState(Interface::Menu::SeparatorPosition position,
@@ -107,6 +114,7 @@ private:
     MenuActionHandler _menuAction;
     LocationListPage* _locationList = nullptr;
     ReminderListPage* _reminderList = nullptr;
+    Engine::Connection _locationSelected, _customLocationClick;
 };
 
 }  // namespace Tarq::Zandrel

@@ -10,8 +10,14 @@
 #include <set>
 
 #include "app/core/SkyCore.h"
+#include "app_interface/AppInterfaceComponents.h"
+#include "app_interface/LocationList.h"
+#include "app_interface/ReminderList.h"
+#include "app_interface/pickers/LocationPickView.h"
+#include "app_interface/testdata/LocationListFixture.h"
 #include "app/core/States.h"
 #include "engine/core/Log.h"
+#include "engine/render/testing/Pictures.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UrlOpener.h"
 #include "engine/platform/SettingsStore.h"
@@ -46,6 +52,9 @@ public:
     void OnItemClick(int section, int index) override { clicks.emplace_back(section, index); }
     void OnTextChanged(const std::string& text) override { texts.push_back(text); }
     void Set() override { ++sets; }
+    Engine::Signal<>& LocationSelected() override { return selected; }
+    Engine::Signal<>& CustomLocationClick() override { return custom; }
+    Engine::Signal<> selected, custom;
     std::vector<std::pair<int, int>> clicks;
     std::vector<std::string> texts;
     int sets = 0;
@@ -53,7 +62,7 @@ public:
 class FakeReminderList : public Interface::Control, public ReminderListPage {
 public:
     Interface::Control& Content() override { return *this; }
-    std::string CurrentAlertText() override { return "15 minutes before"; }
+    std::string AlertText() override { return "15 minutes before"; }
 };
 
 class MenuControllerTest : public Interface::Menu::Testing::MenuTest {
@@ -65,8 +74,7 @@ protected:
         Engine::NotificationCenter::Reset();
         NotificationScript::ResetStaticsForTesting();
         Localization::SetSupportedLanguagesHolder([] { return std::optional(std::vector<std::string>{"en"}); });
-        MenuController::MakeLocationList = [this](Engine::GameObject& node) { return locations = &node.AddComponent<FakeLocationList>(); };
-        MenuController::MakeReminderList = [](Engine::GameObject& node) { return &node.AddComponent<FakeReminderList>(); };
+        SetPages();
         observer = std::make_shared<Sky::LocationObserver>(nullptr, Location(52.52, 13.405, 34, Location::Type::User));
         SkyCore::navigator = std::make_shared<Sky::PlanetNavigator>(observer);
         log = Engine::Log::MessageReceived().Subscribe([this](Engine::LogLevel level, const std::string& line) {
@@ -97,6 +105,10 @@ protected:
         States::ResetForTesting();
         Localization::SetSupportedLanguagesHolder(nullptr);
         MenuTest::TearDown();
+    }
+    virtual void SetPages() {
+        MenuController::MakeLocationList = [this](Engine::GameObject& node) { return locations = &node.AddComponent<FakeLocationList>(); };
+        MenuController::MakeReminderList = [](Engine::GameObject& node) { return &node.AddComponent<FakeReminderList>(); };
     }
     // The platform's answer as the application reads it on coming back to the foreground.
     void Permit(Permission permission) {
@@ -311,6 +323,151 @@ TEST_F(MenuControllerTest, AddressesGoToTheSystemAndTheSpecialOnesToTheNotificat
     lines.clear();
     controller->PerformAction("RangeSliderEnded", std::string("DoNotDisturbRange"));
     EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// Every active object under `node` whose name starts with `prefix`.
+void Collect(Engine::GameObject& node, const std::string& prefix, std::vector<Engine::GameObject*>& found) {
+    if (!node.activeInHierarchy()) return;
+    if (node.name().rfind(prefix, 0) == 0) found.push_back(&node);
+    for (auto* child : node.children()) Collect(*child, prefix, found);
+}
+
+TEST_F(MenuControllerTest, TheSectionHeadersShowTheirTitlesOnTheirBand) {
+    view->Open();
+    Frames(20);
+    std::vector<Engine::GameObject*> headers;
+    Collect(view->gameObject(), "SectionHeader", headers);
+    ASSERT_GE(headers.size(), 2u);  // the place's section and the reminders' at least
+    const auto& screen = Engine::Testing::DrawScreen("menu_section_headers");
+    for (auto* header : headers) {
+        auto* band = header->GetComponent<Interface::Control>();
+        ASSERT_NE(band, nullptr);
+        auto* title = header->FindDescendant("title")->GetComponent<Interface::SpriteText>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->Text().empty());
+        // Light glyph pixels over the band's dark fill in the title's first 150 pixels; none
+        // beyond the end of the text at the band's right.
+        const Engine::Vector2 c = Screen(band->position());
+        const int top = int(c.y + band->size().y / 2), bottom = int(c.y - band->size().y / 2);
+        int glyphs = 0, fill = 0, right = 0;
+        for (int y = bottom + 1; y < top - 1; ++y) {
+            for (int x = 15; x < 165; ++x) {
+                const Engine::Color p = screen.GetPixel(x, y);
+                glyphs += p.r > 0.5f && p.b > 0.6f;
+                fill += std::abs(p.r - 0.16f) < 0.05f && std::abs(p.b - 0.24f) < 0.05f;
+            }
+            for (int x = ScreenWidth - 100; x < ScreenWidth - 20; ++x) right += screen.GetPixel(x, y).r > 0.5f;
+        }
+        EXPECT_GT(glyphs, 40) << title->Text();
+        EXPECT_GT(fill, 400) << title->Text();
+        EXPECT_EQ(right, 0) << title->Text();
+    }
+}
+
+// The pages the application registers: the location list and the reminder list themselves.
+class MenuWithTheListsTest : public MenuControllerTest {
+protected:
+    void SetPages() override {
+        LocationList::ResetForTesting();
+        Sky::ObjectsDB::SetDatabase(std::make_unique<Testing::CitiesDB>(Testing::SampleCities()));
+        RegisterAppInterfaceComponents();
+    }
+    void TearDown() override {
+        MenuControllerTest::TearDown();
+        Sky::ObjectsDB::SetDatabase(nullptr);
+        LocationList::ResetForTesting();
+    }
+    // The root page's row of that item.
+    Interface::ListItem* Row(const std::string& name) {
+        auto* list = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+        if (!list) return nullptr;
+        for (int s = 0; s < list->SectionCount(); ++s)
+            for (int i = 0; i < list->ItemCount(s); ++i)
+                if (list->GetSection(s)[i]->Name() == name) return list->GetSection(s)[i]->Control();
+        return nullptr;
+    }
+};
+
+TEST_F(MenuWithTheListsTest, TheLocationRowOpensTheLocationListAndTheReminderRowShowsTheChosenLeadTime) {
+    auto* cities = dynamic_cast<LocationList*>(controller->locationList());
+    ASSERT_NE(cities, nullptr);
+    ASSERT_NE(dynamic_cast<ReminderList*>(controller->reminderList()), nullptr);
+    EXPECT_EQ(&view->Tab("Location")->Content()->gameObject(), &cities->gameObject());
+    EXPECT_FALSE(cities->Loaded());
+
+    // The reminder row's second line is the reminder list's text for the stored lead time.
+    Permit(Permission::Allowed);
+    std::set<std::string> texts;
+    for (int choice : {2, 5}) {
+        States::SetChosenReminder(choice);
+        Frame();
+        auto* row = Row("Reminder");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Comment(), ReminderList::CurrentAlertText()) << choice;
+        texts.insert(row->Comment());
+    }
+    EXPECT_EQ(texts.size(), 2u);  // the text follows the choice
+
+    // A tap on the location row slides the real list in, filled with the cities.
+    auto* row = Row("Location");
+    ASSERT_NE(row, nullptr);
+    view->Open();
+    Frames(20);
+    Tap(Screen(row->position()));
+    Frames(30);
+    EXPECT_EQ(view->CurrentTab(), view->Tab("Location"));
+    EXPECT_TRUE(cities->Loaded());
+    EXPECT_EQ(cities->Locations().size(), Testing::SampleCities().size());
+    // The page's search field feeds that list.
+    auto* field = view->Tab("Location")->Bar()->gameObject().FindDescendant("SearchBar/EditField")->GetComponent<Interface::EditText>();
+    ASSERT_NE(field, nullptr);
+    for (const auto& f : field->OnTextChanged) f(field, "york");
+    EXPECT_EQ(cities->SearchString(), "york");
+    EXPECT_EQ(cities->SearchIndices().size(), 3u);
+}
+
+TEST_F(MenuWithTheListsTest, TheCoordinatePickerIsGivenTheTappedCityAndItsConfirmSetsThePlace) {
+    auto* cities = dynamic_cast<LocationList*>(controller->locationList());
+    ASSERT_NE(cities, nullptr);
+    ASSERT_NE(view->Tab("CUSTOM_LOCATION"), nullptr);
+    auto* page = dynamic_cast<Interface::LocationPickView*>(view->Tab("CUSTOM_LOCATION")->Content());
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(page->locationPicker, nullptr);
+    ASSERT_NE(page->confirmButton, nullptr);
+    view->Open();
+    Frames(20);
+    controller->PerformAction("OpenLocation", std::nullopt);
+    Frames(30);
+
+    // York (53.96 N, 1.08 W) tapped, then the coordinates row.
+    const int york = cities->FindLocationIndex(8);
+    ASSERT_GE(york, 0);
+    cities->OnItemClick(0, cities->IndexShift() + york);
+    Frames(2);
+    ASSERT_NEAR(observer->CurrentLocation().Latitude(), 53.96, 1e-9);
+    cities->OnItemClick(0, 1);
+    Frames(30);
+    EXPECT_EQ(view->CurrentTab(), view->Tab("CUSTOM_LOCATION"));
+    // The drums are drawn: glyph pixels on the picker's middle band.
+    ASSERT_NE(page->locationPicker->LatDeg, nullptr);
+    ASSERT_NE(page->locationPicker->LongWE, nullptr);
+    const auto& screen = Engine::Testing::DrawScreen("menu_location_picker");
+    const Engine::Vector2 c = Screen(page->locationPicker->position());
+    int glyphs = 0;
+    for (int y = int(c.y) - 12; y < int(c.y) + 12; ++y)
+        for (int x = int(c.x) - 158; x < int(c.x) + 158; ++x) glyphs += screen.GetPixel(x, y).g > 0.6f;
+    EXPECT_GT(glyphs, 200);
+    const Location shown = page->locationPicker->CurrentLocation();
+    EXPECT_NEAR(shown.Latitude(), 53.96, 0.5 / 3600);
+    EXPECT_NEAR(shown.Longitude(), -1.08, 0.5 / 3600);
+
+    // Another latitude on the drums, then confirm: the observer takes the drums' place, set by hand.
+    page->locationPicker->LatDeg->SetCurrentIndex(12);
+    page->confirmButton->OnClick({});
+    EXPECT_NEAR(observer->CurrentLocation().Latitude(), 12 + 57.0 / 60 + 36.0 / 3600, 0.5 / 3600);
+    EXPECT_NEAR(observer->CurrentLocation().Longitude(), -1.08, 0.5 / 3600);
+    EXPECT_FALSE(States::isHere);
+    EXPECT_EQ(sent, (std::vector<MenuController::MenuAction>{MenuController::MenuAction::BackPressed}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Signal.h"
+#include "app_interface/MenuController.h"
 #include "ui/core/ListControl.h"
 
 namespace Tarq::Interface::Menu {
@@ -15,7 +16,7 @@ class IMenuBuilder;
 
 namespace Tarq::Zandrel {
 
-class ReminderList : public Interface::ListControl {
+class ReminderList : public Interface::ListControl, public ReminderListPage {
 public:
     static constexpr const char* RowPath = "Prefabs/Interface/ListItems/Menu/ListItemReminder";
     static constexpr const char* MarkPath = "Prefabs/Interface/Menu/CurrentLocation";
@@ -34,6 +35,10 @@ public:
     // that the second row comes first as far as the list can scroll.
     void OnItemClick(int section, int index) override;
     static std::string CurrentAlertText();
+
+    // The settings menu's page.
+    Interface::Control& Content() override { return *this; }
+    std::string AlertText() override { return CurrentAlertText(); }
 
 protected:
     void Awake() override;

@@ -99,8 +99,14 @@ void MainScene::InstallEngineParts(const std::string& pluginFolder, const std::s
     Sky::RegisterSurfaceComponents();
     // The news screen's templates: its controls and the views of the news text's blocks.
     Interface::NewsFeed::RegisterNewsFeedComponents();
+    if (const auto& components = InterfaceComponents()) components();
     if (!pluginFolder.empty()) setenv("ZANDREL_PLUGIN_PATH", pluginFolder.c_str(), 0);
     if (!tilesFolder.empty()) Sky::HiRes::Obj6::SetContentDirectory(tilesFolder);
+}
+
+std::function<void()>& MainScene::InterfaceComponents() {
+    static std::function<void()> registration;
+    return registration;
 }
 
 SkyCore* MainScene::Build(const MainSceneOptions& options) {

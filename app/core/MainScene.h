@@ -3,6 +3,7 @@
 // (the object registry among them); the main camera with the transparent sorter, the parent
 // "planets" of the solar bodies; the star field, the horizon line and the sky dome; the controller
 // SkyCore; then "Interface". Also the engine parts the scene needs installed first. Main thread.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,9 @@ public:
     // The pass search of satellites, missions, orbit lines, texture loading, the body surfaces and
     // the tile plugin's folder and content (empty strings leave those as they are). Idempotent.
     static void InstallEngineParts(const std::string& pluginFolder, const std::string& tilesFolder);
+    // Set by the application's interface layer, which sits above this one: registers its template
+    // components. InstallEngineParts runs it.
+    static std::function<void()>& InterfaceComponents();
     // Builds the scene's objects in their order; the names of the roots made, in order, are logged.
     static SkyCore* Build(const MainSceneOptions& options);
     // The roots' names in their order of creation (what Build logs).
