@@ -1,5 +1,6 @@
 // What the main camera draws in Map mode at a pinned time, probed: the ISS's dot (on its trail)
-// where its propagated position projects; the Earth at its radius, lit toward ERFA's Sun.
+// where its propagated position projects; the Earth at its radius, lit toward ERFA's Sun; in Big,
+// the ISS's model, its body and both wings.
 #include <erfa.h>
 #include <gtest/gtest.h>
 
@@ -188,23 +189,63 @@ TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) {
 
 // Big mode: the ISS's packaged model, loaded through the application's model surface, drawn where
 // the satellite is (the view's centre), over the black sky.
-TEST_F(MainScenePictureTest, BigShowsTheIssModelAtTheSatellite) {
-    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
-    core->SetViewerMode(SkyCore::Mode::Big);
-    ASSERT_EQ(core->SatellitesGameObjects().count(Iss), 1u);
-    const Sky::Bodies::SolarGameObject* iss = core->SatellitesGameObjects().at(Iss);
-    ASSERT_TRUE(FramesUntil([&] {
-        const Sky::Bodies::BaseBody* body = iss->BodyObject();
-        return body && body->IsReady() && body->gameObject().activeInHierarchy() && body->opacity() >= 1;
-    })) << "the model loads and fades in";
-    for (int i = 0; i < 3; ++i) Frame();
-    Engine::Testing::SavePicture(*target, "MainSceneBig");
+class MainSceneBigPictureTest : public MainScenePictureTest {
+protected:
+    // Switches to Big and draws until the ISS's model has loaded and faded in.
+    void ShowTheIssModel() {
+        ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+        core->SetViewerMode(SkyCore::Mode::Big);
+        ASSERT_EQ(core->SatellitesGameObjects().count(Iss), 1u);
+        iss = core->SatellitesGameObjects().at(Iss);
+        ASSERT_TRUE(FramesUntil([&] {
+            const Sky::Bodies::BaseBody* body = iss->BodyObject();
+            return body && body->IsReady() && body->gameObject().activeInHierarchy() && body->opacity() >= 1;
+        })) << "the model loads and fades in";
+        for (int i = 0; i < 3; ++i) Frame();
+        Engine::Testing::SavePicture(*target, "MainSceneBig");
+    }
+    const Sky::Bodies::SolarGameObject* iss = nullptr;
+};
+
+TEST_F(MainSceneBigPictureTest, BigShowsTheIssModelAtTheSatellite) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
     ASSERT_FALSE(iss->solarObject->IsPoint()) << "Big draws the selected satellite's model";
     const Engine::Vector3 s = Screen(iss->solarObject->position);
     ASSERT_NEAR(s.x, W / 2, 2);
     ASSERT_NEAR(s.y, H / 2, 2);
     EXPECT_GT(MeanNear(*target, static_cast<int>(s.x), static_cast<int>(s.y)), 0.04f) << "the model covers its centre";
     EXPECT_LT(MeanNear(*target, 4, 4), 0.02f) << "the sky in a corner";
+}
+
+// The model's second submesh, its solar-panel wings in their own dark-blue material, is drawn too:
+// pixels of the wings' hue (blue well above red and green, where the gold body and the white sky
+// points are not) lie on both sides of the body, along the boom.
+TEST_F(MainSceneBigPictureTest, BigDrawsTheModelsWingsOnBothSidesOfItsBody) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
+    const Engine::Vector3 centre = Screen(iss->solarObject->position);
+    const auto wing = [](Engine::Color c) {
+        const float sum = c.r + c.g + c.b;
+        return c.b > 0.03f && c.b > 0.45f * sum;  // the wings' material is (0.12, 0.18, 0.42): 58 % blue
+    };
+    const auto gold = [](Engine::Color c) {
+        const float sum = c.r + c.g + c.b;
+        return c.r > 0.03f && c.b < 0.25f * sum;  // the body's foil is (0.83, 0.66, 0.27): 15 % blue
+    };
+    // A 4-pixel grid over the frame: the wings' pixels by side of the centre, the body's anywhere.
+    int left = 0, right = 0, body = 0;
+    for (int y = 2; y < H; y += 4)
+        for (int x = 2; x < W; x += 4) {
+            const Engine::Color c = target->GetPixel(x, y);
+            if (gold(c)) ++body;
+            if (!wing(c)) continue;
+            if (x < centre.x - 20) ++left;
+            if (x > centre.x + 20) ++right;
+        }
+    const int cells = (W / 4) * (H / 4);
+    EXPECT_GT(body, cells / 100) << "the body is drawn";
+    EXPECT_GT(left, cells / 100) << "a wing left of the body";
+    EXPECT_GT(right, cells / 100) << "a wing right of the body";
+    EXPECT_LT(left + right, cells / 2) << "the wings are not the whole frame";
 }
 
 // Glintor, as a desktop without sensors shows it: the camera stands at the observer looking along
