@@ -163,6 +163,45 @@ TEST_P(SolarRiseSetTest, MoonRisesAndSetsWhenErfaSaysSo) {
 INSTANTIATE_TEST_SUITE_P(Places, SolarRiseSetTest, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The Moon's series truncated to the precision a search asks moves its rises and sets by less
+// than the search's own 1-second resolution: the same events as the full series, at places from
+// the equator to beyond the polar circle and on dates over a lunar month and beyond.
+TEST(MoonRiseSetPrecisionTest, TruncatedSeriesGivesTheFullSeriesRisesAndSets) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    AstronomyTimeZoneInfo::ClearCachedData();
+    Testing::SolarSystem full;
+    Testing::SolarSystem cut(Astronomy::Planets::Orrery::LunarElp82Orbit::SearchPrecision);
+    struct Site {
+        double lat, lon;
+    };
+    const Site sites[] = {{52.52, 13.405}, {-0.18, -78.47}, {-33.87, 151.21}, {69.65, 18.96}, {78.22, 15.65}};
+    const double days[] = {2460482.5, 2460489.5, 2460496.5, 2460503.5, 2460775.5, 2462000.5, 2451545.5};
+    const double kSecond = 1.0 / 86400;
+    int events = 0;
+    for (const Site& site : sites) {
+        const LocationService::Location where(site.lat, site.lon, 0);
+        PlanetNavigator atFull(full.earth.get(), where), atCut(cut.earth.get(), where);
+        for (double day : days) {
+            SCOPED_TRACE(::testing::Message() << site.lat << " " << site.lon << " JD " << day);
+            const Appearance a = SkyObjectCalculator::GetNextAppearance(*full.moon, atFull, day, day + 2);
+            const Appearance b = SkyObjectCalculator::GetNextAppearance(*cut.moon, atCut, day, day + 2);
+            const double fullTimes[] = {a.rise, a.set,
+                                        SkyObjectCalculator::GetTodayRiseTime(*full.moon, day + 0.5, atFull),
+                                        SkyObjectCalculator::GetTodaySetTime(*full.moon, day + 0.5, atFull, 0)};
+            const double cutTimes[] = {b.rise, b.set,
+                                       SkyObjectCalculator::GetTodayRiseTime(*cut.moon, day + 0.5, atCut),
+                                       SkyObjectCalculator::GetTodaySetTime(*cut.moon, day + 0.5, atCut, 0)};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(fullTimes[i] == 0, cutTimes[i] == 0) << "event " << i;
+                EXPECT_LE(std::fabs(fullTimes[i] - cutTimes[i]), kSecond) << "event " << i;
+                events += fullTimes[i] != 0;
+            }
+        }
+    }
+    // Most days have their events; the table is not a set of empty searches.
+    EXPECT_GT(events, 100);
+}
+
 // The Sun's transit: when it stands over the observer's meridian (hour angle 0 from ERFA). Near
 // the antimeridian the longitudes jump between +180 and -180 degrees, which the search must not
 // take for a distance of 360 degrees.
