@@ -2,7 +2,8 @@
 // Cost of solar-system positions as the sky asks for them and of the Sun's rise and set search:
 // the Earth's heliocentric position through its orbit segment and cache, the Moon's position
 // through its body model (one-hour interpolating grid in front of the series), both at dates that
-// advance like a running clock, and a day's sunrise and sunset for an observer.
+// advance like a running clock, and a day's sunrise and sunset for an observer; the Moon's rise and
+// set of a day with its series in full (0) and truncated to the precision a search asks (1).
 #include <benchmark/benchmark.h>
 
 #include "engine/text/TimeZone.h"
@@ -74,5 +75,20 @@ void BM_SunRiseAndSetOfADaySplitCorrection(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SunRiseAndSetOfADaySplitCorrection);
+
+void BM_MoonRiseAndSetOfADay(benchmark::State& state) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    Tarq::AstronomyTimeZoneInfo::ClearCachedData();
+    static Testing::SolarSystem truncated(Tarq::Astronomy::Planets::Orrery::LunarElp82Orbit::SearchPrecision);
+    Testing::SolarSystem& system = state.range(0) ? truncated : System();
+    PlanetNavigator navigator(system.earth.get(), Tarq::LocationService::Location(52.52, 13.405, 40));
+    double day = 2460000.5;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SkyObjectCalculator::GetTodayRiseTime(*system.moon, day + 0.5, navigator));
+        benchmark::DoNotOptimize(SkyObjectCalculator::GetTodaySetTime(*system.moon, day + 0.5, navigator, 0));
+        day += 1;
+    }
+}
+BENCHMARK(BM_MoonRiseAndSetOfADay)->Arg(0)->Arg(1);
 
 }  // namespace
