@@ -1,5 +1,7 @@
 #include "ephemeris/theories/LunarElp82Orbit.h"
 
+#include "ephemeris/theories/PrecisionScope.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -205,7 +207,19 @@ void LunarElp82Orbit::SetPrecision(double precision) {
     if (next == truncation_) return;
     truncation_ = next;
     // The grid's values came from the other series.
-    t_0 = t_1 = t_2 = -1e100;
+    grid_ = Grid{next};
+}
+
+void LunarElp82Orbit::Grid::Interpolate(double t, double* elem) {
+    if (truncation) {
+        const Truncation& cut = *truncation;
+        CalcInterpolatedElements(
+            t, elem, 3, [&cut](double at, double* e) { GetElp82bSphericalCoor(at, e, cut); }, t_0, r_0, t_1, r_1,
+            t_2, r_2);
+    } else {
+        CalcInterpolatedElements(
+            t, elem, 3, [](double at, double* e) { GetElp82bSphericalCoor(at, e); }, t_0, r_0, t_1, r_1, t_2, r_2);
+    }
 }
 
 void LunarElp82Orbit::CalcInterpolatedElements(double t, double* elem, int dim, const CalcFuncDelegate& culc_func,
@@ -275,14 +289,13 @@ void LunarElp82Orbit::CalcInterpolatedElements(double t, double* elem, int dim, 
 
 Vector3D LunarElp82Orbit::computePosition(double jd) {
     double t = (jd - 2451545.0) / 36525.0;
-    if (truncation_) {
-        const Truncation& truncation = *truncation_;
-        CalcInterpolatedElements(
-            t, r, 3, [&truncation](double at, double* elem) { GetElp82bSphericalCoor(at, elem, truncation); }, t_0,
-            r_0, t_1, r_1, t_2, r_2);
+    double r[3];
+    const double asked = PrecisionScope::Current();
+    if (!truncation_ && asked > 0) {
+        if (!searchGrid_.truncation || searchGrid_.truncation->precision != asked) searchGrid_ = Grid{&Truncated(asked)};
+        searchGrid_.Interpolate(t, r);
     } else {
-        CalcInterpolatedElements(
-            t, r, 3, [](double at, double* elem) { GetElp82bSphericalCoor(at, elem); }, t_0, r_0, t_1, r_1, t_2, r_2);
+        grid_.Interpolate(t, r);
     }
     double lon = r[0], lat = r[1], rho = r[2];
     double x = rho * std::cos(lat) * std::cos(lon);

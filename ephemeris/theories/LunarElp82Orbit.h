@@ -17,8 +17,9 @@
 //
 // A series evaluation is costly, so positions come from a one-hour grid of evaluations that
 // follows the dates asked for, interpolated linearly in between. A caller that needs less than the
-// full theory (a rise and set search) asks a precision: the grid is then filled from a truncated
-// series (Truncation below), many times cheaper.
+// full theory (a rise and set search) asks a precision through a PrecisionScope: its positions come
+// from a grid of its own filled from a truncated series (Truncation below), many times cheaper,
+// and the full grid the sky reads is left as it was.
 #include <functional>
 #include <vector>
 
@@ -84,10 +85,6 @@ public:
     };
     // Dates the truncation's bound covers: |t| <= Span centuries from J2000 (1800 to 2200).
     static constexpr double Span = 2.0;
-    // What a rise and set search asks (arcseconds): the Moon's altitude changes by 15" a second
-    // at most, several arcseconds a second where it rises or sets at all but the highest latitudes,
-    // so 1" moves an event by a fraction of the search's 1-second resolution.
-    static constexpr double SearchPrecision = 1.0;
     // The Moon's mean distance (km) that turns the precision's arc into a length.
     static constexpr double MeanDistance = 385000.56;
 
@@ -99,8 +96,9 @@ public:
 
     MathLib::Vector3D computePosition(double jd) override;
 
-    // Evaluations from the truncated series of this precision (arcseconds) from now on; 0 (the
-    // default) is the full series. Dates beyond Span always use the full series.
+    // Evaluations from the truncated series of this precision (arcseconds) from now on, whatever
+    // a scope asks; 0 (the default) is the full series, or a scope's. Dates beyond Span always use
+    // the full series.
     void SetPrecision(double precision);
     double Precision() const { return truncation_ ? truncation_->precision : 0; }
 
@@ -124,12 +122,17 @@ private:
     static void Evaluate(double t, double* elem, const unsigned char* instructions, const double* coefficients,
                          const int* factors);
 
+    struct Grid {
+        const Truncation* truncation = nullptr;  // none: the full series
+        double t_0 = -1e100, t_1 = -1e100, t_2 = -1e100;
+        double r_0[3] = {0, 0, 0};
+        double r_1[3] = {0, 0, 0};
+        double r_2[3] = {0, 0, 0};
+        void Interpolate(double t, double* elem);
+    };
     const Truncation* truncation_ = nullptr;
-    double t_0 = -1e100, t_1 = -1e100, t_2 = -1e100;
-    double r_0[3] = {0, 0, 0};
-    double r_1[3] = {0, 0, 0};
-    double r_2[3] = {0, 0, 0};
-    double r[3] = {0, 0, 0};
+    Grid grid_;          // the orbit's own precision
+    Grid searchGrid_;    // a scope's precision
 };
 
 }  // namespace Tarq::Astronomy::Planets::Orrery

@@ -1,8 +1,7 @@
 #pragma once
 // The Sun, the Earth (VSOP87 with its precessing, sidereal-time rotation) and the Moon (ELP
-// 2000-82B) as the solar-system constructor builds them, for tests that need a real sky; the Moon's
-// series truncated to a precision (arcseconds) when one is given. Also a bare navigator over fixed
-// vectors.
+// 2000-82B) as the solar-system constructor builds them, for tests that need a real sky. Also a
+// bare navigator over fixed vectors.
 #include <memory>
 
 #include "ephemeris/BodyMath.h"
@@ -18,7 +17,7 @@ namespace Tarq::Sky::Testing {
 struct SolarSystem {
     std::unique_ptr<PlanetSolarObject> sun, earth, moon;
 
-    explicit SolarSystem(double moonPrecision = 0) {
+    SolarSystem() {
         using Astronomy::BodyMath;
         namespace Orrery = Astronomy::Planets::Orrery;
         const auto& ecliptic = BodyMath::EclipticFrame();
@@ -33,10 +32,9 @@ struct SolarSystem {
             earthRow, sun.get(),
             std::make_shared<BodyMath>(earthOrbit, std::make_unique<Orrery::EarthRotationModel>(), ecliptic, ecliptic),
             false);
-        auto moonOrbit = std::make_shared<Orrery::LunarElp82Orbit>();
-        moonOrbit->SetPrecision(moonPrecision);
         moon = std::make_unique<PlanetSolarObject>(
-            moonRow, earth.get(), std::make_shared<BodyMath>(moonOrbit, nullptr, ecliptic, ecliptic), true);
+            moonRow, earth.get(),
+            std::make_shared<BodyMath>(std::make_shared<Orrery::LunarElp82Orbit>(), nullptr, ecliptic, ecliptic), true);
     }
 };
 
