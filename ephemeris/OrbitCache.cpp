@@ -79,7 +79,8 @@ double OrbitCache::MidJD() const {
 }
 
 Vector3D OrbitCache::GetPositionFromCache(double jd) {
-    const double precision = Planets::Orrery::PrecisionScope::Current();
+    // A body that answers the same in any scope keeps one spline and one memo for all.
+    const double precision = _body->FollowsPrecision() ? Planets::Orrery::PrecisionScope::Current() : 0;
     if (jd == lastJD && precision == lastPrecision) return lastPosition;
     Vector3D p = _accuracy > 0 ? SplineFor(precision).GetValue(jd) : _body->GetPosition(jd);
     lastPosition = p;

@@ -95,6 +95,7 @@ public:
     LunarElp82Orbit() = default;
 
     MathLib::Vector3D computePosition(double jd) override;
+    bool followsPrecision() const override { return true; }
 
     // Evaluations from the truncated series of this precision (arcseconds) from now on, whatever
     // a scope asks; 0 (the default) is the full series, or a scope's. Dates beyond Span always use
