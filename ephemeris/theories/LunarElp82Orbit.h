@@ -132,8 +132,8 @@ private:
         void Interpolate(double t, double* elem);
     };
     const Truncation* truncation_ = nullptr;
-    Grid grid_;          // the orbit's own precision
-    Grid searchGrid_;    // a scope's precision
+    Grid grid_;        // the orbit's own precision
+    Grid searchGrid_;  // a scope's precision
 };
 
 }  // namespace Tarq::Astronomy::Planets::Orrery

@@ -203,7 +203,6 @@ TEST(LunarElp82OrbitTest, MultiplesOfTheArgumentsAreTheirAngles) {
 // dates across the span, the bound within the precision asked, and the terms really fewer.
 TEST(LunarElp82OrbitTest, TruncatedSeriesStaysWithinItsBoundOfTheFullSeries) {
     constexpr double kArcsec = 4.84813681109536e-6;
-    constexpr double kAu = 149597870.7;
     struct Case {
         double precision;  // arcseconds
         int atMostTerms;   // measured counts, with room
@@ -219,13 +218,14 @@ TEST(LunarElp82OrbitTest, TruncatedSeriesStaysWithinItsBoundOfTheFullSeries) {
         EXPECT_LE(truncation.bound[0], c.precision);
         EXPECT_LE(truncation.bound[1], c.precision);
         EXPECT_LE(truncation.bound[2], c.precision * kArcsec * LunarElp82Orbit::MeanDistance);
+        // The distance compared in the series' own km (before its scale to the astronomical unit).
         double worst[3] = {0, 0, 0};
         for (double t = -LunarElp82Orbit::Span; t <= LunarElp82Orbit::Span; t += 0.00731) {
             double full[3], cut[3];
             LunarElp82Orbit::GetElp82bSphericalCoor(t, full);
             LunarElp82Orbit::GetElp82bSphericalCoor(t, cut, truncation);
             const double error[3] = {std::fabs(cut[0] - full[0]) / kArcsec, std::fabs(cut[1] - full[1]) / kArcsec,
-                                     std::fabs(cut[2] - full[2]) * kAu};
+                                     std::fabs(cut[2] - full[2]) / LunarElp82Orbit::a0_div_ath_times_au};
             for (int i = 0; i < 3; ++i) {
                 EXPECT_LE(error[i], truncation.bound[i] * (1 + 1e-9) + 1e-9) << "t " << t << " coordinate " << i;
                 worst[i] = std::max(worst[i], error[i]);
@@ -254,9 +254,11 @@ TEST(LunarElp82OrbitTest, TruncatedSeriesIsTheFullOneBeyondItsSpanAndRefusesNoPr
 TEST(LunarElp82OrbitTest, OrbitAtAPrecisionStaysNearTheFullOrbitAndReturnsToIt) {
     const double precision = 0.5;
     const auto& truncation = LunarElp82Orbit::Truncated(precision);
-    // Longitude and latitude errors as lengths at the farthest distance, plus the distance's own.
-    const double km = std::hypot(std::hypot(truncation.bound[0], truncation.bound[1]) * 4.84813681109536e-6 * 407000,
-                                 truncation.bound[2]);
+    // Longitude and latitude errors as lengths at the farthest distance, plus the distance's own
+    // (each at most its bound, so the position at most their sum; the interpolation between grid
+    // nodes never exceeds the nodes' errors).
+    const double km = (truncation.bound[0] + truncation.bound[1]) * 4.84813681109536e-6 * 407000 +
+                      truncation.bound[2] * 1.000001;
     LunarElp82Orbit full, cut;
     cut.SetPrecision(precision);
     EXPECT_EQ(cut.Precision(), precision);
