@@ -2,7 +2,8 @@
 // Cost of solar-system positions as the sky asks for them and of the Sun's rise and set search:
 // the Earth's heliocentric position through its orbit segment and cache, the Moon's position
 // through its body model (one-hour interpolating grid in front of the series), both at dates that
-// advance like a running clock, and a day's sunrise and sunset for an observer.
+// advance like a running clock, and a day's sunrise and sunset for an observer; the Moon's rise and
+// set of a day, the search on the series truncated to its precision and on the full series.
 #include <benchmark/benchmark.h>
 
 #include "engine/text/TimeZone.h"
@@ -74,5 +75,29 @@ void BM_SunRiseAndSetOfADaySplitCorrection(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SunRiseAndSetOfADaySplitCorrection);
+
+// The object forms search on the series truncated to their precision (1); the peer (0) searches
+// the same altitude through the function form, on the full series.
+void BM_MoonRiseAndSetOfADay(benchmark::State& state) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    Tarq::AstronomyTimeZoneInfo::ClearCachedData();
+    PlanetNavigator navigator(System().earth.get(), Tarq::LocationService::Location(52.52, 13.405, 40));
+    PlanetSolarObject& moon = *System().moon;
+    const VisualAltitudeDelegate full = [&moon](double jd, const INavigator& nav) {
+        return moon.GetCorrectedAltitude(jd, nav);
+    };
+    double day = 2460000.5;
+    for (auto _ : state) {
+        if (state.range(0)) {
+            benchmark::DoNotOptimize(SkyObjectCalculator::GetTodayRiseTime(moon, day + 0.5, navigator));
+            benchmark::DoNotOptimize(SkyObjectCalculator::GetTodaySetTime(moon, day + 0.5, navigator, 0));
+        } else {
+            benchmark::DoNotOptimize(SkyObjectCalculator::GetTodayRiseTime(day + 0.5, navigator, full));
+            benchmark::DoNotOptimize(SkyObjectCalculator::GetTodaySetTime(day + 0.5, navigator, full, 0));
+        }
+        day += 1;
+    }
+}
+BENCHMARK(BM_MoonRiseAndSetOfADay)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -33,6 +33,7 @@ public:
     static double TerrestrialTime(double jdUtc);
 
     const std::shared_ptr<Orbit>& orbit() const { return _orbit; }
+    bool FollowsPrecision() const override { return _orbit->followsPrecision(); }
 
 private:
     std::shared_ptr<Orbit> _orbit;

@@ -48,6 +48,9 @@ public:
     // ... and a model whose attitude follows its track with its up axis away from the parent
     // (surface points, TLE satellites, dynamic ellipses).
     virtual bool HasFixedRotation() const { return false; }
+    // ... and a model whose positions follow the precision a PrecisionScope asks (a truncated
+    // theory); the others answer the same in any scope.
+    virtual bool FollowsPrecision() const { return false; }
 
     // The model's text for logs: its type name.
     virtual std::string ToString() const;

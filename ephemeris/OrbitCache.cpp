@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ephemeris/theories/PrecisionScope.h"
+
 namespace Tarq::Astronomy {
 
 using MathLib::QuaternionD;
@@ -28,6 +30,25 @@ void OrbitCache::Recalculate() {
     SetAccuracy(_accuracy);
 }
 
+void OrbitCache::Configure(SplineD& spline) const {
+    spline.SetStep(_step);
+    spline.SetEpsilon(_accuracy * 0.001);
+    spline.SetHashLimit(_hashLimit);
+}
+
+SplineD& OrbitCache::SplineFor(double precision) {
+    if (precision == 0) return *_spline;
+    if (!_searchSpline || _searchPrecision != precision) {
+        // Its nodes are computed within the scope that asks this precision, and only there.
+        _searchSpline = std::make_unique<SplineD>();
+        _searchSpline->CalcVal = [this](double jd) { return GetOriginalPosition(jd); };
+        _searchSpline->SetRegular(_isRegular);
+        Configure(*_searchSpline);
+        _searchPrecision = precision;
+    }
+    return *_searchSpline;
+}
+
 void OrbitCache::SetAccuracy(double value) {
     _accuracy = value;
     double period = _body->OrbitPeriod(MidJD());
@@ -39,13 +60,13 @@ void OrbitCache::SetAccuracy(double value) {
         double span = period > MAX_ORBIT_PERIOD ? MAX_ORBIT_PERIOD : period / 16;
         step = span * value;
     }
-    _spline->SetStep(step);
-    _spline->SetEpsilon(value * 0.001);
+    _step = step;
     if (_isRegular)
         _hashLimit = (period == 0 || _body->IsStationary()) ? 1 : 768;
     else
         _hashLimit = value != 0 ? 1000 : 1;
-    _spline->SetHashLimit(_hashLimit);
+    Configure(*_spline);
+    _searchSpline.reset();
 }
 
 double OrbitCache::MidJD() const {
@@ -58,10 +79,13 @@ double OrbitCache::MidJD() const {
 }
 
 Vector3D OrbitCache::GetPositionFromCache(double jd) {
-    if (jd == lastJD) return lastPosition;
-    Vector3D p = _accuracy > 0 ? _spline->GetValue(jd) : _body->GetPosition(jd);
+    // A body that answers the same in any scope keeps one spline and one memo for all.
+    const double precision = _body->FollowsPrecision() ? Planets::Orrery::PrecisionScope::Current() : 0;
+    if (jd == lastJD && precision == lastPrecision) return lastPosition;
+    Vector3D p = _accuracy > 0 ? SplineFor(precision).GetValue(jd) : _body->GetPosition(jd);
     lastPosition = p;
     lastJD = jd;
+    lastPrecision = precision;
     return p;
 }
 
@@ -69,6 +93,7 @@ bool OrbitCache::Remember(double jd, const Vector3D& p) {
     if (!PropagatesDirectly()) return false;
     lastPosition = p;
     lastJD = jd;
+    lastPrecision = 0;
     return true;
 }
 

@@ -66,12 +66,20 @@ public:
 
 private:
     std::unique_ptr<MathLib::SplineD> _spline;
+    // The same spline over the body's positions at a search's precision (PrecisionScope): its
+    // nodes never mix with the full ones.
+    std::unique_ptr<MathLib::SplineD> _searchSpline;
+    double _searchPrecision = 0;
+    MathLib::SplineD& SplineFor(double precision);
+    void Configure(MathLib::SplineD& spline) const;
+    double _step = 0;
     std::shared_ptr<IBodyMath> _body;
     bool _isRegular;
     double _accuracy;
     int _hashLimit = 0;
     MathLib::Vector3D lastPosition;
     double lastJD = 0;
+    double lastPrecision = 0;  // the PrecisionScope lastPosition was computed in
 };
 
 }  // namespace Tarq::Astronomy

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "ephemeris/BaseBodyMath.h"
 #include "ephemeris/BodyMeanEquatorFrame.h"
+#include "ephemeris/theories/PrecisionScope.h"
 #include "math/NumberFormat.h"
 
 namespace Tarq::Sky {
@@ -120,8 +121,11 @@ Vector3D BaseSolarObject::GetHeliocentricEclipticPosition(double JD, bool scaled
     SolarOrbit* seg = OrbitByJD(JD);
     if (!seg) return Vector3D::zero;
     double jd = std::min(JD, seg->finishJD);
-    if (jd != _lastPositionJD) {
+    // A search's truncated answer (PrecisionScope) never serves the sky, nor the other way.
+    const double precision = Astronomy::Planets::Orrery::PrecisionScope::Current();
+    if (jd != _lastPositionJD || precision != _lastPositionPrecision) {
         _lastPositionJD = jd;
+        _lastPositionPrecision = precision;
         Vector3D local = seg->orbit->GetPositionFromCache(jd);
         _lastLocalPosition = local;
         _lastPosition = local;

@@ -86,6 +86,7 @@ private:
     std::string _name;
     double _radius;
     double _lastPositionJD = 0;
+    double _lastPositionPrecision = 0;
     MathLib::Vector3D _lastPosition;
     MathLib::Vector3D _lastLocalPosition;
     MathLib::Vector3D _lastPositionScaled;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "ephemeris/theories/PrecisionScope.h"
 #include "math/QuaternionD.h"
 #include "math/TimeUtils.h"
 #include "sky/INavigator.h"
@@ -35,7 +36,10 @@ int Sign(double v) {
 }  // namespace
 
 VisualAltitudeDelegate SkyObjectCalculator::CorrectedAltitude(SkyObject& obj) {
-    return [&obj](double JD, const INavigator& navigator) { return obj.GetCorrectedAltitude(JD, navigator); };
+    return [&obj](double JD, const INavigator& navigator) {
+        Astronomy::Planets::Orrery::PrecisionScope scope(SearchPrecision);
+        return obj.GetCorrectedAltitude(JD, navigator);
+    };
 }
 
 bool SkyObjectCalculator::IsSatellitePass(const SkyObject& obj, const INavigator& navigator) {

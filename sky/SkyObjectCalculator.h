@@ -19,6 +19,11 @@ using VisualAltitudeDelegate = std::function<double(double JD, const INavigator&
 
 class SkyObjectCalculator {
 public:
+    // The precision (arcseconds) the object forms ask of positions while they search: an
+    // altitude changes by up to 15" a second, several arcseconds a second where a body rises or
+    // sets at all but the highest latitudes, so 1" moves an event by a fraction of the searches'
+    // 1-second resolution.
+    static constexpr double SearchPrecision = 1.0;
     static constexpr double DT = 1.1574074074074073e-05;  // one second, days
 
     // The pass search of satellites, installed by the layer that owns them. When Handles answers

@@ -13,6 +13,7 @@
 #include <numbers>
 
 #include "engine/text/TimeZone.h"
+#include "ephemeris/theories/PrecisionScope.h"
 #include "math/AstronomyTimeZoneInfo.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyObjectCalculator.h"
@@ -162,6 +163,69 @@ TEST_P(SolarRiseSetTest, MoonRisesAndSetsWhenErfaSaysSo) {
 
 INSTANTIATE_TEST_SUITE_P(Places, SolarRiseSetTest, ::testing::ValuesIn(kPlaces),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The object forms search the Moon on its series truncated to the precision they ask; that moves
+// its rises and sets by less than the search's own 1-second resolution: the same events as a search
+// over the full series (the function form with the Moon's own altitude, outside any scope), at
+// places from the equator to beyond the polar circle and on dates over a lunar month and beyond.
+TEST(MoonRiseSetPrecisionTest, SearchesOnTheTruncatedSeriesFindTheFullSeriesRisesAndSets) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    AstronomyTimeZoneInfo::ClearCachedData();
+    Testing::SolarSystem system;
+    PlanetSolarObject& moon = *system.moon;
+    const VisualAltitudeDelegate full = [&moon](double jd, const INavigator& nav) {
+        return moon.GetCorrectedAltitude(jd, nav);
+    };
+    struct Site {
+        double lat, lon;
+    };
+    const Site sites[] = {{52.52, 13.405}, {-0.18, -78.47}, {-33.87, 151.21}, {69.65, 18.96}, {78.22, 15.65}};
+    const double days[] = {2460482.5, 2460489.5, 2460496.5, 2460503.5, 2460775.5, 2462000.5, 2451545.5};
+    const double kSecond = 1.0 / 86400;
+    int events = 0;
+    for (const Site& site : sites) {
+        PlanetNavigator navigator(system.earth.get(), LocationService::Location(site.lat, site.lon, 0));
+        for (double day : days) {
+            SCOPED_TRACE(::testing::Message() << site.lat << " " << site.lon << " JD " << day);
+            const Appearance a = SkyObjectCalculator::GetNextAppearance(navigator, full, day, day + 2);
+            const Appearance b = SkyObjectCalculator::GetNextAppearance(moon, navigator, day, day + 2);
+            const double fullTimes[] = {a.rise, a.set, SkyObjectCalculator::GetTodayRiseTime(day + 0.5, navigator, full),
+                                        SkyObjectCalculator::GetTodaySetTime(day + 0.5, navigator, full, 0)};
+            const double cutTimes[] = {b.rise, b.set, SkyObjectCalculator::GetTodayRiseTime(moon, day + 0.5, navigator),
+                                       SkyObjectCalculator::GetTodaySetTime(moon, day + 0.5, navigator, 0)};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(fullTimes[i] == 0, cutTimes[i] == 0) << "event " << i;
+                EXPECT_LE(std::fabs(fullTimes[i] - cutTimes[i]), kSecond) << "event " << i;
+                events += fullTimes[i] != 0;
+            }
+        }
+    }
+    // Most days have their events; the table is not a set of empty searches.
+    EXPECT_GT(events, 100);
+}
+
+// A position asked within a search's scope is the truncated series' and is never remembered as
+// the full one: the sky reads at the same date exactly what a Moon never searched gives.
+TEST(MoonRiseSetPrecisionTest, ASearchsPositionNeverServesTheSky) {
+    Testing::SolarSystem searched, untouched;
+    const double jd = 2460482.73;
+    const MathLib::Vector3D expected = untouched.moon->baseObject()->GetHeliocentricEclipticPosition(jd, false);
+    MathLib::Vector3D inScope;
+    {
+        Astronomy::Planets::Orrery::PrecisionScope scope(SkyObjectCalculator::SearchPrecision);
+        inScope = searched.moon->baseObject()->GetHeliocentricEclipticPosition(jd, false);
+    }
+    // Apart, but within an arcsecond at the Moon's distance (in Earth radii).
+    const double apart = (inScope - expected).magnitude();
+    EXPECT_GT(apart, 0);
+    EXPECT_LT(apart, 2 * 407000 * 4.85e-6 / 6371);
+    for (int i = 0; i < 2; ++i) {
+        const MathLib::Vector3D p = searched.moon->baseObject()->GetHeliocentricEclipticPosition(jd, false);
+        EXPECT_EQ(p.x, expected.x);
+        EXPECT_EQ(p.y, expected.y);
+        EXPECT_EQ(p.z, expected.z);
+    }
+}
 
 // The Sun's transit: when it stands over the observer's meridian (hour angle 0 from ERFA). Near
 // the antimeridian the longitudes jump between +180 and -180 degrees, which the search must not

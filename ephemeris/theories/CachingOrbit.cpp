@@ -1,13 +1,18 @@
 #include "ephemeris/theories/CachingOrbit.h"
 
+#include "ephemeris/theories/PrecisionScope.h"
+
 namespace Tarq::Astronomy::Planets::Orrery {
 
 using MathLib::Vector3D;
 
-// The dates are compared exactly: the cache serves repeated questions for the same instant only.
+// The dates are compared exactly: the cache serves repeated questions for the same instant, and
+// precision, only.
 Vector3D CachingOrbit::positionAtTime(double jd) {
-    if (jd != lastTime) {
+    const double precision = PrecisionScope::Current();
+    if (jd != lastTime || precision != lastPrecision) {
         lastTime = jd;
+        lastPrecision = precision;
         lastPosition = computePosition(jd);
         positionCacheValid = true;
         velocityCacheValid = false;
@@ -19,9 +24,11 @@ Vector3D CachingOrbit::positionAtTime(double jd) {
 }
 
 Vector3D CachingOrbit::velocityAtTime(double jd) {
-    if (jd != lastTime) {
+    const double precision = PrecisionScope::Current();
+    if (jd != lastTime || precision != lastPrecision) {
         lastVelocity = computeVelocity(jd);
         lastTime = jd;
+        lastPrecision = precision;
         // The position cached on the way is not trusted for this instant.
         positionCacheValid = false;
         velocityCacheValid = true;

@@ -23,6 +23,7 @@ protected:
     MathLib::Vector3D lastPosition;
     MathLib::Vector3D lastVelocity;
     double lastTime = -1e30;
+    double lastPrecision = 0;  // the PrecisionScope the cached answers were computed in
     bool positionCacheValid = false;
     bool velocityCacheValid = false;
 };

@@ -1,6 +1,14 @@
 #include "ephemeris/theories/LunarElp82Orbit.h"
 
+#include "ephemeris/theories/PrecisionScope.h"
+
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <numeric>
+#include <stdexcept>
 
 namespace Tarq::Astronomy::Planets::Orrery {
 
@@ -9,10 +17,11 @@ using MathLib::Vector3D;
 namespace {
 constexpr double kArcsecond = 4.84813681109536e-6;  // radians
 constexpr double kEmpty = -1e99;
+constexpr double kArcsecondsPerRadian = 206264.80624709636;
 }  // namespace
 
 void LunarElp82Orbit::PrepareElp82bLambdaArray(int count, const int* maxFactors, const double* lambda,
-                                               double* cosSin) {
+                                               double* cosSin, const int* computed) {
     double* entry = cosSin;
     for (int i = 0; i < count; ++i) {
         // Multiple m of this argument sits at entry + 4 (m - 1).
@@ -21,7 +30,8 @@ void LunarElp82Orbit::PrepareElp82bLambdaArray(int count, const int* maxFactors,
         entry[1] = s;
         entry[2] = c;
         entry[3] = -s;
-        for (int m = 2; m <= maxFactors[i]; ++m) {
+        const int last = computed ? std::min(computed[i], maxFactors[i]) : maxFactors[i];
+        for (int m = 2; m <= last; ++m) {
             const double* a = entry + 4 * (m / 2 - 1);
             const double* b = entry + 4 * ((m + 1) / 2 - 1);
             double cm = a[0] * b[0] - a[1] * b[1];
@@ -60,7 +70,8 @@ void LunarElp82Orbit::AccumulateElp82bTerms(const unsigned char* instructions, c
     }
 }
 
-void LunarElp82Orbit::GetElp82bSphericalCoor(double t, double* elem) {
+void LunarElp82Orbit::Evaluate(double t, double* elem, const unsigned char* instructions,
+                               const double* coefficients, const int* factors) {
     double lambda[ArgumentCount];
     for (int i = 0; i < 4; ++i) {
         lambda[i] = t * (del[i] + t * (del[4 + i] + t * (del[8 + i] + t * del[12 + i])));
@@ -70,16 +81,145 @@ void LunarElp82Orbit::GetElp82bSphericalCoor(double t, double* elem) {
     for (int k = 0; k < 8; ++k) lambda[9 + k] = p[k] * t;
 
     double cosSin[CosSinCount];
-    PrepareElp82bLambdaArray(ArgumentCount, elp82b_max_lambda_factor, lambda, cosSin);
+    PrepareElp82bLambdaArray(ArgumentCount, elp82b_max_lambda_factor, lambda, cosSin, factors);
 
     double a[AccumulatorCount];
     for (int i = 0; i < AccumulatorCount; ++i) a[i] = elp82b_constants[i];
     double stack[2 * StackLevels];
-    AccumulateElp82bTerms(elp82b_instructions, elp82b_coefficients, cosSin, a, stack);
+    AccumulateElp82bTerms(instructions, coefficients, cosSin, a, stack);
 
     elem[0] = (a[0] + w[0] + t * (a[3] + w[1] + t * (a[6] + w[2] + t * (w[3] + w[4] * t)))) * kArcsecond;
     elem[1] = (a[1] + t * (a[4] + t * a[7])) * kArcsecond;
     elem[2] = a0_div_ath_times_au * (a[2] + t * (a[5] + t * a[8]));
+}
+
+void LunarElp82Orbit::GetElp82bSphericalCoor(double t, double* elem) {
+    Evaluate(t, elem, elp82b_instructions, elp82b_coefficients, nullptr);
+}
+
+void LunarElp82Orbit::GetElp82bSphericalCoor(double t, double* elem, const Truncation& truncation) {
+    if (std::fabs(t) > Span) {
+        GetElp82bSphericalCoor(t, elem);
+        return;
+    }
+    Evaluate(t, elem, truncation.instructions.data(), truncation.coefficients.data(), truncation.factors);
+}
+
+LunarElp82Orbit::Truncation LunarElp82Orbit::Truncate(double precision) {
+    if (!(precision > 0)) throw std::invalid_argument("LunarElp82Orbit.Truncate: the precision must be positive");
+    const int pairs = static_cast<int>(sizeof(elp82b_coefficients) / sizeof(double) / 2);
+
+    // Each term's weight in its coordinate's unit at the span's edge, from one walk of the stream.
+    std::vector<double> weight(pairs);
+    std::vector<int> coordinate(pairs);
+    {
+        int term = 0;
+        for (const unsigned char* ip = elp82b_instructions;;) {
+            unsigned b0 = *ip++;
+            if (b0 == 0xFF) break;
+            if (b0 == 0xFE) continue;
+            ++ip;
+            for (unsigned n = b0 >> 4; n > 0; --n, ++term) {
+                const int acc = *ip++;
+                const double* cs = elp82b_coefficients + 2 * term;
+                weight[term] = std::hypot(cs[0], cs[1]) * std::pow(Span, acc / 3);
+                coordinate[term] = acc % 3;
+            }
+        }
+    }
+
+    // Per coordinate, drop the lightest terms while their sum stays within the budget.
+    Truncation out;
+    out.precision = precision;
+    const double budget[3] = {precision, precision, precision / kArcsecondsPerRadian * MeanDistance};
+    std::vector<char> keep(pairs, 1);
+    std::vector<int> order(pairs);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return weight[a] < weight[b]; });
+    for (int i : order) {
+        const int c = coordinate[i];
+        if (out.bound[c] + weight[i] > budget[c]) continue;
+        out.bound[c] += weight[i];
+        keep[i] = 0;
+    }
+
+    // Copy the stream without the dropped terms; a level left with nothing below it goes too.
+    struct Open {
+        size_t start;  // where its push sits in the new stream
+        bool used;
+        int argument, multiple;
+    };
+    std::vector<Open> open;
+    int argumentStart[ArgumentCount + 1] = {0};
+    for (int i = 0; i < ArgumentCount; ++i) argumentStart[i + 1] = argumentStart[i] + elp82b_max_lambda_factor[i];
+    int term = 0;
+    for (const unsigned char* ip = elp82b_instructions;;) {
+        unsigned b0 = *ip++;
+        if (b0 == 0xFF) break;
+        if (b0 == 0xFE) {
+            Open level = open.back();
+            open.pop_back();
+            if (!level.used) {
+                out.instructions.resize(level.start);
+                continue;
+            }
+            out.instructions.push_back(0xFE);
+            out.factors[level.argument] = std::max(out.factors[level.argument], level.multiple);
+            if (!open.empty()) open.back().used = true;
+            continue;
+        }
+        const unsigned b1 = *ip++;
+        const int multipleIndex = static_cast<int>(((b0 & 0x0Fu) << 8) | b1) / 2;
+        const int argument =
+            static_cast<int>(std::upper_bound(argumentStart, argumentStart + ArgumentCount + 1, multipleIndex) -
+                             argumentStart) - 1;
+        open.push_back({out.instructions.size(), false, argument, multipleIndex - argumentStart[argument] + 1});
+        out.instructions.push_back(static_cast<unsigned char>(b0 & 0x0Fu));
+        out.instructions.push_back(static_cast<unsigned char>(b1));
+        unsigned kept = 0;
+        for (unsigned n = b0 >> 4; n > 0; --n, ++term) {
+            const unsigned char acc = *ip++;
+            if (!keep[term]) continue;
+            out.instructions.push_back(acc);
+            out.coefficients.push_back(elp82b_coefficients[2 * term]);
+            out.coefficients.push_back(elp82b_coefficients[2 * term + 1]);
+            ++kept;
+        }
+        out.instructions[open.back().start] |= static_cast<unsigned char>(kept << 4);
+        if (kept) open.back().used = true;
+    }
+    out.instructions.push_back(0xFF);
+    out.terms = static_cast<int>(out.coefficients.size() / 2);
+    return out;
+}
+
+const LunarElp82Orbit::Truncation& LunarElp82Orbit::Truncated(double precision) {
+    static std::mutex mutex;
+    static std::map<double, std::unique_ptr<Truncation>> cache;
+    std::lock_guard lock(mutex);
+    auto& slot = cache[precision];
+    if (!slot) slot = std::make_unique<Truncation>(Truncate(precision));
+    return *slot;
+}
+
+void LunarElp82Orbit::SetPrecision(double precision) {
+    const Truncation* next = precision > 0 ? &Truncated(precision) : nullptr;
+    if (next == truncation_) return;
+    truncation_ = next;
+    // The grid's values came from the other series.
+    grid_ = Grid{next};
+}
+
+void LunarElp82Orbit::Grid::Interpolate(double t, double* elem) {
+    if (truncation) {
+        const Truncation& cut = *truncation;
+        CalcInterpolatedElements(
+            t, elem, 3, [&cut](double at, double* e) { GetElp82bSphericalCoor(at, e, cut); }, t_0, r_0, t_1, r_1,
+            t_2, r_2);
+    } else {
+        CalcInterpolatedElements(
+            t, elem, 3, [](double at, double* e) { GetElp82bSphericalCoor(at, e); }, t_0, r_0, t_1, r_1, t_2, r_2);
+    }
 }
 
 void LunarElp82Orbit::CalcInterpolatedElements(double t, double* elem, int dim, const CalcFuncDelegate& culc_func,
@@ -149,7 +289,14 @@ void LunarElp82Orbit::CalcInterpolatedElements(double t, double* elem, int dim, 
 
 Vector3D LunarElp82Orbit::computePosition(double jd) {
     double t = (jd - 2451545.0) / 36525.0;
-    CalcInterpolatedElements(t, r, 3, GetElp82bSphericalCoor, t_0, r_0, t_1, r_1, t_2, r_2);
+    double r[3];
+    const double asked = PrecisionScope::Current();
+    if (!truncation_ && asked > 0) {
+        if (!searchGrid_.truncation || searchGrid_.truncation->precision != asked) searchGrid_ = Grid{&Truncated(asked)};
+        searchGrid_.Interpolate(t, r);
+    } else {
+        grid_.Interpolate(t, r);
+    }
     double lon = r[0], lat = r[1], rho = r[2];
     double x = rho * std::cos(lat) * std::cos(lon);
     double y = rho * std::cos(lat) * std::sin(lon);

@@ -16,8 +16,12 @@
 // t^2. The tables are generated at build time from the published files.
 //
 // A series evaluation is costly, so positions come from a one-hour grid of evaluations that
-// follows the dates asked for, interpolated linearly in between.
+// follows the dates asked for, interpolated linearly in between. A caller that needs less than the
+// full theory (a rise and set search) asks a precision through a PrecisionScope: its positions come
+// from a grid of its own filled from a truncated series (Truncation below), many times cheaper,
+// and the full grid the sky reads is left as it was.
 #include <functional>
+#include <vector>
 
 #include "ephemeris/theories/LunarOrbit.h"
 
@@ -65,14 +69,48 @@ public:
     static const double elp82b_coefficients[75022];
     static const unsigned char elp82b_instructions[124941];
 
+    // The series without its smallest terms. Terms are dropped smallest first while the sum of
+    // their amplitudes (a term c cos x + s sin x of power k of t weighs hypot(c, s) Span^k) stays
+    // within the precision asked, so for |t| <= Span each coordinate of the truncated series differs
+    // from the full one by at most its bound (the triangle inequality; no term can add more than
+    // its amplitude). The precision is an arc in arcseconds: longitude and latitude within it, the
+    // distance within the length it spans at the Moon's mean distance.
+    struct Truncation {
+        double precision = 0;  // arcseconds
+        std::vector<unsigned char> instructions;
+        std::vector<double> coefficients;
+        int factors[ArgumentCount] = {};  // highest multiple of each argument still used
+        double bound[3] = {0, 0, 0};      // longitude ("), latitude ("), distance (km)
+        int terms = 0;
+    };
+    // Dates the truncation's bound covers: |t| <= Span centuries from J2000 (1800 to 2200).
+    static constexpr double Span = 2.0;
+    // The Moon's mean distance (km) that turns the precision's arc into a length.
+    static constexpr double MeanDistance = 385000.56;
+
+    // The truncation for a precision (arcseconds, > 0), built once and kept.
+    static const Truncation& Truncated(double precision);
+    static Truncation Truncate(double precision);
+
     LunarElp82Orbit() = default;
 
     MathLib::Vector3D computePosition(double jd) override;
+    bool followsPrecision() const override { return true; }
+
+    // Evaluations from the truncated series of this precision (arcseconds) from now on, whatever
+    // a scope asks; 0 (the default) is the full series, or a scope's. Dates beyond Span always use
+    // the full series.
+    void SetPrecision(double precision);
+    double Precision() const { return truncation_ ? truncation_->precision : 0; }
 
     // (longitude rad, latitude rad, distance AU) in the mean ecliptic and equinox of date.
     static void GetElp82bSphericalCoor(double t, double* elem);
-    // cos_sin_lambda of count arguments from their values.
-    static void PrepareElp82bLambdaArray(int count, const int* maxFactors, const double* lambda, double* cosSin);
+    // The same from a truncated series; the full one when |t| > Span.
+    static void GetElp82bSphericalCoor(double t, double* elem, const Truncation& truncation);
+    // cos_sin_lambda of count arguments from their values. The table is laid out by maxFactors;
+    // when computed is given, only the multiples up to computed[i] are filled.
+    static void PrepareElp82bLambdaArray(int count, const int* maxFactors, const double* lambda, double* cosSin,
+                                         const int* computed = nullptr);
     // Runs the byte stream; stack holds 2 * StackLevels doubles.
     static void AccumulateElp82bTerms(const unsigned char* instructions, const double* coefficients,
                                       const double* cosSin, double* accu, double* stack);
@@ -82,11 +120,20 @@ public:
                                          double* e0, double& t1, double* e1, double& t2, double* e2);
 
 private:
-    double t_0 = -1e100, t_1 = -1e100, t_2 = -1e100;
-    double r_0[3] = {0, 0, 0};
-    double r_1[3] = {0, 0, 0};
-    double r_2[3] = {0, 0, 0};
-    double r[3] = {0, 0, 0};
+    static void Evaluate(double t, double* elem, const unsigned char* instructions, const double* coefficients,
+                         const int* factors);
+
+    struct Grid {
+        const Truncation* truncation = nullptr;  // none: the full series
+        double t_0 = -1e100, t_1 = -1e100, t_2 = -1e100;
+        double r_0[3] = {0, 0, 0};
+        double r_1[3] = {0, 0, 0};
+        double r_2[3] = {0, 0, 0};
+        void Interpolate(double t, double* elem);
+    };
+    const Truncation* truncation_ = nullptr;
+    Grid grid_;        // the orbit's own precision
+    Grid searchGrid_;  // a scope's precision
 };
 
 }  // namespace Tarq::Astronomy::Planets::Orrery

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 
 #include "ephemeris/testdata/LibnovaMoon.h"
 
@@ -196,6 +197,85 @@ TEST(LunarElp82OrbitTest, MultiplesOfTheArgumentsAreTheirAngles) {
         EXPECT_NEAR(cosSin[4 * (m - 1) + 3], -std::sin(m * 0.7), 1e-14);
     }
     EXPECT_NEAR(cosSin[4 * 12 + 1], std::sin(3 * -2.1), 1e-14);
+}
+
+// The truncated series against the full one: every coordinate within the truncation's bound at
+// dates across the span, the bound within the precision asked, and the terms really fewer.
+TEST(LunarElp82OrbitTest, TruncatedSeriesStaysWithinItsBoundOfTheFullSeries) {
+    constexpr double kArcsec = 4.84813681109536e-6;
+    struct Case {
+        double precision;  // arcseconds
+        int atMostTerms;   // measured counts, with room
+    };
+    const Case cases[] = {{0.01, 36000}, {0.5, 8500}, {5.0, 900}};
+    int previousTerms = 37511;
+    for (const Case& c : cases) {
+        const auto& truncation = LunarElp82Orbit::Truncated(c.precision);
+        SCOPED_TRACE(c.precision);
+        EXPECT_LE(truncation.terms, c.atMostTerms);
+        EXPECT_LT(truncation.terms, previousTerms);
+        previousTerms = truncation.terms;
+        EXPECT_LE(truncation.bound[0], c.precision);
+        EXPECT_LE(truncation.bound[1], c.precision);
+        EXPECT_LE(truncation.bound[2], c.precision * kArcsec * LunarElp82Orbit::MeanDistance);
+        // The distance compared in the series' own km (before its scale to the astronomical unit).
+        double worst[3] = {0, 0, 0};
+        for (double t = -LunarElp82Orbit::Span; t <= LunarElp82Orbit::Span; t += 0.00731) {
+            double full[3], cut[3];
+            LunarElp82Orbit::GetElp82bSphericalCoor(t, full);
+            LunarElp82Orbit::GetElp82bSphericalCoor(t, cut, truncation);
+            const double error[3] = {std::fabs(cut[0] - full[0]) / kArcsec, std::fabs(cut[1] - full[1]) / kArcsec,
+                                     std::fabs(cut[2] - full[2]) / LunarElp82Orbit::a0_div_ath_times_au};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_LE(error[i], truncation.bound[i] * (1 + 1e-9) + 1e-9) << "t " << t << " coordinate " << i;
+                worst[i] = std::max(worst[i], error[i]);
+            }
+        }
+        // The dropped terms do move the result: the truncation is not the full series.
+        EXPECT_GT(worst[0], 0.02 * truncation.bound[0]);
+    }
+}
+
+TEST(LunarElp82OrbitTest, TruncatedSeriesIsTheFullOneBeyondItsSpanAndRefusesNoPrecision) {
+    const auto& truncation = LunarElp82Orbit::Truncated(1.0);
+    for (double t : {-LunarElp82Orbit::Span - 0.01, LunarElp82Orbit::Span + 1.5}) {
+        double full[3], cut[3];
+        LunarElp82Orbit::GetElp82bSphericalCoor(t, full);
+        LunarElp82Orbit::GetElp82bSphericalCoor(t, cut, truncation);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(cut[i], full[i]) << t;
+    }
+    EXPECT_THROW(LunarElp82Orbit::Truncate(0), std::invalid_argument);
+    EXPECT_THROW(LunarElp82Orbit::Truncate(-1), std::invalid_argument);
+    EXPECT_EQ(&LunarElp82Orbit::Truncated(1.0), &truncation);
+}
+
+// An orbit asked for a precision fills its grid from the truncated series; asked for the full
+// series again it gives exactly what an orbit that never changed gives.
+TEST(LunarElp82OrbitTest, OrbitAtAPrecisionStaysNearTheFullOrbitAndReturnsToIt) {
+    const double precision = 0.5;
+    const auto& truncation = LunarElp82Orbit::Truncated(precision);
+    // Longitude and latitude errors as lengths at the farthest distance, plus the distance's own
+    // (each at most its bound, so the position at most their sum; the interpolation between grid
+    // nodes never exceeds the nodes' errors).
+    const double km = (truncation.bound[0] + truncation.bound[1]) * 4.84813681109536e-6 * 407000 +
+                      truncation.bound[2] * 1.000001;
+    LunarElp82Orbit full, cut;
+    cut.SetPrecision(precision);
+    EXPECT_EQ(cut.Precision(), precision);
+    for (double jd = 2460000.5; jd < 2460003.5; jd += 0.0137) {
+        const double d = Vector3D::Distance(cut.positionAtTime(jd), full.positionAtTime(jd));
+        EXPECT_LE(d, km + 1e-6) << "JD " << jd;
+    }
+    EXPECT_GT(Vector3D::Distance(cut.positionAtTime(2460004.0), full.positionAtTime(2460004.0)), 0);
+    cut.SetPrecision(0);
+    EXPECT_EQ(cut.Precision(), 0);
+    LunarElp82Orbit fresh;
+    for (double jd : {2460010.25, 2460010.27, 2460010.31}) {
+        const Vector3D a = cut.positionAtTime(jd), b = fresh.positionAtTime(jd);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_EQ(a.z, b.z);
+    }
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ public:
     // km: a radius around the parent that contains the whole orbit.
     virtual double getBoundingRadius() = 0;
     virtual bool isPeriodic() { return true; }
+    // Whether positions follow the precision a PrecisionScope asks.
+    virtual bool followsPrecision() const { return false; }
     // Both 0 unless a theory says otherwise.
     virtual void getValidRange(double& begin, double& end) {
         begin = 0;
