@@ -9,6 +9,7 @@
 
 #include "content/testing/GraphQLServer.h"
 #include "menus/alerts/testing/AlertsTestSupport.h"
+#include "ui/widgets/EditTextPlugin.h"
 
 namespace Tarq::Interface {
 namespace {
@@ -89,7 +90,12 @@ protected:
     void Type(EditText& input, const std::string& text) {
         input.SetText(text);
         input.TextChangedMessageWin(text);
-        Frames(2);
+        // The text views report on their own thread: every report is delivered before the next
+        // step, or a late report of an earlier text would overwrite this one.
+        for (int i = 0; i < 2; ++i) {
+            for (auto& v : EditTextPlugin::LiveViews()) v->WaitForReports();
+            Frame();
+        }
     }
     void Answer(const std::string& body) {
         std::lock_guard lock(mutex);
