@@ -12,6 +12,7 @@
 #include "engine/render/LayerMask.h"
 #include "engine/render/Material.h"
 #include "ui/core/ClippingPanel.h"
+#include "ui/core/TemplateParts.h"
 #include "ui/search/SearchTemplates.h"
 #include "ui/text/SpriteBase.h"
 #include "ui/text/SpriteText.h"
@@ -33,23 +34,13 @@ const Color Band(0.12f, 0.15f, 0.24f, 1);
 
 // A template's objects take the layer of the object they are made under: the interface's for the
 // panel, the contents' clipped layer for everything under the contents.
-int LayerOf(GameObject& parent) {
-    return parent.name() == "[template]" || parent.layer() == 0 ? Engine::LayerMask::NameToLayer("UI") : parent.layer();
-}
+using Interface::TemplateParts::LayerUnder;
+using Interface::TemplateParts::Node;
 
-template <typename T>
-T& Add(const std::string& name, GameObject& parent, Control::anchor x, Control::anchor y, Vector2 size = {}) {
-    auto& o = GameObject::Create(name, &parent);
-    o.SetLayer(LayerOf(parent));
-    T& c = o.template AddComponent<T>();
-    c.Anchor = {x, y};
-    c.DesignSize = size;
-    return c;
-}
 
 Interface::Sprite& Picture(const std::string& name, GameObject& parent, const char* material, Vector2 uv, Color colour,
                            Control::anchor x = Control::BOTH_SIDE, Control::anchor y = Control::BOTH_SIDE, Vector2 size = {}) {
-    auto& s = Add<Interface::Sprite>(name, parent, x, y, size);
+    auto& s = Node<Interface::Sprite>(name, parent, x, y, size);
     s.SetMaterial(Engine::Resources::Load<Engine::Material>(material), true);
     s.uv_width = uv.x;
     s.uv_height = uv.y;
@@ -66,7 +57,7 @@ Interface::Sprite& Fill(GameObject& parent, Color colour) {
 
 Interface::SpriteText& Text(const std::string& name, GameObject& parent, float size, Color colour,
                             Control::anchor x = Control::BOTH_SIDE, Vector2 design = {}) {
-    auto& t = Add<Interface::SpriteText>(name, parent, x, Control::CENTER, {design.x, design.y > 0 ? design.y : size * 1.4f});
+    auto& t = Node<Interface::SpriteText>(name, parent, x, Control::CENTER, {design.x, design.y > 0 ? design.y : size * 1.4f});
     t.font = Interface::SearchTemplates::Font();
     t.characterSize = t._realCharacterSize = size;
     t.color = colour;
@@ -77,7 +68,7 @@ Interface::SpriteText& Text(const std::string& name, GameObject& parent, float s
 // A two-state button of one icon: dim when off, lit when on; pressed looks a shade lighter.
 TwoStateButton& Toggle(const std::string& name, GameObject& parent, const char* material, Vector2 size, Color off, Color on) {
     auto& holder = GameObject::Create(name, &parent);
-    holder.SetLayer(LayerOf(parent));
+    holder.SetLayer(LayerUnder(parent));
     holder.SetActive(false);
     auto& b = holder.AddComponent<TwoStateButton>();
     b.DesignSize = size;
@@ -96,7 +87,7 @@ TwoStateButton& Toggle(const std::string& name, GameObject& parent, const char* 
 // A two-state arrow: pointing down while closed (off), up while open (on).
 TwoStateButton& Arrow(GameObject& parent) {
     auto& holder = GameObject::Create("OpenButton", &parent);
-    holder.SetLayer(LayerOf(parent));
+    holder.SetLayer(LayerUnder(parent));
     holder.SetActive(false);
     auto& b = holder.AddComponent<TwoStateButton>();
     b.Anchor = {Control::CENTER, Control::MIN_SIDE};
@@ -114,7 +105,7 @@ TwoStateButton& Arrow(GameObject& parent) {
 }
 
 Interface::Button& TextButton(const std::string& name, GameObject& parent, Interface::SpriteText*& label) {
-    auto& b = Add<Interface::Button>(name, parent, Control::MAX_SIDE, Control::CENTER, {100, 26});
+    auto& b = Node<Interface::Button>(name, parent, Control::MAX_SIDE, Control::CENTER, {100, 26});
     b.BorderMax.x = 14;
     Fill(b.gameObject(), Color(0.2f, 0.45f, 0.85f, 1));
     label = &Text("Text", b.gameObject(), 13, White);
@@ -124,8 +115,8 @@ Interface::Button& TextButton(const std::string& name, GameObject& parent, Inter
 }
 
 Interface::Button& LinkRow(const std::string& name, GameObject& parent, Interface::SpriteText*& label, Control*& arrow) {
-    auto& row = Add<Interface::Button>(name, parent, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 36});
-    auto& text = Add<Interface::SpriteText>("Label", row.gameObject(), Control::BOTH_SIDE, Control::MAX_SIDE, {0, 20});
+    auto& row = Node<Interface::Button>(name, parent, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 36});
+    auto& text = Node<Interface::SpriteText>("Label", row.gameObject(), Control::BOTH_SIDE, Control::MAX_SIDE, {0, 20});
     text.BorderMin = {14, 8};
     text.BorderMax = {34, 8};
     text.font = Interface::SearchTemplates::Font();
@@ -142,7 +133,7 @@ Interface::Button& LinkRow(const std::string& name, GameObject& parent, Interfac
 
 GameObject* MakePanel(GameObject& parent) {
     auto& root = GameObject::Create("InfoPanel", &parent);
-    root.SetLayer(LayerOf(parent));
+    root.SetLayer(LayerUnder(parent));
     root.SetActive(false);
     auto& panel = root.AddComponent<InfoPanel>();
     panel.Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
@@ -150,9 +141,9 @@ GameObject* MakePanel(GameObject& parent) {
     panel.HeightWhenClosed = 44;
     Fill(root, Color(0.07f, 0.09f, 0.15f, 0.94f));
 
-    auto& title = Add<Control>("Title", root, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 44});
+    auto& title = Node<Control>("Title", root, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 44});
     panel.title = &title;
-    auto& titleButton = Add<Interface::Button>("TitleButton", title.gameObject(), Control::BOTH_SIDE, Control::BOTH_SIDE);
+    auto& titleButton = Node<Interface::Button>("TitleButton", title.gameObject(), Control::BOTH_SIDE, Control::BOTH_SIDE);
     titleButton.SetMouseControl(true);
     panel.titleButton = &titleButton;
     panel.label = &Text("Label", title.gameObject(), 15, White);
@@ -160,11 +151,11 @@ GameObject* MakePanel(GameObject& parent) {
 
     // The digit band: hh:mm:ss from the right edge, the hours part (two digits and a colon) leftmost.
     constexpr float D = InfoPanelTemplates::DigitWidth, C = InfoPanelTemplates::ColonWidth;
-    auto& digits = Add<Control>("Digits", title.gameObject(), Control::MAX_SIDE, Control::CENTER, {6 * D + 2 * C + 6, 28});
+    auto& digits = Node<Control>("Digits", title.gameObject(), Control::MAX_SIDE, Control::CENTER, {6 * D + 2 * C + 6, 28});
     digits.BorderMax.x = 14;
     panel.digitsContainer = &digits;
     Fill(digits.gameObject(), Band);
-    auto& hours = Add<Control>("Hours", digits.gameObject(), Control::MAX_SIDE, Control::BOTH_SIDE, {2 * D + C, 0});
+    auto& hours = Node<Control>("Hours", digits.gameObject(), Control::MAX_SIDE, Control::BOTH_SIDE, {2 * D + C, 0});
     hours.BorderMax.x = 4 * D + C + 3;
     panel.hoursContainer = &hours;
     auto digit = [&](const std::string& name, GameObject& holder, float right) {
@@ -193,7 +184,7 @@ GameObject* MakePanel(GameObject& parent) {
     // The contents are drawn through a clipping panel between the title and the arrow, so that they
     // show only as far as the panel has opened.
     auto& clipHolder = GameObject::Create("Contents", &root);
-    clipHolder.SetLayer(LayerOf(root));
+    clipHolder.SetLayer(LayerUnder(root));
     auto& clip = clipHolder.AddComponent<Interface::ClippingPanel>();
     clip.layerName = InfoPanelTemplates::ContentsLayer;
     clip.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
@@ -206,16 +197,16 @@ GameObject* MakePanel(GameObject& parent) {
     panel.infoItems = &items;
     items._infoPanel = &panel;  // before either starts: the contents follow the panel's opening
     GameObject& in = items.gameObject();
-    auto& passesTitle = Add<Control>("AppearanceTitle", in, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 30});
+    auto& passesTitle = Node<Control>("AppearanceTitle", in, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 30});
     items.appearanceTitle = &passesTitle;
     items.appearanceLabel = &Text("Label", passesTitle.gameObject(), 13, Caption);
     items.appearanceLabel->BorderMin.x = 14;
     items.appearanceLabel->BorderMax.x = 128;
     items.allPassesButton = &TextButton("AllPasses", passesTitle.gameObject(), items.allPassesText);
-    items.appearanceList = &Add<Control>("AppearanceList", in, Control::BOTH_SIDE, Control::MAX_SIDE);
+    items.appearanceList = &Node<Control>("AppearanceList", in, Control::BOTH_SIDE, Control::MAX_SIDE);
     items.appearanceItemTemplate = InfoPanelTemplates::Load(InfoPanelTemplates::Row);
 
-    auto& crewTitle = Add<Control>("PeopleTitle", in, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 30});
+    auto& crewTitle = Node<Control>("PeopleTitle", in, Control::BOTH_SIDE, Control::MAX_SIDE, {0, 30});
     items.peopleTitle = &crewTitle;
     items.peopleLabel = &Text("Label", crewTitle.gameObject(), 13, Caption);
     items.peopleLabel->BorderMin.x = 14;
@@ -223,10 +214,10 @@ GameObject* MakePanel(GameObject& parent) {
     items.peopleCount = &Text("Count", crewTitle.gameObject(), 13, Caption, Control::MAX_SIDE, {40, 20});
     items.peopleCount->BorderMax.x = 14;
     items.peopleCount->horizontalAlignment = Interface::HorizontalAlignment::Right;
-    auto& crew = Add<Control>("PeopleList", in, Control::BOTH_SIDE, Control::MAX_SIDE);
+    auto& crew = Node<Control>("PeopleList", in, Control::BOTH_SIDE, Control::MAX_SIDE);
     items.peopleList = &crew;
-    items.leftPeopleColumn = &Add<Control>("Left", crew.gameObject(), Control::BOTH_SIDE, Control::BOTH_SIDE);
-    items.rightPeopleColumn = &Add<Control>("Right", crew.gameObject(), Control::BOTH_SIDE, Control::BOTH_SIDE);
+    items.leftPeopleColumn = &Node<Control>("Left", crew.gameObject(), Control::BOTH_SIDE, Control::BOTH_SIDE);
+    items.rightPeopleColumn = &Node<Control>("Right", crew.gameObject(), Control::BOTH_SIDE, Control::BOTH_SIDE);
     crewTitle.gameObject().SetActive(false);
     crew.gameObject().SetActive(false);
 
@@ -241,7 +232,7 @@ GameObject* MakePanel(GameObject& parent) {
 
 GameObject* MakeRow(GameObject& parent) {
     auto& root = GameObject::Create("AppearanceItem", &parent);
-    root.SetLayer(LayerOf(parent));
+    root.SetLayer(LayerUnder(parent));
     root.SetActive(false);
     auto& row = root.AddComponent<AppearanceItem>();
     row.Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};
@@ -258,7 +249,7 @@ GameObject* MakeRow(GameObject& parent) {
     bell.Anchor = {Control::MAX_SIDE, Control::CENTER};
     bell.BorderMax.x = 10;
     row.notificationButton = &bell;
-    auto& line = Add<Control>("Separator", root, Control::BOTH_SIDE, Control::MIN_SIDE, {0, 1});
+    auto& line = Node<Control>("Separator", root, Control::BOTH_SIDE, Control::MIN_SIDE, {0, 1});
     line.BorderMin.x = 14;
     Fill(line.gameObject(), Color(1, 1, 1, 0.12f));
     root.SetActive(true);
@@ -267,7 +258,7 @@ GameObject* MakeRow(GameObject& parent) {
 
 GameObject* MakePeople(GameObject& parent) {
     auto& root = GameObject::Create("PeopleItem", &parent);
-    root.SetLayer(LayerOf(parent));
+    root.SetLayer(LayerUnder(parent));
     root.SetActive(false);
     auto& item = root.AddComponent<PeopleItem>();
     item.Anchor = {Control::BOTH_SIDE, Control::MAX_SIDE};

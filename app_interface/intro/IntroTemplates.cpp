@@ -7,6 +7,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/Material.h"
+#include "ui/core/TemplateParts.h"
 #include "ui/search/SearchTemplates.h"
 #include "ui/text/SpriteBase.h"
 #include "ui/text/SpriteText.h"
@@ -27,20 +28,13 @@ const Color White(1, 1, 1, 1);
 const Color Caption(0.78f, 0.82f, 0.92f, 1);
 const Color ResultColour(0.55f, 0.85f, 0.6f, 1);
 
-template <typename T>
-T& Add(const std::string& name, GameObject& parent, Control::anchor x, Control::anchor y, Vector2 size = {}) {
-    auto& o = GameObject::Create(name, &parent);
-    o.SetLayer(Engine::LayerMask::NameToLayer("UI"));
-    T& c = o.template AddComponent<T>();
-    c.Anchor = {x, y};
-    c.DesignSize = size;
-    return c;
-}
+using Interface::TemplateParts::Node;
+
 
 template <typename S = Interface::Sprite>
 S& Picture(const std::string& name, GameObject& parent, const char* material, Vector2 uv, Color colour,
            Control::anchor x = Control::BOTH_SIDE, Control::anchor y = Control::BOTH_SIDE, Vector2 size = {}) {
-    auto& s = Add<S>(name, parent, x, y, size);
+    auto& s = Node<S>(name, parent, x, y, size);
     s.SetMaterial(Engine::Resources::Load<Engine::Material>(material), true);
     s.uv_width = uv.x;
     s.uv_height = uv.y;
@@ -57,7 +51,7 @@ Interface::Sprite& Fill(const std::string& name, GameObject& parent, Color colou
 
 Interface::SpriteText& Text(const std::string& name, GameObject& parent, float size, Color colour, Control::anchor y,
                             Vector2 design, bool multiline) {
-    auto& t = Add<Interface::SpriteText>(name, parent, Control::CENTER, y, design);
+    auto& t = Node<Interface::SpriteText>(name, parent, Control::CENTER, y, design);
     t.font = Interface::SearchTemplates::Font();
     t.characterSize = t._realCharacterSize = size;
     t.color = colour;
@@ -108,7 +102,7 @@ IntroBlock& Block(GameObject& parent, const BlockLook& look) {
     block.type = look.type;
     block.noTemplateButtons = look.twoChoices;
 
-    auto& content = Add<Control>("Content", holder, Control::BOTH_SIDE, Control::BOTH_SIDE);
+    auto& content = Node<Control>("Content", holder, Control::BOTH_SIDE, Control::BOTH_SIDE);
     block._contentControl = &content;
     block._middleGradientBackground = &Fill("MiddleGradient", content.gameObject(), Color(Shade.r, Shade.g, Shade.b, 0.3f),
                                             Control::MAX_SIDE, {0, 40});
@@ -121,7 +115,7 @@ IntroBlock& Block(GameObject& parent, const BlockLook& look) {
     block.blockTitle = &title;
     block.CapitalizeTitle = true;
 
-    auto& row = Add<Control>("Buttons", holder, Control::CENTER, Control::MIN_SIDE, {320, 44});
+    auto& row = Node<Control>("Buttons", holder, Control::CENTER, Control::MIN_SIDE, {320, 44});
     block.blockButtons = &row;
     auto& description = Text("Description", holder, 15, Caption, Control::MIN_SIDE, {320, 88}, true);
     description.BorderMin.y = 18;
@@ -156,7 +150,7 @@ GameObject* MakeMultipage(GameObject& parent) {
     blur.gameObject().SetActive(false);
     intro.backgroundBlur = &blur;
 
-    auto& slides = Add<FadeSlideView>("SlideView", root, Control::CENTER, Control::BOTH_SIDE, {IntroTemplates::ColumnWidth, 0});
+    auto& slides = Node<FadeSlideView>("SlideView", root, Control::CENTER, Control::BOTH_SIDE, {IntroTemplates::ColumnWidth, 0});
     slides.BorderMin.y = IntroTemplates::ButtonBand;
     slides.gameObject().SetActive(false);
     intro.slideView = &slides;
@@ -180,7 +174,7 @@ GameObject* MakeMultipage(GameObject& parent) {
     intro.allowAppTrackingButton = button(made[2], 0);
     slides.gameObject().SetActive(true);
 
-    auto& band = Add<Control>("ButtonBand", root, Control::CENTER, Control::MIN_SIDE, {IntroTemplates::ColumnWidth, IntroTemplates::ButtonBand});
+    auto& band = Node<Control>("ButtonBand", root, Control::CENTER, Control::MIN_SIDE, {IntroTemplates::ColumnWidth, IntroTemplates::ButtonBand});
     intro.nextButton = &RoundButton("NextButton", band.gameObject(), Control::CENTER);
     intro.nextButton->DesignSize.x = 200;
     intro.closeButton = &RoundButton("CloseButton", band.gameObject(), Control::CENTER);

@@ -10,6 +10,7 @@
 #include "ui/core/ControlExtensions.h"
 #include "ui/core/ListItem.h"
 #include "ui/core/NavigationBar.h"
+#include "ui/core/TemplateParts.h"
 #include "ui/search/SearchTemplates.h"
 #include "ui/text/SpriteBase.h"
 #include "ui/text/SpriteText.h"
@@ -27,19 +28,9 @@ using Interface::SearchTemplates;
 // The navigation bar (the tab's title) at the top, the search field under it, then the tab bar.
 constexpr float BarHeight = 56, TopBars = 2 * BarHeight, TabBarHeight = 48, DesignWidth = 360;
 
-int LayerUnder(GameObject& parent) {
-    return parent.name() == "[template]" ? Engine::LayerMask::NameToLayer("UI") : parent.layer();
-}
+using Interface::TemplateParts::LayerUnder;
+using Interface::TemplateParts::Node;
 
-template <typename T>
-T& Node(const std::string& name, GameObject& parent, Control::anchor x, Control::anchor y, Vector2 size = {}) {
-    auto& o = GameObject::Create(name, &parent);
-    o.SetLayer(LayerUnder(parent));
-    T& c = o.template AddComponent<T>();
-    c.Anchor = {x, y};
-    c.DesignSize = size;
-    return c;
-}
 
 template <typename T>
 T& Node(const std::string& name, Control& parent, Control::anchor x, Control::anchor y, Vector2 size = {}) {

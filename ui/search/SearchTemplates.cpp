@@ -7,6 +7,7 @@
 #include "engine/render/LayerMask.h"
 #include "engine/text/Font.h"
 #include "ui/core/ListItem.h"
+#include "ui/core/TemplateParts.h"
 #include "ui/text/SpriteBase.h"
 #include "ui/widgets/CheckBox.h"
 
@@ -17,19 +18,9 @@ namespace {
 using Engine::GameObject;
 using Engine::Vector2;
 
-int LayerUnder(GameObject& parent) {
-    return parent.name() == "[template]" ? Engine::LayerMask::NameToLayer("UI") : parent.layer();
-}
+using TemplateParts::LayerUnder;
+using TemplateParts::Node;
 
-template <typename T>
-T& Node(const std::string& name, GameObject& parent, Control::anchor x, Control::anchor y, Vector2 size = {}) {
-    auto& o = GameObject::Create(name, &parent);
-    o.SetLayer(LayerUnder(parent));
-    T& c = o.template AddComponent<T>();
-    c.Anchor = {x, y};
-    c.DesignSize = size;
-    return c;
-}
 
 // A plain rectangle of one colour filling its parent, behind it.
 Sprite& Shade(const std::string& name, GameObject& parent, Engine::Color colour, float z = 1) {
