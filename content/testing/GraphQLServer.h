@@ -40,6 +40,12 @@ public:
         states = std::make_shared<States>();
         states->url = server.Url();
     }
+    // The server stops before the handler and the recorded variables go: a request still being
+    // answered (a late report of the code under test) must not reach them.
+    ~GraphQLServer() { server.Stop(); }
+    GraphQLServer(const GraphQLServer&) = delete;
+    GraphQLServer& operator=(const GraphQLServer&) = delete;
+
     // The variables of every operation answered, in order.
     std::vector<Json> Variables() {
         std::lock_guard lock(_mutex);
