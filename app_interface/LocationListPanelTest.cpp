@@ -4,6 +4,7 @@
 
 #include "app_interface/AppInterfaceComponents.h"
 #include "app_interface/pickers/LocationPickView.h"
+#include "engine/core/testing/WaitFor.h"
 #include "menus/menu/MenuBuilder.h"
 #include "app_interface/testdata/LocationListFixture.h"
 #include "ui/core/NavigationBar.h"
@@ -193,8 +194,7 @@ TEST_F(LocationListPanelTemplateTest, ThePackagedPanelWiresItsSearchBarListAndPi
     ASSERT_NE(panel->PickBar(), nullptr);
     EXPECT_EQ(panel->PickBar()->gameObject().name(), "LocationPickBar");
     panel->Open();
-    for (int i = 0; i < 100 && !panel->IsOpened(); ++i) Frame();
-    EXPECT_TRUE(panel->IsOpened());
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return panel->IsOpened(); }, [&] { Frame(); }));
     EXPECT_EQ(panel->List()->ItemCount(0), 12);
     // The list starts under the search bar.
     EXPECT_FLOAT_EQ(panel->List()->BorderMax.y, 48);

@@ -14,6 +14,7 @@
 #include "app_interface/LocationListPanel.h"
 #include "app_interface/testing/InterfaceTestSupport.h"
 #include "app/core/States.h"
+#include "engine/core/testing/WaitFor.h"
 #include "framework/Dispatcher.h"
 #include "framework/Localization.h"
 #include "framework/Singleton.h"
@@ -134,7 +135,7 @@ TEST_F(LocationListPictureTest, ThePackagedPanelDrawsItsSearchBarWithTheBackAndL
         "Prefabs/Interface/LocationListPanel", &root->gameObject(), true);
     ASSERT_NE(panel, nullptr);
     panel->Open();
-    for (int i = 0; i < 100 && !panel->IsOpened(); ++i) Frame();
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return panel->IsOpened(); }, [&] { Frame(); }));
     Frame();
     const auto& screen = Draw("location-panel");
     const Engine::Color bar(0.1f, 0.12f, 0.17f, 1);

@@ -8,6 +8,7 @@
 #include "app/core/States.h"
 #include "app_interface/intro/IntroTemplates.h"
 #include "app_interface/testing/InterfaceTestSupport.h"
+#include "engine/core/testing/WaitFor.h"
 #include "engine/platform/NotificationCenter.h"
 #include "framework/Dispatcher.h"
 #include "framework/Localization.h"
@@ -168,8 +169,7 @@ TEST_F(IntroTest, WhileThePlaceListIsOpenTheLocationButtonsRestAndATapOnTheIntro
     EXPECT_FALSE(intro->setCustomLocationButton->MouseControl());
     EXPECT_FALSE(intro->setCurrentLocationButton->MouseControl());
     intro->OnClick({0, 0});
-    for (int i = 0; i < 100 && !pick.IsClosed(); ++i) Frame();
-    EXPECT_TRUE(pick.IsClosed());
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return pick.IsClosed(); }, [&] { Frame(); }));
     Frame();
     EXPECT_TRUE(intro->setCustomLocationButton->MouseControl());
     EXPECT_TRUE(intro->setCurrentLocationButton->MouseControl());
@@ -197,8 +197,7 @@ TEST_F(IntroTest, BackAfterThePlaceIsSettledStoresGreetingOffBeforeTheFadeEnds) 
     Frame();
     EXPECT_GT(intro->locationBlock->alpha, 0.0f);
     EXPECT_LT(intro->locationBlock->alpha, 1.0f);
-    for (int i = 0; i < 100 && !intro->IsClosed(); ++i) Frame();
-    EXPECT_TRUE(intro->IsClosed());
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return intro->IsClosed(); }, [&] { Frame(); }));
     EXPECT_FALSE(intro->gameObject().activeSelf());
 }
 
@@ -233,8 +232,7 @@ TEST_F(IntroTest, NextMovesOnePageAtATimeAndTheLastPageClosesTheIntroduction) {
     EXPECT_EQ(intro->slideView->ItemCount(), 2);
     TapOn(intro->closeButton);
     EXPECT_FALSE(States::shouldShowGreeting);
-    for (int i = 0; i < 100 && !intro->IsClosed(); ++i) Frame();
-    EXPECT_TRUE(intro->IsClosed());
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return intro->IsClosed(); }, [&] { Frame(); }));
     // Opened again, only the pages of open questions are left: none here.
     intro->Open();
     EXPECT_EQ(intro->slideView->ItemCount(), 0);

@@ -8,6 +8,7 @@
 #include "app_interface/intro/IntroMultipage.h"
 #include "app_interface/intro/IntroTemplates.h"
 #include "app_interface/testing/InterfaceTestSupport.h"
+#include "engine/core/testing/WaitFor.h"
 #include "engine/platform/NotificationCenter.h"
 #include "framework/Dispatcher.h"
 #include "framework/Localization.h"
@@ -74,7 +75,7 @@ TEST_F(IntroPictureTest, ThePlacePageShowsItsPinTitleTextAndTwoButtonsOverTheVei
     IntroMultipage* intro = Utils::CreateComponent<IntroMultipage>(t.get(), &root->gameObject());
     ASSERT_NE(intro, nullptr);
     intro->Open();
-    for (int i = 0; i < 100 && !intro->IsOpened(); ++i) Frame();
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return intro->IsOpened(); }, [&] { Frame(); }));
     Frames(2);
     ASSERT_TRUE(intro->IsOpened());
     const auto& screen = Draw("intro-location-1080x1920");

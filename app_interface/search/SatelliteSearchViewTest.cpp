@@ -13,6 +13,7 @@
 #include "app_interface/search/SearchPanelTemplates.h"
 #include "app_interface/search/TrackedDetailControl.h"
 #include "app_interface/search/testdata/SearchFixture.h"
+#include "engine/core/testing/WaitFor.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/GraphicsDevice.h"
@@ -105,9 +106,9 @@ protected:
                    ? dynamic_cast<TrackedDetailControl*>(details->detailsControls[2])
                    : nullptr;
     }
-    // Frames until the row of that title is on screen; a real hang fails after many frames.
+    // Frames until the row of that title is on screen, with a deadline only a hang reaches.
     SearchListItem* WaitForRow(SatelliteSearchView& view, const std::string& title) {
-        for (int i = 0; i < 200 && !Row(view, title); ++i) Frames(1);
+        Engine::Testing::WaitFor([&] { return Row(view, title) != nullptr; }, [&] { Frames(1); });
         return Row(view, title);
     }
 
