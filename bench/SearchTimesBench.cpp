@@ -10,39 +10,25 @@
 // longest step of a run (the goal: under 8 ms, half a frame at 60 Hz), the steps of a run and
 // the satellites.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
 
-#include "app/core/AppServices.h"
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
 #include "app_interface/search/Provider.h"
-#include "content/ContentServices.h"
+#include "bench/MainSceneStart.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/testing/WaitFor.h"
-#include "engine/platform/LocationSource.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SensorSource.h"
 #include "engine/render/GraphicsDevice.h"
-#include "framework/ConfigurationConstants.h"
 #include "framework/Dispatcher.h"
-#include "framework/Localization.h"
 #include "framework/ServiceInitializer.h"
-#include "framework/SupportedLanguages.h"
-#include "menus/services/MenusServices.h"
 #include "satellites/Satellite.h"
-#include "services/DisplayServices.h"
-#include "services/StartupInitializers.h"
 #include "sky/IObjects.h"
 #include "sky/LocationObserver.h"
 #include "sky/PlanetNavigator.h"
@@ -50,7 +36,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using Tarq::Zandrel::SkyCore;
 using Tarq::Zandrel::Search::Provider;
@@ -66,28 +51,8 @@ void Step() {
 // The Main scene, built once for the program, with its catalogue loaded; null when it cannot be.
 SkyCore* Scene() {
     static SkyCore* core = []() -> SkyCore* {
-        const fs::path folder = fs::temp_directory_path() / ("zandrel-search-times-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        setenv("ZANDREL_PERSISTENT_DIR", (folder / "persistent").c_str(), 1);
-        setenv("ZANDREL_CACHE_DIR", (folder / "cache").c_str(), 1);
-        Engine::LocationSource::Configure();
-        Engine::SensorSource::Configure();
-        Engine::MainThread::SetCurrent();
-        Engine::Screen::SetSize(1080, 1920);
-        Tarq::ConfigurationConstants::SetConstant("TarqAppIdentifier", "appID", "zandrel");
-        Tarq::ConfigurationConstants::SetConstant("TarqProductName", "productName", "Zandrel");
-        Tarq::ConfigurationConstants::SetConstant("TarqProductName", "productNameInApp", "");
-        Tarq::Localization::SetSupportedLanguagesHolder(
-            [] { return std::optional(Tarq::Zandrel::SupportedLanguages::supportedLanguages); });
-        Tarq::RegisterStartupInitializers();
-        Tarq::Service::RegisterMenusServices();
-        Tarq::Zandrel::RegisterAppServices();
-        Tarq::Content::RegisterContentServices();
-        Tarq::Zandrel::MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
-        Engine::SceneManager::RegisterScene("Main", [] { Tarq::Zandrel::MainScene::Build({SkyCore::Mode::Map, Noon}); });
-        if (!Engine::SceneManager::LoadScene("Main")) return nullptr;
+        if (!Bench::StartMainScene("search-times", 1080, 1920, Noon)) return nullptr;
         Tarq::Dispatcher::Instance()->Ensure();  // the frames' queue of the resumable tasks, in the new scene
-        Tarq::RegisterDisplayServices();
         SkyCore* made = SkyCore::Instance;
         const bool loaded = made && Engine::Testing::WaitFor([made] { return made->Object() != nullptr && made->IsSceneLoaded(); }, Step);
         return loaded && SkyCore::navigator ? made : nullptr;

@@ -7,46 +7,31 @@
 // 3 (none). An iteration is one frame of the frame loop (updates and every camera) and the wait
 // for the GPU to finish it; nothing is read back.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <thread>
 
-#include "app/core/AppServices.h"
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
 #include "app/views/CamerasEffectsManager.h"
 #include "app/views/CaptionsScript.h"
 #include "app/views/SkyViews.h"
-#include "content/ContentServices.h"
+#include "bench/MainSceneStart.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/testing/WaitFor.h"
-#include "engine/platform/LocationSource.h"
 #include "engine/platform/Screen.h"
-#include "engine/platform/SensorSource.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderPipeline.h"
-#include "framework/ConfigurationConstants.h"
 #include "framework/Device.h"
-#include "framework/Localization.h"
 #include "framework/Styles.h"
-#include "framework/SupportedLanguages.h"
-#include "menus/services/MenusServices.h"
-#include "services/DisplayServices.h"
-#include "services/StartupInitializers.h"
 #include "sky/TimeManager.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Tarq::Zandrel::SkyCore;
 using Mode = SkyCore::Mode;
 
@@ -58,28 +43,8 @@ constexpr double FrameTime = 1.0 / 60;
 // The scene is built once for the program: every benchmark switches its mode, time and quality.
 SkyCore* Scene() {
     static SkyCore* core = [] {
-        const fs::path folder = fs::temp_directory_path() / ("zandrel-views-" + std::to_string(getpid()));
-        fs::remove_all(folder);
-        setenv("ZANDREL_PERSISTENT_DIR", (folder / "persistent").c_str(), 1);
-        setenv("ZANDREL_CACHE_DIR", (folder / "cache").c_str(), 1);
         // The stored place and no motion sensors, as the program has them on a desktop.
-        Engine::LocationSource::Configure();
-        Engine::SensorSource::Configure();
-        Engine::MainThread::SetCurrent();
-        Engine::Screen::SetSize(W, H);
-        Tarq::ConfigurationConstants::SetConstant("TarqAppIdentifier", "appID", "zandrel");
-        Tarq::ConfigurationConstants::SetConstant("TarqProductName", "productName", "Zandrel");
-        Tarq::ConfigurationConstants::SetConstant("TarqProductName", "productNameInApp", "");
-        Tarq::Localization::SetSupportedLanguagesHolder(
-            [] { return std::optional(Tarq::Zandrel::SupportedLanguages::supportedLanguages); });
-        Tarq::RegisterStartupInitializers();
-        Tarq::Service::RegisterMenusServices();
-        Tarq::Zandrel::RegisterAppServices();
-        Tarq::Content::RegisterContentServices();
-        Tarq::Zandrel::MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
-        Engine::SceneManager::RegisterScene("Main", [] { Tarq::Zandrel::MainScene::Build({Mode::Map, Noon}); });
-        if (!Engine::SceneManager::LoadScene("Main")) return static_cast<SkyCore*>(nullptr);
-        Tarq::RegisterDisplayServices();
+        if (!Bench::StartMainScene("views", W, H, Noon)) return static_cast<SkyCore*>(nullptr);
         Tarq::Styles::Instance();
         Engine::RenderPipeline::SetScreenAntiAliasing(4);
         Engine::RenderPipeline::Install();
