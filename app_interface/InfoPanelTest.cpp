@@ -9,7 +9,7 @@
 
 #include "app/core/Formatter.h"
 #include "app/core/SkyCore.h"
-#include "app/core/testdata/AppFixture.h"
+#include "app/core/testdata/SkyCoreFixture.h"
 #include "app/notifications/SatelliteNotificationCenter.h"
 #include "app_interface/AppearanceItem.h"
 #include "app_interface/InfoItems.h"
@@ -53,16 +53,14 @@ using Sky::Appearance;
 constexpr double Second = 1.0 / 86400;
 constexpr int W = 1080, H = 1920;
 
-class InfoPanelTest : public AppTest::AppTestBase {
+class InfoPanelTest : public AppTest::SkyCoreTestBase<> {
 protected:
     void SetUp() override {
-        AppTestBase::SetUp();
+        SkyCoreTestBase::SetUp();
         Sky::Satellite_Appearance::Install();
         Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return SearchTest::Now; }, [] { return 0.0; }));
         Sky::TimeManager::Instance().SetJD(SearchTest::Now);
-        states->url = "";
-        objects = std::make_unique<ZandrelObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+        RegisterObjects();
         core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
         core->mainCamera = &Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
         core->NowMode = false;
@@ -108,13 +106,8 @@ protected:
     void TearDown() override {
         Engine::NotificationCenter::Reset();
         Engine::UrlOpener::ResetForTesting();
-        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
         Sky::SkyObjectCalculator::SatellitePasses = {};
-        Sky::TrajectoryManager::SetInstance(nullptr);
-        objects.reset();
-        AppTestBase::TearDown();
+        SkyCoreTestBase::TearDown();
     }
     // The pass list the panel reads, the clock pinned, and the rows rebuilt.
     void Passes(std::vector<Appearance> list, int index, double jd) {
@@ -131,7 +124,6 @@ protected:
     bool Active(const Interface::Control* c) const { return c && c->gameObject().activeInHierarchy(); }
     void LayOut() { root->Layout(nullptr); }
 
-    std::unique_ptr<ZandrelObjects> objects;
     SkyCore* core = nullptr;
     std::shared_ptr<Sky::Satellite> iss;
     std::vector<Appearance> visible, hidden;

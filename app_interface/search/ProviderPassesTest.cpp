@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/core/SkyCore.h"
-#include "app/core/testdata/AppFixture.h"
+#include "app/core/testdata/SkyCoreFixture.h"
 #include "app_interface/search/Item.h"
 #include "app_interface/search/Provider.h"
 #include "app_interface/search/testdata/SearchFixture.h"
@@ -21,17 +21,15 @@
 namespace Tarq::Zandrel::Search {
 namespace {
 
-class ProviderPassesTest : public AppTest::AppTestBase {
+class ProviderPassesTest : public AppTest::SkyCoreTestBase<> {
 protected:
     void SetUp() override {
-        AppTestBase::SetUp();
+        SkyCoreTestBase::SetUp();
         Interface::SearchIndex::Clear();
         Sky::Satellite_Appearance::Install();
         Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return SearchTest::Now; }, [] { return 0.0; }));
         Sky::TimeManager::Instance().SetJD(SearchTest::Now);
-        states->url = "";
-        objects = std::make_unique<ZandrelObjects>(states);
-        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+        RegisterObjects();
         core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
         core->mainCamera = &Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
         core->NowMode = false;
@@ -42,16 +40,10 @@ protected:
     }
     void TearDown() override {
         provider.reset();
-        ServiceInitializer::UnregisterInstance<Sky::IObjects>(objects.get());
-        SkyCore::ResetForTesting();
-        Sky::SkyCoreBase::ResetForTesting();
         Sky::SkyObjectCalculator::SatellitePasses = {};
-        Sky::TrajectoryManager::SetInstance(nullptr);
-        objects.reset();
         Interface::SearchIndex::Clear();
-        AppTestBase::TearDown();
+        SkyCoreTestBase::TearDown();
     }
-    std::unique_ptr<ZandrelObjects> objects;
     SkyCore* core = nullptr;
     std::unique_ptr<Provider> provider;
 };
