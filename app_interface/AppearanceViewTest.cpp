@@ -31,7 +31,7 @@
 #include "services/SafeZones.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyObjectCalculator.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/core/MouseManager.h"
 #include "ui/text/SpriteText.h"
 
@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr && SkyCore::appearances.has_value(); }));
         ASSERT_TRUE(SkyCore::notificationCenter);
 
-        root = &Interface::InterfaceScript::Create();
+        root = &Interface::InterfaceRoot::Create();
         root->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
         AppearanceView::RegisterComponents();
         auto prefab = Engine::Resources::Load<Engine::ObjectTemplate>(std::string("Prefabs/Interface/") + AppearanceView::Template);
@@ -160,7 +160,7 @@ protected:
     }
 
     SkyCore* core = nullptr;
-    Interface::InterfaceScript* root = nullptr;
+    Interface::InterfaceRoot* root = nullptr;
     AppearanceView* view = nullptr;
     std::optional<bool> allowed = true;
 };

@@ -42,7 +42,7 @@
 #include "sky/SkyObjectCalculator.h"
 #include "sky/TimeManager.h"
 #include "sky/TrajectoryManager.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/text/SpriteBase.h"
 #include "ui/text/SpriteText.h"
 
@@ -89,7 +89,7 @@ protected:
         Engine::DeviceInfo::SetDpi(20);  // one point to the pixel
         Device::ResetForTesting();
         Utils::ResetPixelScale();
-        root = &Interface::InterfaceScript::Create();
+        root = &Interface::InterfaceRoot::Create();
         root->forcedScale = 1;
         root->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
         Engine::GameObject* made = InfoPanelTemplates::Load(InfoPanelTemplates::Panel)->Instantiate(&root->gameObject());

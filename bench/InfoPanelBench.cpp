@@ -10,7 +10,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ void BM_OpenInfoPanelFrame(benchmark::State& state) {
     Engine::FrameLoop::Reset();
     Engine::Input::Reset();
     Engine::Screen::SetSize(1080, 1920);
-    auto& root = Tarq::Interface::InterfaceScript::Create();
+    auto& root = Tarq::Interface::InterfaceRoot::Create();
     root.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     root.forcedScale = 2.88f;  // 1920 pixels over the 667-point reference height
     auto* panel = InfoPanelTemplates::Load(InfoPanelTemplates::Panel)->Instantiate(&root.gameObject())->GetComponent<InfoPanel>();

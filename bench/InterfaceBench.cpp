@@ -10,22 +10,22 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/core/ListControl.h"
 
 namespace {
 
 using Tarq::Interface::Control;
-using Tarq::Interface::InterfaceScript;
+using Tarq::Interface::InterfaceRoot;
 using Tarq::Interface::ListControl;
 
 constexpr double FrameTime = 1.0 / 60;
 
-InterfaceScript& FreshInterface() {
+InterfaceRoot& FreshInterface() {
     Engine::FrameLoop::Reset();
     Engine::Input::Reset();
     Engine::Screen::SetSize(1080, 1920);
-    InterfaceScript& root = InterfaceScript::Create();
+    InterfaceRoot& root = InterfaceRoot::Create();
     root.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     root.forcedScale = 2;
     return root;
@@ -51,7 +51,7 @@ Control& Add(Control& parent, const std::string& name) {
 }
 
 void BM_DispatchAndLayout1000Controls(benchmark::State& state) {
-    InterfaceScript& root = FreshInterface();
+    InterfaceRoot& root = FreshInterface();
     // 10 columns of 10 rows of 10 cells: 1,110 controls, 1,000 of them leaves.
     for (int c = 0; c < 10; ++c) {
         Control& column = Add(root, "column");
@@ -100,7 +100,7 @@ public:
 };
 
 void BM_ScrollList10000Rows(benchmark::State& state) {
-    InterfaceScript& root = FreshInterface();
+    InterfaceRoot& root = FreshInterface();
     Rows& list = Engine::GameObject::Create("list", &root.gameObject()).AddComponent<Rows>();
     list.forcedScale = 2;
     list.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};

@@ -18,7 +18,7 @@
 #include "engine/render/LayerMask.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/text/Font.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/core/ListControl.h"
 #include "ui/core/ListItem.h"
 #include "ui/text/SpriteBase.h"
@@ -128,7 +128,7 @@ void BM_ScrollListOfRows(benchmark::State& state) {
     Engine::Screen::SetSize(1080, 1920);
     const bool drawing = Engine::GraphicsDevice::Available();
     if (drawing) Engine::RenderPipeline::Install();
-    InterfaceScript& root = InterfaceScript::Create();
+    InterfaceRoot& root = InterfaceRoot::Create();
     root.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     auto& node = Engine::GameObject::Create("list", &root.gameObject());
     node.SetActive(false);

@@ -13,7 +13,7 @@
 #include "engine/render/LayerMask.h"
 #include "engine/text/TextMeasurer.h"
 #include "menus/menu/NewMenuList.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/text/SpriteText.h"
 #include "ui/widgets/Slider.h"
 #include "ui/widgets/Switcher.h"
@@ -98,7 +98,7 @@ nlohmann::json MenuOf200Rows() {
 void BM_MenuListFrame(benchmark::State& state) {
     Engine::FrameLoop::Reset();
     Engine::Screen::SetSize(360, 640);
-    InterfaceScript& root = InterfaceScript::Create();
+    InterfaceRoot& root = InterfaceRoot::Create();
     root.forcedScale = 1;
     root.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     BenchController controller;

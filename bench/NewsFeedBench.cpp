@@ -16,7 +16,7 @@
 #include "engine/render/Texture2D.h"
 #include "framework/ServiceInitializer.h"
 #include "ui/core/InterfaceComponents.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ void BM_NewsFeedScrollFrame(benchmark::State& state) {
     }
     ServiceInitializer::RegisterInstance<Service::Media::IMediaDataProvider>(&pictures);
     ServiceInitializer::RegisterInstance<Service::NewsFeed::INewsFeedProvider>(&feed);
-    InterfaceScript& root = InterfaceScript::Create();
+    InterfaceRoot& root = InterfaceRoot::Create();
     root.forcedScale = 1;
     root.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     auto prefab = Engine::Resources::Load<Engine::ObjectTemplate>("Prefabs/Interface/NewsFeed/NewsFeedView");

@@ -18,7 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "sky/catalogue/PackagedData.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/search/SearchIndex.h"
 #include "ui/search/SearchList.h"
 #include "ui/search/SearchProvider.h"
@@ -191,7 +191,7 @@ void BM_ScrollResultsOfS(benchmark::State& state) {
     FullIndex().FindExactSubsting("s", results, true);
     Engine::FrameLoop::Reset();
     Engine::Screen::SetSize(1080, 1920);
-    InterfaceScript& root = InterfaceScript::Create();
+    InterfaceRoot& root = InterfaceRoot::Create();
     root.forcedScale = 1;
     root.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     ResultsProvider provider(results);

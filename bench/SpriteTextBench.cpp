@@ -13,7 +13,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/text/Font.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/text/HrefAnalyzer.h"
 #include "ui/text/SpriteBase.h"
 #include "ui/text/SpriteText.h"
@@ -23,11 +23,11 @@ namespace {
 
 using namespace Tarq::Interface;
 
-InterfaceScript& FreshInterface() {
+InterfaceRoot& FreshInterface() {
     Engine::FrameLoop::Reset();
     Engine::Input::Reset();
     Engine::Screen::SetSize(1080, 1920);
-    InterfaceScript& root = InterfaceScript::Create();
+    InterfaceRoot& root = InterfaceRoot::Create();
     root.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     root.forcedScale = 1;
     return root;
@@ -47,7 +47,7 @@ std::string RichText() {
 
 void BM_LayoutRichTextWithLinks(benchmark::State& state) {
     const bool shrinking = state.range(0) != 0;
-    InterfaceScript& root = FreshInterface();
+    InterfaceRoot& root = FreshInterface();
     auto& node = Engine::GameObject::Create("text", &root.gameObject());
     SpriteText& text = node.AddComponent<SpriteText>();
     HrefAnalyzer& links = node.AddComponent<HrefAnalyzer>();
@@ -77,7 +77,7 @@ BENCHMARK(BM_LayoutRichTextWithLinks)->Arg(0)->Arg(1)->Unit(benchmark::kMillisec
 
 void BM_Frame500Sprites(benchmark::State& state) {
     const bool resize = state.range(0) != 0;
-    InterfaceScript& root = FreshInterface();
+    InterfaceRoot& root = FreshInterface();
     auto material = Engine::Resources::Load<Engine::Material>("Materials/Interface/ButtonNormal@1");
     std::vector<Sprite*> sprites;
     for (int i = 0; i < 500; ++i) {

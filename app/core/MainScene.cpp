@@ -36,7 +36,7 @@
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyObjectCalculator.h"
 #include "sky/TimeManager.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 
 extern const char* const zandrel_app_shaders[];
 
@@ -51,7 +51,7 @@ public:
 
 const std::vector<std::string>& Order() {
     static const std::vector<std::string> order = {"ServiceInitializer", "Main Camera", "planets", "Stars",
-                                                   "Horizon", "TodSky", "SkyCore", Interface::InterfaceScript::ObjectName};
+                                                   "Horizon", "TodSky", "SkyCore", Interface::InterfaceRoot::ObjectName};
     return order;
 }
 
@@ -170,7 +170,7 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     core.SetViewerModeAtStart(options.mode);
     core.Create();
 
-    auto& interface = Interface::InterfaceScript::Create();
+    auto& interface = Interface::InterfaceRoot::Create();
     // The interface's root spans the screen; the sky views are laid out in it.
     interface.Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
     SkyViews::Create(interface.gameObject(), core);

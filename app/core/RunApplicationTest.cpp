@@ -23,7 +23,7 @@
 #include "engine/render/testing/Pictures.h"
 #include "framework/Device.h"
 #include "framework/Utils.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ protected:
                 camera.depth = -1;
                 camera.clearFlags = Engine::CameraClearFlags::SolidColor;
                 camera.backgroundColor = Sky;
-                Tarq::Interface::InterfaceScript::Create();
+                Tarq::Interface::InterfaceRoot::Create();
             },
             loadFrames);
     }
@@ -136,7 +136,7 @@ TEST_F(RunApplicationTest, TheSplashCoversTheScreenUntilMainHasLoadedThenFadesIn
     // The frame that loaded it, half a second long, began the fade by 0.03 only; the interface
     // set the main scene's own rate.
     EXPECT_FLOAT_EQ(boot->splashAlpha, 0.97f);
-    EXPECT_EQ(Engine::Application::targetFrameRate(), Tarq::Interface::InterfaceScript::FrameRate);
+    EXPECT_EQ(Engine::Application::targetFrameRate(), Tarq::Interface::InterfaceRoot::FrameRate);
     // Both sprites follow the quarter sine of the parameter, frame by frame, to the end.
     int fadeFrames = 0;
     while (RunApplication::instance != nullptr) {

@@ -15,7 +15,7 @@
 #include "satellites/Satellite.h"
 #include "sky/IObjects.h"
 #include "sky/IViewer.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 
 namespace Tarq::Zandrel {
 
@@ -35,7 +35,7 @@ std::string Text(const Vector3D& v) {
 }
 }  // namespace
 
-SelectionScript& SelectionScript::Install(Interface::InterfaceScript& interface, Engine::Camera& mainCamera,
+SelectionScript& SelectionScript::Install(Interface::InterfaceRoot& interface, Engine::Camera& mainCamera,
                                           SkyCore& core) {
     auto& selection = interface.gameObject().AddComponent<SelectionScript>();
     selection.hudCamera = interface.interfaceCamera;

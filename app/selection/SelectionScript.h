@@ -17,7 +17,7 @@ namespace Engine {
 class Camera;
 }
 namespace Tarq::Interface {
-class InterfaceScript;
+class InterfaceRoot;
 }
 namespace Tarq::Sky {
 class IViewer;
@@ -31,7 +31,7 @@ class SelectionScript : public Engine::Component, public Sky::ISelection {
 public:
     // Made on the interface's object after the controller: the interface hands it the taps on
     // the sky, and a satellite it announces becomes the controller's selection.
-    static SelectionScript& Install(Interface::InterfaceScript& interface, Engine::Camera& mainCamera, SkyCore& core);
+    static SelectionScript& Install(Interface::InterfaceRoot& interface, Engine::Camera& mainCamera, SkyCore& core);
 
     static constexpr float ReachInLargePixels = 10;
 

@@ -21,7 +21,7 @@
 #include "sky/SkyObjectCalculator.h"
 #include "sky/TimeManager.h"
 #include "sky/TrajectoryManager.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/core/MouseManager.h"
 
 namespace Tarq::Zandrel {
@@ -62,7 +62,7 @@ protected:
         core->Create();
         ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr && Sat(Other) && Sat(Untracked); }));
         objects->Track(Sat(Other));
-        interface = &Interface::InterfaceScript::Create();
+        interface = &Interface::InterfaceRoot::Create();
         selection = &SelectionScript::Install(*interface, camera, *core);
         connection = selection->ObjectSelected.Subscribe([this](Sky::SkyObject* o) { announced.push_back(o ? o->id() : -1); });
         Frames(1);
@@ -101,7 +101,7 @@ protected:
 
     std::unique_ptr<ZandrelObjects> objects;
     SkyCore* core = nullptr;
-    Interface::InterfaceScript* interface = nullptr;
+    Interface::InterfaceRoot* interface = nullptr;
     SelectionScript* selection = nullptr;
     Engine::Connection connection;
     std::vector<int> announced;

@@ -24,7 +24,7 @@
 #include "framework/Utils.h"
 #include "services/SafeZones.h"
 #include "ui/core/ControlExtensions.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/core/MouseManager.h"
 #include "ui/core/Panel.h"
 #include "ui/search/SearchList.h"
@@ -56,7 +56,7 @@ protected:
         Interface::MouseManager::ResetForTesting();
         Interface::Panel::ResetForTesting();
         Interface::SearchList::cacheItems().clear();
-        root = &Interface::InterfaceScript::Create();
+        root = &Interface::InterfaceRoot::Create();
         root->forcedScale = 1;
         root->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
         root->gameObject().SetLayer(Engine::LayerMask::NameToLayer("UI"));  // as the interface's root is
@@ -139,7 +139,7 @@ protected:
         return sat;
     }
 
-    Interface::InterfaceScript* root = nullptr;
+    Interface::InterfaceRoot* root = nullptr;
 };
 
 TEST_F(SatelliteSearchViewTest, TheTabBarShowsThreeCaptionedCheckBoxesAndItsSeparatorsFollowTheSelection) {

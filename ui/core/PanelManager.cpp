@@ -20,7 +20,7 @@ std::string PanelManager::PlainClassName(const Panel& panel) {
 void PanelManager::Awake() {
     if (Orientation* o = Orientation::Instance())
         _orientation = o->OrientationChanged.Subscribe([this] { UpdatePanels(); });
-    auto scripts = Engine::GameObject::FindObjectsOfType<InterfaceScript>();
+    auto scripts = Engine::GameObject::FindObjectsOfType<InterfaceRoot>();
     if (!scripts.empty()) {
         _interface = scripts.front();
         _interface->PanelsBack = [this] { return OnBackButtonPressed(); };

@@ -16,7 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Signal.h"
 #include "engine/core/Ref.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/core/Panel.h"
 
 namespace Tarq::Interface {
@@ -95,7 +95,7 @@ private:
     std::map<std::type_index, Engine::Ref<Panel>> _panels;
     std::vector<Loaded> _panelList;
     Engine::Connection _orientation;
-    Engine::Ref<InterfaceScript> _interface;
+    Engine::Ref<InterfaceRoot> _interface;
 };
 
 }  // namespace Tarq::Interface

@@ -23,7 +23,7 @@
 #include "services/SafeZones.h"
 #include "ui/core/Control.h"
 #include "ui/core/HardwareInputManager.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/core/MouseManager.h"
 
 namespace Tarq::Interface::Testing {
@@ -78,7 +78,7 @@ protected:
         ApplicationExtensions::ResetForTesting();
         MouseManager::ResetForTesting();
         HardwareInputManager::ResetForTesting();
-        root = &InterfaceScript::Create();
+        root = &InterfaceRoot::Create();
         root->forcedScale = 1;
         root->Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     }
@@ -188,7 +188,7 @@ protected:
         return o;
     }
 
-    InterfaceScript* root = nullptr;
+    InterfaceRoot* root = nullptr;
     std::vector<std::string> log;
 
 private:

@@ -21,7 +21,7 @@
 #include "sky/catalogue/ObjectsDB.h"
 #include "sky/catalogue/SQLiteObjectsDB.h"
 #include "sky/TimeManager.h"
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 
 namespace Tarq::Zandrel::ViewsTest {
 
@@ -53,7 +53,7 @@ protected:
         }
         MakeCamera(W, H);
         AddCore(mode).Create();
-        interface = &Interface::InterfaceScript::Create();
+        interface = &Interface::InterfaceRoot::Create();
         interface->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
         DrawInto(*interface->interfaceCamera, *target);
         views = &SkyViews::Create(interface->gameObject(), *core);
@@ -90,7 +90,7 @@ protected:
         return false;
     }
 
-    Interface::InterfaceScript* interface = nullptr;
+    Interface::InterfaceRoot* interface = nullptr;
     SkyViews* views = nullptr;
 };
 

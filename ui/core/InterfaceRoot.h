@@ -1,15 +1,14 @@
 #pragma once
-// The least of the main interface controller that the toolkit needs to run a frame: it sits on
-// the root control of the interface (the object "Interface"), keeps the interface camera's
+// The root of the interface tree (the object "Interface"): keeps the interface camera's
 // half-height at half the screen height (one unit a pixel, the origin at the screen's centre),
-// and each frame runs the touch dispatch, then the
-// hardware keys, then lays out its control tree from the root. It takes the back key: the newest
-// registered back action gets it first (and is removed when it reports the key handled); without
-// one the open panels are asked (PanelsBack), and when none takes it the application asks for
-// the guarded quit. The application's own interface controller, with its panels and selection,
-// replaces this one. The interface camera is an engine camera on the root's object: orthographic,
-// drawing the "UI" layer (not the layers of clipping panels, whose own cameras draw them) over
-// what the cameras before it drew. Main thread.
+// and each frame runs the touch dispatch, then the hardware keys, then lays out its control tree
+// from the root. It takes the back key: the newest registered back action gets it first (and is
+// removed when it reports the key handled); without one the open panels are asked (PanelsBack),
+// and when none takes it the application asks for the guarded quit. The application's interface
+// controller derives from it and adds its panels, modes and selection; the toolkit's own scenes
+// and tests run the bare root. The interface camera is an engine camera on the root's object:
+// orthographic, drawing the "UI" layer (not the layers of clipping panels, whose own cameras draw
+// them) over what the cameras before it drew. Main thread.
 #include <functional>
 #include <vector>
 
@@ -20,7 +19,7 @@
 
 namespace Tarq::Interface {
 
-class InterfaceScript : public Control {
+class InterfaceRoot : public Control {
 public:
     static constexpr const char* ObjectName = "Interface";
     // The main scene's frame rate, set when the interface starts (a boot screen may run slower).
@@ -35,16 +34,18 @@ public:
     void SetSelection(Sky::ISelection* selection);
 
     // Makes the object "Interface" (under parent when given) with its controller on it.
-    static InterfaceScript& Create(Engine::GameObject* parent = nullptr);
+    static InterfaceRoot& Create(Engine::GameObject* parent = nullptr);
 
     // A back action answers whether it handled the key.
     void AddBackAction(const void* owner, std::function<bool()> action);
     void RemoveBackAction(const void* owner);
-    void OnBackPressed();
+    virtual void OnBackPressed();
 
 protected:
     void Awake() override;
     void Update() override;
+    // The frame's first steps: the camera's size, then touches, then keys.
+    void UpdateCameraAndInput();
     void OnDestroy() override;
     void OnClick(Engine::Vector2 pos) override;
 

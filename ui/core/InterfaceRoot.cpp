@@ -1,4 +1,4 @@
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 
 #include <algorithm>
 
@@ -13,11 +13,11 @@
 
 namespace Tarq::Interface {
 
-InterfaceScript& InterfaceScript::Create(Engine::GameObject* parent) {
-    return Engine::GameObject::Create(ObjectName, parent).AddComponent<InterfaceScript>();
+InterfaceRoot& InterfaceRoot::Create(Engine::GameObject* parent) {
+    return Engine::GameObject::Create(ObjectName, parent).AddComponent<InterfaceRoot>();
 }
 
-void InterfaceScript::Awake() {
+void InterfaceRoot::Awake() {
     // Before any interface material that names them is loaded.
     InterfaceShaders::Register();
     Engine::Application::SetTargetFrameRate(FrameRate);
@@ -34,34 +34,38 @@ void InterfaceScript::Awake() {
     _back = HardwareInputManager::BackPressed().Subscribe([this] { OnBackPressed(); });
 }
 
-void InterfaceScript::OnDestroy() { _back.reset(); }
+void InterfaceRoot::OnDestroy() { _back.reset(); }
 
-void InterfaceScript::SetSelection(Sky::ISelection* selection) {
+void InterfaceRoot::SetSelection(Sky::ISelection* selection) {
     _selection = selection;
     if (selection != nullptr) Anchor = {BOTH_SIDE, BOTH_SIDE};
     SetMouseControl(selection != nullptr);
 }
 
-void InterfaceScript::OnClick(Engine::Vector2 pos) {
+void InterfaceRoot::OnClick(Engine::Vector2 pos) {
     if (_selection != nullptr) _selection->OnClick(pos);
 }
 
-void InterfaceScript::Update() {
+void InterfaceRoot::UpdateCameraAndInput() {
     interfaceCamera->orthographicSize = static_cast<float>(Engine::Screen::height()) / 2;
     MouseManager::Update();
     HardwareInputManager::Update();
+}
+
+void InterfaceRoot::Update() {
+    UpdateCameraAndInput();
     Layout(nullptr);
 }
 
-void InterfaceScript::AddBackAction(const void* owner, std::function<bool()> action) {
+void InterfaceRoot::AddBackAction(const void* owner, std::function<bool()> action) {
     _backActions.push_back({owner, std::move(action)});
 }
 
-void InterfaceScript::RemoveBackAction(const void* owner) {
+void InterfaceRoot::RemoveBackAction(const void* owner) {
     std::erase_if(_backActions, [owner](const BackAction& a) { return a.owner == owner; });
 }
 
-void InterfaceScript::OnBackPressed() {
+void InterfaceRoot::OnBackPressed() {
     if (!_backActions.empty()) {
         BackAction newest = _backActions.back();
         if (newest.action && newest.action()) {

@@ -1,4 +1,4 @@
-#include "ui/core/InterfaceScript.h"
+#include "ui/core/InterfaceRoot.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-class InterfaceScriptTest : public Testing::UiTest {
+class InterfaceRootTest : public Testing::UiTest {
 protected:
     // Counts quit requests and keeps the application on the screen.
     void CountQuits() {
@@ -37,7 +37,7 @@ public:
     }
 };
 
-TEST_F(InterfaceScriptTest, EachFrameRunsTouchesThenKeysThenTheLayout) {
+TEST_F(InterfaceRootTest, EachFrameRunsTouchesThenKeysThenTheLayout) {
     EXPECT_EQ(root->name(), "Interface");
     LayoutRecorder& c = MakeAt<LayoutRecorder>("c", {0, 0}, {100, 100});
     c.tag = "c";
@@ -59,7 +59,7 @@ TEST_F(InterfaceScriptTest, EachFrameRunsTouchesThenKeysThenTheLayout) {
     EXPECT_EQ(root->size(), Engine::Vector2(600, 900));
 }
 
-TEST_F(InterfaceScriptTest, TheBackKeyGoesToTheNewestBackActionThenThePanelsThenTheGuardedQuit) {
+TEST_F(InterfaceRootTest, TheBackKeyGoesToTheNewestBackActionThenThePanelsThenTheGuardedQuit) {
     CountQuits();
     Log seen;
     int a, b;
@@ -89,7 +89,7 @@ TEST_F(InterfaceScriptTest, TheBackKeyGoesToTheNewestBackActionThenThePanelsThen
     EXPECT_EQ(Engine::DevicePlatform::MoveTaskToBackCount(), 0);
 }
 
-TEST_F(InterfaceScriptTest, TheControllerLetsGoOfTheBackKeyWhenDestroyed) {
+TEST_F(InterfaceRootTest, TheControllerLetsGoOfTheBackKeyWhenDestroyed) {
     EXPECT_TRUE(HardwareInputManager::BackPressed().HasHandlers());
     Engine::GameObject::DestroyImmediate(&root->gameObject());
     root = nullptr;
