@@ -47,7 +47,7 @@ namespace {
 void PrintHelp() {
     std::puts(
         "usage: zandrel [--window] [--frames N] [--snapshot FILE.png] [--at UTC] [--mode map|big|glintor]\n"
-        "               [--location=LAT,LON[,ALT]] [--sensor-trace=PATH]\n"
+        "               [--location=LAT,LON[,ALT]] [--sensor-trace=PATH] [--open info|passes|search|menu]\n"
         "  --window           show the frames in a window of the desktop's display and take its\n"
         "                     mouse, touch and keyboard (Escape is back); closing it quits\n"
         "  --frames N         run N frames of the Main scene in real time (60 a second) once it\n"
@@ -56,7 +56,9 @@ void PrintHelp() {
         "  --snapshot FILE    write the last frame's picture to FILE as PNG (after the frames,\n"
         "                     once the splash has gone and the scene's globes and models have loaded)\n"
         "  --at UTC           stop the clock at that time (YYYY-MM-DD[THH:MM[:SS]][Z])\n"
-        "  --mode MODE        start in map (default), big or glintor; keys 1-3 switch\n"
+        "  --mode MODE        start in map (default), big or glintor; keys 1-3 press the view buttons\n"
+        "  --open PANEL       open the info panel, the passes, the search or the menu as soon as\n"
+        "                     nothing animates, as a tap would; no introduction is shown that run\n"
         "  --location=LAT,LON[,ALT]  stand there (degrees, metres); otherwise the stored place\n"
         "  --sensor-trace=PATH  the device's motion sensors from a trace file (see\n"
         "                     engine/platform/SensorSource.h); without one there are none\n"
@@ -138,6 +140,7 @@ int main(int argc, char** argv) {
     Tarq::Zandrel::MainSceneOptions options;
     std::vector<const char*> locationArgs;
     std::vector<const char*> sensorArgs;
+    std::string openPanel;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             PrintHelp();
@@ -185,6 +188,15 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "zandrel: --mode takes map, big or glintor, not '%s'\n", mode.c_str());
                 return 2;
             }
+            continue;
+        }
+        if (std::strcmp(argv[i], "--open") == 0) {
+            const std::string panel = i + 1 < argc ? argv[++i] : "";
+            if (panel != "info" && panel != "passes" && panel != "search" && panel != "menu") {
+                std::fprintf(stderr, "zandrel: --open takes info, passes, search or menu, not '%s'\n", panel.c_str());
+                return 2;
+            }
+            openPanel = panel;
             continue;
         }
         if (std::strncmp(argv[i], "--sensor-trace=", 15) == 0) {
@@ -235,6 +247,8 @@ int main(int argc, char** argv) {
     Tarq::Localization::SetSupportedLanguagesHolder(
         [] { return std::optional(Tarq::Zandrel::SupportedLanguages::supportedLanguages); });
     RegisterScenes(options);
+    const auto& hooks = Tarq::Zandrel::MainScene::InterfaceHooks();
+    if (!openPanel.empty() && hooks.openAtStart) hooks.openAtStart(openPanel);
     PassReport report;
     // The text and display start as soon as the Main scene is built, before its first frame.
     auto mainBuilt = Engine::SceneManager::sceneLoaded().Subscribe([](Engine::Scene& scene, Engine::LoadSceneMode) {
@@ -274,7 +288,8 @@ int main(int argc, char** argv) {
         constexpr long MaxExtraFrames = 600;
         long extra = 0;
         auto* core = Tarq::Zandrel::SkyCore::Instance;
-        while ((RunApplication::instance != nullptr || (core != nullptr && !core->IsSceneLoaded())) &&
+        while ((RunApplication::instance != nullptr || (core != nullptr && !core->IsSceneLoaded()) ||
+                (hooks.isSettled && !hooks.isSettled())) &&
                extra < MaxExtraFrames) {
             Engine::FrameLoop::Run(1);
             ++extra;

@@ -4,6 +4,7 @@
 #include "app/core/MainScene.h"
 #include "app_interface/AppInterfaceComponents.h"
 #include "app_interface/AppearanceView.h"
+#include "app_interface/MainInterface.h"
 
 namespace {
 
@@ -12,6 +13,7 @@ const bool registered = [] {
         Tarq::Zandrel::RegisterAppInterfaceComponents();
         Tarq::Zandrel::AppearanceView::RegisterComponents();
     };
+    Tarq::Zandrel::MainInterface::Install();
     return true;
 }();
 

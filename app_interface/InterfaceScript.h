@@ -140,11 +140,9 @@ public:
     void CloseAllPanelsAndPerformAction(std::function<void()> action);
     void OnButtonClick(Mode mode);
     void ViewButtons_OnButtonClick(Mode mode);
+    // The back key: the newest back action (AddBackAction) alone when there is one, else the
+    // open panels, else the guarded quit.
     void OnBackButtonPressed();
-    // The back event: adding appends (none is ignored); removing deletes the first equal one
-    // (compared by the owner given with it).
-    void AddBack(const void* owner, Predicate callback);
-    void RemoveBack(const void* owner);
     bool IsAnyAnimating() const;
     bool IsAnyOpened() const;
     void MenuAction(MenuController::MenuAction action);
@@ -165,6 +163,12 @@ public:
     void OnSearchButton();
     // Opens a panel as a tap would: "info", "passes", "search" or "menu"; false for another name.
     bool OpenByName(const std::string& name);
+    // For a picture or a demonstration: the panel to open once nothing animates, and no
+    // introduction this run (nothing is stored).
+    static inline std::string openAtStart;
+    static inline bool skipIntro = false;
+    // Nothing animates and nothing waits to open: what a picture of the interface waits for.
+    bool IsSettled() const;
 
     // Links, pushes and reminder taps.
     void InitExternalLaunch();
@@ -203,10 +207,6 @@ protected:
     void OnBackPressed() override { OnBackButtonPressed(); }
 
 private:
-    struct BackCallback {
-        const void* owner;
-        Predicate callback;
-    };
     void CloseInfoPanelFirst(std::function<void()> action);
     void SwitchMode(Mode mode);
     void OnPanelWillOpen(Interface::Panel* panel);
@@ -235,7 +235,6 @@ private:
     bool _infoWasOpened = false;
     Sky::Stars::IAudio* _audioService = nullptr;
     bool applicationWasPaused = false;
-    std::vector<BackCallback> _backCallbacks;
     std::function<void()> _actionAfterPanelClosed;
     float _modeTime = 0;
     float _lastLoggedModeTime = 0;
@@ -245,6 +244,7 @@ private:
     std::unique_ptr<MenuController> _menuController;
     std::vector<Engine::Connection> _connections;
     Engine::Connection _subscription;
+    Engine::Connection _policyHref;
     Engine::Connection _remotePush, _localPush, _permission;
     bool _urlSubscribed = false;
     bool _started = false;

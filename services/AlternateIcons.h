@@ -45,6 +45,9 @@ private:
 
 class ApplicationBadge {
 public:
+    // Whether the platform shows a badge number on the application's icon (the desktop does not:
+    // callers that only clear it skip the call and its error).
+    static bool IsAvailable() { return false; }
     static int GetApplicationBadgeNumber();
     static void SetApplicationBadgeNumber(int value);
 };

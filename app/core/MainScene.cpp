@@ -104,9 +104,48 @@ void MainScene::InstallEngineParts(const std::string& pluginFolder, const std::s
     if (!tilesFolder.empty()) Sky::HiRes::Obj6::SetContentDirectory(tilesFolder);
 }
 
+MainScene::InterfaceLayer& MainScene::InterfaceHooks() {
+    static InterfaceLayer layer;
+    return layer;
+}
+
 std::function<void()>& MainScene::InterfaceComponents() {
     static std::function<void()> registration;
     return registration;
+}
+
+Interface::InterfaceRoot& MainScene::BuildInterface(SkyCore& core, Engine::Camera& mainCamera) {
+    const InterfaceLayer& layer = InterfaceHooks();
+    Engine::GameObject& interfaceObject = Engine::GameObject::Create(Interface::InterfaceRoot::ObjectName);
+    interfaceObject.SetActive(false);
+    Interface::InterfaceRoot& interface = layer.makeController
+                                              ? layer.makeController(interfaceObject)
+                                              : interfaceObject.AddComponent<Interface::InterfaceRoot>();
+    // The interface's root spans the screen; the sky views are laid out in it.
+    interface.Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+    interface.EnsureCamera();
+    SkyViews& views = SkyViews::Create(interface.gameObject(), core);
+    SelectionScript& selection = SelectionScript::Install(interface, mainCamera, core);
+    if (layer.buildTree) layer.buildTree(interface, core, views, selection);
+    // What the application's interface does at start: ask to post notifications (a desktop
+    // answers at once), so that the pass reminders can be given.
+    if (auto* notifications = NotificationScript::Instance()) {
+        notifications->RegisterForNotifications();
+        notifications->UpdateRegisterNotifications();
+    }
+    // The alerts with the in-house ads at their trigger points.
+    AdCoreProvider& ads = AdCoreProvider::Install(interface);
+    if (layer.wire && ads._alertManager != nullptr) layer.wire(interface, *ads._alertManager);
+    if (!layer.makeController) {
+        // With no introduction to show, the tracking question and the ad network's start come
+        // at once; and what the interface's layout gives the sky: the whole screen height for the
+        // Earth and no panel over the picture.
+        AppTrackingHelper::InitAppTracking(nullptr);
+        core.earchPixelSize = static_cast<float>(Engine::Screen::height());
+        core.Shift(0, 0);
+    }
+    interfaceObject.SetActive(true);
+    return interface;
 }
 
 SkyCore* MainScene::Build(const MainSceneOptions& options) {
@@ -170,25 +209,7 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     core.SetViewerModeAtStart(options.mode);
     core.Create();
 
-    auto& interface = Interface::InterfaceRoot::Create();
-    // The interface's root spans the screen; the sky views are laid out in it.
-    interface.Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
-    SkyViews::Create(interface.gameObject(), core);
-    SelectionScript::Install(interface, camera, core);
-    // What the application's interface does at start: ask to post notifications (a desktop
-    // answers at once), so that the pass reminders can be given.
-    if (auto* notifications = NotificationScript::Instance()) {
-        notifications->RegisterForNotifications();
-        notifications->UpdateRegisterNotifications();
-    }
-    // The alerts with the in-house ads at their trigger points; with no introduction to show, the
-    // tracking question and the ad network's start come at once.
-    AdCoreProvider::Install(interface);
-    AppTrackingHelper::InitAppTracking(nullptr);
-    // What the interface's layout gives the sky until the application's interface does: the whole
-    // screen height for the Earth and no panel over the picture.
-    core.earchPixelSize = static_cast<float>(Engine::Screen::height());
-    core.Shift(0, 0);
+    BuildInterface(core, camera);
     std::string made;
     for (const auto& name : names) made += (made.empty() ? "" : ", ") + name;
     Engine::Log::Info("MainScene.Build: " + made);

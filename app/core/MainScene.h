@@ -12,7 +12,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
+namespace Tarq::Interface {
+class InterfaceRoot;
+namespace Alerts {
+class AlertManager;
+}
+}  // namespace Tarq::Interface
+
 namespace Tarq::Zandrel {
+
+class SelectionScript;
+class SkyViews;
 
 // The Glintor sky behind the stars: the camera's background follows the Sun's altitude for the
 // observer, day blue above the horizon, black from 12 degrees below it. Off in the other modes.
@@ -45,6 +55,26 @@ public:
     // Set by the application's interface layer, which sits above this one: registers its template
     // components. InstallEngineParts runs it.
     static std::function<void()>& InterfaceComponents();
+    // The application's interface layer, which sits above this one. Unset, the interface is the
+    // toolkit's bare root with the sky's views.
+    struct InterfaceLayer {
+        // Puts the controller on the object "Interface", made inactive (it wakes once built).
+        std::function<Interface::InterfaceRoot&(Engine::GameObject& object)> makeController;
+        // Builds the rest of the tree once the sky's views and the selection are under the root,
+        // before the alerts go over everything.
+        std::function<void(Interface::InterfaceRoot& root, SkyCore& core, SkyViews& views, SelectionScript& selection)>
+            buildTree;
+        // The alerts are made: the last of the scene data.
+        std::function<void(Interface::InterfaceRoot& root, Interface::Alerts::AlertManager& alerts)> wire;
+        // For a picture or a demonstration: the panel ("info", "passes", "search", "menu") that
+        // opens as soon as nothing animates, with no introduction this run.
+        std::function<void(const std::string& panel)> openAtStart;
+        // Nothing animates and nothing waits to open.
+        std::function<bool()> isSettled;
+    };
+    static InterfaceLayer& InterfaceHooks();
+    // The object "Interface" over a created controller, through the hooks: the scene's last root.
+    static Interface::InterfaceRoot& BuildInterface(SkyCore& core, Engine::Camera& mainCamera);
     // Builds the scene's objects in their order; the names of the roots made, in order, are logged.
     static SkyCore* Build(const MainSceneOptions& options);
     // The roots' names in their order of creation (what Build logs).

@@ -61,9 +61,7 @@ using Sky::SkyObjectType;
 namespace {
 // Glintor mode follows the device while it has a compass and an accelerometer (and no split screen).
 Glintor::Sensors::ARGyroCompass* DeviceCompass() {
-    if (Device::IsInSplitMode() || !Engine::DeviceInfo::SupportsAccelerometer() ||
-        !Glintor::Sensors::CompassQuery::IsCompassAvailable())
-        return nullptr;
+    if (!SkyCore::IsGlintorAvailable()) return nullptr;
     return ServiceInitializer::Instance<Glintor::Sensors::ARGyroCompass>();
 }
 constexpr const char* IsNotFirstSessionKey = "Tarq.SkyCore.IsNotFirstSession";
@@ -278,9 +276,11 @@ void SkyCore::Update() {
         FirstFrame();
     }
     // The window's keys 1-3: Map, Big, Glintor.
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha1)) SwitchViewMode(Mode::Map);
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha2)) SwitchViewMode(Mode::Big);
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha3)) SwitchViewMode(Mode::Glintor);
+    if (handleModeKeys) {
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha1)) SwitchViewMode(Mode::Map);
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha2)) SwitchViewMode(Mode::Big);
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::Alpha3)) SwitchViewMode(Mode::Glintor);
+    }
     const float h = mainViewer ? mainViewer->Height() : static_cast<float>(Engine::Screen::height());
     const float w = static_cast<float>(std::max(1, Engine::Screen::width()));
     Engine::Shader::SetGlobalVector("_DeviceScreenParams", Engine::Vector4(w, h, h / w, UtilsDisplay::PixelScale(1)));
@@ -420,6 +420,11 @@ void SkyCore::SetViewerMode(Mode value) {
 void SkyCore::SwitchViewMode(Mode value) {
     SetViewerMode(value);
     if (interstitialsController) interstitialsController->TryToShowInterstitial("Main");
+}
+
+bool SkyCore::IsGlintorAvailable() {
+    return !Device::IsInSplitMode() && Glintor::Sensors::CompassQuery::IsCompassAvailable() &&
+           Engine::DeviceInfo::SupportsAccelerometer();
 }
 
 bool SkyCore::InterstitialsEnabled() {

@@ -120,6 +120,10 @@ public:
 
     Mode ViewerMode() const { return viewerMode; }
     void SetViewerMode(Mode value);
+    // The window's keys 1-3 switch the mode here unless an interface controller takes them.
+    bool handleModeKeys = true;
+    // The device has a compass and an accelerometer, and the application is not in split-screen.
+    static bool IsGlintorAvailable();
     // The user's switch of the view mode (the window's keys 1-3): the mode, then the chance of the
     // interstitial advert "Main".
     void SwitchViewMode(Mode value);

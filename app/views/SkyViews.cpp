@@ -53,8 +53,22 @@ SkyViews& SkyViews::Create(Engine::GameObject& interfaceRoot, SkyCore& core) {
 
 void SkyViews::Update() {
     if (core == nullptr || map == nullptr || strip == nullptr) return;
-    const float H = static_cast<float>(Engine::Screen::height());
     const SkyCore::Mode mode = core->ViewerMode();
+    if (!laidOutByInterface) LayOut(mode);
+    // Each band follows the selection once it has its size (its line is sampled at its scale).
+    if (mode == SkyCore::Mode::Map && core->Object() != _tracked && map->size().y > 0) {
+        _tracked = core->Object();
+        map->SetLineObject(core->Object());
+    }
+    if (mode == SkyCore::Mode::Big && core->Object() != _graphed) {
+        _graphed = core->Object();
+        strip->navigator = SkyCore::navigator.get();
+        strip->SetLineObject(core->Object());
+    }
+}
+
+void SkyViews::LayOut(SkyCore::Mode mode) {
+    const float H = static_cast<float>(Engine::Screen::height());
     const float band = mode == SkyCore::Mode::Glintor ? 0 : MapBandHeight(H);
     const float points = band / UtilsDisplay::PixelScale(1);
     core->earchPixelSize = H - band;
@@ -69,16 +83,6 @@ void SkyViews::Update() {
     if (!_captionsMade && captions && glintor) {
         _captionsMade = true;
         captions->CreateCaptions();
-    }
-    // Each band follows the selection once it has its size (its line is sampled at its scale).
-    if (mode == SkyCore::Mode::Map && core->Object() != _tracked && map->size().y > 0) {
-        _tracked = core->Object();
-        map->SetLineObject(core->Object());
-    }
-    if (mode == SkyCore::Mode::Big && core->Object() != _graphed) {
-        _graphed = core->Object();
-        strip->navigator = SkyCore::navigator.get();
-        strip->SetLineObject(core->Object());
     }
 }
 

@@ -5,6 +5,7 @@
 // `earchPixelSize` and its picture shift), keeps the band on the selected satellite, and gives the
 // whole screen back in Glintor, where it shows the captions, the cardinal letters and the arrow
 // toward the selected object (the captions are made at its first frame). Main thread.
+#include "app/core/SkyCore.h"
 #include "engine/core/Component.h"
 
 namespace Tarq::Sky {
@@ -34,6 +35,9 @@ public:
     CardinalLabelsScript* cardinals = nullptr;
     PointerArrow* arrow = nullptr;
     ObjectViewerControl* viewerControl = nullptr;
+    // The interface's controller lays the bands out and shows them by mode; this then only makes
+    // each band follow the selection.
+    bool laidOutByInterface = false;
 
     // Makes the object under the interface's root, with the map.
     static SkyViews& Create(Engine::GameObject& interfaceRoot, SkyCore& core);
@@ -44,6 +48,8 @@ protected:
     void Update() override;
 
 private:
+    // The bands by mode over the whole screen: the bare interface's layout.
+    void LayOut(SkyCore::Mode mode);
     const Sky::Satellite* _tracked = nullptr;
     const Sky::Satellite* _graphed = nullptr;
     bool _captionsMade = false;

@@ -17,11 +17,8 @@ InterfaceRoot& InterfaceRoot::Create(Engine::GameObject* parent) {
     return Engine::GameObject::Create(ObjectName, parent).AddComponent<InterfaceRoot>();
 }
 
-void InterfaceRoot::Awake() {
-    // Before any interface material that names them is loaded.
-    InterfaceShaders::Register();
-    Engine::Application::SetTargetFrameRate(FrameRate);
-    interfaceCamera = gameObject().GetComponent<Engine::Camera>();
+Engine::Camera& InterfaceRoot::EnsureCamera() {
+    if (interfaceCamera == nullptr) interfaceCamera = gameObject().GetComponent<Engine::Camera>();
     if (interfaceCamera == nullptr) {
         interfaceCamera = &gameObject().AddComponent<Engine::Camera>();
         interfaceCamera->cullingMask = Engine::LayerMask::GetMask({"UI"});
@@ -31,6 +28,14 @@ void InterfaceRoot::Awake() {
     interfaceCamera->nearClipPlane = -10000;
     interfaceCamera->farClipPlane = 10000;
     interfaceCamera->orthographicSize = static_cast<float>(Engine::Screen::height()) / 2;
+    return *interfaceCamera;
+}
+
+void InterfaceRoot::Awake() {
+    // Before any interface material that names them is loaded.
+    InterfaceShaders::Register();
+    Engine::Application::SetTargetFrameRate(FrameRate);
+    EnsureCamera();
     _back = HardwareInputManager::BackPressed().Subscribe([this] { OnBackPressed(); });
 }
 

@@ -33,6 +33,9 @@ public:
     Sky::ISelection* Selection() const { return _selection; }
     void SetSelection(Sky::ISelection* selection);
 
+    // The interface camera on the root's object, made when missing (also before the root is first
+    // active, for what is built under it).
+    Engine::Camera& EnsureCamera();
     // Makes the object "Interface" (under parent when given) with its controller on it.
     static InterfaceRoot& Create(Engine::GameObject* parent = nullptr);
 
@@ -40,6 +43,7 @@ public:
     void AddBackAction(const void* owner, std::function<bool()> action);
     void RemoveBackAction(const void* owner);
     virtual void OnBackPressed();
+    bool HasBackActions() const { return !_backActions.empty(); }
 
 protected:
     void Awake() override;

@@ -1,0 +1,49 @@
+#include "app_interface/MainInterface.h"
+
+#include "app/core/MainScene.h"
+#include "app/selection/SelectionScript.h"
+#include "app/views/AltitudeGraphControl.h"
+#include "app/views/CamerasEffectsManager.h"
+#include "app/views/MapControl.h"
+#include "app/views/SkyViews.h"
+#include "app_interface/InterfaceScript.h"
+#include "engine/core/GameObject.h"
+
+namespace Tarq::Zandrel {
+
+void MainInterface::Install() {
+    auto& hooks = MainScene::InterfaceHooks();
+    hooks.makeController = [](Engine::GameObject& object) -> Interface::InterfaceRoot& {
+        return object.AddComponent<InterfaceScript>();
+    };
+    hooks.buildTree = [](Interface::InterfaceRoot& root, SkyCore& core, SkyViews& views, SelectionScript& selection) {
+        auto& script = static_cast<InterfaceScript&>(root);
+        script.skyCore = &core;
+        script.earthMap = views.map;
+        script.altitudeGraph = views.strip;
+        script.captions = views.captions;
+        script.cardinalLabels = views.cardinals;
+        script.pointerArrows = views.arrow;
+        script.objectViewer = views.viewerControl;
+        script.selection = &selection;
+        script._effectsManager = CamerasEffectsManager::Instance();
+        views.laidOutByInterface = true;
+        if (views.map != nullptr) views.map->InitialSize.y = MapHeight;
+        if (views.strip != nullptr) views.strip->InitialSize.y = GraphHeight;
+    };
+    hooks.wire = [](Interface::InterfaceRoot& root, Interface::Alerts::AlertManager& alerts) {
+        static_cast<InterfaceScript&>(root).alertManager = &alerts;
+    };
+    hooks.openAtStart = [](const std::string& panel) {
+        InterfaceScript::openAtStart = panel;
+        InterfaceScript::skipIntro = true;
+    };
+    hooks.isSettled = [] {
+        const InterfaceScript* script = InterfaceScript::Instance();
+        return script == nullptr || script->IsSettled();
+    };
+}
+
+void MainInterface::Uninstall() { MainScene::InterfaceHooks() = {}; }
+
+}  // namespace Tarq::Zandrel

@@ -1,0 +1,21 @@
+#pragma once
+// Puts the application's interface into the Main scene: its controller on the object "Interface",
+// the tree of the top bar, the info panel, the view buttons and the panels' parents around the
+// sky's views, and the alerts as the last of its scene data. Once per process, before the scene
+// is built (the application's start does it; so do the tests of the whole interface). Main thread.
+#include <string>
+
+namespace Tarq::Zandrel {
+
+class MainInterface {
+public:
+    // Design heights of the map and the altitude graph on the 667-point reference screen.
+    static constexpr float MapHeight = 250;
+    static constexpr float GraphHeight = 170;
+
+    static void Install();
+    // The reverse of Install: the scene's bare interface again.
+    static void Uninstall();
+};
+
+}  // namespace Tarq::Zandrel
