@@ -7,6 +7,7 @@
 #include "app/views/MapControl.h"
 #include "app/views/SkyViews.h"
 #include "app_interface/InterfaceScript.h"
+#include "app_interface/MainInterfaceTemplates.h"
 #include "engine/core/GameObject.h"
 
 namespace Tarq::Zandrel {
@@ -18,6 +19,8 @@ void MainInterface::Install() {
     };
     hooks.buildTree = [](Interface::InterfaceRoot& root, SkyCore& core, SkyViews& views, SelectionScript& selection) {
         auto& script = static_cast<InterfaceScript&>(root);
+        // The bar, the info panel, the view buttons and the panels' parents, after the sky views.
+        MainInterfaceTemplates::Build(script);
         script.skyCore = &core;
         script.earthMap = views.map;
         script.altitudeGraph = views.strip;
