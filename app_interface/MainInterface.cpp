@@ -8,7 +8,10 @@
 #include "app/views/SkyViews.h"
 #include "app_interface/InterfaceScript.h"
 #include "app_interface/MainInterfaceTemplates.h"
+#include "app_interface/intro/IntroTemplates.h"
 #include "engine/core/GameObject.h"
+#include "ui/core/PanelManager.h"
+#include "ui/search/SearchTemplates.h"
 
 namespace Tarq::Zandrel {
 
@@ -21,6 +24,11 @@ void MainInterface::Install() {
         auto& script = static_cast<InterfaceScript&>(root);
         // The bar, the info panel, the view buttons and the panels' parents, after the sky views.
         MainInterfaceTemplates::Build(script);
+        // The introduction's built-in template, where the panel manager looks for its panels.
+        Interface::SearchTemplates::Register(std::string(Interface::PanelManager::PrefabFolder) + Intro::IntroTemplates::Multipage,
+                                             [](Engine::GameObject& parent) {
+                                                 return Intro::IntroTemplates::Load(Intro::IntroTemplates::Multipage)->Instantiate(&parent);
+                                             });
         script.skyCore = &core;
         script.earthMap = views.map;
         script.altitudeGraph = views.strip;
