@@ -7,6 +7,7 @@
 #include "framework/Orientation.h"
 #include "framework/TypeName.h"
 #include "ui/core/UIUtils.h"
+#include "ui/search/SearchTemplates.h"
 
 namespace Tarq::Interface {
 
@@ -59,7 +60,8 @@ Panel* PanelManager::LoadPanel(const std::type_info& type, const std::function<P
         return nullptr;
     }
     const std::string resource = PrefabFolder + path->second;
-    auto prefab = Engine::Resources::Load<Engine::ObjectTemplate>(resource);
+    // A packaged template first, else one built in code (the application's panels).
+    auto prefab = SearchTemplates::Load(resource);
     if (!prefab) {
         Engine::Log::Error("PanelManager.LoadPanel: no panel template \"" + resource + "\"");
         return nullptr;

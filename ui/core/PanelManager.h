@@ -1,6 +1,6 @@
 #pragma once
 // Loads panels on demand from the object templates "Prefabs/Interface/" + the path registered
-// for their type, keeps them for its whole life, reports their openings and closings (also to
+// for their type (packaged, else built in code and known to SearchTemplates' loader), keeps them for its whole life, reports their openings and closings (also to
 // analytics as "Screen" events with the panel's plain class name), gives them the back key and
 // re-sizes the open ones when the screen turns; the interface controller's PanelsBack asks it. A template that is missing, or whose root lacks
 // the panel's type, is logged and nothing is kept, so opening or closing that type does nothing.

@@ -13,6 +13,7 @@
 #include "ui/core/NavigationBar.h"
 #include "ui/core/PanelManager.h"
 #include "ui/core/UiTestSupport.h"
+#include "ui/search/SearchTemplates.h"
 #include "ui/text/SpriteText.h"
 
 namespace Tarq::Interface {
@@ -221,6 +222,31 @@ TEST_F(PanelTest, AMissingTemplateOrOneWithoutThePanelIsLoggedAndNothingIsKept) 
     EXPECT_NE(errorLines[1].find("has no"), std::string::npos);
     EXPECT_EQ(root->gameObject().FindDescendant("Plain"), nullptr);  // the stray object is gone
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PanelTest, APanelBuiltInCodeIsLoadedWhereNoTemplateIsPackaged) {
+    int built = 0;
+    SearchTemplates::Register("Prefabs/Interface/Code/Settings", [&built](Engine::GameObject& parent) {
+        ++built;
+        auto& o = Engine::GameObject::Create("Made", &parent);
+        o.AddComponent<SettingsView>();
+        return &o;
+    });
+    // A packaged file of the path wins over the one built in code.
+    SearchTemplates::Register("Prefabs/Interface/Screens/Search", [&built](Engine::GameObject& parent) {
+        ++built;
+        return &Engine::GameObject::Create("Made", &parent);
+    });
+    manager->RegisterPanel<SettingsView>("Code/Settings");
+    manager->RegisterPanel<SearchView>("Screens/Search");
+    manager->Close<SettingsView>();
+    manager->Close<SearchView>();
+    SettingsView* settings = manager->GetPanel<SettingsView>(false);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->gameObject().name(), "Settings");
+    EXPECT_NE(manager->GetPanel<SearchView>(false), nullptr);
+    EXPECT_EQ(built, 1);
+    EXPECT_TRUE(errorLines.empty());
 }
 
 TEST_F(PanelTest, ATurnOfTheScreenResizesTheOpenPanels) {

@@ -337,6 +337,60 @@ std::vector<Art> Arts() {
              if (pupil <= 6) return RGBA{0.05f, 0.08f, 0.18f, 1};
              return Fill(true, pupil <= 12 ? RGBA{0.2f, 0.6f, 0.9f, 1} : RGBA{0.55f, 0.9f, 1.0f, 1});
          }},
+        // The main interface's art, white on clear and tinted by the sprites: the menu button's
+        // three bars, the search button's magnifier, the view modes' icons (a globe for the map,
+        // a satellite, and for the sky view a compass ring with its needle and two stars), and
+        // Plate, a 32 x 32 rounded square of radius 10 (nine-sliced for bands and plates).
+        {"MenuBars", 32, 32,
+         [](float x, float y) {
+             const bool bar = x >= 6 && x <= 26 && (std::abs(y - 9) <= 1.6f || std::abs(y - 16) <= 1.6f || std::abs(y - 23) <= 1.6f);
+             return Fill(bar, {1, 1, 1, 1});
+         }},
+        {"Magnifier", 32, 32,
+         [](float x, float y) {
+             const float r = std::sqrt((x - 13.5f) * (x - 13.5f) + (y - 13.5f) * (y - 13.5f));
+             return Fill(std::abs(r - 8) <= 1.75f || Segment(x, y, 19.5f, 19.5f, 26, 26) <= 2.25f, {1, 1, 1, 1});
+         }},
+        {"ModeMap", 32, 32,
+         [](float x, float y) {
+             // A globe of radius 13: its outline, the equator, two parallels and two meridians.
+             const float u = x - 16, v = y - 16, r = std::sqrt(u * u + v * v);
+             if (r > 14.2f) return RGBA{0, 0, 0, 0};
+             const bool outline = std::abs(r - 13) <= 1.2f;
+             const bool equator = std::abs(v) <= 0.9f;
+             const bool parallels = std::abs(std::abs(v) - 7.5f) <= 0.8f;
+             const float meridian = std::sqrt(u * u / (6.0f * 6.0f) + v * v / (13.0f * 13.0f));
+             const bool meridians = std::abs(meridian - 1) * 6 <= 0.9f || std::abs(u) <= 0.9f;
+             return Fill(outline || ((equator || parallels || meridians) && r <= 13), {1, 1, 1, 1});
+         }},
+        {"ModeSatellite", 32, 32,
+         [](float x, float y) {
+             // Turned by 45 degrees: a body 8 x 8, a boom and two panels 7 x 9, an antenna up right.
+             const float u = ((x - 16) + (y - 16)) * 0.70710678f, v = ((x - 16) - (y - 16)) * 0.70710678f;
+             const bool body = std::abs(u) <= 4 && std::abs(v) <= 4;
+             const bool boom = std::abs(v) <= 0.9f && std::abs(u) <= 7;
+             const bool panels = std::abs(v) <= 4.5f && std::abs(u) >= 7 && std::abs(u) <= 14;
+             const bool gap = std::abs(v) <= 0.6f && std::abs(u) >= 7;  // the panels' cells
+             const bool antenna = Segment(x, y, 18.5f, 13.5f, 22.5f, 9.5f) <= 0.9f ||
+                                  (x - 23.5f) * (x - 23.5f) + (y - 8.5f) * (y - 8.5f) <= 4;
+             return Fill(((body || boom || panels) && !gap) || antenna, {1, 1, 1, 1});
+         }},
+        {"ModeGlintor", 32, 32,
+         [](float x, float y) {
+             // A compass ring of radius 11 round a needle, the north half solid, the south half
+             // outlined; two four-pointed stars at the upper corners.
+             const float u = x - 16, v = y - 17, r = std::sqrt(u * u + v * v);
+             const bool ring = std::abs(r - 11) <= 1.2f;
+             const float across = std::abs(u) / 3.5f + std::abs(v) / 8.0f;
+             const bool north = v <= 0 && across <= 1;
+             const bool south = v > 0 && across <= 1 && across >= 0.62f;
+             auto star = [x, y](float cx, float cy, float s) {
+                 const float a = std::abs(x - cx), b = std::abs(y - cy);
+                 return a * b <= 0.35f * s && a + b <= 2.2f * s;
+             };
+             return Fill(ring || north || south || star(4, 4, 1.3f) || star(28.5f, 3.5f, 1.0f), {1, 1, 1, 1});
+         }},
+        {"Plate", 32, 32, [](float x, float y) { return Fill(RoundedBox(x, y, 32, 32, 10) <= 0, {1, 1, 1, 1}); }},
     };
 }
 
