@@ -99,8 +99,9 @@ std::string InterfaceScript::ModeName(Mode mode) {
 }
 
 bool InterfaceScript::InterstitialsEnabled() {
+    // Off unless the setting says so, and only with the ads on at all.
     const std::string value = Engine::Config::Get("InterstitialsEnabled");
-    return value == "true" || value == "1";
+    return (value == "true" || value == "1") && AppTrackingHelper::AdsEnabled();
 }
 
 float InterfaceScript::Now() { return Engine::Time::time(); }
@@ -204,10 +205,8 @@ void InterfaceScript::Start() {
     Interface::UIUtils::ChangeStyleRecursively(&gameObject());
     ClearBadge();
     if (captions != nullptr) captions->CreateCaptions();
-    // The buttons show the mode the scene starts in.
-    if (skyCore != nullptr)
-        for (int i = 0; i < 3; ++i)
-            if (viewButtons[i] != nullptr) viewButtons[i]->SetOn(i == static_cast<int>(skyCore->ViewerMode()));
+    // The views and the buttons of the mode the scene starts in.
+    if (skyCore != nullptr) ShowViewsFor(skyCore->ViewerMode());
     _started = true;
 }
 
@@ -353,8 +352,7 @@ void InterfaceScript::ChangeMode(Mode mode, bool animated) {
     fadeAnimation.StartAnimation(1, fadeAnimation.current, MathLib::Curve::NonLinear, ModeFadeTime);
 }
 
-void InterfaceScript::SwitchMode(Mode mode) {
-    skyCore->SetViewerMode(mode);
+void InterfaceScript::ShowViewsFor(Mode mode) {
     Show(earthMap, mode == Mode::Map);
     Show(altitudeGraph, mode == Mode::Big);
     Show(cardinalLabels, mode == Mode::Glintor);
@@ -362,6 +360,11 @@ void InterfaceScript::SwitchMode(Mode mode) {
     Show(captions, mode == Mode::Glintor);
     for (int i = 0; i < 3; ++i)
         if (viewButtons[i] != nullptr) viewButtons[i]->SetOn(i == static_cast<int>(mode));
+}
+
+void InterfaceScript::SwitchMode(Mode mode) {
+    skyCore->SetViewerMode(mode);
+    ShowViewsFor(mode);
     Engine::Screen::SetSleepTimeout(mode == Mode::Glintor ? Engine::Screen::NeverSleep : Engine::Screen::SystemSetting);
     fadeAnimation.OnFinish = nullptr;
     fadeAnimation.StartAnimation(0, fadeAnimation.current, MathLib::Curve::NonLinear, ModeFadeTime);

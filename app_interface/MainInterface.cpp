@@ -6,29 +6,43 @@
 #include "app/views/CamerasEffectsManager.h"
 #include "app/views/MapControl.h"
 #include "app/views/SkyViews.h"
+#include "app_interface/AppInterfaceComponents.h"
+#include "app_interface/AppearanceView.h"
 #include "app_interface/InterfaceScript.h"
 #include "app_interface/MainInterfaceTemplates.h"
 #include "app_interface/intro/IntroTemplates.h"
+#include "app_interface/search/SearchPanelTemplates.h"
 #include "engine/core/GameObject.h"
 #include "ui/core/PanelManager.h"
 #include "ui/search/SearchTemplates.h"
 
 namespace Tarq::Zandrel {
 
+void MainInterface::RegisterTemplates() {
+    MainInterfaceTemplates::Register();
+    Search::SearchPanelTemplates::Register();
+    // The panel manager asks for its panels below its own folder.
+    Interface::SearchTemplates::Register(std::string(Interface::PanelManager::PrefabFolder) + InterfaceScript::IntroPanelPath,
+                                         [](Engine::GameObject& parent) {
+                                             auto made = Intro::IntroTemplates::Load(Intro::IntroTemplates::Multipage);
+                                             return made ? made->Instantiate(&parent) : nullptr;
+                                         });
+}
+
 void MainInterface::Install() {
+    // The interface's template components go on top of the menus' own when the engine's parts
+    // are installed.
+    MainScene::InterfaceComponents() = [] {
+        RegisterAppInterfaceComponents();
+        AppearanceView::RegisterComponents();
+    };
+    RegisterTemplates();
     auto& hooks = MainScene::InterfaceHooks();
     hooks.makeController = [](Engine::GameObject& object) -> Interface::InterfaceRoot& {
         return object.AddComponent<InterfaceScript>();
     };
     hooks.buildTree = [](Interface::InterfaceRoot& root, SkyCore& core, SkyViews& views, SelectionScript& selection) {
         auto& script = static_cast<InterfaceScript&>(root);
-        // The bar, the info panel, the view buttons and the panels' parents, after the sky views.
-        MainInterfaceTemplates::Build(script);
-        // The introduction's built-in template, where the panel manager looks for its panels.
-        Interface::SearchTemplates::Register(std::string(Interface::PanelManager::PrefabFolder) + Intro::IntroTemplates::Multipage,
-                                             [](Engine::GameObject& parent) {
-                                                 return Intro::IntroTemplates::Load(Intro::IntroTemplates::Multipage)->Instantiate(&parent);
-                                             });
         script.skyCore = &core;
         script.earthMap = views.map;
         script.altitudeGraph = views.strip;
@@ -41,6 +55,7 @@ void MainInterface::Install() {
         views.laidOutByInterface = true;
         if (views.map != nullptr) views.map->InitialSize.y = MapHeight;
         if (views.strip != nullptr) views.strip->InitialSize.y = GraphHeight;
+        MainInterfaceTemplates::Build(script);
     };
     hooks.wire = [](Interface::InterfaceRoot& root, Interface::Alerts::AlertManager& alerts) {
         static_cast<InterfaceScript&>(root).alertManager = &alerts;
@@ -55,6 +70,9 @@ void MainInterface::Install() {
     };
 }
 
-void MainInterface::Uninstall() { MainScene::InterfaceHooks() = {}; }
+void MainInterface::Uninstall() {
+    MainScene::InterfaceHooks() = {};
+    MainScene::InterfaceComponents() = nullptr;
+}
 
 }  // namespace Tarq::Zandrel
