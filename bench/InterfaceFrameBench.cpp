@@ -18,8 +18,6 @@
 
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
-#include "app_interface/AppInterfaceComponents.h"
-#include "app_interface/AppearanceView.h"
 #include "app_interface/InfoPanel.h"
 #include "app_interface/InterfaceScript.h"
 #include "app_interface/MainInterface.h"
@@ -59,11 +57,7 @@ bool FramesUntil(Done done) {
 // open and settled; null when it cannot be.
 InterfaceScript* Interface() {
     static InterfaceScript* script = []() -> InterfaceScript* {
-        // As the application's start does: the interface's components and its hooks first.
-        Tarq::Zandrel::MainScene::InterfaceComponents() = [] {
-            Tarq::Zandrel::RegisterAppInterfaceComponents();
-            Tarq::Zandrel::AppearanceView::RegisterComponents();
-        };
+        // As the application's start does: the interface's hooks before the scene is built.
         Tarq::Zandrel::MainInterface::Install();
         // No introduction over the panel.
         InterfaceScript::skipIntro = true;

@@ -11,10 +11,11 @@
 namespace ZandrelTest::PictureProbe {
 
 // Text in a band: pixels brighter than this and darker than Dark, and rows that change between
-// the two several times (letters), not a fill, a gradient or a single line crossing it.
+// the two many times (a row of letters), not a fill, a gradient, a line crossing it or the few
+// bright patches of a picture (a map's clouds and deserts change four or so times a row).
 inline constexpr double Bright = 0.7;
 inline constexpr double Dark = 0.3;
-inline constexpr int ChangesInATextRow = 6;
+inline constexpr int ChangesInATextRow = 10;
 inline constexpr int TextRows = 3;
 
 struct Picture {

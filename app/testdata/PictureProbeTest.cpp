@@ -21,7 +21,9 @@ namespace Program = ZandrelTest::PictureProbe;
 //  - text-like strokes: 3-pixel bright columns and gaps in rows 42..57 of 20..119;
 //  - a flat light grey fill (0.78) at 130..189, 40..59;
 //  - a single bright 2-pixel line down 60..61 in rows 70..99;
-//  - a gradient from black to white across 100..199 in rows 70..99.
+//  - a gradient from black to white across 100..199 in rows 70..99;
+//  - four bright 3-pixel patches a row at 135, 145, 155 and 165 in rows 62..69 (eight changes a
+//    row).
 class PictureProbeTest : public ::testing::Test {
 protected:
     static constexpr int W = 200, H = 100;
@@ -49,6 +51,9 @@ protected:
                 set(x, y, v, v, v);
             }
         }
+        for (int y = 62; y < 70; ++y)
+            for (int x : {135, 145, 155, 165})
+                for (int k = 0; k < 3; ++k) set(x + k, y, 255, 255, 255);
         // The engine's pixel rows run bottom up.
         std::vector<uint8_t> bottomUp(top.size());
         const size_t stride = static_cast<size_t>(W) * 3;
@@ -97,6 +102,7 @@ TEST_F(PictureProbeTest, ProbesHoldOnlyWhereThePictureShowsWhatTheyAskFromTheTop
         {"--glyphs 100 70 200 100", 1, "no text"},  // a gradient
         {"--glyphs 0 0 50 20", 1, "0.0% dark"},     // flat white
         {"--glyphs 0 60 100 100", 1, "no text"},    // mostly black, one line
+        {"--glyphs 130 61 190 70", 1, "most in a row 8"},  // a few patches are no row of letters
         {"--bright 150 50 250 60 0.5", 1, "FAILS --bright 150 50 250 60 0.50: lies outside the 200 x 100 picture"},
         {"--glyphs 15 38 125 62 --dark 130 40 190 60 0.2", 1, "FAILS --dark 130 40 190 60 0.20"},
         {"--glyphs 15 38 125 62 --dark 130 40 190 60 0.2", 1, "1 of 2 probes fail"},
