@@ -7,9 +7,11 @@
 // Engine::FrameLoop::Step: the frame's updates, layout and the draws handed to the device; the
 // wait for the device to finish them follows, untimed, and is the counter GpuWaitUs (the
 // offscreen device rasterizes on the processor: its wait is no measure of the interface).
-//   Interface: the interface's camera alone draws (the sky's cameras and effects off): the
-//              interface's updates, layout and drawing, with the rest of the scene's updates;
-//   WithSky:   the whole frame as the application runs it (camera effects off).
+//   Interface:      the interface's camera alone draws (the sky's cameras and effects off): the
+//                   interface's updates, layout and drawing, with the rest of the scene's updates;
+//   InterfaceNoMap: the same with the world map and the altitude graph hidden: the bar, the
+//                   panel and the buttons alone;
+//   WithSky:        the whole frame as the application runs it (camera effects off).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,11 +20,14 @@
 
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
+#include "app/views/AltitudeGraphControl.h"
+#include "app/views/MapControl.h"
 #include "app_interface/InfoPanel.h"
 #include "app_interface/InterfaceScript.h"
 #include "app_interface/MainInterface.h"
 #include "bench/MainSceneStart.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ThreadPool.h"
 #include "engine/core/testing/WaitFor.h"
 #include "engine/render/Camera.h"
@@ -83,7 +88,9 @@ InterfaceScript* Interface() {
     return script;
 }
 
-void BM_InterfaceFrameInfoOpen(benchmark::State& state, bool withSky) {
+enum class Drawn { Interface, InterfaceNoMap, WithSky };
+
+void BM_InterfaceFrameInfoOpen(benchmark::State& state, Drawn drawn) {
     InterfaceScript* script = Interface();
     if (script == nullptr || !Engine::GraphicsDevice::Available()) {
         state.SkipWithError("cannot build the Main scene with its interface offscreen, or open its info panel");
@@ -92,7 +99,16 @@ void BM_InterfaceFrameInfoOpen(benchmark::State& state, bool withSky) {
     // No bloom, tone mapping or blur: the effects are the sky's cost, not the interface's.
     Tarq::Device::SetDynamicQuality(3);
     std::vector<Engine::Camera*> off;
-    if (!withSky)
+    std::vector<Engine::GameObject*> hidden;
+    if (drawn == Drawn::InterfaceNoMap) {
+        for (Engine::Component* view : {static_cast<Engine::Component*>(script->earthMap),
+                                        static_cast<Engine::Component*>(script->altitudeGraph)})
+            if (view != nullptr && view->gameObject().activeSelf()) {
+                view->gameObject().SetActive(false);
+                hidden.push_back(&view->gameObject());
+            }
+    }
+    if (drawn != Drawn::WithSky)
         for (Engine::Camera* camera : Engine::Camera::allCameras())
             if (camera != script->interfaceCamera && camera->enabled()) {
                 camera->SetEnabled(false);
@@ -114,8 +130,12 @@ void BM_InterfaceFrameInfoOpen(benchmark::State& state, bool withSky) {
     state.counters["InfoOpen"] = script->infoPanel->Open() ? 1 : 0;
     state.counters["Settled"] = script->IsSettled() ? 1 : 0;
     for (Engine::Camera* camera : off) camera->SetEnabled(true);
+    for (Engine::GameObject* object : hidden) object->SetActive(true);
 }
-BENCHMARK_CAPTURE(BM_InterfaceFrameInfoOpen, Interface, false)->Unit(benchmark::kMicrosecond)->UseManualTime();
-BENCHMARK_CAPTURE(BM_InterfaceFrameInfoOpen, WithSky, true)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InterfaceFrameInfoOpen, Interface, Drawn::Interface)->Unit(benchmark::kMicrosecond)->UseManualTime();
+BENCHMARK_CAPTURE(BM_InterfaceFrameInfoOpen, InterfaceNoMap, Drawn::InterfaceNoMap)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_InterfaceFrameInfoOpen, WithSky, Drawn::WithSky)->Unit(benchmark::kMicrosecond)->UseManualTime();
 
 }  // namespace
