@@ -11,6 +11,8 @@
 #include "app_interface/InfoPanelTemplates.h"
 #include "app_interface/InterfaceScript.h"
 #include "app_interface/Toast.h"
+#include "app_interface/intro/IntroTemplates.h"
+#include "app_interface/search/SearchPanelTemplates.h"
 #include "app_interface/TwoStateButton.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
@@ -19,11 +21,9 @@
 #include "engine/render/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/text/TextMesh.h"
-#include "menus/alerts/AlertManager.h"
-#include "menus/alerts/AlertTemplates.h"
 #include "menus/menu/NewMenuView.h"
 #include "services/SafeZones.h"
-#include "ui/core/ClippingPanel.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/core/NavigationBar.h"
 #include "ui/core/PanelManager.h"
 #include "ui/core/SafeZoneControl.h"
@@ -295,40 +295,28 @@ void MakeToast(GameObject& content, MainInterfaceTemplates::Parts& parts) {
     parts.toast = &toast;  // stays closed until opened
 }
 
-void MakePanelsAndAlerts(GameObject& content, MainInterfaceTemplates::Parts& parts) {
+void MakePanels(GameObject& content, MainInterfaceTemplates::Parts& parts) {
     auto& panels = Node<Control>("Panels", content, Control::BOTH_SIDE, Control::BOTH_SIDE);
     auto& manager = panels.gameObject().AddComponent<Interface::PanelManager>();
     manager._parentTransform = &panels.gameObject();
     parts.panelManager = &manager;
-
-    using Interface::Alerts::AlertTemplates;
-    auto& node = GameObject::Create("Alerts", &content);
-    node.SetLayer(LayerUnder(content));
-    node.SetActive(false);  // the manager awakes with its templates set
-    node.AddComponent<Control>().Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    auto& alerts = node.AddComponent<Interface::Alerts::AlertManager>();
-    alerts._okPrefab = AlertTemplates::Ok();
-    alerts._okCancelPrefab = AlertTemplates::OkCancel();
-    alerts._ratePrefab = AlertTemplates::Rate();
-    alerts.imagePrefab = AlertTemplates::Image();
-    alerts._parentTransform = &node;
-    alerts._panelManager = &manager;
-    node.SetActive(true);
-    parts.alertManager = &alerts;
 }
 
 void MakeCameraAndFade(GameObject& root, MainInterfaceTemplates::Parts& parts) {
-    // As the root's creation would make it; it keeps a camera it finds.
-    Engine::Camera* camera = root.GetComponent<Engine::Camera>();
-    if (!camera) {
-        camera = &root.AddComponent<Engine::Camera>();
-        camera->orthographic = true;
-        camera->cullingMask = Engine::LayerMask::GetMask({"UI"});
-        camera->clearFlags = Engine::CameraClearFlags::Depth;
+    if (auto* interface = root.GetComponent<Interface::InterfaceRoot>()) {
+        parts.interfaceCamera = &interface->EnsureCamera();
+    } else {
+        // As an interface root would make it.
+        parts.interfaceCamera = root.GetComponent<Engine::Camera>();
+        if (!parts.interfaceCamera) {
+            parts.interfaceCamera = &root.AddComponent<Engine::Camera>();
+            parts.interfaceCamera->orthographic = true;
+            parts.interfaceCamera->cullingMask = Engine::LayerMask::GetMask({"UI"});
+            parts.interfaceCamera->clearFlags = Engine::CameraClearFlags::Depth;
+        }
     }
-    parts.interfaceCamera = camera;
     auto& fade = root.AddComponent<CameraFadeScript>();
-    fade.color = Color(0, 0, 0, 0);
+    fade.color = Color(0, 0, 0, 0);  // black, its alpha the fade's value
     fade.SetEnabled(false);  // on only while a fade shows
     parts.mainFade = &fade;
 }
@@ -353,12 +341,8 @@ GameObject* MakeMenuView(GameObject& parent) {
     if (auto shadow = SearchTemplates::Load("Prefabs/Interface/PanelShadow")) shadow->Instantiate(&root);
     auto& safe = Node<Interface::SafeZoneControl>("SafeZone", root, Control::BOTH_SIDE, Control::BOTH_SIDE);
     safe.SetAutomatic(true);
+    // The tabs go in here; each tab's list clips itself to its own place under the tab's bar.
     view._safeZoneControl = &safe;
-    // The lists of every tab scroll inside the area under the tabs' title bar.
-    auto& clip = Node<Interface::ClippingPanel>("ListClippingPanel", safe.gameObject(), Control::BOTH_SIDE, Control::BOTH_SIDE);
-    clip.layerName = "MenuList";
-    clip.BorderMax.y = PanelBarHeight;
-    view._listClippingPanel = &clip;
     return &root;
 }
 
@@ -423,12 +407,19 @@ GameObject* MakeCalibrationView(GameObject& parent) {
                               Control::BOTH_SIDE);
     view._sensorValue = &Text("SensorValue", accuracy.gameObject(), 15, White, Interface::HorizontalAlignment::Center,
                               Control::BOTH_SIDE);
-    auto& advice = Text("Description", t, 14, Grey, Interface::HorizontalAlignment::Center, Control::BOTH_SIDE);
+    auto& advice = Text("Description", t, 14, Grey, Interface::HorizontalAlignment::Center, Control::MAX_SIDE, {0, 90});
     advice.BorderMax.y = 76;
-    advice.BorderMin.y = 8;
     advice.multiline = true;
     view._description = &advice;
     return &root;
+}
+
+// Texts make their meshes at their first layout, and the interface draws in the order its
+// renderers were made: made now, the tree's texts draw below the panels that load later.
+void MakeTextMeshes(GameObject& node) {
+    if (auto* text = node.GetComponent<Interface::SpriteText>()) text->TextMesh();
+    for (GameObject* child : node.children())
+        if (child) MakeTextMeshes(*child);
 }
 
 }  // namespace
@@ -444,7 +435,8 @@ MainInterfaceTemplates::Parts MainInterfaceTemplates::Make(GameObject& root) {
     // After the strip: the opened panel reaches over it.
     MakeInfoPanel(in, parts);
     MakeToast(in, parts);
-    MakePanelsAndAlerts(in, parts);
+    MakePanels(in, parts);
+    MakeTextMeshes(in);
     MakeCameraAndFade(root, parts);
     return parts;
 }
@@ -465,7 +457,6 @@ void MainInterfaceTemplates::Build(InterfaceScript& script) {
     script.infoPanel = parts.infoPanel;
     script._toast = parts.toast;
     script.panelManager = parts.panelManager;
-    script.alertManager = parts.alertManager;
     script.interfaceCamera = parts.interfaceCamera;
     script._mainFade = parts.mainFade;
 }
@@ -473,6 +464,13 @@ void MainInterfaceTemplates::Build(InterfaceScript& script) {
 void MainInterfaceTemplates::Register() {
     SearchTemplates::Register(MenuViewPath, MakeMenuView);
     SearchTemplates::Register(CalibrationViewPath, MakeCalibrationView);
+    // The other panels built in code, at the paths the panel manager loads them from.
+    Search::SearchPanelTemplates::Register();
+    SearchTemplates::Register(std::string(Interface::PanelManager::PrefabFolder) + InterfaceScript::IntroPanelPath,
+                              [](GameObject& parent) -> GameObject* {
+                                  auto intro = Intro::IntroTemplates::Load(Intro::IntroTemplates::Multipage);
+                                  return intro ? intro->Instantiate(&parent) : nullptr;
+                              });
 }
 
 }  // namespace Tarq::Zandrel

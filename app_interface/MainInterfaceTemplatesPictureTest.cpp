@@ -21,7 +21,6 @@
 #include "framework/Localization.h"
 #include "framework/Singleton.h"
 #include "framework/Utils.h"
-#include "menus/alerts/AlertManager.h"
 #include "ui/core/Panel.h"
 #include "ui/core/PanelManager.h"
 #include "ui/core/SafeZoneControl.h"
@@ -164,10 +163,8 @@ TEST_P(MainInterfaceTemplatesPictureTest, WithoutGlintorTheTwoOtherButtonsArePla
     EXPECT_FALSE(Near(At(screen, {-w + 3, b[0]->position().y}), Sky, 0.02f));
 }
 
-TEST_P(MainInterfaceTemplatesPictureTest, ThePanelsAlertsToastAndFadeAreReadyAndHidden) {
+TEST_P(MainInterfaceTemplatesPictureTest, ThePanelsToastAndFadeAreReadyAndHidden) {
     EXPECT_EQ(parts.panelManager->_parentTransform, &parts.panelManager->gameObject());
-    EXPECT_EQ(parts.alertManager->_panelManager, parts.panelManager);
-    EXPECT_NE(parts.alertManager->Ok(), nullptr);
     EXPECT_FALSE(parts.toast->gameObject().activeSelf());
     EXPECT_EQ(parts.interfaceCamera, root->interfaceCamera);
     EXPECT_FALSE(parts.mainFade->isActiveAndEnabled());
