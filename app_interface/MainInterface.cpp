@@ -7,6 +7,7 @@
 #include "app/views/MapControl.h"
 #include "app/views/SkyViews.h"
 #include "app_interface/InterfaceScript.h"
+#include "app_interface/MainInterfaceTemplates.h"
 #include "engine/core/GameObject.h"
 
 namespace Tarq::Zandrel {
@@ -30,6 +31,7 @@ void MainInterface::Install() {
         views.laidOutByInterface = true;
         if (views.map != nullptr) views.map->InitialSize.y = MapHeight;
         if (views.strip != nullptr) views.strip->InitialSize.y = GraphHeight;
+        MainInterfaceTemplates::Build(script);
     };
     hooks.wire = [](Interface::InterfaceRoot& root, Interface::Alerts::AlertManager& alerts) {
         static_cast<InterfaceScript&>(root).alertManager = &alerts;
