@@ -1,4 +1,4 @@
-// The main interface's tree drawn offscreen over a dark sky on a phone held upright (1080 x 1920)
+// The main interface's tree drawn offscreen over a twilight sky on a phone held upright (1080 x 1920)
 // and on a desktop screen (1920 x 1080), at the interface's own pixel scale: the top bar's title,
 // place and clock, its menu and search icons, the info panel right under it, the view buttons
 // centred at the bottom with the one that is on on its blue band, and the sky left clear between.
@@ -23,6 +23,7 @@
 #include "framework/Utils.h"
 #include "ui/core/Panel.h"
 #include "ui/core/PanelManager.h"
+#include "services/SafeZones.h"
 #include "ui/core/SafeZoneControl.h"
 #include "ui/text/SpriteText.h"
 #include "ui/widgets/Button.h"
@@ -35,7 +36,7 @@ using Engine::Vector2;
 using Interface::Control;
 using Parts = MainInterfaceTemplates::Parts;
 
-const Color Sky(0.02f, 0.03f, 0.06f, 1);
+const Color Sky(0.10f, 0.20f, 0.40f, 1);  // a twilight blue, unlike the bar and the plates
 const Color Blue(0.20f, 0.45f, 0.85f, 1);
 
 struct ScreenCase {
@@ -64,6 +65,9 @@ protected:
         Utils::ResetPixelScale();
         root->forcedScale = 0;  // the interface's own scale for the screen
         Plain(root->gameObject(), "Sky", Sky).transform().SetLocalPosition({0, 0, 5});
+    }
+    // The tree over the sky with the texts of the ISS seen from Berlin, Big on.
+    void MakeTree() {
         parts = MainInterfaceTemplates::Make(root->gameObject());
         ASSERT_NE(parts.infoPanel, nullptr);
         parts.objectTitle->SetText("ISS (ZARYA)");
@@ -73,6 +77,7 @@ protected:
         Frames(3);
     }
     void TearDown() override {
+        SafeZones::ResetForTesting();
         Localization::SetSupportedLanguagesHolder(nullptr);
         Localization::ResetForTesting();
         Interface::Panel::ResetForTesting();
@@ -100,6 +105,7 @@ protected:
 };
 
 TEST_P(MainInterfaceTemplatesPictureTest, TheBarThePanelAndTheViewButtonsStandInTheirPlacesOverTheSky) {
+    ASSERT_NO_FATAL_FAILURE(MakeTree());
     const std::string name = GetParam().name;
     const auto& screen = Draw("main-interface-" + name);
     const float ps = parts.topPanel->PixelScale();
@@ -147,6 +153,7 @@ TEST_P(MainInterfaceTemplatesPictureTest, TheBarThePanelAndTheViewButtonsStandIn
 }
 
 TEST_P(MainInterfaceTemplatesPictureTest, WithoutGlintorTheTwoOtherButtonsArePlacedAnewAndCentred) {
+    ASSERT_NO_FATAL_FAILURE(MakeTree());
     // What the controller's layout does when Glintor is not available: button 2 hidden, 0 at 0 and
     // 1 at its own width.
     auto& b = parts.viewButtons;
@@ -164,6 +171,7 @@ TEST_P(MainInterfaceTemplatesPictureTest, WithoutGlintorTheTwoOtherButtonsArePla
 }
 
 TEST_P(MainInterfaceTemplatesPictureTest, ThePanelsToastAndFadeAreReadyAndHidden) {
+    ASSERT_NO_FATAL_FAILURE(MakeTree());
     EXPECT_EQ(parts.panelManager->_parentTransform, &parts.panelManager->gameObject());
     EXPECT_FALSE(parts.toast->gameObject().activeSelf());
     EXPECT_EQ(parts.interfaceCamera, root->interfaceCamera);
@@ -184,6 +192,31 @@ TEST_P(MainInterfaceTemplatesPictureTest, ThePanelsToastAndFadeAreReadyAndHidden
     EXPECT_FALSE(Near(At(screen, parts.toast->background->position() +
                                      Vector2(-parts.toast->background->size().x / 2 + 4, 0)),
                       Sky, 0.02f));
+}
+
+TEST_P(MainInterfaceTemplatesPictureTest, TheBarsContentsAndTheButtonsKeepClearOfTheScreensCutOuts) {
+    // Screen pixels covered at the left, right, top and bottom.
+    const Insets cut{30, 30, 90, 60};
+    SafeZones::CustomInsets = [cut] { return std::optional<Insets>(cut); };
+    SafeZones::CustomDesignInsetsFactor = [] { return std::optional<Insets>(Insets{1, 1, 1, 1}); };
+    ASSERT_NO_FATAL_FAILURE(MakeTree());
+    // What the controller's layout does with the bar: its height is the spacer's and the inset.
+    Interface::SafeZoneControl& safe = *parts.topPanelSafeZoneControl;
+    parts.topPanel->DesignSize.y = safe.DesignSize.y + safe.BorderMax.y;
+    Frame();
+    const auto& screen = Draw("main-interface-cut-outs-" + std::string(GetParam().name));
+    const float ps = parts.topPanel->PixelScale();
+
+    EXPECT_NEAR(Top(*parts.topPanel), H / 2.0f, 1);
+    EXPECT_NEAR(Top(safe), H / 2.0f - cut.top, 1);
+    EXPECT_LE(Top(*parts.objectTitle), H / 2.0f - cut.top + 1);
+    EXPECT_GE(parts.menuButton->position().x - parts.menuButton->size().x / 2, -W / 2.0f + cut.left - 1);
+    EXPECT_LE(parts.searchButton->position().x + parts.searchButton->size().x / 2, W / 2.0f - cut.right + 1);
+    // The info panel follows the taller bar; the buttons stand above the bottom's cut-out.
+    EXPECT_NEAR(Top(*parts.infoPanel), H / 2.0f - cut.top - MainInterfaceTemplates::BarHeight * ps, 1.5f);
+    for (TwoStateButton* b : parts.viewButtons) EXPECT_GT(Bottom(*b), -H / 2.0f + cut.bottom);
+    // The bar's fill reaches under the top cut-out.
+    EXPECT_FALSE(Near(At(screen, {0, H / 2.0f - cut.top / 2}), Sky, 0.02f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainInterfaceTemplatesPictureTest,
