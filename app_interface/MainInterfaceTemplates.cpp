@@ -5,7 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "app/core/SkyCore.h"
 #include "app/glintor/CalibrationView.h"
+#include "app/views/AltitudeGraphControl.h"
+#include "app/views/CaptionsScript.h"
+#include "app/views/CardinalLabelsScript.h"
+#include "app/views/MapControl.h"
+#include "app/views/PointerArrow.h"
 #include "app_interface/CameraFadeScript.h"
 #include "app_interface/InfoPanel.h"
 #include "app_interface/InfoPanelTemplates.h"
@@ -459,6 +465,18 @@ void MainInterfaceTemplates::Build(InterfaceScript& script) {
     script.panelManager = parts.panelManager;
     script.interfaceCamera = parts.interfaceCamera;
     script._mainFade = parts.mainFade;
+    // The views and buttons as the starting mode has them; a mode change switches them later.
+    if (!script.skyCore) return;
+    const SkyCore::Mode mode = script.skyCore->ViewerMode();
+    auto show = [](Control* c, bool shown) {
+        if (c) c->gameObject().SetActive(shown);
+    };
+    show(script.earthMap, mode == SkyCore::Mode::Map);
+    show(script.altitudeGraph, mode == SkyCore::Mode::Big);
+    for (Control* overlay : std::initializer_list<Control*>{script.captions, script.cardinalLabels, script.pointerArrows})
+        show(overlay, mode == SkyCore::Mode::Glintor);
+    for (size_t i = 0; i < script.viewButtons.size(); ++i)
+        if (script.viewButtons[i]) script.viewButtons[i]->on = static_cast<int>(i) == static_cast<int>(mode);
 }
 
 void MainInterfaceTemplates::Register() {

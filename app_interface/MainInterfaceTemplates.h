@@ -85,7 +85,8 @@ public:
 
     // The tree under root (see above). Under an inactive root the components awake with it.
     static Parts Make(Engine::GameObject& root);
-    // The tree under the controller's object, its fields set.
+    // The tree under the controller's object, its fields set; with the sky's views and the
+    // controller already set, those of the starting mode shown and its button on.
     static void Build(InterfaceScript& script);
     // Makes the panel templates known to the toolkit's loader; again is harmless.
     static void Register();
