@@ -99,8 +99,9 @@ std::string InterfaceScript::ModeName(Mode mode) {
 }
 
 bool InterfaceScript::InterstitialsEnabled() {
+    // Off unless the setting says so, and only with the ads on at all.
     const std::string value = Engine::Config::Get("InterstitialsEnabled");
-    return value == "true" || value == "1";
+    return (value == "true" || value == "1") && AppTrackingHelper::AdsEnabled();
 }
 
 float InterfaceScript::Now() { return Engine::Time::time(); }

@@ -100,7 +100,8 @@ public:
     static InterfaceScript* Instance() { return _instance; }
     // The analytics name of a mode: "Earth", "Satellite", "Glintor", else empty.
     static std::string ModeName(Mode mode);
-    // The application setting "InterstitialsEnabled" (false unless "true" or "1").
+    // The application setting "InterstitialsEnabled" (Engine::Config; false unless "true" or "1"),
+    // and only with the ads on at all.
     static bool InterstitialsEnabled();
 
     // Scene data.

@@ -1,0 +1,310 @@
+// The interface controller over the Main scene's sky, as the scene builds it: the mode change
+// behind its fade, the buttons' guards, the mode-time report, the back key, the passes panel's
+// return to the info panel, the menu and search buttons, the Glintor button's place, the place
+// label, the reminder toasts, the title of the selection and the introduction that has nothing
+// to show.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/core/MainScene.h"
+#include "app/core/SkyCore.h"
+#include "app/core/States.h"
+#include "app/core/testdata/SkyCoreFixture.h"
+#include "app/notifications/SatelliteNotificationCenter.h"
+#include "app_interface/AppearanceView.h"
+#include "app_interface/CameraFadeScript.h"
+#include "app_interface/InfoPanel.h"
+#include "app_interface/InterfaceScript.h"
+#include "app_interface/MainInterface.h"
+#include "app_interface/Toast.h"
+#include "app_interface/TwoStateButton.h"
+#include "engine/core/testing/WaitFor.h"
+#include "engine/platform/DeviceInfo.h"
+#include "engine/platform/NotificationCenter.h"
+#include "framework/Device.h"
+#include "framework/Dispatcher.h"
+#include "framework/Localization.h"
+#include "framework/UtilsDisplay.h"
+#include "framework/testing/RecordingAnalytics.h"
+#include "menus/menu/NewMenuView.h"
+#include "services/NotificationScript.h"
+#include "sky/LocationObserver.h"
+#include "sky/PlanetNavigator.h"
+#include "ui/core/PanelManager.h"
+#include "ui/search/SearchView.h"
+#include "ui/text/SpriteText.h"
+#include "ui/widgets/Button.h"
+
+namespace Tarq::Zandrel {
+namespace {
+
+using Mode = SkyCore::Mode;
+using Interface::Menu::NewMenuView;
+constexpr double Noon = 2461373.0;  // 2026-11-28 12:00 UTC
+constexpr int W = 540, H = 960;
+constexpr double Step = 0.02;
+
+class InterfaceScriptTest : public AppTest::MainSceneTestBase {
+protected:
+    void SetUp() override {
+        MainSceneTestBase::SetUp();
+        ASSERT_NO_FATAL_FAILURE(InstallEngine(W, H, Noon));
+        Dispatcher::Instance()->Ensure();
+        Engine::DeviceInfo::SetDpi(20);  // one point to the pixel
+        Device::ResetForTesting();
+        Utils::ResetPixelScale();
+        Engine::NotificationCenter::Reset();
+        Engine::NotificationCenter::SetPermission(Engine::NotificationCenter::PermissionStatus::Allowed);
+        NotificationScript::ResetStaticsForTesting();
+        States::ResetForTesting();
+        States::shouldShowGreeting = false;
+        InterfaceScript::skipIntro = true;
+        analytics = Testing::RecordingAnalytics::Install();
+        RegisterObjects();
+        AddCore();
+        DrawInto(W, H);
+        core->Create();
+        MainInterface::Install();
+        MainScene::BuildInterface(*core, *camera);
+        script = InterfaceScript::Instance();
+        ASSERT_NE(script, nullptr);
+        ASSERT_NE(script->infoPanel, nullptr);
+        ASSERT_NE(script->panelManager, nullptr);
+        ASSERT_TRUE(Until([&] { return core->Object() != nullptr && !script->FadeAnimation().Processing(); }));
+    }
+    void TearDown() override {
+        MainInterface::Uninstall();
+        InterfaceScript::skipIntro = false;
+        InterfaceScript::openAtStart.clear();
+        Engine::NotificationCenter::Reset();
+        NotificationScript::ResetStaticsForTesting();
+        States::ResetForTesting();
+        MainSceneTestBase::TearDown();
+    }
+    bool Until(const std::function<bool()>& done) {
+        return Engine::Testing::WaitFor(done, [&] { Frames(1, Step); });
+    }
+    void Press(Interface::Button* button) { Interface::Button::Raise(button->OnButtonClick, button); }
+    bool Settled() { return Until([&] { return !script->IsAnyAnimating(); }); }
+    std::vector<std::string> Labels(const std::string& category) const {
+        std::vector<std::string> out;
+        for (const auto& e : analytics->Of(category)) out.push_back(e.action + ":" + e.label);
+        return out;
+    }
+
+    std::shared_ptr<Testing::RecordingAnalytics> analytics;
+    InterfaceScript* script = nullptr;
+};
+
+TEST_F(InterfaceScriptTest, AViewButtonChangesTheModeBehindAFadeThatCoversAllButTheBar) {
+    ASSERT_EQ(core->ViewerMode(), Mode::Map);
+    Press(script->viewButtons[1]);
+    EXPECT_EQ(Labels("Mode"), std::vector<std::string>{"Satellite:"});
+    // Half a second to full cover, at most 0.03 s a step, the mode switching only then.
+    int steps = 0;
+    while (script->FadeAnimation().current < 1 && steps < 100) {
+        EXPECT_EQ(core->ViewerMode(), Mode::Map) << steps;
+        Frames(1, 0.1);
+        ++steps;
+    }
+    EXPECT_NEAR(steps, 0.5 / 0.03, 1.5);
+    EXPECT_EQ(core->ViewerMode(), Mode::Big);
+    EXPECT_TRUE(script->viewButtons[1]->On());
+    EXPECT_FALSE(script->viewButtons[0]->On());
+    EXPECT_TRUE(script->altitudeGraph->gameObject().activeSelf());
+    EXPECT_FALSE(script->earthMap->gameObject().activeSelf());
+    // The fade stops at the info panel's top: the bar stays clear.
+    const Engine::Rect r = script->_mainFade->Rect;
+    EXPECT_LT(r.height, 1);
+    EXPECT_GT(r.height, 0.5f);
+    ASSERT_TRUE(Until([&] { return !script->FadeAnimation().Processing(); }));
+    EXPECT_EQ(script->FadeAnimation().current, 0);
+    EXPECT_FALSE(script->_mainFade->enabled());
+
+    // The mode it is in already: no fade, no report.
+    script->ChangeMode(Mode::Big, true);
+    EXPECT_FALSE(script->FadeAnimation().Processing());
+}
+
+TEST_F(InterfaceScriptTest, AViewButtonWhileTheInfoPanelIsOpenOnlyClosesIt) {
+    script->infoPanel->SetOpen(true);
+    ASSERT_TRUE(Settled());
+    ASSERT_TRUE(script->infoPanel->Open());
+    // Open: nothing (the buttons wait while anything is open or moves) ...
+    script->OnButtonClick(Mode::Big);
+    EXPECT_FALSE(script->infoPanel->Open());
+    EXPECT_FALSE(script->FadeAnimation().Processing());
+    // ... while it closes, a press is ignored and logs nothing ...
+    Press(script->viewButtons[1]);
+    EXPECT_TRUE(analytics->Of("Mode").empty());
+    ASSERT_TRUE(Settled());
+    EXPECT_EQ(core->ViewerMode(), Mode::Map);
+    // ... and once closed it changes the mode.
+    Press(script->viewButtons[1]);
+    ASSERT_TRUE(Until([&] { return core->ViewerMode() == Mode::Big; }));
+}
+
+TEST_F(InterfaceScriptTest, AStayInAModeIsReportedEveryFiveSecondsAndAPanelRestartsIt) {
+    auto stay = [&](double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 0.25) Frames(1, 0.25);
+    };
+    analytics->events.clear();
+    script->ChangeMode(Mode::Big, false);
+    ASSERT_TRUE(Until([&] { return !script->FadeAnimation().Processing(); }));
+    analytics->events.clear();
+    stay(12);
+    EXPECT_EQ(Labels("ModeTime"), (std::vector<std::string>{"Satellite:5", "Satellite:10"}));
+
+    analytics->events.clear();
+    script->ChangeMode(Mode::Map, false);
+    ASSERT_TRUE(Until([&] { return !script->FadeAnimation().Processing(); }));
+    analytics->events.clear();
+    stay(7);
+    script->panelManager->Open<NewMenuView>();
+    ASSERT_TRUE(Settled());
+    stay(6);
+    script->panelManager->CloseAll();
+    ASSERT_TRUE(Settled());
+    stay(6);
+    EXPECT_EQ(Labels("ModeTime"), (std::vector<std::string>{"Earth:5", "Earth:5"}));
+}
+
+TEST_F(InterfaceScriptTest, OnlyTheNewestBackActionGetsTheKey) {
+    script->panelManager->Open<NewMenuView>();
+    ASSERT_TRUE(Settled());
+    std::vector<std::string> called;
+    bool newerDone = false;
+    int a = 0, b = 0;
+    script->AddBackAction(&a, [&] { called.push_back("older"); return true; });
+    script->AddBackAction(&b, [&] { called.push_back("newer"); return newerDone; });
+    script->OnBackButtonPressed();
+    script->OnBackButtonPressed();
+    ASSERT_TRUE(Settled());
+    // Answering false, it is asked again; the panel never gets the key.
+    EXPECT_EQ(called, (std::vector<std::string>{"newer", "newer"}));
+    EXPECT_TRUE(script->panelManager->IsOpen<NewMenuView>());
+    newerDone = true;
+    script->OnBackButtonPressed();
+    script->OnBackButtonPressed();
+    EXPECT_EQ(called, (std::vector<std::string>{"newer", "newer", "newer", "older"}));
+    // No action left: the open panel takes it.
+    script->OnBackButtonPressed();
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(script->panelManager->IsAnyOpened());
+}
+
+TEST_F(InterfaceScriptTest, ClosingThePassesReopensTheInfoPanelOnlyWhenItWasOpen) {
+    for (bool wasOpen : {true, false}) {
+        script->infoPanel->SetOpen(wasOpen);
+        ASSERT_TRUE(Settled());
+        script->infoPanel->OnAllPassesClicked();
+        ASSERT_TRUE(Until([&] { return script->panelManager->IsOpen<AppearanceView>() && !script->IsAnyAnimating(); }))
+            << wasOpen;
+        EXPECT_FALSE(script->infoPanel->Open());
+        script->panelManager->CloseAll();
+        ASSERT_TRUE(Settled());
+        EXPECT_EQ(script->infoPanel->Open(), wasOpen);
+    }
+    // With an action waiting, the closing runs it and the info panel stays closed.
+    script->infoPanel->SetOpen(true);
+    ASSERT_TRUE(Settled());
+    script->infoPanel->OnAllPassesClicked();
+    ASSERT_TRUE(Until([&] { return script->panelManager->IsOpen<AppearanceView>() && !script->IsAnyAnimating(); }));
+    bool ran = false;
+    script->CloseAllPanelsAndPerformAction([&] { ran = true; });
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(script->infoPanel->Open());
+}
+
+TEST_F(InterfaceScriptTest, TheMenuButtonTogglesTheMenuAndTheSearchButtonAlwaysOpensTheSearch) {
+    Press(script->menuButton);
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(script->panelManager->IsOpen<NewMenuView>());
+    Press(script->menuButton);
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(script->panelManager->IsAnyOpened());
+
+    script->panelManager->Open<NewMenuView>();
+    ASSERT_TRUE(Settled());
+    Press(script->searchButton);
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(script->panelManager->IsOpen<NewMenuView>());
+    EXPECT_TRUE(script->panelManager->IsOpen<Interface::SearchView>());
+    // The search panel got the provider at its load.
+    ASSERT_NE(script->SearchProvider(), nullptr);
+    EXPECT_EQ(script->panelManager->GetPanel<Interface::SearchView>(false)->SearchProvider(),
+              static_cast<Interface::ISearchProvider*>(script->SearchProvider()));
+}
+
+TEST_F(InterfaceScriptTest, WithoutGlintorItsButtonHidesAndTheOtherTwoShareTheStrip) {
+    ASSERT_FALSE(SkyCore::IsGlintorAvailable());  // no sensors on this machine without a trace
+    EXPECT_FALSE(script->viewButtons[2]->gameObject().activeSelf());
+    EXPECT_EQ(script->viewButtons[0]->BorderMin.x, 0);
+    EXPECT_EQ(script->viewButtons[1]->BorderMin.x, script->viewButtons[1]->DesignSize.x);
+}
+
+TEST_F(InterfaceScriptTest, ThePlaceLabelNamesAUserPlaceWithItsCountryOrShowsItsCoordinates) {
+    auto& observer = SkyCore::navigator->Observer();
+    observer.SetCurrentLocation(LocationService::Location(2950159, std::string("Berlin"), std::nullopt, std::nullopt,
+                                                         std::string("DE"), 52.52, 13.405, 34));
+    EXPECT_EQ(script->currentLocation->Text(),
+              "Berlin (" + Localization::Localize("iso3166_DE", "iso") + ")");
+    const LocationService::Location own(-1, std::string("Somewhere"), std::nullopt, std::nullopt, std::string("DE"), 52.52,
+                                        13.405, 34);
+    observer.SetCurrentLocation(own);
+    EXPECT_EQ(script->currentLocation->Text(), own.ToString());
+    observer.SetCurrentLocation(LocationService::Location(0, 0, 0, LocationService::Location::Type::Default));
+    EXPECT_EQ(script->currentLocation->Text(), "");
+}
+
+TEST_F(InterfaceScriptTest, AReminderSetOrRemovedByHandShowsAToastAndAnAutomaticOneDoesNot) {
+    ASSERT_TRUE(SkyCore::notificationCenter);
+    ASSERT_NE(script->_toast, nullptr);
+    const Sky::Appearance pass{};
+    SkyCore::notificationCenter->SubscriptionChanged.Raise(nullptr, SkyCore::IssId, pass, Noon + 0.1, true, false);
+    Frames(1, Step);
+    EXPECT_TRUE(script->_toast->IsClosed());
+    SkyCore::notificationCenter->SubscriptionChanged.Raise(nullptr, SkyCore::IssId, pass, Noon + 0.1, true, true);
+    EXPECT_FALSE(script->_toast->IsClosed());
+    const std::string text = script->_toast->Text().value_or("");
+    EXPECT_EQ(text.find("%{RT_DATE_TIME}"), std::string::npos) << text;
+    EXPECT_NE(text.find("\xC2\xA0"), std::string::npos) << "the time's spaces are no-break spaces: " << text;
+}
+
+TEST_F(InterfaceScriptTest, TheTitleFollowsTheSelectionThroughTheDispatcher) {
+    ASSERT_TRUE(Until([&] { return script->objectTitle->Text() == core->Object()->Title(); }));
+    const int other = [&] {
+        for (const auto& [id, s] : core->SatellitesGameObjects())
+            if (id != SkyCore::IssId) return id;
+        return 0;
+    }();
+    ASSERT_NE(other, 0) << "the fixture tracks a second satellite";
+    ASSERT_TRUE(core->SetSatellite(other));
+    ASSERT_TRUE(Until([&] { return script->objectTitle->Text() == core->Object()->Title(); }));
+    EXPECT_NE(script->objectTitle->Text(), "");
+}
+
+TEST_F(InterfaceScriptTest, AGreetingWithNothingToShowIsSettledAndClosesNothing) {
+    // The place is known and the reminders were asked for: no page of the introduction is due.
+    SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(
+        2950159, std::string("Berlin"), std::nullopt, std::nullopt, std::string("DE"), 52.52, 13.405, 34));
+    NotificationScript::Instance()->RegisterForNotifications();
+    InterfaceScript::skipIntro = false;
+    States::shouldShowGreeting = true;
+    script->infoPanel->SetOpen(true);
+    for (int i = 0; i < 40; ++i) Frames(1, Step);
+    EXPECT_TRUE(script->infoPanel->Open()) << "the info panel stays open";
+    EXPECT_FALSE(States::shouldShowGreeting);
+    States::Load();
+    EXPECT_FALSE(States::shouldShowGreeting) << "stored";
+}
+
+TEST_F(InterfaceScriptTest, AMenuActionOutsideTheKnownOnesIsAProgrammingError) {
+    EXPECT_THROW(script->MenuAction(static_cast<MenuController::MenuAction>(7)), std::out_of_range);
+}
+
+}  // namespace
+}  // namespace Tarq::Zandrel
