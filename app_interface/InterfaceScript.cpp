@@ -205,10 +205,8 @@ void InterfaceScript::Start() {
     Interface::UIUtils::ChangeStyleRecursively(&gameObject());
     ClearBadge();
     if (captions != nullptr) captions->CreateCaptions();
-    // The buttons show the mode the scene starts in.
-    if (skyCore != nullptr)
-        for (int i = 0; i < 3; ++i)
-            if (viewButtons[i] != nullptr) viewButtons[i]->SetOn(i == static_cast<int>(skyCore->ViewerMode()));
+    // The views and the buttons of the mode the scene starts in.
+    if (skyCore != nullptr) ShowViewsFor(skyCore->ViewerMode());
     _started = true;
 }
 
@@ -354,8 +352,7 @@ void InterfaceScript::ChangeMode(Mode mode, bool animated) {
     fadeAnimation.StartAnimation(1, fadeAnimation.current, MathLib::Curve::NonLinear, ModeFadeTime);
 }
 
-void InterfaceScript::SwitchMode(Mode mode) {
-    skyCore->SetViewerMode(mode);
+void InterfaceScript::ShowViewsFor(Mode mode) {
     Show(earthMap, mode == Mode::Map);
     Show(altitudeGraph, mode == Mode::Big);
     Show(cardinalLabels, mode == Mode::Glintor);
@@ -363,6 +360,11 @@ void InterfaceScript::SwitchMode(Mode mode) {
     Show(captions, mode == Mode::Glintor);
     for (int i = 0; i < 3; ++i)
         if (viewButtons[i] != nullptr) viewButtons[i]->SetOn(i == static_cast<int>(mode));
+}
+
+void InterfaceScript::SwitchMode(Mode mode) {
+    skyCore->SetViewerMode(mode);
+    ShowViewsFor(mode);
     Engine::Screen::SetSleepTimeout(mode == Mode::Glintor ? Engine::Screen::NeverSleep : Engine::Screen::SystemSetting);
     fadeAnimation.OnFinish = nullptr;
     fadeAnimation.StartAnimation(0, fadeAnimation.current, MathLib::Curve::NonLinear, ModeFadeTime);

@@ -210,6 +210,8 @@ protected:
 private:
     void CloseInfoPanelFirst(std::function<void()> action);
     void SwitchMode(Mode mode);
+    // The map, the graph and the Glintor overlays of a mode, and the buttons' states.
+    void ShowViewsFor(Mode mode);
     void OnPanelWillOpen(Interface::Panel* panel);
     void OnPanelDidClose(Interface::Panel* panel);
     void OnPanelLoaded(Interface::Panel* panel);

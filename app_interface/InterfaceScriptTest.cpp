@@ -26,7 +26,13 @@
 #include "framework/Device.h"
 #include "framework/Dispatcher.h"
 #include "framework/Localization.h"
+#include "framework/Utils.h"
 #include "framework/UtilsDisplay.h"
+#include "app/views/AltitudeGraphControl.h"
+#include "app/views/MapControl.h"
+#include "app_interface/search/Provider.h"
+#include "app/selection/SelectionScript.h"
+#include "satellites/Satellite.h"
 #include "framework/testing/RecordingAnalytics.h"
 #include "menus/menu/NewMenuView.h"
 #include "services/NotificationScript.h"
@@ -50,6 +56,7 @@ class InterfaceScriptTest : public AppTest::MainSceneTestBase {
 protected:
     void SetUp() override {
         MainSceneTestBase::SetUp();
+        MainInterface::Install();
         ASSERT_NO_FATAL_FAILURE(InstallEngine(W, H, Noon));
         Dispatcher::Instance()->Ensure();
         Engine::DeviceInfo::SetDpi(20);  // one point to the pixel
@@ -66,7 +73,6 @@ protected:
         AddCore();
         DrawInto(W, H);
         core->Create();
-        MainInterface::Install();
         MainScene::BuildInterface(*core, *camera);
         script = InterfaceScript::Instance();
         ASSERT_NE(script, nullptr);
@@ -110,6 +116,8 @@ TEST_F(InterfaceScriptTest, AViewButtonChangesTheModeBehindAFadeThatCoversAllBut
         ++steps;
     }
     EXPECT_NEAR(steps, 0.5 / 0.03, 1.5);
+    // The frame after full cover ends the fade's first half: the switch.
+    Frames(1, Step);
     EXPECT_EQ(core->ViewerMode(), Mode::Big);
     EXPECT_TRUE(script->viewButtons[1]->On());
     EXPECT_FALSE(script->viewButtons[0]->On());
@@ -235,8 +243,8 @@ TEST_F(InterfaceScriptTest, TheMenuButtonTogglesTheMenuAndTheSearchButtonAlwaysO
     EXPECT_TRUE(script->panelManager->IsOpen<Interface::SearchView>());
     // The search panel got the provider at its load.
     ASSERT_NE(script->SearchProvider(), nullptr);
-    EXPECT_EQ(script->panelManager->GetPanel<Interface::SearchView>(false)->SearchProvider(),
-              static_cast<Interface::ISearchProvider*>(script->SearchProvider()));
+    Interface::ISearchProvider* provider = script->SearchProvider();
+    EXPECT_EQ(script->panelManager->GetPanel<Interface::SearchView>(false)->SearchProvider(), provider);
 }
 
 TEST_F(InterfaceScriptTest, WithoutGlintorItsButtonHidesAndTheOtherTwoShareTheStrip) {
@@ -274,17 +282,21 @@ TEST_F(InterfaceScriptTest, AReminderSetOrRemovedByHandShowsAToastAndAnAutomatic
     EXPECT_NE(text.find("\xC2\xA0"), std::string::npos) << "the time's spaces are no-break spaces: " << text;
 }
 
-TEST_F(InterfaceScriptTest, TheTitleFollowsTheSelectionThroughTheDispatcher) {
+// A tap in the sky that picked a tracked satellite selects it and, through the dispatcher, puts
+// its title in the bar; anything else selects nothing.
+TEST_F(InterfaceScriptTest, ASatellitePickedInTheSkyIsSelectedAndTitled) {
     ASSERT_TRUE(Until([&] { return script->objectTitle->Text() == core->Object()->Title(); }));
-    const int other = [&] {
-        for (const auto& [id, s] : core->SatellitesGameObjects())
-            if (id != SkyCore::IssId) return id;
-        return 0;
-    }();
-    ASSERT_NE(other, 0) << "the fixture tracks a second satellite";
-    ASSERT_TRUE(core->SetSatellite(other));
-    ASSERT_TRUE(Until([&] { return script->objectTitle->Text() == core->Object()->Title(); }));
-    EXPECT_NE(script->objectTitle->Text(), "");
+    constexpr int Other = 3597;
+    std::shared_ptr<Sky::Satellite> other;
+    ASSERT_TRUE(Until([&] { return (other = objects->SkyObject<Sky::Satellite>(Sky::SkyObjectType::Satellite, Other)) != nullptr; }));
+    objects->Track(other);
+    script->selection->ObjectSelected.Raise(other.get());
+    EXPECT_EQ(core->satelliteID, Other);
+    EXPECT_EQ(Labels("Sky"), std::vector<std::string>{"SelectSatelliteName:3597"});
+    ASSERT_TRUE(Until([&] { return script->objectTitle->Text() == other->Title(); }));
+    EXPECT_NE(other->Title(), "");
+    script->selection->ObjectSelected.Raise(nullptr);
+    EXPECT_EQ(core->satelliteID, Other);
 }
 
 TEST_F(InterfaceScriptTest, AGreetingWithNothingToShowIsSettledAndClosesNothing) {

@@ -6,13 +6,37 @@
 #include "app/views/CamerasEffectsManager.h"
 #include "app/views/MapControl.h"
 #include "app/views/SkyViews.h"
+#include "app_interface/AppInterfaceComponents.h"
+#include "app_interface/AppearanceView.h"
 #include "app_interface/InterfaceScript.h"
 #include "app_interface/MainInterfaceTemplates.h"
+#include "app_interface/intro/IntroTemplates.h"
+#include "app_interface/search/SearchPanelTemplates.h"
 #include "engine/core/GameObject.h"
+#include "ui/core/PanelManager.h"
+#include "ui/search/SearchTemplates.h"
 
 namespace Tarq::Zandrel {
 
+void MainInterface::RegisterTemplates() {
+    MainInterfaceTemplates::Register();
+    Search::SearchPanelTemplates::Register();
+    // The panel manager asks for its panels below its own folder.
+    Interface::SearchTemplates::Register(std::string(Interface::PanelManager::PrefabFolder) + InterfaceScript::IntroPanelPath,
+                                         [](Engine::GameObject& parent) {
+                                             auto made = Intro::IntroTemplates::Load(Intro::IntroTemplates::Multipage);
+                                             return made ? made->Instantiate(&parent) : nullptr;
+                                         });
+}
+
 void MainInterface::Install() {
+    // The interface's template components go on top of the menus' own when the engine's parts
+    // are installed.
+    MainScene::InterfaceComponents() = [] {
+        RegisterAppInterfaceComponents();
+        AppearanceView::RegisterComponents();
+    };
+    RegisterTemplates();
     auto& hooks = MainScene::InterfaceHooks();
     hooks.makeController = [](Engine::GameObject& object) -> Interface::InterfaceRoot& {
         return object.AddComponent<InterfaceScript>();
@@ -46,6 +70,9 @@ void MainInterface::Install() {
     };
 }
 
-void MainInterface::Uninstall() { MainScene::InterfaceHooks() = {}; }
+void MainInterface::Uninstall() {
+    MainScene::InterfaceHooks() = {};
+    MainScene::InterfaceComponents() = nullptr;
+}
 
 }  // namespace Tarq::Zandrel

@@ -1,8 +1,10 @@
 #pragma once
 // Puts the application's interface into the Main scene: its controller on the object "Interface",
 // the tree of the top bar, the info panel, the view buttons and the panels' parents around the
-// sky's views, and the alerts as the last of its scene data. Once per process, before the scene
-// is built (the application's start does it; so do the tests of the whole interface). Main thread.
+// sky's views, and the alerts as the last of its scene data; and the interface's template
+// components, registered when the engine's parts are installed. Before the engine's parts are
+// installed and the scene is built (the application's start does it as it loads; so do the tests
+// of the whole interface). Main thread.
 #include <string>
 
 namespace Tarq::Zandrel {
@@ -14,6 +16,8 @@ public:
     static constexpr float GraphHeight = 170;
 
     static void Install();
+    // The panels' templates built in code, known to the toolkit's loader; again is harmless.
+    static void RegisterTemplates();
     // The reverse of Install: the scene's bare interface again.
     static void Uninstall();
 };

@@ -5,20 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "app/core/SkyCore.h"
 #include "app/glintor/CalibrationView.h"
-#include "app/views/AltitudeGraphControl.h"
-#include "app/views/CaptionsScript.h"
-#include "app/views/CardinalLabelsScript.h"
-#include "app/views/MapControl.h"
-#include "app/views/PointerArrow.h"
 #include "app_interface/CameraFadeScript.h"
 #include "app_interface/InfoPanel.h"
 #include "app_interface/InfoPanelTemplates.h"
 #include "app_interface/InterfaceScript.h"
 #include "app_interface/Toast.h"
-#include "app_interface/intro/IntroTemplates.h"
-#include "app_interface/search/SearchPanelTemplates.h"
 #include "app_interface/TwoStateButton.h"
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
@@ -465,30 +457,11 @@ void MainInterfaceTemplates::Build(InterfaceScript& script) {
     script.panelManager = parts.panelManager;
     script.interfaceCamera = parts.interfaceCamera;
     script._mainFade = parts.mainFade;
-    // The views and buttons as the starting mode has them; a mode change switches them later.
-    if (!script.skyCore) return;
-    const SkyCore::Mode mode = script.skyCore->ViewerMode();
-    auto show = [](Control* c, bool shown) {
-        if (c) c->gameObject().SetActive(shown);
-    };
-    show(script.earthMap, mode == SkyCore::Mode::Map);
-    show(script.altitudeGraph, mode == SkyCore::Mode::Big);
-    for (Control* overlay : std::initializer_list<Control*>{script.captions, script.cardinalLabels, script.pointerArrows})
-        show(overlay, mode == SkyCore::Mode::Glintor);
-    for (size_t i = 0; i < script.viewButtons.size(); ++i)
-        if (script.viewButtons[i]) script.viewButtons[i]->on = static_cast<int>(i) == static_cast<int>(mode);
 }
 
 void MainInterfaceTemplates::Register() {
     SearchTemplates::Register(MenuViewPath, MakeMenuView);
     SearchTemplates::Register(CalibrationViewPath, MakeCalibrationView);
-    // The other panels built in code, at the paths the panel manager loads them from.
-    Search::SearchPanelTemplates::Register();
-    SearchTemplates::Register(std::string(Interface::PanelManager::PrefabFolder) + InterfaceScript::IntroPanelPath,
-                              [](GameObject& parent) -> GameObject* {
-                                  auto intro = Intro::IntroTemplates::Load(Intro::IntroTemplates::Multipage);
-                                  return intro ? intro->Instantiate(&parent) : nullptr;
-                              });
 }
 
 }  // namespace Tarq::Zandrel

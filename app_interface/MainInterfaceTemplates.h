@@ -22,8 +22,7 @@
 // root's own, made when missing) and the mode fade (black, its alpha the fade), disabled.
 // Everything stands on the "UI" layer.
 //
-// The panel templates (Register), answered by the toolkit's template loader (with the search's
-// and the introduction's, at the paths the panel manager loads them from):
+// The panel templates (Register), answered by the toolkit's template loader:
 //   "Prefabs/Interface/Menu/MenuView"               a full-screen settings menu, closed;
 //   "Prefabs/Interface/Calibration/CalibrationView" the compass calibration, closed: a title bar
 //                                                   with a back button, the rose's place, the
@@ -85,8 +84,7 @@ public:
 
     // The tree under root (see above). Under an inactive root the components awake with it.
     static Parts Make(Engine::GameObject& root);
-    // The tree under the controller's object, its fields set; with the sky's views and the
-    // controller already set, those of the starting mode shown and its button on.
+    // The tree under the controller's object, its fields set.
     static void Build(InterfaceScript& script);
     // Makes the panel templates known to the toolkit's loader; again is harmless.
     static void Register();
