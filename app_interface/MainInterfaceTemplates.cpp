@@ -21,6 +21,7 @@
 #include "engine/text/TextMesh.h"
 #include "menus/menu/NewMenuView.h"
 #include "services/SafeZones.h"
+#include "ui/core/ClippingPanel.h"
 #include "ui/core/InterfaceRoot.h"
 #include "ui/core/NavigationBar.h"
 #include "ui/core/PanelManager.h"
@@ -276,8 +277,17 @@ void MakeInfoPanel(GameObject& content, MainInterfaceTemplates::Parts& parts) {
 }
 
 void MakeToast(GameObject& content, MainInterfaceTemplates::Parts& parts) {
-    auto& node = GameObject::Create("Toast", &content);
-    node.SetLayer(LayerUnder(content));
+    // Drawn by a camera of its own after the interface's, so that the message shows over the
+    // panels too, which load later and so draw later.
+    auto& layerNode = GameObject::Create("ToastLayer", &content);
+    layerNode.SetLayer(LayerUnder(content));
+    layerNode.SetActive(false);  // its camera is made at creation, for the layer set here
+    auto& over = layerNode.AddComponent<Interface::ClippingPanel>();
+    over.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+    over.layerName = MainInterfaceTemplates::ToastLayer;
+    over.depth = 60;
+    auto& node = GameObject::Create("Toast", &layerNode);
+    node.SetLayer(Interface::ClippingPanel::LayerOf(MainInterfaceTemplates::ToastLayer));
     node.SetActive(false);
     auto& toast = node.AddComponent<Toast>();
     toast.Anchor = {Control::CENTER, Control::MIN_SIDE};
@@ -285,12 +295,13 @@ void MakeToast(GameObject& content, MainInterfaceTemplates::Parts& parts) {
     toast.BorderMin.y = MainInterfaceTemplates::ViewButtonSize.y + 20;
     auto& plate = Node<Control>("Background", node, Control::CENTER, Control::BOTH_SIDE);
     plate.BorderMin.x = plate.BorderMax.x = -16;  // reaches 16 points past the text either side
-    Plate("Plate", plate.gameObject(), Color(0.14f, 0.16f, 0.22f, 0.94f));
+    Plate("Plate", plate.gameObject(), Color(0.16f, 0.18f, 0.25f, 1));
     toast.background = &plate;
     auto& box = Node<Control>("Box", node, Control::BOTH_SIDE, Control::BOTH_SIDE);
     toast.box = &box;
     toast.Label = &Text("Label", box.gameObject(), 14, White, Interface::HorizontalAlignment::Center);
     parts.toast = &toast;  // stays closed until opened
+    layerNode.SetActive(true);
 }
 
 void MakePanels(GameObject& content, MainInterfaceTemplates::Parts& parts) {
@@ -432,8 +443,8 @@ MainInterfaceTemplates::Parts MainInterfaceTemplates::Make(GameObject& root) {
     MakeViewButtons(in, parts);
     // After the strip: the opened panel reaches over it.
     MakeInfoPanel(in, parts);
-    MakeToast(in, parts);
     MakePanels(in, parts);
+    MakeToast(in, parts);
     MakeTextMeshes(in);
     MakeCameraAndFade(root, parts);
     return parts;

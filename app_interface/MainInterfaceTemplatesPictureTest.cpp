@@ -7,12 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "app/glintor/CalibrationView.h"
 #include "app_interface/CameraFadeScript.h"
 #include "app_interface/InfoPanel.h"
+#include "app_interface/InterfaceScript.h"
 #include "app_interface/MainInterfaceTemplates.h"
 #include "app_interface/Toast.h"
 #include "app_interface/TwoStateButton.h"
 #include "app_interface/testing/InterfaceTestSupport.h"
+#include "engine/core/testing/WaitFor.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -180,18 +183,27 @@ TEST_P(MainInterfaceTemplatesPictureTest, ThePanelsToastAndFadeAreReadyAndHidden
     // The sky's holder and the content fill the screen.
     EXPECT_NEAR(parts.skyContent->size().y, H, 1);
     EXPECT_NEAR(parts.content->size().x, W, 1);
-    // A toast shows above the buttons, in the middle.
+    // A toast shows above the buttons, in the middle, also over an open panel.
+    MainInterfaceTemplates::Register();
+    ASSERT_TRUE(parts.panelManager->RegisterPanel<CalibrationView>(InterfaceScript::CalibrationPanelPath));
+    parts.panelManager->Open<CalibrationView>();
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return parts.panelManager->IsOpen<CalibrationView>(); }, [&] { Frame(); }));
     parts.toast->SetText("Reminder set");
     parts.toast->Open();
     for (int i = 0; i < 20; ++i) Frame(0.025);
     ASSERT_TRUE(parts.toast->IsOpened());
+    // A first frame drawn puts the new texts' glyphs into the font's atlas (it may be rebuilt
+    // then, moving the glyphs of texts drawn before in that frame).
+    Engine::RenderPipeline::RenderFrame();
     const auto& screen = Draw("main-interface-toast-" + std::string(GetParam().name));
     EXPECT_GT(Bottom(*parts.toast), Top(*parts.viewButtons[0]));
     EXPECT_NEAR(parts.toast->position().x, 0, 1);
     EXPECT_GT(Count(screen, *parts.toast->Label, Bright), 20);
+    // Its plate, unlike the panel's fill behind it.
+    const Color panel = At(screen, {0, parts.toast->position().y + parts.toast->size().y * 2});
     EXPECT_FALSE(Near(At(screen, parts.toast->background->position() +
                                      Vector2(-parts.toast->background->size().x / 2 + 4, 0)),
-                      Sky, 0.02f));
+                      panel, 0.02f));
 }
 
 TEST_P(MainInterfaceTemplatesPictureTest, TheBarsContentsAndTheButtonsKeepClearOfTheScreensCutOuts) {
