@@ -16,11 +16,13 @@
 #include "app_interface/AppearanceView.h"
 #include "app_interface/CameraFadeScript.h"
 #include "app_interface/InfoPanel.h"
+#include "app_interface/LocationListPanel.h"
 #include "app_interface/InterfaceScript.h"
 #include "app_interface/MainInterface.h"
 #include "app_interface/Toast.h"
 #include "app_interface/TwoStateButton.h"
 #include "engine/core/testing/WaitFor.h"
+#include "engine/render/testing/Pictures.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/NotificationCenter.h"
 #include "framework/Device.h"
@@ -32,9 +34,13 @@
 #include "app/views/MapControl.h"
 #include "app_interface/search/Provider.h"
 #include "app/selection/SelectionScript.h"
+#include "app/core/ObjectViewerControl.h"
 #include "satellites/Satellite.h"
 #include "framework/testing/RecordingAnalytics.h"
 #include "menus/menu/NewMenuView.h"
+#include "app_interface/intro/IntroMultipage.h"
+#include "services/ApplicationExtensions.h"
+#include "ui/core/HardwareInputManager.h"
 #include "services/NotificationScript.h"
 #include "sky/LocationObserver.h"
 #include "sky/PlanetNavigator.h"
@@ -316,6 +322,76 @@ TEST_F(InterfaceScriptTest, AGreetingWithNothingToShowIsSettledAndClosesNothing)
 
 TEST_F(InterfaceScriptTest, AMenuActionOutsideTheKnownOnesIsAProgrammingError) {
     EXPECT_THROW(script->MenuAction(static_cast<MenuController::MenuAction>(7)), std::out_of_range);
+}
+
+// What a person sees while the mode changes, the whole screen drawn: below the info panel's top
+// the picture darkens towards the fade colour; the bar above it stays as it was.
+TEST_F(InterfaceScriptTest, MidModeChangeThePictureDarkensBelowTheBarAndTheBarStays) {
+    camera->targetTexture = nullptr;
+    auto mean = [](const Engine::RenderTexture& s, int x0, int y0, int x1, int y1) {
+        float sum = 0;
+        int n = 0;
+        for (int y = y0; y < y1; y += 3)
+            for (int x = x0; x < x1; x += 3) {
+                const Engine::Color c = s.GetPixel(x, y);
+                sum += c.r + c.g + c.b;
+                ++n;
+            }
+        return sum / static_cast<float>(3 * n);
+    };
+    // Rows from the bottom: the bar at the screen's top, the closed info panel below it.
+    const float scale = script->PixelScale();
+    const int barTop = H - 2, barBottom = H - static_cast<int>(script->topPanel->size().y) + 2;
+    const int panelBottom =
+        H - static_cast<int>((script->infoPanel->BorderMax.y + script->infoPanel->HeightWhenClosed) * scale) - 2;
+    const Engine::RenderTexture& rest = Engine::Testing::DrawScreen("InterfaceAtRest");
+    const float barAtRest = mean(rest, 0, barBottom, W, barTop);
+    const float belowAtRest = mean(rest, 0, panelBottom - 300, W, panelBottom);
+    ASSERT_GT(belowAtRest, 0.03f) << "the map and the globe are drawn under the panel";
+
+    Press(script->viewButtons[1]);
+    ASSERT_TRUE(Until([&] { return script->FadeAnimation().current > 0.8f; }));
+    const Engine::RenderTexture& mid = Engine::Testing::DrawScreen("InterfaceMidModeChange");
+    EXPECT_LT(mean(mid, 0, panelBottom - 300, W, panelBottom), 0.5f * belowAtRest);
+    EXPECT_NEAR(mean(mid, 0, barBottom, W, barTop), barAtRest, 0.02f);
+}
+
+// The tracked satellite's dot in the view area, where its position projects through the sky
+// camera's viewport below the map band.
+TEST_F(InterfaceScriptTest, TheIssDotIsWhereItsPositionProjectsBelowTheMap) {
+    camera->targetTexture = nullptr;
+    // The Earth's surfaces load over some frames.
+    Frames(40, Step);
+    const Engine::RenderTexture& screen = Engine::Testing::DrawScreen("InterfaceMapIss");
+    const Engine::Vector3 at = camera->WorldToScreenPoint(static_cast<Engine::Vector3>(core->Object()->position));
+    ASSERT_GT(at.z, 0);
+    // Under the map band, above the view buttons.
+    const float mapBottom = static_cast<float>(H) - (script->objectViewer->BorderMax.y * script->PixelScale());
+    EXPECT_LT(at.y, mapBottom);
+    EXPECT_GT(at.y, script->viewButtons[0]->DesignSize.y * script->PixelScale());
+    EXPECT_GT(Engine::Testing::BrightestNear(screen, static_cast<int>(at.x), static_cast<int>(at.y), 3), 0.5f)
+        << "at " << at.x << ", " << at.y;
+}
+
+// A first run: the place unknown, the introduction opens over the sky at its place page, and the
+// back key there asks to quit (the can-quit check refuses and counts it).
+TEST_F(InterfaceScriptTest, AFirstRunShowsTheIntroductionAndBackOnItsPlacePageQuits) {
+    int quits = 0;
+    ApplicationExtensions::AddCanQuitCheck(this, "test", [&] {
+        ++quits;
+        return false;
+    });
+    SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(0, 0, 0, LocationService::Location::Type::Default));
+    InterfaceScript::skipIntro = false;
+    States::shouldShowGreeting = true;
+    ASSERT_TRUE(Until([&] { return script->IntroPanel() != nullptr && script->IntroPanel()->IsOpened(); }));
+    EXPECT_TRUE(script->IntroIsRegistered());
+    EXPECT_NE(script->LocationPanel(), nullptr);
+    EXPECT_EQ(script->IntroPanel()->locationPickPanel, static_cast<Interface::Panel*>(script->LocationPanel()));
+    Interface::HardwareInputManager::BackPressed().Raise();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(script->IntroPanel()->IsOpened());
+    ApplicationExtensions::RemoveCanQuitCheck(this, "test");
 }
 
 }  // namespace

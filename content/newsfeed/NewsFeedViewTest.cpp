@@ -294,7 +294,7 @@ TEST_F(NewsFeedViewTest, TheFeedShowsEachRowsPictureAndItsUnreadDot) {
 }
 
 // The detail page: the picture in the top 202 points below the bar, the title under it, no
-// blurred copy at rest; the text pulled up covers the picture with its opaque blurred copy.
+// blurred copy at rest; the text pulled up covers the picture, its blurred copy shown beneath.
 TEST_F(NewsFeedViewTest, TheDetailPageShowsThePictureSharpAtRestAndBlurredOnceTheTextIsPulledUp) {
     ASSERT_TRUE(Engine::GraphicsDevice::Available());
     std::string body;
@@ -329,10 +329,11 @@ TEST_F(NewsFeedViewTest, TheDetailPageShowsThePictureSharpAtRestAndBlurredOnceTh
     Frames(2);
     const Engine::RenderTexture& pulled = Draw("news-detail-pulled");
     EXPECT_TRUE(picture->blurImageSprite->gameObject().activeSelf());
-    // Where the picture still shows (above the text), its edge is soft: both colours mix there.
-    const Engine::Color edge = At(pulled, 176, 110);
-    EXPECT_GT(edge.r, 0.1f);
-    EXPECT_GT(edge.b, 0.1f);
+    // The text's opaque ground, drawn over the picture in the page's order, covers it: neither of
+    // the picture's colours shows through where the text lies.
+    const Engine::Color under = At(pulled, 176, 110);
+    EXPECT_LT(under.r, 0.15f);
+    EXPECT_LT(under.b, 0.15f);
 }
 
 }  // namespace

@@ -51,6 +51,38 @@ struct DrawItem {
     int queue;
 };
 
+// An interface draws in the order of its tree, as its layout reads it: a later sibling over an
+// earlier one, a child over its parent, whenever each was made. Each item's key is the rank of its
+// root (roots in the order their first renderer was made) and then its sibling indices downward.
+void SortInTreeOrder(std::vector<DrawItem>& items) {
+    std::vector<const GameObject*> roots;
+    std::vector<std::vector<uint32_t>> keys;
+    keys.reserve(items.size());
+    std::vector<uint32_t> path;
+    for (const DrawItem& item : items) {
+        path.clear();
+        const GameObject* o = &item.renderer->gameObject();
+        for (const GameObject* parent = o->parent(); parent != nullptr; o = parent, parent = o->parent()) {
+            const auto& siblings = parent->children();
+            path.push_back(static_cast<uint32_t>(std::find(siblings.begin(), siblings.end(), o) - siblings.begin()));
+        }
+        auto root = std::find(roots.begin(), roots.end(), o);
+        if (root == roots.end()) root = roots.insert(roots.end(), o);
+        path.push_back(static_cast<uint32_t>(root - roots.begin()));
+        keys.emplace_back(path.rbegin(), path.rend());
+    }
+    std::vector<size_t> index(items.size());
+    for (size_t i = 0; i < index.size(); ++i) index[i] = i;
+    std::stable_sort(index.begin(), index.end(), [&](size_t a, size_t b) {
+        if (items[a].queue != items[b].queue) return items[a].queue < items[b].queue;
+        return keys[a] < keys[b];
+    });
+    std::vector<DrawItem> sorted;
+    sorted.reserve(items.size());
+    for (size_t i : index) sorted.push_back(items[i]);
+    items = std::move(sorted);
+}
+
 }  // namespace
 
 namespace Detail {
@@ -197,7 +229,10 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     // The queues read after the will-render calls, which may change them.
     for (auto& item : items)
         if (item.material != nullptr) item.queue = item.material->renderQueue();
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
+    if (camera.orthographic)
+        SortInTreeOrder(items);
+    else
+        std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) { return a.queue < b.queue; });
 
     RenderTexture* finalTarget = camera.colorTarget();
     RenderTexture* drawTarget = finalTarget;

@@ -13,7 +13,9 @@
 //      its clear flags; OnPreRender;
 //   4. every (renderer, submesh, material) is drawn in ascending render queue of the material
 //      (Material::renderQueue, else its shader's), and within one queue in the renderers' creation
-//      order, then submesh order: exactly as the queues say, nothing is sorted by distance;
+//      order (an orthographic camera's, an interface's: in the order of the object tree, a later
+//      sibling over an earlier one, a child over its parent), then submesh order: exactly as the
+//      queues say, nothing is sorted by distance;
 //   5. OnPostRender (GL and Graphics::DrawMeshNow draw onto the camera's target here); with
 //      ImageEffects on the camera, the picture went to a temporary target of the camera's pixel
 //      rectangle and now passes through each effect's OnRenderImage to the camera's own target,

@@ -243,6 +243,42 @@ TEST_F(RenderPipelineTest, RenderQueuesOrderTheDrawsWhateverTheOrderOfCreation) 
     EXPECT_COLOR(target.GetPixel(16, 16), Color(1, 0.5f, 0.5f, 0.75f));
 }
 
+// An orthographic camera (an interface's) draws one queue in the order of the tree: a later
+// sibling over an earlier one and a child over its parent, whenever each was made; roots in the
+// order their first renderer was made.
+TEST_F(RenderPipelineTest, AnOrthographicCameraDrawsOneQueueInTheOrderOfTheTree) {
+    RenderTexture target(32, 32, 24, RenderTextureFormat::ARGB32);
+    Camera& camera = MakeCamera(&target);
+    camera.orthographic = true;
+    camera.orthographicSize = 4;
+    Material green(Shader::Find("Unlit/Color")), red(Shader::Find("Unlit/Color")), white(Shader::Find("Unlit/Color"));
+    green.SetColor("_Color", Color(0, 1, 0, 1));
+    red.SetColor("_Color", Color(1, 0, 0, 1));
+    white.SetColor("_Color", Color(1, 1, 1, 1));
+    auto& root = GameObject::Create("root");
+    auto& first = GameObject::Create("first", &root);
+    auto& second = GameObject::Create("second", &root);
+    MeshRenderer& top = MakeQuad("top", Vector3(), 4, &red);
+    top.gameObject().SetParent(&second);
+    // Made after the red one, but under the earlier sibling: drawn beneath it.
+    MeshRenderer& late = MakeQuad("late", Vector3(), 4, &green);
+    late.gameObject().SetParent(&first);
+    camera.Render();
+    EXPECT_COLOR(target.GetPixel(16, 16), Color(1, 0, 0, 1));
+    // A child of the red quad's object, made last of all, over its parent.
+    MeshRenderer& child = MakeQuad("child", Vector3(), 2, &white);
+    child.gameObject().SetParent(&top.gameObject());
+    child.transform().SetLocalScale(Vector3(0.5f, 0.5f, 0.5f));
+    camera.Render();
+    EXPECT_COLOR(target.GetPixel(16, 16), Color(1, 1, 1, 1));
+    EXPECT_COLOR(target.GetPixel(16, 22), Color(1, 0, 0, 1));
+    // A perspective camera keeps the order in which they were made: the green one last.
+    child.gameObject().SetActive(false);
+    camera.orthographic = false;
+    camera.Render();
+    EXPECT_COLOR(target.GetPixel(16, 16), Color(0, 1, 0, 1));
+}
+
 TEST_F(RenderPipelineTest, DepthHidesWhatIsBehindUnlessTheMaterialTurnsTheTestOff) {
     RenderTexture target(32, 32, 24, RenderTextureFormat::ARGB32);
     Camera& camera = MakeCamera(&target);
