@@ -21,7 +21,6 @@
 #include "engine/text/TextMesh.h"
 #include "menus/menu/NewMenuView.h"
 #include "services/SafeZones.h"
-#include "ui/core/ClippingPanel.h"
 #include "ui/core/InterfaceRoot.h"
 #include "ui/core/NavigationBar.h"
 #include "ui/core/PanelManager.h"
@@ -277,17 +276,9 @@ void MakeInfoPanel(GameObject& content, MainInterfaceTemplates::Parts& parts) {
 }
 
 void MakeToast(GameObject& content, MainInterfaceTemplates::Parts& parts) {
-    // Drawn by a camera of its own after the interface's, so that the message shows over the
-    // panels too, which load later and so draw later.
-    auto& layerNode = GameObject::Create("ToastLayer", &content);
-    layerNode.SetLayer(LayerUnder(content));
-    layerNode.SetActive(false);  // its camera is made at creation, for the layer set here
-    auto& over = layerNode.AddComponent<Interface::ClippingPanel>();
-    over.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    over.layerName = MainInterfaceTemplates::ToastLayer;
-    over.depth = 60;
-    auto& node = GameObject::Create("Toast", &layerNode);
-    node.SetLayer(Interface::ClippingPanel::LayerOf(MainInterfaceTemplates::ToastLayer));
+    // After the panels' parent: the message shows over an open panel.
+    auto& node = GameObject::Create("Toast", &content);
+    node.SetLayer(LayerUnder(content));
     node.SetActive(false);
     auto& toast = node.AddComponent<Toast>();
     toast.Anchor = {Control::CENTER, Control::MIN_SIDE};
@@ -301,7 +292,6 @@ void MakeToast(GameObject& content, MainInterfaceTemplates::Parts& parts) {
     toast.box = &box;
     toast.Label = &Text("Label", box.gameObject(), 14, White, Interface::HorizontalAlignment::Center);
     parts.toast = &toast;  // stays closed until opened
-    layerNode.SetActive(true);
 }
 
 void MakePanels(GameObject& content, MainInterfaceTemplates::Parts& parts) {
@@ -423,14 +413,6 @@ GameObject* MakeCalibrationView(GameObject& parent) {
     return &root;
 }
 
-// Texts make their meshes at their first layout, and the interface draws in the order its
-// renderers were made: made now, the tree's texts draw below the panels that load later.
-void MakeTextMeshes(GameObject& node) {
-    if (auto* text = node.GetComponent<Interface::SpriteText>()) text->TextMesh();
-    for (GameObject* child : node.children())
-        if (child) MakeTextMeshes(*child);
-}
-
 }  // namespace
 
 MainInterfaceTemplates::Parts MainInterfaceTemplates::Make(GameObject& root) {
@@ -445,7 +427,6 @@ MainInterfaceTemplates::Parts MainInterfaceTemplates::Make(GameObject& root) {
     MakeInfoPanel(in, parts);
     MakePanels(in, parts);
     MakeToast(in, parts);
-    MakeTextMeshes(in);
     MakeCameraAndFade(root, parts);
     return parts;
 }

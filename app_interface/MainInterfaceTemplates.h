@@ -17,8 +17,7 @@
 //     InfoPanelHolder  a full-screen control with the info panel, its top BarHeight (plus the
 //                  inset) points below the screen's top;
 //     Panels       a full-screen control with the panel manager (panels load under it);
-//     ToastLayer   the passing message above the strip (closed), on a layer of its own drawn
-//                  after the interface's, over the panels.
+//     Toast        the passing message above the strip (closed), over the panels.
 // The alerts come after the tree, over everything. On the root itself the interface camera (the
 // root's own, made when missing) and the mode fade (black, its alpha the fade), disabled.
 // Everything stands on the "UI" layer.
@@ -64,8 +63,6 @@ public:
     static constexpr float BarHeight = 58;
     static constexpr float BarButtonSize = 44;
     static constexpr Engine::Vector2 ViewButtonSize{72, 56};
-    // The interface layer the toast is drawn on.
-    static constexpr const char* ToastLayer = "Toast";
 
     struct Parts {
         Interface::Control* skyContent = nullptr;
