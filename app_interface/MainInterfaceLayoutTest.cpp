@@ -19,6 +19,7 @@
 #include "engine/core/testing/WaitFor.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/NotificationCenter.h"
+#include "menus/alerts/AlertManager.h"
 #include "framework/Device.h"
 #include "framework/Dispatcher.h"
 #include "framework/Utils.h"
@@ -103,6 +104,10 @@ TEST_P(MainInterfaceLayoutModeTest, TheStartingModesBandHangsUnderTheClosedPanel
     // The view area starts under the band; the sky's height ends at the buttons' tops.
     EXPECT_NEAR(Top(*script->objectViewer), Bottom(*band), 1.5f);
     EXPECT_NEAR(core->earchPixelSize, Bottom(*band) - Top(*script->viewButtons[0]), 2);
+
+    // The alerts know the panels (they follow their closings).
+    ASSERT_NE(script->alertManager, nullptr);
+    EXPECT_EQ(script->alertManager->_panelManager, script->panelManager);
 
     // No sensors: Glintor's button hidden, the other two centred at the bottom.
     EXPECT_FALSE(script->viewButtons[2]->gameObject().activeSelf());
