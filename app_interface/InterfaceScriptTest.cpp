@@ -24,6 +24,7 @@
 #include "engine/core/testing/WaitFor.h"
 #include "engine/render/testing/Pictures.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/NotificationCenter.h"
 #include "framework/Device.h"
 #include "framework/Dispatcher.h"
@@ -392,6 +393,34 @@ TEST_F(InterfaceScriptTest, AFirstRunShowsTheIntroductionAndBackOnItsPlacePageQu
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(script->IntroPanel()->IsOpened());
     ApplicationExtensions::RemoveCanQuitCheck(this, "test");
+}
+
+// The window's keys: 2 presses the Big button (the mode changes behind the fade, as a tap's
+// would), 3 the hidden Glintor button does nothing, Escape is back (here: the open menu closes).
+TEST_F(InterfaceScriptTest, TheWindowsKeysPressTheViewButtonsAndEscapeIsBack) {
+    auto key = [&](Engine::KeyCode k) {
+        Engine::InputFrame down;
+        down.keysPressed = {k};
+        down.keysHeld = {k};
+        Engine::Input::Apply(down);
+        Frames(1, Step);
+        Engine::InputFrame up;
+        up.keysReleased = {k};
+        Engine::Input::Apply(up);
+        Frames(1, Step);
+        Engine::Input::Apply(Engine::InputFrame{});
+    };
+    key(Engine::KeyCode::Alpha2);
+    ASSERT_TRUE(Until([&] { return core->ViewerMode() == Mode::Big && !script->FadeAnimation().Processing(); }));
+    EXPECT_EQ(Labels("Mode"), std::vector<std::string>{"Satellite:"});
+    key(Engine::KeyCode::Alpha3);
+    Frames(40, Step);
+    EXPECT_EQ(core->ViewerMode(), Mode::Big);
+    script->panelManager->Open<NewMenuView>();
+    ASSERT_TRUE(Settled());
+    key(Engine::KeyCode::Escape);
+    ASSERT_TRUE(Settled());
+    EXPECT_FALSE(script->panelManager->IsAnyOpened());
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "app/core/MainScene.h"
 #include "app/selection/SelectionScript.h"
 #include "app/views/AltitudeGraphControl.h"
+#include "app/views/CaptionsScript.h"
+#include "app/views/CardinalLabelsScript.h"
+#include "app/views/PointerArrow.h"
 #include "app/views/CamerasEffectsManager.h"
 #include "app/views/MapControl.h"
 #include "app/views/SkyViews.h"
@@ -57,6 +60,11 @@ void MainInterface::Install() {
         if (views.map != nullptr) views.map->InitialSize.y = MapHeight;
         if (views.strip != nullptr) views.strip->InitialSize.y = GraphHeight;
         MainInterfaceTemplates::Build(script);
+        // The sky's overlays are held by the sky content, which the interface's blur moves.
+        if (script.skyContent != nullptr)
+            for (Interface::Control* overlay : std::initializer_list<Interface::Control*>{
+                     script.captions, script.cardinalLabels, script.pointerArrows})
+                if (overlay != nullptr) overlay->gameObject().SetParent(&script.skyContent->gameObject());
     };
     hooks.wire = [](Interface::InterfaceRoot& root, Interface::Alerts::AlertManager& alerts) {
         auto& script = static_cast<InterfaceScript&>(root);
