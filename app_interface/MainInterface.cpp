@@ -16,6 +16,7 @@
 #include "app_interface/intro/IntroTemplates.h"
 #include "app_interface/search/SearchPanelTemplates.h"
 #include "engine/core/GameObject.h"
+#include "menus/alerts/AlertManager.h"
 #include "ui/core/PanelManager.h"
 #include "ui/search/SearchTemplates.h"
 
@@ -66,7 +67,10 @@ void MainInterface::Install() {
                 if (overlay != nullptr) overlay->gameObject().SetParent(&script.skyContent->gameObject());
     };
     hooks.wire = [](Interface::InterfaceRoot& root, Interface::Alerts::AlertManager& alerts) {
-        static_cast<InterfaceScript&>(root).alertManager = &alerts;
+        auto& script = static_cast<InterfaceScript&>(root);
+        script.alertManager = &alerts;
+        // Before the root wakes: the alerts follow the panels' closings (the server's alerts).
+        alerts._panelManager = script.panelManager;
     };
     hooks.openAtStart = [](const std::string& panel) {
         InterfaceScript::openAtStart = panel;

@@ -19,11 +19,9 @@
 #include "engine/render/LayerMask.h"
 #include "engine/render/Material.h"
 #include "engine/text/TextMesh.h"
-#include "menus/alerts/AlertManager.h"
-#include "menus/alerts/AlertTemplates.h"
 #include "menus/menu/NewMenuView.h"
 #include "services/SafeZones.h"
-#include "ui/core/ClippingPanel.h"
+#include "ui/core/InterfaceRoot.h"
 #include "ui/core/NavigationBar.h"
 #include "ui/core/PanelManager.h"
 #include "ui/core/SafeZoneControl.h"
@@ -278,6 +276,7 @@ void MakeInfoPanel(GameObject& content, MainInterfaceTemplates::Parts& parts) {
 }
 
 void MakeToast(GameObject& content, MainInterfaceTemplates::Parts& parts) {
+    // After the panels' parent: the message shows over an open panel.
     auto& node = GameObject::Create("Toast", &content);
     node.SetLayer(LayerUnder(content));
     node.SetActive(false);
@@ -287,7 +286,7 @@ void MakeToast(GameObject& content, MainInterfaceTemplates::Parts& parts) {
     toast.BorderMin.y = MainInterfaceTemplates::ViewButtonSize.y + 20;
     auto& plate = Node<Control>("Background", node, Control::CENTER, Control::BOTH_SIDE);
     plate.BorderMin.x = plate.BorderMax.x = -16;  // reaches 16 points past the text either side
-    Plate("Plate", plate.gameObject(), Color(0.14f, 0.16f, 0.22f, 0.94f));
+    Plate("Plate", plate.gameObject(), Color(0.16f, 0.18f, 0.25f, 1));
     toast.background = &plate;
     auto& box = Node<Control>("Box", node, Control::BOTH_SIDE, Control::BOTH_SIDE);
     toast.box = &box;
@@ -295,40 +294,28 @@ void MakeToast(GameObject& content, MainInterfaceTemplates::Parts& parts) {
     parts.toast = &toast;  // stays closed until opened
 }
 
-void MakePanelsAndAlerts(GameObject& content, MainInterfaceTemplates::Parts& parts) {
+void MakePanels(GameObject& content, MainInterfaceTemplates::Parts& parts) {
     auto& panels = Node<Control>("Panels", content, Control::BOTH_SIDE, Control::BOTH_SIDE);
     auto& manager = panels.gameObject().AddComponent<Interface::PanelManager>();
     manager._parentTransform = &panels.gameObject();
     parts.panelManager = &manager;
-
-    using Interface::Alerts::AlertTemplates;
-    auto& node = GameObject::Create("Alerts", &content);
-    node.SetLayer(LayerUnder(content));
-    node.SetActive(false);  // the manager awakes with its templates set
-    node.AddComponent<Control>().Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    auto& alerts = node.AddComponent<Interface::Alerts::AlertManager>();
-    alerts._okPrefab = AlertTemplates::Ok();
-    alerts._okCancelPrefab = AlertTemplates::OkCancel();
-    alerts._ratePrefab = AlertTemplates::Rate();
-    alerts.imagePrefab = AlertTemplates::Image();
-    alerts._parentTransform = &node;
-    alerts._panelManager = &manager;
-    node.SetActive(true);
-    parts.alertManager = &alerts;
 }
 
 void MakeCameraAndFade(GameObject& root, MainInterfaceTemplates::Parts& parts) {
-    // As the root's creation would make it; it keeps a camera it finds.
-    Engine::Camera* camera = root.GetComponent<Engine::Camera>();
-    if (!camera) {
-        camera = &root.AddComponent<Engine::Camera>();
-        camera->orthographic = true;
-        camera->cullingMask = Engine::LayerMask::GetMask({"UI"});
-        camera->clearFlags = Engine::CameraClearFlags::Depth;
+    if (auto* interface = root.GetComponent<Interface::InterfaceRoot>()) {
+        parts.interfaceCamera = &interface->EnsureCamera();
+    } else {
+        // As an interface root would make it.
+        parts.interfaceCamera = root.GetComponent<Engine::Camera>();
+        if (!parts.interfaceCamera) {
+            parts.interfaceCamera = &root.AddComponent<Engine::Camera>();
+            parts.interfaceCamera->orthographic = true;
+            parts.interfaceCamera->cullingMask = Engine::LayerMask::GetMask({"UI"});
+            parts.interfaceCamera->clearFlags = Engine::CameraClearFlags::Depth;
+        }
     }
-    parts.interfaceCamera = camera;
     auto& fade = root.AddComponent<CameraFadeScript>();
-    fade.color = Color(0, 0, 0, 0);
+    fade.color = Color(0, 0, 0, 0);  // black, its alpha the fade's value
     fade.SetEnabled(false);  // on only while a fade shows
     parts.mainFade = &fade;
 }
@@ -353,12 +340,8 @@ GameObject* MakeMenuView(GameObject& parent) {
     if (auto shadow = SearchTemplates::Load("Prefabs/Interface/PanelShadow")) shadow->Instantiate(&root);
     auto& safe = Node<Interface::SafeZoneControl>("SafeZone", root, Control::BOTH_SIDE, Control::BOTH_SIDE);
     safe.SetAutomatic(true);
+    // The tabs go in here; each tab's list clips itself to its own place under the tab's bar.
     view._safeZoneControl = &safe;
-    // The lists of every tab scroll inside the area under the tabs' title bar.
-    auto& clip = Node<Interface::ClippingPanel>("ListClippingPanel", safe.gameObject(), Control::BOTH_SIDE, Control::BOTH_SIDE);
-    clip.layerName = "MenuList";
-    clip.BorderMax.y = PanelBarHeight;
-    view._listClippingPanel = &clip;
     return &root;
 }
 
@@ -423,9 +406,8 @@ GameObject* MakeCalibrationView(GameObject& parent) {
                               Control::BOTH_SIDE);
     view._sensorValue = &Text("SensorValue", accuracy.gameObject(), 15, White, Interface::HorizontalAlignment::Center,
                               Control::BOTH_SIDE);
-    auto& advice = Text("Description", t, 14, Grey, Interface::HorizontalAlignment::Center, Control::BOTH_SIDE);
+    auto& advice = Text("Description", t, 14, Grey, Interface::HorizontalAlignment::Center, Control::MAX_SIDE, {0, 90});
     advice.BorderMax.y = 76;
-    advice.BorderMin.y = 8;
     advice.multiline = true;
     view._description = &advice;
     return &root;
@@ -443,8 +425,8 @@ MainInterfaceTemplates::Parts MainInterfaceTemplates::Make(GameObject& root) {
     MakeViewButtons(in, parts);
     // After the strip: the opened panel reaches over it.
     MakeInfoPanel(in, parts);
+    MakePanels(in, parts);
     MakeToast(in, parts);
-    MakePanelsAndAlerts(in, parts);
     MakeCameraAndFade(root, parts);
     return parts;
 }
@@ -465,7 +447,6 @@ void MainInterfaceTemplates::Build(InterfaceScript& script) {
     script.infoPanel = parts.infoPanel;
     script._toast = parts.toast;
     script.panelManager = parts.panelManager;
-    script.alertManager = parts.alertManager;
     script.interfaceCamera = parts.interfaceCamera;
     script._mainFade = parts.mainFade;
 }

@@ -16,10 +16,10 @@
 //                  a whole; off a pale icon, on a white icon on a blue band;
 //     InfoPanelHolder  a full-screen control with the info panel, its top BarHeight (plus the
 //                  inset) points below the screen's top;
-//     Toast        the passing message above the strip (closed);
 //     Panels       a full-screen control with the panel manager (panels load under it);
-//     Alerts       a full-screen control with the alert manager.
-// On the root itself the interface camera (when it has none yet) and the mode fade, disabled.
+//     Toast        the passing message above the strip (closed), over the panels.
+// The alerts come after the tree, over everything. On the root itself the interface camera (the
+// root's own, made when missing) and the mode fade (black, its alpha the fade), disabled.
 // Everything stands on the "UI" layer.
 //
 // The panel templates (Register), answered by the toolkit's template loader:
@@ -45,9 +45,6 @@ class Control;
 class PanelManager;
 class SafeZoneControl;
 class SpriteText;
-namespace Alerts {
-class AlertManager;
-}
 }  // namespace Interface
 }  // namespace Tarq
 
@@ -81,7 +78,6 @@ public:
         InfoPanel* infoPanel = nullptr;
         Toast* toast = nullptr;
         Interface::PanelManager* panelManager = nullptr;
-        Interface::Alerts::AlertManager* alertManager = nullptr;
         Engine::Camera* interfaceCamera = nullptr;
         CameraFadeScript* mainFade = nullptr;
     };
@@ -90,7 +86,7 @@ public:
     static Parts Make(Engine::GameObject& root);
     // The tree under the controller's object, its fields set.
     static void Build(InterfaceScript& script);
-    // Makes the two panel templates known to the toolkit's loader; again is harmless.
+    // Makes the panel templates known to the toolkit's loader; again is harmless.
     static void Register();
 };
 

@@ -1,4 +1,4 @@
-// The main interface's tree drawn offscreen over a dark sky on a phone held upright (1080 x 1920)
+// The main interface's tree drawn offscreen over a twilight sky on a phone held upright (1080 x 1920)
 // and on a desktop screen (1920 x 1080), at the interface's own pixel scale: the top bar's title,
 // place and clock, its menu and search icons, the info panel right under it, the view buttons
 // centred at the bottom with the one that is on on its blue band, and the sky left clear between.
@@ -7,12 +7,15 @@
 #include <functional>
 #include <string>
 
+#include "app/glintor/CalibrationView.h"
 #include "app_interface/CameraFadeScript.h"
 #include "app_interface/InfoPanel.h"
+#include "app_interface/InterfaceScript.h"
 #include "app_interface/MainInterfaceTemplates.h"
 #include "app_interface/Toast.h"
 #include "app_interface/TwoStateButton.h"
 #include "app_interface/testing/InterfaceTestSupport.h"
+#include "engine/core/testing/WaitFor.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -21,9 +24,9 @@
 #include "framework/Localization.h"
 #include "framework/Singleton.h"
 #include "framework/Utils.h"
-#include "menus/alerts/AlertManager.h"
 #include "ui/core/Panel.h"
 #include "ui/core/PanelManager.h"
+#include "services/SafeZones.h"
 #include "ui/core/SafeZoneControl.h"
 #include "ui/text/SpriteText.h"
 #include "ui/widgets/Button.h"
@@ -36,7 +39,7 @@ using Engine::Vector2;
 using Interface::Control;
 using Parts = MainInterfaceTemplates::Parts;
 
-const Color Sky(0.02f, 0.03f, 0.06f, 1);
+const Color Sky(0.10f, 0.20f, 0.40f, 1);  // a twilight blue, unlike the bar and the plates
 const Color Blue(0.20f, 0.45f, 0.85f, 1);
 
 struct ScreenCase {
@@ -65,6 +68,9 @@ protected:
         Utils::ResetPixelScale();
         root->forcedScale = 0;  // the interface's own scale for the screen
         Plain(root->gameObject(), "Sky", Sky).transform().SetLocalPosition({0, 0, 5});
+    }
+    // The tree over the sky with the texts of the ISS seen from Berlin, Big on.
+    void MakeTree() {
         parts = MainInterfaceTemplates::Make(root->gameObject());
         ASSERT_NE(parts.infoPanel, nullptr);
         parts.objectTitle->SetText("ISS (ZARYA)");
@@ -74,6 +80,7 @@ protected:
         Frames(3);
     }
     void TearDown() override {
+        SafeZones::ResetForTesting();
         Localization::SetSupportedLanguagesHolder(nullptr);
         Localization::ResetForTesting();
         Interface::Panel::ResetForTesting();
@@ -101,6 +108,7 @@ protected:
 };
 
 TEST_P(MainInterfaceTemplatesPictureTest, TheBarThePanelAndTheViewButtonsStandInTheirPlacesOverTheSky) {
+    ASSERT_NO_FATAL_FAILURE(MakeTree());
     const std::string name = GetParam().name;
     const auto& screen = Draw("main-interface-" + name);
     const float ps = parts.topPanel->PixelScale();
@@ -148,6 +156,7 @@ TEST_P(MainInterfaceTemplatesPictureTest, TheBarThePanelAndTheViewButtonsStandIn
 }
 
 TEST_P(MainInterfaceTemplatesPictureTest, WithoutGlintorTheTwoOtherButtonsArePlacedAnewAndCentred) {
+    ASSERT_NO_FATAL_FAILURE(MakeTree());
     // What the controller's layout does when Glintor is not available: button 2 hidden, 0 at 0 and
     // 1 at its own width.
     auto& b = parts.viewButtons;
@@ -164,10 +173,9 @@ TEST_P(MainInterfaceTemplatesPictureTest, WithoutGlintorTheTwoOtherButtonsArePla
     EXPECT_FALSE(Near(At(screen, {-w + 3, b[0]->position().y}), Sky, 0.02f));
 }
 
-TEST_P(MainInterfaceTemplatesPictureTest, ThePanelsAlertsToastAndFadeAreReadyAndHidden) {
+TEST_P(MainInterfaceTemplatesPictureTest, ThePanelsToastAndFadeAreReadyAndHidden) {
+    ASSERT_NO_FATAL_FAILURE(MakeTree());
     EXPECT_EQ(parts.panelManager->_parentTransform, &parts.panelManager->gameObject());
-    EXPECT_EQ(parts.alertManager->_panelManager, parts.panelManager);
-    EXPECT_NE(parts.alertManager->Ok(), nullptr);
     EXPECT_FALSE(parts.toast->gameObject().activeSelf());
     EXPECT_EQ(parts.interfaceCamera, root->interfaceCamera);
     EXPECT_FALSE(parts.mainFade->isActiveAndEnabled());
@@ -175,18 +183,52 @@ TEST_P(MainInterfaceTemplatesPictureTest, ThePanelsAlertsToastAndFadeAreReadyAnd
     // The sky's holder and the content fill the screen.
     EXPECT_NEAR(parts.skyContent->size().y, H, 1);
     EXPECT_NEAR(parts.content->size().x, W, 1);
-    // A toast shows above the buttons, in the middle.
+    // A toast shows above the buttons, in the middle, also over an open panel.
+    MainInterfaceTemplates::Register();
+    ASSERT_TRUE(parts.panelManager->RegisterPanel<CalibrationView>(InterfaceScript::CalibrationPanelPath));
+    parts.panelManager->Open<CalibrationView>();
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return parts.panelManager->IsOpen<CalibrationView>(); }, [&] { Frame(); }));
     parts.toast->SetText("Reminder set");
     parts.toast->Open();
     for (int i = 0; i < 20; ++i) Frame(0.025);
     ASSERT_TRUE(parts.toast->IsOpened());
+    // A first frame drawn puts the new texts' glyphs into the font's atlas (it may be rebuilt
+    // then, moving the glyphs of texts drawn before in that frame).
+    Engine::RenderPipeline::RenderFrame();
     const auto& screen = Draw("main-interface-toast-" + std::string(GetParam().name));
     EXPECT_GT(Bottom(*parts.toast), Top(*parts.viewButtons[0]));
     EXPECT_NEAR(parts.toast->position().x, 0, 1);
     EXPECT_GT(Count(screen, *parts.toast->Label, Bright), 20);
+    // Its plate, unlike the panel's fill behind it.
+    const Color panel = At(screen, {0, parts.toast->position().y + parts.toast->size().y * 2});
     EXPECT_FALSE(Near(At(screen, parts.toast->background->position() +
                                      Vector2(-parts.toast->background->size().x / 2 + 4, 0)),
-                      Sky, 0.02f));
+                      panel, 0.02f));
+}
+
+TEST_P(MainInterfaceTemplatesPictureTest, TheBarsContentsAndTheButtonsKeepClearOfTheScreensCutOuts) {
+    // Screen pixels covered at the left, right, top and bottom.
+    const Insets cut{30, 30, 90, 60};
+    SafeZones::CustomInsets = [cut] { return std::optional<Insets>(cut); };
+    SafeZones::CustomDesignInsetsFactor = [] { return std::optional<Insets>(Insets{1, 1, 1, 1}); };
+    ASSERT_NO_FATAL_FAILURE(MakeTree());
+    // What the controller's layout does with the bar: its height is the spacer's and the inset.
+    Interface::SafeZoneControl& safe = *parts.topPanelSafeZoneControl;
+    parts.topPanel->DesignSize.y = safe.DesignSize.y + safe.BorderMax.y;
+    Frame();
+    const auto& screen = Draw("main-interface-cut-outs-" + std::string(GetParam().name));
+    const float ps = parts.topPanel->PixelScale();
+
+    EXPECT_NEAR(Top(*parts.topPanel), H / 2.0f, 1);
+    EXPECT_NEAR(Top(safe), H / 2.0f - cut.top, 1);
+    EXPECT_LE(Top(*parts.objectTitle), H / 2.0f - cut.top + 1);
+    EXPECT_GE(parts.menuButton->position().x - parts.menuButton->size().x / 2, -W / 2.0f + cut.left - 1);
+    EXPECT_LE(parts.searchButton->position().x + parts.searchButton->size().x / 2, W / 2.0f - cut.right + 1);
+    // The info panel follows the taller bar; the buttons stand above the bottom's cut-out.
+    EXPECT_NEAR(Top(*parts.infoPanel), H / 2.0f - cut.top - MainInterfaceTemplates::BarHeight * ps, 1.5f);
+    for (TwoStateButton* b : parts.viewButtons) EXPECT_GT(Bottom(*b), -H / 2.0f + cut.bottom);
+    // The bar's fill reaches under the top cut-out.
+    EXPECT_FALSE(Near(At(screen, {0, H / 2.0f - cut.top / 2}), Sky, 0.02f));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainInterfaceTemplatesPictureTest,

@@ -186,7 +186,7 @@ TEST_F(CalibrationViewTest, TheAccuracyLineWaitsForTheFirstFrameAndNamesTheLevel
     Frames(1);
     EXPECT_TRUE(value->gameObject().activeSelf());
     EXPECT_EQ(value->colorTag, "AccuracyUndefinedColor");
-    EXPECT_EQ(value->Text(), "CALIBRATION_ACCURACY_UNDEFINED");
+    EXPECT_EQ(value->Text(), "unknown");
     Frames(60);
     EXPECT_EQ(value->colorTag, "AccuracyMediumColor");
     EXPECT_EQ(angle->Text(), "10°");
