@@ -38,15 +38,7 @@ using Interface::TemplateParts::LayerUnder;
 using Interface::TemplateParts::Node;
 
 
-Interface::Sprite& Picture(const std::string& name, GameObject& parent, const char* material, Vector2 uv, Color colour,
-                           Control::anchor x = Control::BOTH_SIDE, Control::anchor y = Control::BOTH_SIDE, Vector2 size = {}) {
-    auto& s = Node<Interface::Sprite>(name, parent, x, y, size);
-    s.SetMaterial(Engine::Resources::Load<Engine::Material>(material), true);
-    s.uv_width = uv.x;
-    s.uv_height = uv.y;
-    s.color = colour;
-    return s;
-}
+using Interface::TemplateParts::Picture;
 
 // A fill of its parent behind the parent's other children.
 Interface::Sprite& Fill(GameObject& parent, Color colour) {

@@ -113,16 +113,7 @@ public:
     }
 };
 
-template <typename S = Interface::Sprite>
-S& Picture(const std::string& name, GameObject& parent, const std::string& material, Vector2 uv, Color colour,
-           Control::anchor x = Control::BOTH_SIDE, Control::anchor y = Control::BOTH_SIDE, Vector2 size = {}) {
-    auto& s = Node<S>(name, parent, x, y, size);
-    s.SetMaterial(Engine::Resources::Load<Engine::Material>(material), true);
-    s.uv_width = uv.x;
-    s.uv_height = uv.y;
-    s.color = colour;
-    return s;
-}
+using Interface::TemplateParts::Picture;
 
 // An icon of the interface's art (32 x 32 at design size), centred.
 Interface::Sprite& Icon(const std::string& name, GameObject& parent, const char* art, Color colour, float side) {

@@ -31,16 +31,7 @@ const Color ResultColour(0.55f, 0.85f, 0.6f, 1);
 using Interface::TemplateParts::Node;
 
 
-template <typename S = Interface::Sprite>
-S& Picture(const std::string& name, GameObject& parent, const char* material, Vector2 uv, Color colour,
-           Control::anchor x = Control::BOTH_SIDE, Control::anchor y = Control::BOTH_SIDE, Vector2 size = {}) {
-    auto& s = Node<S>(name, parent, x, y, size);
-    s.SetMaterial(Engine::Resources::Load<Engine::Material>(material), true);
-    s.uv_width = uv.x;
-    s.uv_height = uv.y;
-    s.color = colour;
-    return s;
-}
+using Interface::TemplateParts::Picture;
 
 Interface::Sprite& Fill(const std::string& name, GameObject& parent, Color colour, Control::anchor y = Control::BOTH_SIDE,
                         Vector2 size = {}) {

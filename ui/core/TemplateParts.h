@@ -1,13 +1,21 @@
 #pragma once
 // The pieces the built-in interface templates are made of in code (the toolkit's and the
 // application's rows and panels): a named child with one control on it, laid on the layer of its
-// parent, or on "UI" under the template's root (whose objects stand on the default layer).
+// parent, or on "UI" under the template's root (whose objects stand on the default layer); and a
+// sprite of a packaged material's picture.
 #include <string>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/LayerMask.h"
+#include "engine/render/Material.h"
 #include "ui/core/Control.h"
+
+namespace Tarq::Interface {
+class Sprite;
+}
 
 namespace Tarq::Interface::TemplateParts {
 
@@ -24,6 +32,19 @@ T& Node(const std::string& name, Engine::GameObject& parent, Control::anchor x, 
     c.Anchor = {x, y};
     c.DesignSize = size;
     return c;
+}
+
+// A sprite (or sprite kind S) of the material's picture, uv its size in texels, tinted.
+template <typename S = Sprite>
+S& Picture(const std::string& name, Engine::GameObject& parent, std::string_view material, Engine::Vector2 uv,
+           Engine::Color colour, Control::anchor x = Control::BOTH_SIDE, Control::anchor y = Control::BOTH_SIDE,
+           Engine::Vector2 size = {}) {
+    auto& s = Node<S>(name, parent, x, y, size);
+    s.SetMaterial(Engine::Resources::Load<Engine::Material>(std::string(material)), true);
+    s.uv_width = uv.x;
+    s.uv_height = uv.y;
+    s.color = colour;
+    return s;
 }
 
 }  // namespace Tarq::Interface::TemplateParts
