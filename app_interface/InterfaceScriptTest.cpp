@@ -423,5 +423,25 @@ TEST_F(InterfaceScriptTest, TheWindowsKeysPressTheViewButtonsAndEscapeIsBack) {
     EXPECT_FALSE(script->panelManager->IsAnyOpened());
 }
 
+// A finger through the touch dispatch: on the menu button the menu opens.
+TEST_F(InterfaceScriptTest, AFingerOnTheMenuButtonOpensTheMenu) {
+    auto finger = [&](Engine::Vector2 centred) {
+        for (auto phase : {Engine::TouchPhase::Began, Engine::TouchPhase::Stationary, Engine::TouchPhase::Ended}) {
+            Engine::Touch t;
+            t.position = Engine::Vector2(centred.x + W / 2.0f, centred.y + H / 2.0f);
+            t.phase = phase;
+            t.deltaTime = static_cast<float>(Step);
+            Engine::InputFrame f;
+            f.touches = {t};
+            Engine::Input::Apply(f);
+            Frames(1, Step);
+        }
+        Engine::Input::Apply(Engine::InputFrame{});
+    };
+    finger(script->menuButton->position());
+    ASSERT_TRUE(Settled());
+    EXPECT_TRUE(script->panelManager->IsOpen<NewMenuView>());
+}
+
 }  // namespace
 }  // namespace Tarq::Zandrel
