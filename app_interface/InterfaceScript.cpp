@@ -172,8 +172,9 @@ void InterfaceScript::Awake() {
         _connections.push_back(skyCore->ObjectChange.Subscribe([this](Sky::SolarObject* changed) {
             if (changed == nullptr) return;
             const int id = changed->id();
-            Dispatcher::Add([this, id] {
-                if (objectTitle == nullptr) return;
+            // The post may run after this controller is gone.
+            Dispatcher::Add([this, alive = AliveToken(), id] {
+                if (alive.expired() || objectTitle == nullptr) return;
                 std::shared_ptr<Sky::Satellite> sat =
                     SkyCore::Objects ? SkyCore::Objects->SkyObject<Sky::Satellite>(Sky::SkyObjectType::Satellite, id) : nullptr;
                 const std::string title = sat ? sat->Title() : "";

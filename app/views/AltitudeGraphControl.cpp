@@ -172,6 +172,8 @@ void AltitudeGraphControl::Build(Sky::SolarObject* obj) {
     if (trajectory) {
         trajectory->Destroy();
         trajectory.reset();
+        // The trajectory's line object went with it: a new one is made below.
+        lineMesh = nullptr;
     }
     trajectoryObject.reset();
     if (obj == nullptr || mainCamera == nullptr || navigator == nullptr) return;

@@ -236,6 +236,8 @@ void MapControlWithLine::SetLineObject(Sky::SkyObject* obj) {
     if (trajectory) {
         trajectory->Destroy();
         trajectory.reset();
+        // The trajectory's line object went with it: a new one is made below.
+        lineMesh = nullptr;
     }
     planeObject.reset();
     _lineObject = nullptr;
