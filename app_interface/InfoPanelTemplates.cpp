@@ -36,25 +36,14 @@ const Color Band(0.12f, 0.15f, 0.24f, 1);
 // panel, the contents' clipped layer for everything under the contents.
 using Interface::TemplateParts::LayerUnder;
 using Interface::TemplateParts::Node;
-
-
 using Interface::TemplateParts::Picture;
 
 // A fill of its parent behind the parent's other children.
-Interface::Sprite& Fill(GameObject& parent, Color colour) {
-    auto& s = Picture("Fill", parent, Interface::SearchTemplates::PlainMaterial, {8, 8}, colour);
-    s.transform().SetLocalPosition({0, 0, 1});
-    return s;
-}
+Interface::Sprite& Fill(GameObject& parent, Color colour) { return Interface::SearchTemplates::Shade("Fill", parent, colour); }
 
 Interface::SpriteText& Text(const std::string& name, GameObject& parent, float size, Color colour,
                             Control::anchor x = Control::BOTH_SIDE, Vector2 design = {}) {
-    auto& t = Node<Interface::SpriteText>(name, parent, x, Control::CENTER, {design.x, design.y > 0 ? design.y : size * 1.4f});
-    t.font = Interface::SearchTemplates::Font();
-    t.characterSize = t._realCharacterSize = size;
-    t.color = colour;
-    t.SetText("");
-    return t;
+    return Interface::SearchTemplates::Text(name, parent, size, colour, x, Control::CENTER, design);
 }
 
 // A two-state button of one icon: dim when off, lit when on; pressed looks a shade lighter.

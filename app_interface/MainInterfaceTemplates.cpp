@@ -122,11 +122,7 @@ Interface::Sprite& Icon(const std::string& name, GameObject& parent, const char*
 }
 
 // A fill of its parent, first among its siblings so that it draws behind them.
-Interface::Sprite& Fill(GameObject& parent, Color colour) {
-    auto& s = Picture("Fill", parent, SearchTemplates::PlainMaterial, {8, 8}, colour);
-    s.transform().SetLocalPosition({0, 0, 1});
-    return s;
-}
+Interface::Sprite& Fill(GameObject& parent, Color colour) { return SearchTemplates::Shade("Fill", parent, colour); }
 
 // A rounded plate of the interface's art, tinted.
 Interface::Sprite9& Plate(const std::string& name, GameObject& parent, Color colour, float inset = 0) {
@@ -139,12 +135,8 @@ Interface::Sprite9& Plate(const std::string& name, GameObject& parent, Color col
 Interface::SpriteText& Text(const std::string& name, GameObject& parent, float size, Color colour,
                             Interface::HorizontalAlignment alignment, Control::anchor y = Control::CENTER,
                             Vector2 design = {}) {
-    auto& t = Node<Interface::SpriteText>(name, parent, Control::BOTH_SIDE, y, {design.x, design.y > 0 ? design.y : size * 1.4f});
-    t.font = SearchTemplates::Font();
-    t.characterSize = t._realCharacterSize = size;
-    t.color = colour;
+    auto& t = SearchTemplates::Text(name, parent, size, colour, Control::BOTH_SIDE, y, design);
     t.horizontalAlignment = alignment;
-    t.SetText("");
     return t;
 }
 

@@ -29,8 +29,6 @@ const Color Caption(0.78f, 0.82f, 0.92f, 1);
 const Color ResultColour(0.55f, 0.85f, 0.6f, 1);
 
 using Interface::TemplateParts::Node;
-
-
 using Interface::TemplateParts::Picture;
 
 Interface::Sprite& Fill(const std::string& name, GameObject& parent, Color colour, Control::anchor y = Control::BOTH_SIDE,
@@ -42,13 +40,9 @@ Interface::Sprite& Fill(const std::string& name, GameObject& parent, Color colou
 
 Interface::SpriteText& Text(const std::string& name, GameObject& parent, float size, Color colour, Control::anchor y,
                             Vector2 design, bool multiline) {
-    auto& t = Node<Interface::SpriteText>(name, parent, Control::CENTER, y, design);
-    t.font = Interface::SearchTemplates::Font();
-    t.characterSize = t._realCharacterSize = size;
-    t.color = colour;
+    auto& t = Interface::SearchTemplates::Text(name, parent, size, colour, Control::CENTER, y, design);
     t.multiline = multiline;
     t.horizontalAlignment = Interface::HorizontalAlignment::Center;
-    t.SetText("");
     return t;
 }
 

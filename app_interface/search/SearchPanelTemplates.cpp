@@ -37,30 +37,10 @@ T& Node(const std::string& name, Control& parent, Control::anchor x, Control::an
     return Node<T>(name, parent.gameObject(), x, y, size);
 }
 
-// A plain rectangle of one colour filling its parent; a larger z lies further back.
-Interface::Sprite& Shade(const std::string& name, GameObject& parent, Color colour, float z) {
-    auto& s = Node<Interface::Sprite>(name, parent, Control::BOTH_SIDE, Control::BOTH_SIDE);
-    s.SetMaterial(Engine::Resources::Load<Engine::Material>(SearchTemplates::PlainMaterial), true);
-    s.uv_width = s.uv_height = 8;
-    s.color = colour;
-    s.transform().SetLocalPosition({0, 0, z});
-    return s;
-}
-
-Interface::SpriteText& Text(const std::string& name, GameObject& parent, float size, Color colour,
-                            Control::anchor x = Control::BOTH_SIDE, Control::anchor y = Control::CENTER) {
-    auto& t = Node<Interface::SpriteText>(name, parent, x, y, {0, size * 1.4f});
-    t.font = SearchTemplates::Font();
-    t.characterSize = t._realCharacterSize = size;
-    t.color = colour;
-    t.SetText("");
-    return t;
-}
-
 // A line of one colour: `size` gives its thickness on the side it does not stretch.
 Control& Line(const std::string& name, GameObject& parent, Control::anchor x, Control::anchor y, Vector2 size, Color colour) {
     auto& line = Node<Control>(name, parent, x, y, size);
-    Shade("line", line.gameObject(), colour, 1);
+    SearchTemplates::Shade("line", line.gameObject(), colour, 1);
     return line;
 }
 
@@ -76,9 +56,9 @@ GameObject* MakeCheckBox(GameObject& parent) {
         auto& face = Node<Control>(look, root, Control::BOTH_SIDE, Control::BOTH_SIDE);
         if (on) {
             auto& band = Node<Control>("band", face.gameObject(), Control::BOTH_SIDE, Control::MIN_SIDE, {0, 6});
-            Shade("fill", band.gameObject(), Color(0.25f, 0.55f, 1, 1), 1);
+            SearchTemplates::Shade("fill", band.gameObject(), Color(0.25f, 0.55f, 1, 1), 1);
         }
-        auto& caption = Text("caption", face.gameObject(), 15, on ? Color(1, 1, 1, 1) : Color(0.55f, 0.55f, 0.6f, 1));
+        auto& caption = SearchTemplates::Text("caption", face.gameObject(), 15, on ? Color(1, 1, 1, 1) : Color(0.55f, 0.55f, 0.6f, 1));
         caption.horizontalAlignment = Interface::HorizontalAlignment::Center;
         caption.transform().SetLocalPosition({0, 0, -0.5f});
     }
@@ -108,7 +88,7 @@ TrackedDetailControl& MakeToggle(GameObject& parent) {
                                                                       : "Materials/Interface/CheckBoxOff@2"),
                          true);
         mark.uv_width = mark.uv_height = 64;
-        auto& caption = Text("caption", face.gameObject(), 13, on ? Color(0.45f, 0.85f, 0.55f, 1) : Color(0.7f, 0.7f, 0.75f, 1));
+        auto& caption = SearchTemplates::Text("caption", face.gameObject(), 13, on ? Color(0.45f, 0.85f, 0.55f, 1) : Color(0.7f, 0.7f, 0.75f, 1));
         caption.BorderMin.x = 28;
         (on ? toggle.onTitle : toggle.offTitle) = &caption;
     }
@@ -126,14 +106,14 @@ GameObject* MakeRow(GameObject& parent) {
     auto& row = root.AddComponent<SearchListItem>();
     row.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     row.DesignSize = {0, 70};
-    Shade("normal", root, Color(0.12f, 0.12f, 0.14f, 1), 2).colorTag.clear();
-    Shade("pressed", root, Color(0.3f, 0.3f, 0.36f, 1), 2).gameObject().SetActive(false);
+    SearchTemplates::Shade("normal", root, Color(0.12f, 0.12f, 0.14f, 1), 2).colorTag.clear();
+    SearchTemplates::Shade("pressed", root, Color(0.3f, 0.3f, 0.36f, 1), 2).gameObject().SetActive(false);
     auto& cell = Node<Control>("Cell", root, Control::BOTH_SIDE, Control::BOTH_SIDE);
     row._cellContainer = &cell;
-    row._title = &Text("title", cell.gameObject(), 18, Color(1, 1, 1, 1));
-    row._comment = &Text("comment", cell.gameObject(), 13, Color(0.65f, 0.65f, 0.7f, 1));
+    row._title = &SearchTemplates::Text("title", cell.gameObject(), 18, Color(1, 1, 1, 1));
+    row._comment = &SearchTemplates::Text("comment", cell.gameObject(), 13, Color(0.65f, 0.65f, 0.7f, 1));
     row._comment->SetActive(false);
-    row._subComment = &Text("subComment", cell.gameObject(), 12, Color(0.5f, 0.7f, 0.9f, 1), Control::BOTH_SIDE,
+    row._subComment = &SearchTemplates::Text("subComment", cell.gameObject(), 12, Color(0.5f, 0.7f, 0.9f, 1), Control::BOTH_SIDE,
                             Control::MAX_SIDE);
     row._subComment->SetActive(false);
     // Title at the top, the comment under it and the NORAD line at the bottom of the 70 points.
@@ -173,8 +153,8 @@ GameObject* MakeRow(GameObject& parent) {
 Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& view, Interface::ClippingPanel& clip) {
     auto& page = Node<Interface::SearchTabView>(name, view, Control::BOTH_SIDE, Control::BOTH_SIDE);
     auto& nav = Node<Interface::NavigationBar>("NavigationBar", page, Control::BOTH_SIDE, Control::MAX_SIDE, {0, BarHeight});
-    Shade("shade", nav.gameObject(), Color(0.16f, 0.17f, 0.2f, 1), 5);
-    auto& title = Text("Title", nav.gameObject(), 20, Color(1, 1, 1, 1), Control::BOTH_SIDE, Control::BOTH_SIDE);
+    SearchTemplates::Shade("shade", nav.gameObject(), Color(0.16f, 0.17f, 0.2f, 1), 5);
+    auto& title = SearchTemplates::Text("Title", nav.gameObject(), 20, Color(1, 1, 1, 1), Control::BOTH_SIDE, Control::BOTH_SIDE);
     title.horizontalAlignment = Interface::HorizontalAlignment::Center;
     title.BorderMin.x = title.BorderMax.x = 60;
     Node<Interface::Button>("BackButton", nav, Control::MIN_SIDE, Control::BOTH_SIDE, {56, 0}).SetMouseControl(true);
@@ -182,7 +162,7 @@ Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& vie
 
     auto& edit = Node<Control>("EditBar", page, Control::BOTH_SIDE, Control::MAX_SIDE, {0, BarHeight});
     edit.BorderMax.y = BarHeight;
-    Shade("shade", edit.gameObject(), Color(0.12f, 0.13f, 0.16f, 1), 5);
+    SearchTemplates::Shade("shade", edit.gameObject(), Color(0.12f, 0.13f, 0.16f, 1), 5);
     auto& fieldNode = GameObject::Create("EditField", &edit.gameObject());
     fieldNode.SetLayer(edit.gameObject().layer());
     fieldNode.SetActive(false);
@@ -208,12 +188,12 @@ GameObject* MakePanelObjects(GameObject& parent) {
     node.SetActive(false);
     auto& view = node.AddComponent<SatelliteSearchView>();
     view.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    Shade("background", node, Color(0.08f, 0.08f, 0.1f, 1), 20);
+    SearchTemplates::Shade("background", node, Color(0.08f, 0.08f, 0.1f, 1), 20);
 
     const Color lineColour(0.4f, 0.42f, 0.48f, 1);
     auto& tabBar = Node<Interface::TabControl>("TabBar", view, Control::BOTH_SIDE, Control::MAX_SIDE, {DesignWidth, TabBarHeight});
     tabBar.BorderMax.y = TopBars;
-    Shade("shade", tabBar.gameObject(), Color(0.2f, 0.21f, 0.25f, 1), 5);
+    SearchTemplates::Shade("shade", tabBar.gameObject(), Color(0.2f, 0.21f, 0.25f, 1), 5);
     auto& content = Node<Control>("Content", tabBar, Control::BOTH_SIDE, Control::BOTH_SIDE, {DesignWidth, TabBarHeight});
     for (int i = 0; i < 2; ++i) {
         auto& line = Line("VerticalSeparator" + std::to_string(i), content.gameObject(), Control::RATIO, Control::BOTH_SIDE,

@@ -22,23 +22,12 @@ using TemplateParts::LayerUnder;
 using TemplateParts::Node;
 
 
-// A plain rectangle of one colour filling its parent, behind it.
 Sprite& Shade(const std::string& name, GameObject& parent, Engine::Color colour, float z = 1) {
-    Sprite& s = Node<Sprite>(name, parent, Control::BOTH_SIDE, Control::BOTH_SIDE);
-    s.SetMaterial(Engine::Resources::Load<Engine::Material>(SearchTemplates::PlainMaterial), true);
-    s.uv_width = s.uv_height = 8;
-    s.color = colour;
-    s.transform().SetLocalPosition({0, 0, z});
-    return s;
+    return SearchTemplates::Shade(name, parent, colour, z);
 }
 
 SpriteText& Text(const std::string& name, GameObject& parent, float size, Engine::Color colour) {
-    SpriteText& t = Node<SpriteText>(name, parent, Control::BOTH_SIDE, Control::CENTER, {0, size * 1.4f});
-    t.font = SearchTemplates::Font();
-    t.characterSize = t._realCharacterSize = size;
-    t.color = colour;
-    t.SetText("");
-    return t;
+    return SearchTemplates::Text(name, parent, size, colour);
 }
 
 GameObject* MakeCheckBox(GameObject& parent) {
@@ -201,6 +190,25 @@ std::shared_ptr<Engine::ObjectTemplate> SearchTemplates::Load(std::string_view p
 std::shared_ptr<SpriteFontDefinition> SearchTemplates::Font() {
     static std::shared_ptr<SpriteFontDefinition> font = SpriteFontDefinition::Of(Engine::Font::DejaVuSans());
     return font;
+}
+
+Sprite& SearchTemplates::Shade(const std::string& name, GameObject& parent, Engine::Color colour, float z) {
+    Sprite& s = Node<Sprite>(name, parent, Control::BOTH_SIDE, Control::BOTH_SIDE);
+    s.SetMaterial(Engine::Resources::Load<Engine::Material>(PlainMaterial), true);
+    s.uv_width = s.uv_height = 8;
+    s.color = colour;
+    s.transform().SetLocalPosition({0, 0, z});
+    return s;
+}
+
+SpriteText& SearchTemplates::Text(const std::string& name, GameObject& parent, float size, Engine::Color colour,
+                                  Control::anchor x, Control::anchor y, Vector2 design) {
+    SpriteText& t = Node<SpriteText>(name, parent, x, y, {design.x, design.y > 0 ? design.y : size * 1.4f});
+    t.font = Font();
+    t.characterSize = t._realCharacterSize = size;
+    t.color = colour;
+    t.SetText("");
+    return t;
 }
 
 }  // namespace Tarq::Interface

@@ -18,9 +18,13 @@
 #include <string_view>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/math/Vector2.h"
+#include "ui/core/Control.h"
 #include "ui/text/SpriteText.h"
 
 namespace Tarq::Interface {
+
+class Sprite;
 
 class SearchTemplates {
 public:
@@ -40,6 +44,14 @@ public:
     static std::shared_ptr<Engine::ObjectTemplate> Load(std::string_view path);
     // The interface's text font (DejaVu Sans).
     static std::shared_ptr<SpriteFontDefinition> Font();
+
+    // Pieces of built-in templates, here and in later layers: a plain rectangle of one colour
+    // filling its parent, z further back (behind its siblings at the default); an empty text of
+    // the interface's font, one line high (1.4 x its size) unless design gives a height.
+    static Sprite& Shade(const std::string& name, Engine::GameObject& parent, Engine::Color colour, float z = 1);
+    static SpriteText& Text(const std::string& name, Engine::GameObject& parent, float size, Engine::Color colour,
+                            Control::anchor x = Control::BOTH_SIDE, Control::anchor y = Control::CENTER,
+                            Engine::Vector2 design = {});
 };
 
 }  // namespace Tarq::Interface
