@@ -78,6 +78,12 @@ void ClearBadge() {
     if (ApplicationBadge::IsAvailable()) ApplicationBadge::SetApplicationBadgeNumber(0);
 }
 
+// The control on the object's parent, if any.
+const Interface::Control* ParentControl(const Interface::Control& c) {
+    Engine::Transform* parent = c.gameObject().transform().parent();
+    return parent != nullptr ? parent->gameObject().GetComponent<Interface::Control>() : nullptr;
+}
+
 bool Shown(const Interface::Control* c) { return c != nullptr && c->gameObject().activeSelf(); }
 
 void Show(Interface::Control* c, bool shown) {
@@ -114,12 +120,7 @@ void InterfaceScript::Awake() {
     InitExternalLaunch();
 
     // The interface fades in from the fade colour.
-    if (_fadeMade) {
-        fadeAnimation.StartAnimation(0, fadeAnimation.current, MathLib::Curve::NonLinear, ModeFadeTime);
-    } else {
-        _fadeMade = true;
-        fadeAnimation.StartAnimation(0, 1, MathLib::Curve::NonLinear, StartFadeTime);
-    }
+    fadeAnimation.StartAnimation(0, 1, MathLib::Curve::NonLinear, StartFadeTime);
     if (objectViewer != nullptr)
         objectViewer->StopAnimation = [this] {
             return fadeAnimation.Processing() && fadeAnimation.target == 0 && fadeAnimation.PartLeft() > 0.75f;
@@ -134,8 +135,7 @@ void InterfaceScript::Awake() {
         _connections.push_back(panelManager->OnPanelDidClose.Subscribe([this](Interface::Panel* p) { OnPanelDidClose(p); }));
         _connections.push_back(panelManager->OnPanelLoaded.Subscribe([this](Interface::Panel* p) { OnPanelLoaded(p); }));
         _connections.push_back(panelManager->OnPanelWillOpen.Subscribe([this](Interface::Panel* p) { OnPanelWillOpen(p); }));
-        // The root's own back hand-off to the panels is ours to make.
-        PanelsBack = nullptr;
+        // The panel manager hands itself to this root as the back key's taker after the back actions.
     }
     if (objectViewer != nullptr) {
         objectViewer->OnTouch = [this] {
@@ -208,7 +208,6 @@ void InterfaceScript::Start() {
     if (captions != nullptr) captions->CreateCaptions();
     // The views and the buttons of the mode the scene starts in.
     if (skyCore != nullptr) ShowViewsFor(skyCore->ViewerMode());
-    _started = true;
 }
 
 void InterfaceScript::OnMenuButton() {
@@ -333,15 +332,11 @@ void InterfaceScript::OnApplicationPause(bool paused) {
 }
 
 void InterfaceScript::ChangeMode(Mode mode, bool animated) {
-    if (!_fadeMade || skyCore == nullptr || mode == skyCore->ViewerMode()) return;
+    if (skyCore == nullptr || mode == skyCore->ViewerMode()) return;
     _modeTime = Now();
     if (_mainFade != nullptr && infoPanel != nullptr && interfaceCamera != nullptr) {
-        const float parentTop = infoPanel->gameObject().transform().parent() != nullptr
-                                    ? [&] {
-                                          auto* parent = infoPanel->gameObject().transform().parent()->gameObject().GetComponent<Interface::Control>();
-                                          return parent ? parent->BorderMax.y : 0.0f;
-                                      }()
-                                    : 0.0f;
+        const Interface::Control* parent = ParentControl(*infoPanel);
+        const float parentTop = parent != nullptr ? parent->BorderMax.y : 0;
         const float height = static_cast<float>(std::max(1, interfaceCamera->pixelHeight()));
         _mainFade->Rect = {0, 0, 1, 1 - (infoPanel->BorderMax.y + parentTop) * PixelScale() / height};
     }
@@ -386,9 +381,7 @@ void InterfaceScript::OnLayout() {
     hang(earthMap);
     hang(altitudeGraph);
     float top = 0;
-    if (earthMap != nullptr)
-        if (auto* parent = earthMap->gameObject().transform().parent())
-            if (auto* c = parent->gameObject().GetComponent<Interface::Control>()) top = c->BorderMax.y;
+    if (const Interface::Control* parent = earthMap != nullptr ? ParentControl(*earthMap) : nullptr) top = parent->BorderMax.y;
     const Mode mode = skyCore != nullptr ? skyCore->ViewerMode() : Mode::Map;
     if (mode == Mode::Map && earthMap != nullptr) top += earthMap->BorderMax.y + earthMap->DesignSize.y;
     if (mode == Mode::Big && altitudeGraph != nullptr) top += altitudeGraph->BorderMax.y + altitudeGraph->DesignSize.y;
@@ -399,8 +392,7 @@ void InterfaceScript::OnLayout() {
     float bottom = 0;
     if (viewButtons[0] != nullptr) {
         bottom = viewButtons[0]->DesignSize.y;
-        if (auto* parent = viewButtons[0]->gameObject().transform().parent())
-            if (auto* c = parent->gameObject().GetComponent<Interface::Control>()) bottom += c->BorderMin.y;
+        if (const Interface::Control* parent = ParentControl(*viewButtons[0])) bottom += parent->BorderMin.y;
     }
     if (skyCore != nullptr) {
         skyCore->earchPixelSize = static_cast<float>(Engine::Screen::height()) - (top + bottom) * scale;
@@ -514,14 +506,7 @@ void InterfaceScript::OnBegin(Engine::Vector2) {
     if (!IsAnyAnimating() && !IsAnyOpened()) CloseAll();
 }
 
-void InterfaceScript::OnBackButtonPressed() {
-    if (HasBackActions()) {
-        InterfaceRoot::OnBackPressed();
-        return;
-    }
-    if (panelManager != nullptr && panelManager->OnBackButtonPressed()) return;
-    ApplicationExtensions::Quit();
-}
+void InterfaceScript::OnBackButtonPressed() { InterfaceRoot::OnBackPressed(); }
 
 void InterfaceScript::MenuAction(MenuController::MenuAction action) {
     switch (action) {

@@ -141,8 +141,8 @@ public:
     void CloseAllPanelsAndPerformAction(std::function<void()> action);
     void OnButtonClick(Mode mode);
     void ViewButtons_OnButtonClick(Mode mode);
-    // The back key: the newest back action (AddBackAction) alone when there is one, else the
-    // open panels, else the guarded quit.
+    // The back key (the hardware key and the menu's action): the newest back action
+    // (AddBackAction) alone when there is one, else the open panels, else the guarded quit.
     void OnBackButtonPressed();
     bool IsAnyAnimating() const;
     bool IsAnyOpened() const;
@@ -205,7 +205,6 @@ protected:
     void OnBegin(Engine::Vector2 pos) override;
     void OnClick(Engine::Vector2 pos) override;
     void OnLayout() override;
-    void OnBackPressed() override { OnBackButtonPressed(); }
 
 private:
     void CloseInfoPanelFirst(std::function<void()> action);
@@ -242,7 +241,6 @@ private:
     float _modeTime = 0;
     float _lastLoggedModeTime = 0;
     MathLib::AnimatedFloat fadeAnimation;
-    bool _fadeMade = false;
     std::optional<bool> _glintorShown;
     std::unique_ptr<MenuController> _menuController;
     std::vector<Engine::Connection> _connections;
@@ -250,7 +248,6 @@ private:
     Engine::Connection _policyHref;
     Engine::Connection _remotePush, _localPush, _permission;
     bool _urlSubscribed = false;
-    bool _started = false;
 };
 
 }  // namespace Tarq::Zandrel
