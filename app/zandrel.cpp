@@ -62,7 +62,10 @@ void PrintHelp() {
         "  --location=LAT,LON[,ALT]  stand there (degrees, metres); otherwise the stored place\n"
         "  --sensor-trace=PATH  the device's motion sensors from a trace file (see\n"
         "                     engine/platform/SensorSource.h); without one there are none\n"
-        "  --help             show this text");
+        "  --help             show this text\n"
+        "A pass is told \"visible\" when the Sun stays below its rise/set altitude at the place for\n"
+        "the whole pass and the satellite is out of the Earth's shadow for some of it; the Sun at\n"
+        "the place decides, not the machine's time zone. Brightness and weather are not weighed.");
 }
 
 // The application's own constants, which the framework looks up by name. Service keys and ids are

@@ -69,11 +69,9 @@ void AppearanceItem::Init(std::shared_ptr<Sky::Satellite> satellite, const Sky::
         };
         if (inShadow(*_satellite, appearance.rise, appearance.set)) {
             reason = Localization::Localize("SATELLITE_IN_SHADOW");
-        } else if (sun && navigator) {
-            // The Sun's day that holds the rise, on the local calendar.
-            const Sky::Appearance sunDay =
-                Sky::SkyObjectCalculator::GetTodayAppearance(*sun, TimeUtils::StartOfDay(appearance.rise), *navigator);
-            if (SkyCore::IsDayTime(appearance, sunDay)) reason = Localization::Localize("SATELLITE_IN_DAYTIME");
+        } else if (SkyCore::Instance != nullptr && SkyCore::Instance->IsSunUpDuring(appearance.rise, appearance.set)) {
+            // The Sun at the observer's place, as the info panel, the reminders and the search judge it.
+            reason = Localization::Localize("SATELLITE_IN_DAYTIME");
         }
         if (!reason && navigator) {
             const bool noMagnitude =

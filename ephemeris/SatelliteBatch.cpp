@@ -10,7 +10,7 @@ std::size_t SatelliteBatch::Prime(std::span<OrbitCache* const> caches, double jd
     for (OrbitCache* cache : caches) {
         if (cache == nullptr || !cache->PropagatesDirectly()) continue;
         const auto* satellite = dynamic_cast<const SatelliteBodyMath*>(cache->body().get());
-        if (satellite == nullptr || !satellite->PropagatesTo(jd)) continue;
+        if (satellite == nullptr) continue;
         _wanted.push_back(&satellite->Orbit(jd));
         _caches.push_back(cache);
     }

@@ -2,8 +2,8 @@
 // The frame's positions of many satellites at one date through one batch propagation
 // (Sgp4::OrbitBatch), handed to each satellite's orbit cache as its answer for that date; the
 // batch is rebuilt only when the set of element sets in force changes. A cache that interpolates
-// a spline, a satellite whose date is clamped or in a repeated revolution, and any propagation
-// error are left to the cache's own path (which reports the error as before). The positions agree
+// a spline and any propagation error are left to the cache's own path (which reports the error as
+// before). The positions agree
 // with SatelliteBodyMath::GetPosition to well below a micrometre. Main thread.
 #include <span>
 #include <vector>

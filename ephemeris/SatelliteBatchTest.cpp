@@ -48,7 +48,8 @@ TEST(SatelliteBatchTest, DirectCachesTakeTheBatchsPositionEqualToTheirOwn) {
     add("near-Earth", iss, SatelliteBodyMath::LongValidPeriod, 0, true);
     // Deep space: the batch's own scalar path.
     add("geostationary", geo, (jd - geo->Epoch()) + 1, 0, true);
-    add("repeated revolution", geo, SatelliteBodyMath::ShortValidPeriod, 0, false);
+    // Elements used far past their valid period are propagated all the same.
+    add("long past its valid period", geo, SatelliteBodyMath::ShortValidPeriod, 0, true);
     add("interpolated", iss, SatelliteBodyMath::LongValidPeriod, 1, false);
     add("near-Earth, the same elements again", iss, SatelliteBodyMath::LongValidPeriod, 0, true);
 
@@ -56,9 +57,8 @@ TEST(SatelliteBatchTest, DirectCachesTakeTheBatchsPositionEqualToTheirOwn) {
     for (const Craft& c : crafts) caches.push_back(c.cache.get());
     caches.push_back(nullptr);
     SatelliteBatch batch;
-    EXPECT_EQ(batch.Prime(caches, jd), 3u);
+    EXPECT_EQ(batch.Prime(caches, jd), 4u);
     for (const Craft& c : crafts) {
-        EXPECT_EQ(c.body->PropagatesTo(jd) && c.accuracy <= 0, c.batched) << c.what;
         const Vector3D own = c.accuracy > 0 ? OrbitCache(c.what, c.body, nullptr, true, c.accuracy).GetPositionFromCache(jd)
                                             : c.body->GetPosition(jd);
         const Vector3D answer = c.cache->GetPositionFromCache(jd);
@@ -68,15 +68,17 @@ TEST(SatelliteBatchTest, DirectCachesTakeTheBatchsPositionEqualToTheirOwn) {
     EXPECT_EQ(batch.builds(), 1);
 
     // The next frame with the same element sets keeps the batch; a craft dropping out rebuilds it.
-    EXPECT_EQ(batch.Prime(caches, jd + 1e-5), 3u);
+    EXPECT_EQ(batch.Prime(caches, jd + 1e-5), 4u);
     EXPECT_EQ(batch.builds(), 1);
     caches.erase(caches.begin());
-    EXPECT_EQ(batch.Prime(caches, jd + 2e-5), 2u);
+    EXPECT_EQ(batch.Prime(caches, jd + 2e-5), 3u);
     EXPECT_EQ(batch.builds(), 2);
-    // Before its first valid date a craft's date is clamped: its own path answers.
+    // Before its first valid date too the craft's own elements are propagated to the date.
     const double early = iss->Epoch() - SatelliteBodyMath::LongValidPeriod - 1;
-    EXPECT_FALSE(crafts.back().body->PropagatesTo(early));
-    EXPECT_EQ(batch.Prime(std::vector<OrbitCache*>{crafts.back().cache.get()}, early), 0u);
+    EXPECT_EQ(batch.Prime(std::vector<OrbitCache*>{crafts.back().cache.get()}, early), 1u);
+    const Sgp4::Vector km = iss->Position((early - iss->Epoch()) * 1440);
+    EXPECT_NEAR((crafts.back().cache->GetPositionFromCache(early) - SatelliteBodyMath::TemeToWorld(km, early)).magnitude(),
+                0, 1e-9 * KmInEarthRadii);
 }
 
 TEST(SatelliteBatchTest, OnlyADirectCacheRemembersAGivenPosition) {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "math/MathEx.h"
 
 namespace Tarq::Astronomy {
 
@@ -46,8 +45,6 @@ SatelliteBodyMath::SatelliteBodyMath(OrbitPtr orbit, double validPeriod) : _orbi
     minValidDate = epoch - validPeriod;
     orbitPeriod = _orbit->PeriodDays();
     orbitSize = _orbit->SemiMajorAxisEarthRadii();
-    cycleJD = epoch + validPeriod;
-    cycleCorrection = Position(cycleJD) - Position(cycleJD + orbitPeriod);
 }
 
 const SatelliteBodyMath::OrbitPtr& SatelliteBodyMath::OrbitPointer(double jd) const {
@@ -68,15 +65,9 @@ Vector3D SatelliteBodyMath::Position(double jd) const {
     return TemeToWorld(o.Position(m), jd);
 }
 
-Vector3D SatelliteBodyMath::GetPosition(double jd) {
-    jd = std::max(jd, minValidDate);
-    if (jd <= cycleJD) return Position(jd);
-    const double r = MathLib::MathEx::Remainder(jd - cycleJD, orbitPeriod);
-    return Position(cycleJD + r) + cycleCorrection * (r / orbitPeriod);
-}
+Vector3D SatelliteBodyMath::GetPosition(double jd) { return Position(jd); }
 
 Sgp4::Geo SatelliteBodyMath::GetCoordGeo(double jd) const {
-    jd = std::clamp(jd, minValidDate, maxValidDate);
     const Sgp4::Orbit& o = Orbit(jd);
     return Sgp4::EciToGeo(o.Position((jd - o.Epoch()) * 1440.0), jd, o.Model());
 }

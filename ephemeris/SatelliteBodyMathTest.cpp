@@ -85,23 +85,23 @@ TEST(SatelliteBodyMathTest, AtJ2000TheInertialAxesLieWhereTheWorldFrameSays) {
     EXPECT_NEAR((z - Vector3D(0, std::cos(Eps), -std::sin(Eps))).magnitude(), 0, 1e-12);
 }
 
-TEST(SatelliteBodyMathTest, ValidityStartAndTheRepeatedRevolution) {
+// However old the elements, a date is the propagator's position at that very date: before the
+// valid period, at its end and a month past it (where the pass search propagates the same orbit).
+TEST(SatelliteBodyMathTest, EveryDateIsPropagatedHoweverOldTheElements) {
     auto iss = IssAt(2025, 201.26732422);
     SatelliteBodyMath body(iss, SatelliteBodyMath::ShortValidPeriod);
     const double epoch = iss->Epoch();
     EXPECT_DOUBLE_EQ(body.MinValidDate(), epoch - 10);
-    EXPECT_DOUBLE_EQ(body.CycleJD(), epoch + 10);
     EXPECT_NEAR(body.OrbitPeriod(epoch), iss->PeriodDays(), 1e-15);
-    const Vector3D start = body.GetPosition(epoch - 10);
-    EXPECT_EQ((body.GetPosition(epoch - 30) - start).magnitude(), 0.0);
-    // At the cycle date the plain propagated position; one period later the loop closes on it.
-    const double c = body.CycleJD(), p = iss->PeriodDays();
-    const Sgp4::Vector km = iss->Position((c - epoch) * 1440);
-    EXPECT_NEAR((body.GetPosition(c) - SatelliteBodyMath::TemeToWorld(km, c)).magnitude(), 0, 1e-12);
-    EXPECT_NEAR((body.GetPosition(c + p) - body.GetPosition(c)).magnitude(), 0, 1e-9);
-    EXPECT_NEAR((body.GetPosition(c + 5 * p + 0.3 * p) - body.GetPosition(c + 0.3 * p)).magnitude(), 0, 1e-9);
-    // A stale element set stays on a bounded loop years later.
-    EXPECT_NEAR(body.GetPosition(epoch + 3000).magnitude(), body.GetPosition(c).magnitude(), 0.02);
+    for (const double days : {-30.0, -10.0, 0.3, 10.0, 10.7, 12.0, 30.0, 30.01}) {
+        const double jd = epoch + days;
+        const Sgp4::Vector km = iss->Position((jd - epoch) * 1440);
+        EXPECT_NEAR((body.GetPosition(jd) - SatelliteBodyMath::TemeToWorld(km, jd)).magnitude(), 0, 1e-12) << days;
+        const Sgp4::Geo geo = body.GetCoordGeo(jd);
+        const Sgp4::Geo expected = Sgp4::EciToGeo(km, jd, iss->Model());
+        EXPECT_NEAR(geo.latitude, expected.latitude, 1e-12) << days;
+        EXPECT_NEAR(geo.longitude, expected.longitude, 1e-12) << days;
+    }
 }
 
 TEST(SatelliteBodyMathTest, ElementSetInForceIsTheLastBeforeTheDate) {

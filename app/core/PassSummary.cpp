@@ -93,7 +93,7 @@ std::vector<std::string> PassSummary::Lines(SkyCore& core, int count) {
     }
     const double now = Sky::TimeManager::Instance().JD();
     if (tle && std::abs(now - epoch) > MaxElementsAge)
-        lines.push_back("zandrel: warning: the elements are " + std::to_string(static_cast<int>(std::abs(now - epoch))) +
+        lines.push_back("zandrel: warning: the elements are " + std::to_string(std::lround(std::abs(now - epoch))) +
                         " days from now; the passes may be minutes off");
     if (!SkyCore::appearances || SkyCore::appearanceIndex < 0) {
         lines.push_back("  none rises 10° or higher in the next 7 days");

@@ -589,7 +589,8 @@ void SkyCore::RefreshTrajectory(Sky::Satellite* sat) {
         if (m != Mode::Big && object == sat->TrajectoryObject()) continue;
         trails.HideTrajectory(object, mainViewer.get());
     }
-    if (m != Mode::Big && sat->TrajectoryObject() != nullptr) {
+    // Elements that no longer propagate (a decay) have no trail to show.
+    if (m != Mode::Big && sat->TrajectoryObject() != nullptr && !_failed.count(sat->id())) {
         auto color = [](const char* key) {
             Engine::Color c(1, 1, 1, 1);
             if (!Styles::Instance().ColorByKey(key, c)) Engine::Log::Error(std::string("SkyCore: no style colour ") + key);
@@ -727,23 +728,42 @@ void SkyCore::UpdateAppearances() {
 }
 
 Appearance SkyCore::TodaySunAppearance(double jd) {
-    const auto key = static_cast<int64_t>(jd * 24 * 60);
+    const auto key = static_cast<int64_t>(std::floor(jd * 24 * 60));
     auto it = _todaySunAppearances.find(key);
     if (it != _todaySunAppearances.end()) return it->second;
     Appearance a;
-    if (Objects && Objects->Sun() && navigator)
-        a = Sky::SkyObjectCalculator::GetTodayAppearance(*Objects->Sun(), TimeUtils::StartOfDay(jd), *navigator);
+    // From the start of the minute, so that every date of the minute shares the answer.
+    if (Objects && Objects->Sun() && navigator) {
+        const double from = static_cast<double>(key) / (24 * 60);
+        a = Sky::SkyObjectCalculator::GetNextAppearance(*Objects->Sun(), *navigator, from, from + 1);
+    }
     _todaySunAppearances[key] = a;
     return a;
+}
+
+bool SkyCore::IsSunUpDuring(double fromJD, double toJD) {
+    if (!Objects || !Objects->Sun() || !navigator) return false;
+    toJD = std::max(toJD, fromJD);
+    Appearance S = TodaySunAppearance(fromJD);
+    // The Sun set between the minute's start and fromJD: the next day's interval.
+    if (S.set != 0 && S.set <= fromJD) S = TodaySunAppearance(S.set + Second);
+    if (S.rise == 0 && S.set == 0) {
+        // It neither rises nor sets within a day: polar day or polar night.
+        return Objects->Sun()->GetCorrectedAltitude(fromJD, *navigator) > 0;
+    }
+    const bool upAtStart = S.rise == 0 ? fromJD < S.set : S.rise <= fromJD && (S.set == 0 || fromJD < S.set);
+    return upAtStart || (S.rise != 0 && S.rise <= toJD);
 }
 
 bool SkyCore::IsAppearanceVisible(Sky::Satellite& sat, const Appearance& appearance) {
     // A pass in progress is judged from the clock's date, which --at or a time shift may move
     // away from the device's.
     const double j = appearance.rise != 0 ? appearance.rise : Sky::TimeManager::Instance().JD();
-    const Appearance S = TodaySunAppearance(j);
-    if (appearance.set > S.rise && appearance.rise < S.set) return false;
-    return !sat.CheckIntervalInEarthShadow(j, appearance.set);
+    const double end = std::max(appearance.set, j);
+    // The Sun's own rise and set at the site decide, not the device's calendar day: the device's
+    // zone may be far from the observer's.
+    if (IsSunUpDuring(j, end)) return false;
+    return !sat.CheckIntervalInEarthShadow(j, end);
 }
 
 bool SkyCore::IsDayTime(const Appearance& appearance, const Appearance& sunRiseSet) {

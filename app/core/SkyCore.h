@@ -155,9 +155,16 @@ public:
     // The object's altitude above the observer's horizon at JD, degrees (a satellite's by the
     // pass search's propagator).
     static double ElevationDegrees(Sky::SkyObject& obj, double JD);
+    // The Sun's day at the observer's place around jd: its interval above the rise/set altitude
+    // that is in progress at the start of jd's minute, or else the next one (zeros when the Sun
+    // neither rises nor sets within a day). Cached per minute until the observer moves.
     Sky::Appearance TodaySunAppearance(double jd);
     void ResetAppearanceCache() { _todaySunAppearances.clear(); }
-    // Outside the Sun's day and not in the Earth's shadow for the whole pass.
+    // The Sun stands above its rise/set altitude at the observer's place at some instant of
+    // [fromJD, toJD]. No time zone enters: the place's own sunrise and sunset decide.
+    bool IsSunUpDuring(double fromJD, double toJD);
+    // The Sun below its rise/set altitude at the place for the whole pass, and the satellite out
+    // of the Earth's shadow for some of it (a pass in progress: from the clock's date on).
     bool IsAppearanceVisible(Sky::Satellite& sat, const Sky::Appearance& appearance);
     static bool IsDayTime(const Sky::Appearance& appearance, const Sky::Appearance& sunRiseSet);
     std::optional<Sky::Appearance> NearestVisibleAppearance(Sky::Satellite& sat, double fromJD, double toJD);

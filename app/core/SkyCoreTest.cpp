@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/core/MainScene.h"
 #include "app/core/PassSummary.h"
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
 #include "app/core/testdata/SkyCoreFixture.h"
+#include "app/testdata/ReferencePasses.h"
 #include "engine/core/Config.h"
 #include "engine/platform/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/text/TimeZone.h"
+#include "math/AstronomyTimeZoneInfo.h"
 #include "ephemeris/IBodyMath.h"
 #include "framework/Extensions.h"
 #include "framework/TestSupport.h"
@@ -384,6 +389,55 @@ TEST_F(SkyCoreTest, AViewModeKeyTriesTheMainInterstitialWhichTheStandInNetworkNe
         EXPECT_FALSE(core->interstitialsController->AdInProgress());
         EXPECT_EQ(core->interstitialsController->LoadedAdUnit("Main"), std::nullopt);
     }
+}
+
+// Every pass of the list is "visible" exactly when the independent reference says so
+// (testdata/reference-passes.json: the Sun below its rise/set altitude at the place for the whole
+// pass, the ISS sunlit for some of it), 0, 12 and 30 days after the elements' epoch and in June, at
+// five places, with the device's zone UTC and one 9 to 12 hours from the place's. A pass in the
+// reference's doubt (within 20 s or 0.1 degree of changing its answer) is not held to it.
+TEST_F(SkyCoreTest, EveryListedPassIsVisibleExactlyWhenTheReferenceSaysInAnyZone) {
+    Start();
+    auto iss = IssObject();
+    const auto reference = AppTest::Reference::Read("testdata/reference-passes.json");
+    const std::map<std::string, std::string> far = {{"Novosibirsk", "America/New_York"}, {"Tokyo", "America/Los_Angeles"},
+                                                    {"Sydney", "Europe/London"}, {"Berlin", "Asia/Tokyo"},
+                                                    {"LosAngeles", "Australia/Sydney"}};
+    int compared = 0;
+    for (const auto& c : reference.cases) {
+        const std::string place = c.name.substr(0, c.name.find('-'));
+        for (const std::string& zone : {std::string("UTC"), far.at(place)}) {
+            SCOPED_TRACE(c.name + " in " + zone);
+            Engine::TimeZone::SetLocal(Engine::TimeZone::FindSystemTimeZoneById(zone));
+            AstronomyTimeZoneInfo::ClearCachedData();
+            SetClock(c.jd, Noon);
+            SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(c.lat, c.lon, c.alt));
+            core->ResetAppearanceCache();
+            core->SetAppearances(core->Object());
+            ASSERT_TRUE(SkyCore::appearances.has_value());
+            int wrong = 0, shown = 0;
+            std::string detail;
+            for (const auto& a : *SkyCore::appearances) {
+                if (a.rise == 0 || a.set <= c.jd) continue;
+                const auto* r = c.BySet(a.set, 60.0 / 86400);
+                ASSERT_NE(r, nullptr) << "a listed pass rising at JD " << a.rise << " is the reference's";
+                ++shown;
+                if (r->ambiguous) continue;
+                ++compared;
+                if (core->IsAppearanceVisible(*iss, a) != r->visible) {
+                    ++wrong;
+                    detail += "\n  JD " + std::to_string(a.rise) + ": the reference says " +
+                              (r->visible ? "visible" : "not visible") + " (Sun up to " +
+                              std::to_string(r->sunHighest) + " deg)";
+                }
+            }
+            EXPECT_GT(shown, 20);
+            EXPECT_EQ(wrong, 0) << wrong << " of " << shown << " passes disagree:" << detail;
+        }
+    }
+    Engine::TimeZone::SetLocal(nullptr);
+    AstronomyTimeZoneInfo::ClearCachedData();
+    EXPECT_GT(compared, 500);
 }
 
 }  // namespace

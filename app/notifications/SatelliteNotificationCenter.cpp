@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 
 #include "app/core/SkyCore.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/text/TimeZone.h"
 #include "framework/DateTimeFormatter.h"
 #include "framework/Device.h"
 #include "framework/Dispatcher.h"
@@ -45,8 +47,22 @@ void Remove(Notifications& set, const Notification& n) {
     set.erase(std::remove(set.begin(), set.end(), n), set.end());
 }
 
-// The device's current date: reminders are given by the wall clock, whatever the sky's clock shows.
-double NowJD() { return Sky::TimeManager::Instance().NowJD(); }
+// "Now" of the reminders is the sky's clock, as for the passes the panels show: a run pinned to
+// a date reminds of that date's passes.
+double NowJD() { return Sky::TimeManager::Instance().JD(); }
+double DeviceNowJD() { return Sky::TimeManager::Instance().NowJD(); }
+
+// "2026-12-30 23:31 (UTC+07:00, Asia/Novosibirsk)": a date on the device's clock and zone.
+std::string LocalText(double JD) {
+    const Engine::DateTime local = TimeUtils::LocalDate(JD);
+    const float zone = TimeUtils::LocalZoneHour(JD);
+    const int minutes = static_cast<int>(std::lround(std::abs(zone) * 60));
+    char b[96];
+    std::snprintf(b, sizeof b, "%04d-%02d-%02d %02d:%02d (UTC%c%02d:%02d", local.Year(), local.Month(), local.Day(),
+                  local.Hour(), local.Minute(), zone < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    const auto device = Engine::TimeZone::Local();
+    return std::string(b) + (device && !device->Id().empty() ? ", " + device->Id() : std::string()) + ")";
+}
 
 NotificationScript* Service() { return NotificationScript::Instance(); }
 
@@ -219,11 +235,15 @@ void SatelliteNotificationCenter::ScheduleNotifications(const Notifications& lis
         if (Contains(_scheduledNotifications, n)) continue;
         if (!manual && Contains(_manuallyCanceledNotifications, n)) continue;
         const double fire = n.Appearance.rise - lead;
-        if (!(now < fire)) continue;
+        // Ahead of the sky's clock, and of the device's too: the platform would give a reminder
+        // whose time has passed at once.
+        if (!(now < fire) || !(DeviceNowJD() < fire)) continue;
         LocalNotification::UserInfoMap info{{NotificationKey, n.ToString()}};
-        locals.push_back(std::make_shared<LocalNotification>(TimeUtils::JDToUTC(fire),
-                                                             AlertBody(SatelliteName(n.SatelliteId), n.Appearance.rise),
+        const std::string name = SatelliteName(n.SatelliteId);
+        locals.push_back(std::make_shared<LocalNotification>(TimeUtils::JDToUTC(fire), AlertBody(name, n.Appearance.rise),
                                                              std::string(Title), std::move(info)));
+        Engine::Log::Info("SatelliteNotificationCenter: a reminder of " + name + " at " + LocalText(fire) +
+                          " for its pass rising at " + LocalText(n.Appearance.rise));
         _scheduledNotifications.push_back(n);
         if (manual) Insert(_manuallyScheduledNotifications, n);
         SubscriptionChanged.Raise(this, n.SatelliteId, n.Appearance, fire, true, manual);

@@ -15,6 +15,7 @@
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
 #include "app/core/testdata/SkyCoreFixture.h"
+#include "app/testdata/ReferencePasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/Camera.h"
@@ -41,9 +42,8 @@ using Center = SatelliteNotificationCenter;
 using N = Center::Notification;
 
 constexpr double Noon = 2461373.0;  // 2026-11-28 12:00 UTC, hours after the packaged ISS's epoch
-// The device's date of the tests with made-up passes: the notification service forgets reminders
-// whose time has passed on the machine's own clock, so these stay well ahead of it. The sky's
-// clock stays at Noon, where the catalogue's element sets hold.
+// The date of the tests with made-up passes: the notification service forgets reminders whose
+// time has passed on the machine's own clock, so these stay well ahead of it.
 const double Future = Tarq::TimeUtils::UTCtoJD(Engine::DateTime(2100, 1, 10, 12, 0, 0, Engine::DateTimeKind::Utc));
 constexpr double Minute = 1.0 / 1440;
 constexpr double Hour = 1.0 / 24;
@@ -95,9 +95,11 @@ protected:
         ASSERT_NE(center, nullptr);
         if (realPlace) SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(55, 83, 150));
     }
-    // The device clock moves to Future (the sky's stays).
+    // The sky's clock and the device's move to Future (reminders are of the sky's week; the
+    // notification service keeps only those ahead of the machine's own clock).
     void ToFuture() {
         device = T0 = Future;
+        Sky::TimeManager::Instance().SetJD(Future);
         Frames(1);
     }
     // Passes of each satellite handed out by the pass search in place of the propagator: those
@@ -216,6 +218,7 @@ TEST_F(SatelliteNotificationCenterTest, QuietHoursFollowADaylightSavingChangeWit
     Start();
     Zone("Europe/Berlin");
     device = TimeUtils::UTCtoJD(Engine::DateTime(2100, 3, 25, 12, 0, 0, Engine::DateTimeKind::Utc));
+    Sky::TimeManager::Instance().SetJD(device);
     Frames(1);
     // 2100-03-29 05:00 UTC is 07:00 summer time (outside), but 06:00 by the winter offset of the run's start.
     const double max = TimeUtils::UTCtoJD(Engine::DateTime(2100, 3, 29, 5, 0, 0, Engine::DateTimeKind::Utc));
@@ -480,6 +483,59 @@ TEST_F(SatelliteNotificationCenterTest, TheIssOverARealPlaceGetsRemindersOfItsVi
         EXPECT_TRUE(given[k].first.Equals(expected[k])) << k;
         EXPECT_NEAR(given[k].second, expected[k].rise - 15 * Minute, 1e-9) << k;
     }
+}
+
+// The reminders are of the sky's week, not the device's (the device's clock is a month away), and
+// of the passes the independent reference calls visible (testdata/reference-passes.json): each
+// visible pass of the week outside the quiet hours (the only tracked satellite's eight and the
+// rest as extras), and no other, 12 and 30 days after the elements' epoch at three places, the
+// device in UTC.
+TEST_F(SatelliteNotificationCenterTest, RemindersFallOnTheReferencesVisiblePassesOfTheSkysWeek) {
+    Zone("UTC");
+    const auto reference = AppTest::Reference::Read("testdata/reference-passes.json");
+    Start();
+    size_t remindable = 0;
+    for (const char* name : {"Novosibirsk-e12", "Tokyo-e12", "Berlin-e12", "Novosibirsk-e30", "Tokyo-e30", "Berlin-e30"}) {
+        const auto& c = reference.Find(name);
+        SCOPED_TRACE(name);
+        device = Noon;  // the device's own clock stays at the elements' epoch
+        Sky::TimeManager::Instance().SetJD(c.jd);
+        SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(c.lat, c.lon, c.alt));
+        std::vector<Appearance> given;
+        auto sub = center->SubscriptionChanged.Subscribe([&](Center*, int id, const Appearance& a, double, bool on, bool) {
+            if (on && id == Iss) given.push_back(a);
+        });
+        Run();
+        // The reference's passes the run looks at: the first 32 of its week, rising ahead.
+        std::vector<const AppTest::Reference::Pass*> candidates;
+        for (const auto& p : c.passes)
+            if (p.rise > c.jd && p.rise < c.jd + 7 && !p.marginal && candidates.size() < 32) candidates.push_back(&p);
+        // Quiet from 23:30 to 06:30 on the UTC clock at the highest point.
+        auto quiet = [](double jd) {
+            const double h = std::fmod(jd + 0.5, 1.0) * 24;
+            return h > 23.5 || h < 6.5;
+        };
+        std::vector<const AppTest::Reference::Pass*> expected;
+        bool doubt = false;
+        for (const auto* p : candidates) {
+            if (quiet(p->max)) continue;
+            doubt = doubt || p->ambiguous;
+            if (p->visible) expected.push_back(p);
+        }
+        remindable += expected.size();
+        for (const auto& a : given) {
+            const auto* r = c.ByRise(a.rise, 60.0 / 86400);
+            ASSERT_NE(r, nullptr) << "a reminder of a pass of the sky's week, JD " << a.rise;
+            EXPECT_TRUE(r->visible || r->ambiguous) << "a reminder of an invisible pass at JD " << a.rise
+                                                    << " (Sun up to " << r->sunHighest << " deg)";
+            EXPECT_FALSE(quiet(a.max)) << a.max;
+        }
+        if (!doubt) {
+            ASSERT_EQ(given.size(), expected.size());
+            for (size_t k = 0; k < given.size(); ++k) EXPECT_NEAR(given[k].rise, expected[k]->rise, 60.0 / 86400) << k;
+        }
+    }
+    EXPECT_GT(remindable, 12u);
 }
 
 }  // namespace

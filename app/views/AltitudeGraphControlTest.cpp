@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/testdata/ReferencePasses.h"
 #include "app/views/AltitudeGraphControl.h"
 #include "app/views/testdata/ViewsFixture.h"
 #include "engine/render/testing/Pictures.h"
@@ -124,6 +125,45 @@ TEST_F(AltitudeGraphPictureTest, TheCurveCrossesTheZeroLineAtTheRiseAndSetWhereT
     EXPECT_NEAR((grid[1].jd - grid[0].jd) * 1440, 15, 1e-6);
     EXPECT_FALSE(grid[0].label.empty());
 }
+
+// At any age of the elements the curve follows the passes the marks show: at the highest point of
+// a pass 0, 12 and 30 days after the epoch, from the default place, the marks stand at the rise
+// and set python-sgp4 gives (testdata/reference-passes.json), the curve meets the zero line
+// there and stands at the reference's highest altitude between them.
+class AltitudeGraphReferenceTest : public AltitudeGraphPictureTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AltitudeGraphReferenceTest, TheCurveCrossesZeroAtTheReferenceRiseAndSet) {
+    const auto reference = AppTest::Reference::Read("testdata/reference-passes.json");
+    const auto& c = reference.Find(GetParam());
+    const AppTest::Reference::Pass* pass = nullptr;
+    for (const auto& p : c.passes)
+        if (p.rise > c.jd && p.highest > 25) {
+            pass = &p;
+            break;
+        }
+    ASSERT_NE(pass, nullptr);
+    SCOPED_TRACE(std::to_string(c.daysAfterEpoch) + " days after the epoch, the pass rising at JD " +
+                 std::to_string(pass->rise));
+    Start(pass->max, SkyCore::Mode::Big);
+    for (int i = 0; i < 5; ++i) Frame();
+    Engine::Testing::SavePicture(*target, std::string("AltitudeStrip-") + GetParam());
+    AltitudeGraphControl& strip = *views->strip;
+    const double y0 = BandCentreY;
+    for (const double t : {pass->rise, pass->set}) {
+        double nearest = 1e9;
+        for (const auto& m : strip.EventMarks()) nearest = std::min(nearest, std::abs(m.jd - t) * 86400);
+        EXPECT_LT(nearest, 5) << "a mark within 5 s of the reference's " << (t == pass->rise ? "rise" : "set");
+        const int x = static_cast<int>(std::lround(W / 2.0 + strip.XOf(t)));
+        EXPECT_TRUE(CurveNear(x, static_cast<int>(y0), 3)) << "the curve on the zero line at " << x;
+    }
+    const int mid = static_cast<int>(std::lround(W / 2.0 + strip.XOf(pass->max)));
+    EXPECT_TRUE(CurveNear(mid, static_cast<int>(y0 + strip.YOf(pass->highest)), 4)) << pass->highest;
+    EXPECT_FALSE(CurveNear(mid, static_cast<int>(y0 - strip.YOf(pass->highest)), 4)) << "not below the horizon";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtAnyAge, AltitudeGraphReferenceTest,
+                         testing::Values("Novosibirsk-e0", "Novosibirsk-e12", "Novosibirsk-e30"),
+                         [](const auto& info) { return std::string(info.param).substr(12); });
 
 }  // namespace
 }  // namespace Tarq::Zandrel

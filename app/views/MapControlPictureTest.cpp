@@ -3,9 +3,11 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "app/testdata/ReferencePasses.h"
 #include "app/views/PlaneTrackerLineMesh.h"
 #include "app/views/testdata/ViewsFixture.h"
 #include "engine/render/testing/Pictures.h"
@@ -110,6 +112,36 @@ TEST_F(MapControlPictureTest, TheTrackRunsOnAcrossTheDateLineAndTheMarkerSitsAtT
     for (size_t k = 4; k < mesh->vertices.size(); k += 4)
         ASSERT_LT(std::abs(mesh->vertices[k].x - mesh->vertices[k - 4].x), 30) << "sample " << k / 4;
 }
+
+// Whatever the elements' age, the marker stands where python-sgp4 puts the ISS under it
+// (testdata/reference-passes.json): the map centred on its longitude, the marker's dot at its
+// latitude, both within 2 pixels, 0, 12, 30 and 199 days after the elements' epoch.
+class MapMarkerReferenceTest : public MapControlPictureTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MapMarkerReferenceTest, TheMarkerSitsAtTheReferenceSubpoint) {
+    const auto reference = AppTest::Reference::Read("testdata/reference-passes.json");
+    const auto& c = reference.Find(GetParam());
+    SCOPED_TRACE(std::to_string(c.daysAfterEpoch) + " days after the epoch");
+    Engine::Color dot(1, 1, 1, 1);
+    ASSERT_TRUE(Styles::Instance().ColorByKey("dotSelectedColor", dot));
+    Start(c.jd);
+    for (int i = 0; i < 2; ++i) Frame();
+    Engine::Testing::SavePicture(*target, std::string("MapMarker-") + GetParam());
+    const double offLon = Wrap180(views->map->mapShift - c.subLon) * PixelsPerDegree;
+    // Where the map puts the marker, and how far that is from the subpoint.
+    const Vector3D shown = views->map->LonLatAlt(*core->Object(), c.jd);
+    const double dLon = Wrap180(shown.x - c.subLon) * Pi / 180, lat1 = shown.y * Pi / 180, lat2 = c.subLatGeocentric * Pi / 180;
+    const double km = 6371 * std::acos(std::clamp(std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(dLon), -1.0, 1.0));
+    const double px = std::hypot(Wrap180(shown.x - c.subLon), shown.y - c.subLatGeocentric) * PixelsPerDegree;
+    EXPECT_NEAR(offLon, 0, 2) << "the map's centre, pixels east of the subpoint; the marker " << px << " px (" << km
+                              << " km) from it";
+    const auto [mx, my] = Pixel(c.subLon, c.subLatGeocentric);
+    EXPECT_TRUE(ColourNear(mx, my, 2, dot, 0.2f)) << "the marker within 2 pixels of " << mx << ", " << my;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtAnyAge, MapMarkerReferenceTest,
+                         testing::Values("Novosibirsk-e0", "Novosibirsk-e12", "Novosibirsk-e30", "Novosibirsk-june"),
+                         [](const auto& info) { return std::string(info.param).substr(12); });
 
 TEST_F(MapControlPictureTest, TheDaySideIsWhereErfaPutsTheSun) {
     Start(Noon);
