@@ -462,15 +462,33 @@ void SkyCore::ApplyViewer(const ObjectViewer& v) {
 
 bool SkyCore::SetSatellite(int id, bool store) {
     if (Objects == nullptr) return false;
-    auto sat = Objects->SkyObject<Sky::Satellite>(SkyObjectType::Satellite, id);
-    if (!sat) return false;
-    satelliteID = id;
-    if (store) {
-        States::selectedSatelliteId = id;
-        States::Save();
+    try {
+        auto sat = Objects->SkyObject<Sky::Satellite>(SkyObjectType::Satellite, id);
+        if (!sat) return false;
+        satelliteID = id;
+        if (store) {
+            States::selectedSatelliteId = id;
+            States::Save();
+        }
+        CrashReportHelper::SetCustomKey("SelectedSatellite", std::to_string(id));
+        RefreshScene("SetSatellite");
+        return true;
+    } catch (const std::exception& e) {
+        // Reported, then the ISS in its place (stored too when the selection was to be stored).
+        CrashReportHelper::LogException(e);
+        Engine::Log::Error("SkyCore.SetSatellite: " + std::to_string(id) + ": " + e.what() + "; the ISS is selected");
+        satelliteID = IssId;
+        if (store) {
+            States::selectedSatelliteId = IssId;
+            States::Save();
+        }
+        try {
+            RefreshScene("SetSatellite");
+        } catch (const std::exception& again) {
+            Engine::Log::Error(std::string("SkyCore.SetSatellite: the ISS cannot be shown either: ") + again.what());
+        }
+        return true;
     }
-    RefreshScene("SetSatellite");
-    return true;
 }
 
 bool SkyCore::IsSatelliteVisible(int identifier) const {

@@ -14,6 +14,9 @@
 #include "app/core/testdata/SkyCoreFixture.h"
 #include "app/testdata/ReferencePasses.h"
 #include "engine/core/Config.h"
+#include "engine/platform/CloudServices.h"
+#include "engine/platform/SettingsStore.h"
+#include "framework/CloudServicesInitializer.h"
 #include "engine/platform/Input.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -49,6 +52,13 @@ class TestObjects : public ZandrelObjects {
 public:
     using ZandrelObjects::ZandrelObjects;
     using SimpleObjects::Table;
+    using IObjects::SkyObject;
+    // A lookup of this id throws (a broken registry entry).
+    int throwFor = 0;
+    Sky::SkyObjectPtr SkyObject(SkyObjectType type, int id) const override {
+        if (id != 0 && id == throwFor) throw std::runtime_error("the registry is broken");
+        return ZandrelObjects::SkyObject(type, id);
+    }
 };
 
 class SkyCoreTest : public SkyCoreTestBase<TestObjects> {
@@ -438,6 +448,49 @@ TEST_F(SkyCoreTest, EveryListedPassIsVisibleExactlyWhenTheReferenceSaysInAnyZone
     Engine::TimeZone::SetLocal(nullptr);
     AstronomyTimeZoneInfo::ClearCachedData();
     EXPECT_GT(compared, 500);
+}
+
+// Selecting a satellite sets the crash report's key "SelectedSatellite"; a selection that throws is
+// reported, and the ISS is selected, stored and shown in its place.
+TEST_F(SkyCoreTest, ASelectionThatThrowsIsReportedAndTheIssTakesItsPlace) {
+    Start();
+    CloudServicesInitializer::Instance()->Ensure();
+    Frames(2);
+    ASSERT_TRUE(CloudServicesInitializer::IsDependenciesResolved());
+    std::shared_ptr<Sky::Satellite> other;
+    for (const auto& [id, obj] : *objects->Table(SkyObjectType::Satellite))
+        if (id != Iss && (other = std::dynamic_pointer_cast<Sky::Satellite>(obj))) break;
+    ASSERT_TRUE(other);
+    auto sent = [] {
+        std::vector<std::string> lines;
+        for (auto& line : Tarq::Testing::EngineTest::JsonLines(Engine::CloudServices::CrashReportsPath())) {
+            const std::string call = line["call"];
+            if (call == "setCustomKey")
+                lines.push_back(line["key"].get<std::string>() + "=" + line["value"].get<std::string>());
+            else if (call != "log")
+                lines.push_back("exception: " + line["message"].get<std::string>());
+        }
+        return lines;
+    };
+    auto has = [](const std::vector<std::string>& lines, const std::string& what) {
+        return std::find(lines.begin(), lines.end(), what) != lines.end();
+    };
+    ASSERT_TRUE(core->SetSatellite(other->id()));
+    Frames(2);
+    EXPECT_TRUE(has(sent(), "SelectedSatellite=" + std::to_string(other->id())));
+    EXPECT_EQ(States::selectedSatelliteId, other->id());
+
+    Tarq::Testing::LogCapture log;
+    objects->throwFor = other->id();
+    EXPECT_TRUE(core->SetSatellite(other->id()));
+    Frames(2);
+    EXPECT_TRUE(has(sent(), "exception: the registry is broken"));
+    EXPECT_EQ(core->satelliteID, Iss);
+    EXPECT_EQ(States::selectedSatelliteId, Iss);
+    EXPECT_EQ(Engine::SettingsStore::Default().GetInt("SelectedSatelliteId", 0), Iss) << "saved";
+    EXPECT_EQ(core->Object(), IssObject().get());
+    EXPECT_TRUE(SkyCore::appearances.has_value());
+    EXPECT_EQ(ErrorsStartingWith(log, "SkyCore.SetSatellite: " + std::to_string(other->id())), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <string>
 
 #include "app/core/DoNotDisturbHelper.h"
 #include "engine/core/Log.h"
@@ -20,8 +23,46 @@ using LocationService::Location;
 
 Engine::SettingsStore& Store() { return Engine::SettingsStore::Default(); }
 
-bool ReadBool(const char* key, bool defaultValue) { return Store().GetInt(key, defaultValue ? 1 : 0) == 1; }
+// A stored value outside its range (a damaged or hand-edited store) is logged and gives the
+// default; the other settings keep theirs.
+void OutOfRange(const char* key, const std::string& value) {
+    Engine::Log::Warning(std::string("States.Load: the stored ") + key + " " + value + " is out of range; the default is used");
+}
+std::string Text(double v) {
+    char b[40];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+
+bool ReadBool(const char* key, bool defaultValue) {
+    const int v = Store().GetInt(key, defaultValue ? 1 : 0);
+    if (v == 0 || v == 1) return v == 1;
+    OutOfRange(key, std::to_string(v));
+    return defaultValue;
+}
 void WriteBool(const char* key, bool value) { Store().SetInt(key, value ? 1 : 0); }
+
+float ReadFloat(const char* key, float defaultValue, float lowest, float highest) {
+    const float v = Store().GetFloat(key, defaultValue);
+    if (std::isfinite(v) && v >= lowest && v <= highest) return v;
+    OutOfRange(key, Text(v));
+    return defaultValue;
+}
+int ReadInt(const char* key, int defaultValue, int lowest, int highest) {
+    const int v = Store().GetInt(key, defaultValue);
+    if (v >= lowest && v <= highest) return v;
+    OutOfRange(key, std::to_string(v));
+    return defaultValue;
+}
+// The quiet-hour bounds are clamped to their range (a value that is no number at all is the default).
+float ReadHour(const char* key, float defaultValue) {
+    const float v = Store().GetFloat(key, defaultValue);
+    if (std::isnan(v)) {
+        OutOfRange(key, Text(v));
+        return defaultValue;
+    }
+    return DoNotDisturbHelper::FilterHour(v);
+}
 
 }  // namespace
 
@@ -50,23 +91,32 @@ void States::Load() {
     isMusic = ReadBool(isMusicKey, true);
     shouldShowGreeting = ReadBool(shouldShowGreetingKey, true);
     agreePolicy = ReadBool(agreePolicyKey, false);
-    doNotDisturbEveningHour = Store().GetFloat(doNotDisturbEveningHourKey, doNotDisturbEveningHour);
-    doNotDisturbMorningHour = Store().GetFloat(doNotDisturbMorningHourKey, doNotDisturbMorningHour);
-    doNotDisturbEveningHour = DoNotDisturbHelper::FilterHour(doNotDisturbEveningHour);
-    doNotDisturbMorningHour = DoNotDisturbHelper::FilterHour(doNotDisturbMorningHour);
-    selectedSatelliteId = Store().GetInt(selectedSatelliteIdKey, selectedSatelliteId);
+    doNotDisturbEveningHour = ReadHour(doNotDisturbEveningHourKey, doNotDisturbEveningHour);
+    doNotDisturbMorningHour = ReadHour(doNotDisturbMorningHourKey, doNotDisturbMorningHour);
+    selectedSatelliteId = ReadInt(selectedSatelliteIdKey, selectedSatelliteId, 1, std::numeric_limits<int>::max());
     isSatelliteNotificationsOn = ReadBool(isSatelliteNotificationsOnKey, isSatelliteNotificationsOn);
     isSilentModeNotificationsOn = ReadBool(isSilentModeNotificationsOnKey, isSilentModeNotificationsOn);
-    _shortTimeDelay = PlayerPrefsEx::GetFloat(ShortTimeDelayKey, _shortTimeDelay);
+    // The lead time in hours: from none to the longest the reminders list offers.
+    const float lead = PlayerPrefsEx::GetFloat(ShortTimeDelayKey, _shortTimeDelay);
+    const float longest = static_cast<float>(*std::max_element(AlertReminderDelays.begin(), AlertReminderDelays.end())) / 60;
+    if (std::isfinite(lead) && lead >= 0 && lead <= longest)
+        _shortTimeDelay = lead;
+    else
+        OutOfRange(ShortTimeDelayKey, Text(lead));
     RestoreLocation();
 }
 
 void States::RestoreLocation() {
     isHere = ReadBool(isHereKey, true);
-    const float latitude = Store().GetFloat(locationLatitudeKey, 0);
-    const float longitude = Store().GetFloat(locationLongitudeKey, 0);
-    const int id = Store().GetInt(locationIdKey, -1);
-    const bool byCoordinates = Store().GetInt(locationByCoordinatesKey, 0) == 1;
+    float latitude = ReadFloat(locationLatitudeKey, 0, -90, 90);
+    float longitude = ReadFloat(locationLongitudeKey, 0, -180, 180);
+    const int id = ReadInt(locationIdKey, -1, -1, std::numeric_limits<int>::max());
+    bool byCoordinates = ReadBool(locationByCoordinatesKey, false);
+    // Half a place is no place: both coordinates go with either.
+    if (latitude != Store().GetFloat(locationLatitudeKey, 0) || longitude != Store().GetFloat(locationLongitudeKey, 0)) {
+        latitude = longitude = 0;
+        byCoordinates = false;
+    }
     if (_observer == nullptr) return;
     if (byCoordinates || latitude != 0 || longitude != 0) {
         const auto type = id != -1 || isHere ? Location::Type::GPS : Location::Type::User;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/platform/SettingsStore.h"
 #include "framework/TestSupport.h"
 #include "sky/LocationObserver.h"
@@ -82,6 +85,63 @@ TEST_F(StatesTest, StoredQuietHoursAreFilteredOnLoad) {
     States::Load();
     EXPECT_EQ(States::doNotDisturbEveningHour, -2);
     EXPECT_EQ(States::doNotDisturbMorningHour, 7.5f);
+}
+
+// Every stored value is checked against its range when read: one out of range is logged and
+// gives its default, the rest keep what was stored; the quiet-hour bounds are clamped.
+TEST_F(StatesTest, AStoredValueOutOfItsRangeGivesItsDefaultAndTheRestAreKept) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* key;
+        bool isFloat;
+        float value;
+    };
+    for (const Case c : {Case{"ShortTimeDelay", true, 1e30f}, Case{"ShortTimeDelay", true, -0.25f},
+                         Case{"ShortTimeDelay", true, nan}, Case{"ShortTimeDelay", true, 3}, Case{"SelectedSatelliteId", false, -7},
+                         Case{"SelectedSatelliteId", false, 0}, Case{"Sounds", false, 7}, Case{"SatelliteNotificationsOn", false, -1},
+                         Case{"LocationLatitude", true, 1e30f}, Case{"LocationLatitude", true, -91},
+                         Case{"LocationLongitude", true, 183}, Case{"LocationLongitude", true, inf},
+                         Case{"LocationId", false, -5}, Case{"DoNotDisturbEveningHour", true, nan}}) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+        Relaunch();
+        // A valid store around the bad value.
+        Store().SetFloat("ShortTimeDelay", 0.5f);
+        Store().SetInt("SelectedSatelliteId", 20580);
+        Store().SetInt("Sounds", 0);
+        Store().SetInt("SatelliteNotificationsOn", 0);
+        Store().SetFloat("LocationLatitude", 48.5f);
+        Store().SetFloat("LocationLongitude", 2.25f);
+        Store().SetInt("LocationId", -1);
+        Store().SetFloat("DoNotDisturbEveningHour", -1);
+        if (c.isFloat)
+            Store().SetFloat(c.key, c.value);
+        else
+            Store().SetInt(c.key, static_cast<int>(c.value));
+        Testing::LogCapture capture;
+        Sky::LocationObserver next(nullptr, Location());
+        States::Load(&next);
+        const std::string key = c.key;
+        EXPECT_EQ(States::ShortTimeDelay(), key == "ShortTimeDelay" ? 0 : 30);
+        EXPECT_EQ(States::selectedSatelliteId, key == "SelectedSatelliteId" ? 25544 : 20580);
+        EXPECT_EQ(States::isSounds, key == "Sounds");
+        EXPECT_EQ(States::isSatelliteNotificationsOn, key == "SatelliteNotificationsOn");
+        EXPECT_EQ(States::doNotDisturbEveningHour, key == "DoNotDisturbEveningHour" ? -0.5f : -1);
+        const bool place = key.rfind("Location", 0) == 0 && key != "LocationId";
+        // Half a place is no place: the observer keeps its default one.
+        EXPECT_EQ(next.CurrentLocation().Latitude(), place ? Location().Latitude() : 48.5);
+        EXPECT_EQ(next.CurrentLocation().Longitude(), place ? Location().Longitude() : 2.25);
+        size_t warned = 0;
+        for (const auto& line : capture.infos)
+            warned += line.rfind(std::string("States.Load: the stored ") + c.key + " ", 0) == 0;
+        EXPECT_EQ(warned, 1u);
+    }
+    // The quiet-hour bounds are clamped as before, not replaced.
+    Relaunch();
+    Store().SetFloat("DoNotDisturbEveningHour", -1e30f);
+    Store().SetFloat("DoNotDisturbMorningHour", inf);
+    States::Load();
+    EXPECT_EQ(States::doNotDisturbEveningHour, -2);
+    EXPECT_EQ(States::doNotDisturbMorningHour, 10);
 }
 
 TEST_F(StatesTest, EverySettingComesBack) {
