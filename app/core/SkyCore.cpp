@@ -44,6 +44,8 @@
 #include "satellites/SatelliteAppearance.h"
 #include "services/LocationManager.h"
 #include "sky/IObjects.h"
+#include "sky/ISatellitesLoader.h"
+#include "satellites/catalogue/Category.h"
 #include "sky/InfoState.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyCoreBase.h"
@@ -185,6 +187,10 @@ void SkyCore::Create() {
         if (auto* made = !mainViewer ? nullptr : Sky::Bodies::SkyCore::CreateSolarGameObject(solar.get(), planets))
             solarGameOjects.push_back(made);
     CreateMissionGameObjects();
+    // New elements of a category: the scene, the pass list and the reminders follow them at once.
+    if (auto* loader = Objects->SatellitesLoader())
+        _connections.push_back(loader->CategoryUpdated().Subscribe(
+            [this](const Sky::Satellites::CategoryPtr& category) { OnCategoryUpdated(category); }));
 
     if (!SetSatellite(States::selectedSatelliteId)) {
         // The stored one may come later (an uncached category): keep it stored, show the ISS.
@@ -201,6 +207,7 @@ void SkyCore::Create() {
 
 void SkyCore::OnDestroy() {
     _connections.clear();
+    if (LocationManager::HasInstance()) LocationManager::Instance()->DetachCompassListener(this);
     if (interstitialsController) interstitialsController->Destroy();
     interstitialsController.reset();
     // The bodies may outlive this at tear-down: the viewer they ask stays with the facade.
@@ -227,6 +234,11 @@ void SkyCore::OnObjectsUpdated() {
         if (!SetSatellite(satelliteID, false)) SetSatellite(IssId, false);
     }
     RefreshTrackedGameObjects();
+    if (notificationCenter) notificationCenter->UpdateSatelliteNotifications();
+}
+
+void SkyCore::OnCategoryUpdated(const Sky::Satellites::CategoryPtr& category) {
+    RefreshScene(category && category->Name ? *category->Name : std::string());
     if (notificationCenter) notificationCenter->UpdateSatelliteNotifications();
 }
 
@@ -407,13 +419,15 @@ void SkyCore::UpdateMissions(double JD, const Vector3D& earth) {
 void SkyCore::SetViewerMode(Mode value) {
     viewerMode = value;
     RefreshScene("");
+    // The compass runs while any observer holds it (the calibration panel may hold it too).
+    if (value == Mode::Glintor)
+        LocationManager::Instance()->AttachCompassListener(this);
+    else
+        LocationManager::Instance()->DetachCompassListener(this);
     if (value == Mode::Glintor) {
-        Engine::LocationSource::SetCompassEnabled(true);
         PlaceGlintorCamera(false);
         // No sensors on this device: the camera stays at the horizon orientation.
         if (!DeviceCompass()) Engine::Log::Info("glintor not available");
-    } else {
-        Engine::LocationSource::SetCompassEnabled(false);
     }
 }
 

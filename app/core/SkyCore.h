@@ -23,6 +23,7 @@
 #include "ephemeris/SatelliteBatch.h"
 #include "math/Vector3D.h"
 #include "menus/ads/InterstitialsController.h"
+#include "services/ILocationService.h"
 #include "sky/Appearance.h"
 
 namespace Engine {
@@ -37,6 +38,9 @@ class Satellite;
 class SkyObject;
 class SolarObject;
 }  // namespace Tarq::Sky
+namespace Tarq::Sky::Satellites {
+class Category;
+}  // namespace Tarq::Sky::Satellites
 namespace Tarq::Sky::Bodies {
 class SolarGameObject;
 class TransparentSorter;
@@ -47,7 +51,7 @@ namespace Tarq::Zandrel {
 class HorizonLine;
 class SatelliteNotificationCenter;
 
-class SkyCore : public Engine::Component {
+class SkyCore : public Engine::Component, public ICompassObserver {
 public:
     enum class Mode : int32_t { Map = 0, Big = 1, Glintor = 2 };
 
@@ -190,6 +194,7 @@ private:
     void PlaceGlintorCamera(bool updateCompass = true);
     void RefreshTrajectory(Sky::Satellite* sat);
     void OnObjectsUpdated();
+    void OnCategoryUpdated(const std::shared_ptr<Sky::Satellites::Category>& category);
     void OnLocationChanged();
     void OnNewLocation(double latitude, double longitude, double altitude);
     void Propagate(Sky::SolarObject& obj, const MathLib::Vector3D& earth, double JD);

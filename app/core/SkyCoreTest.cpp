@@ -5,13 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <map>
+#include <thread>
 
 #include "app/core/MainScene.h"
 #include "app/core/PassSummary.h"
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
+#include "app/core/ZandrelSatelliteLoader.h"
 #include "app/core/testdata/SkyCoreFixture.h"
+#include "app/glintor/CalibrationView.h"
+#include "engine/platform/LocationSource.h"
 #include "app/testdata/ReferencePasses.h"
 #include "engine/core/Config.h"
 #include "engine/platform/CloudServices.h"
@@ -491,6 +499,174 @@ TEST_F(SkyCoreTest, ASelectionThatThrowsIsReportedAndTheIssTakesItsPlace) {
     EXPECT_EQ(core->Object(), IssObject().get());
     EXPECT_TRUE(SkyCore::appearances.has_value());
     EXPECT_EQ(ErrorsStartingWith(log, "SkyCore.SetSatellite: " + std::to_string(other->id())), 1u);
+}
+
+// Glintor holds the compass as one observer among others: leaving it lets go of its own hold
+// only, so the calibration panel, open across the mode change (keys 3, then 1), keeps the compass.
+TEST_F(SkyCoreTest, LeavingGlintorLeavesTheCompassToTheCalibrationPanel) {
+    Start();
+    auto press = [&](Engine::KeyCode code) {
+        Engine::InputFrame key;
+        key.keysPressed = {code};
+        key.keysReleased = {code};
+        Engine::Input::Apply(key);
+        Frames(2);
+    };
+    press(Engine::KeyCode::Alpha3);
+    ASSERT_EQ(core->ViewerMode(), SkyCore::Mode::Glintor);
+    EXPECT_TRUE(Engine::LocationSource::CompassEnabled());
+    press(Engine::KeyCode::Alpha1);
+    EXPECT_FALSE(Engine::LocationSource::CompassEnabled()) << "nobody holds it";
+
+    auto& panel = Engine::GameObject::Create("CalibrationView").AddComponent<CalibrationView>();
+    panel.Open();
+    Frames(20);
+    ASSERT_TRUE(Engine::LocationSource::CompassEnabled());
+    press(Engine::KeyCode::Alpha3);
+    press(Engine::KeyCode::Alpha1);
+    ASSERT_EQ(core->ViewerMode(), SkyCore::Mode::Map);
+    EXPECT_TRUE(Engine::LocationSource::CompassEnabled()) << "the open panel still holds it";
+    EXPECT_TRUE(LocationManager::Instance()->HasCompassObservers());
+    panel.Close();
+    Frames(20);
+    EXPECT_FALSE(Engine::LocationSource::CompassEnabled());
+}
+
+// New elements of a category rebuild the pass list at once, with no new selection: the catalogue
+// server on 127.0.0.1 answers (late, as a slow network would) with the ISS half a revolution on.
+class SkyCoreCatalogueTest : public SkyCoreTestBase<TestObjects> {
+protected:
+    void SetUp() override {
+        SkyCoreTestBase::SetUp();
+        Sky::Satellite_Appearance::Install();
+        Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([] { return Noon; }, [] { return 0.0; }));
+        Sky::TimeManager::Instance().SetJD(Noon);
+        // The service states keep naming the loopback server.
+        objects = std::make_unique<TestObjects>(states);
+        ServiceInitializer::RegisterInstance<Sky::IObjects>(objects.get());
+    }
+    void TearDown() override {
+        release = true;
+        Sky::SkyObjectCalculator::SatellitePasses = {};
+        SkyCoreTestBase::TearDown();
+    }
+    // The line with its checksum (column 69) made anew.
+    static std::string WithChecksum(std::string line) {
+        int sum = 0;
+        for (size_t i = 0; i < 68; ++i) sum += std::isdigit(static_cast<unsigned char>(line[i])) ? line[i] - '0' : line[i] == '-';
+        line[68] = static_cast<char>('0' + sum % 10);
+        return line;
+    }
+    std::shared_ptr<Sky::Satellite> IssObject() const {
+        return objects->SkyObject<Sky::Satellite>(SkyObjectType::Satellite, AppTest::Iss);
+    }
+    std::atomic<bool> release{false};
+    SkyCore* core = nullptr;
+};
+
+TEST_F(SkyCoreCatalogueTest, NewElementsOfACategoryRebuildThePassList) {
+    auto packaged = [](const char* start) {
+        std::ifstream in("../data/tle/visual-2026-11-28.txt");
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind(start, 0) == 0) return line;
+        return std::string();
+    };
+    const std::string line1 = packaged("1 25544"), packaged2 = packaged("2 25544");
+    ASSERT_FALSE(packaged2.empty());
+    // The mean anomaly (columns 44-51) moved by 180 degrees.
+    std::string line2 = packaged2;
+    const double anomaly = std::stod(line2.substr(43, 8));
+    char moved[16];
+    std::snprintf(moved, sizeof moved, "%8.4f", std::fmod(anomaly + 180, 360));
+    line2.replace(43, 8, moved, 8);
+    line2 = WithChecksum(line2);
+    server.Respond([this, line1, line2](const CatalogueClientTest::Asked& asked, httplib::Response& res) {
+        for (int i = 0; i < 4000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Sgp4::Tle iss = Sgp4::Tle::Parse("ISS (ZARYA)", line1, line2);
+        Json data;
+        const std::string category = asked.variables.value("categoryId", "");
+        if (category == ZandrelSatelliteLoader::BrightestCategoryIdentifier) {
+            data["satelliteCategory"] = CategoryPage(category, "Brightest", 1, Nodes({iss}));
+        } else {
+            data["satelliteMasterCategories"] = Json::array();
+            data["satelliteCategory"] = CategoryPage(ZandrelSatelliteLoader::MainCategoryIdentifier, "Main", 1, Nodes({iss}));
+            data["satellites"] = Json::array({SatelliteNode(iss)});
+        }
+        res.set_content(Json{{"data", data}}.dump(), "application/json");
+    });
+    core = &Engine::GameObject::Create("SkyCore").AddComponent<SkyCore>();
+    core->mainCamera = &Engine::GameObject::Create("camera").AddComponent<Engine::Camera>();
+    core->NowMode = false;
+    core->JDspeed = 0;
+    core->Create();
+    // The held answers hold the pool: these frames do not wait for it.
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr && SkyCore::appearances.has_value(); }, false));
+    ASSERT_TRUE(FramesUntil([&] { return core->Started(); }, false));
+    SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(55, 83, 150));
+    ASSERT_FALSE(SkyCore::appearances->empty());
+    const Appearance before = SkyCore::appearances->at(static_cast<size_t>(SkyCore::appearanceIndex));
+    int changes = 0;
+    auto counted = SkyCore::AppearanceChanged().Subscribe([&] { ++changes; });
+    release = true;
+    ASSERT_TRUE(FramesUntil([&] { return IssObject()->Tle2 == line2 && changes > 0; }));
+    // The list now holds the new elements' passes: half a revolution (some 46 minutes) away.
+    const auto expected = Sky::Satellite_Appearance::GetAppearances(*IssObject(), *SkyCore::navigator, 3, Noon, Noon + 1, 10);
+    ASSERT_FALSE(expected.empty());
+    const Appearance now = SkyCore::appearances->at(static_cast<size_t>(SkyCore::appearanceIndex));
+    EXPECT_NEAR(now.rise, expected.front().rise, 2.0 / 86400);
+    EXPECT_GT(std::abs(now.rise - before.rise) * 1440, 10);
+    EXPECT_EQ(core->satelliteID, Iss);
+}
+
+// A satellite whose elements cannot be propagated, selected, tracked, or both: its failure is
+// logged once and skipped, the frames go on, a tracked one leaves the map (and stays tracked) and
+// a selected one stays selected with the summary's warning.
+TEST_F(SkyCoreTest, AFailingPropagationIsSkippedWhetherTheSatelliteIsSelectedTrackedOrBoth) {
+    Start();
+    struct Case {
+        const char* what;
+        bool selected, tracked;
+    };
+    std::vector<std::shared_ptr<Sky::Satellite>> others;
+    for (const auto& [id, obj] : *objects->Table(SkyObjectType::Satellite))
+        if (auto sat = std::dynamic_pointer_cast<Sky::Satellite>(obj); sat && id != Iss && others.size() < 3)
+            others.push_back(sat);
+    ASSERT_EQ(others.size(), 3u);
+    const Case cases[] = {{"selected only", true, false}, {"tracked only", false, true}, {"selected and tracked", true, true}};
+    for (size_t k = 0; k < 3; ++k) {
+        const Case& c = cases[k];
+        SCOPED_TRACE(c.what);
+        auto sat = others[k];
+        const int id = sat->id();
+        if (c.tracked) objects->Track(sat);
+        ASSERT_TRUE(core->SetSatellite(c.selected ? id : Iss));
+        core->RefreshTrackedGameObjects();
+        Frames(2);
+        Tarq::Testing::LogCapture log;
+        auto failing = std::make_shared<FailingBody>();
+        sat->baseObject()->ChangeBody(failing);
+        for (int i = 0; i < 10; ++i) {
+            Sky::TimeManager::Instance().SetJD(Sky::TimeManager::Instance().JD() + 1e-4);
+            Frames(1);
+        }
+        EXPECT_GT(failing->calls, 0);
+        EXPECT_EQ(ErrorsStartingWith(log, "UpdatePositions: " + std::to_string(id) + ", jd: "), 1u);
+        EXPECT_TRUE(core->FailedSatellites().count(id));
+        EXPECT_EQ(core->satelliteID, c.selected ? id : Iss);
+        EXPECT_EQ(core->SatellitesGameObjects().count(id), c.selected ? 1u : 0u);
+        if (c.tracked) {
+            EXPECT_EQ(objects->TrackedIdentifiers().count(id), 1u) << "still tracked";
+        }
+        if (c.selected) {
+            const auto lines = PassSummary::Lines(*core, 3);
+            ASSERT_GE(lines.size(), 2u);
+            EXPECT_NE(lines[1].find("no longer propagate"), std::string::npos) << lines[1];
+        }
+        // The ISS goes on being placed.
+        const double jd = Sky::TimeManager::Instance().JD();
+        Frames(1);
+        EXPECT_GT(IssObject()->position.magnitude(), 1.0) << jd;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -536,6 +537,67 @@ TEST_F(SatelliteNotificationCenterTest, RemindersFallOnTheReferencesVisiblePasse
         }
     }
     EXPECT_GT(remindable, 12u);
+}
+
+// With many tracked satellites every other one gets three reminders and the ISS eight, and the
+// allowances are kept even past fifty (no extra is added then); a pass that two segments both find
+// counts once against its satellite's three.
+TEST_F(SatelliteNotificationCenterTest, EveryOtherSatelliteGetsThreeAndAPassFoundTwiceCountsOnce) {
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    std::vector<int> others;
+    for (const auto& [id, obj] : *objects->SkyObjects(SkyObjectType::Satellite))
+        if (id != Iss && others.size() < 17)
+            if (auto sat = std::dynamic_pointer_cast<Sky::Satellite>(obj)) {
+                objects->Track(sat);
+                others.push_back(id);
+            }
+    ASSERT_EQ(others.size(), 17u);
+    std::map<int, std::vector<Appearance>> passes{{Iss, Every(T0 + Hour, 0.3, 10)}};
+    for (size_t k = 0; k < others.size(); ++k) passes[others[k]] = Every(T0 + 2 * Hour + k * Minute * 7, 0.3, 5);
+    // The first other's first pass spans the first segment's end (6 h): both segments find it.
+    const double spanning = T0 + 6 * Hour - 3 * Minute;
+    passes[others[0]].front() = Appearance(spanning, spanning + 6 * Minute, spanning + 3 * Minute);
+    Synthetic(passes);
+    center->UpdateSatelliteNotifications();
+    Frames(18 * 31 + 10);  // some 30 frames a satellite
+    EXPECT_EQ(CountOf(Iss), 8);
+    for (int id : others) EXPECT_EQ(CountOf(id), 3) << id;
+    EXPECT_EQ(center->ScheduledNotifications().size(), 8u + 3 * 17);
+    // The spanning pass and the next two of that satellite.
+    std::vector<double> rises;
+    for (const auto& n : center->ScheduledNotifications())
+        if (n.SatelliteId == others[0]) rises.push_back(n.Appearance.rise);
+    std::sort(rises.begin(), rises.end());
+    ASSERT_EQ(rises.size(), 3u);
+    EXPECT_NEAR(rises[0], spanning, 1e-9);
+    EXPECT_NEAR(rises[1], passes[others[0]][1].rise, 1e-9);
+    EXPECT_NEAR(rises[2], passes[others[0]][2].rise, 1e-9);
+}
+
+// The quiet hours are the stored bounds: from 22:00 to 08:00 a pass at 22:30 or 07:30 local time
+// is quiet, one at 21:30 or 08:30 is not.
+TEST_F(SatelliteNotificationCenterTest, TheQuietHoursAreTheStoredBounds) {
+    Zone("Asia/Tokyo");
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = true;
+    States::doNotDisturbEveningHour = -2;
+    States::doNotDisturbMorningHour = 8;
+    // Local midnight of the day after T0 in Tokyo (UTC+9).
+    const double midnight = std::floor(T0 + 0.5) + 0.5 - 9 * Hour + 1;
+    struct Case {
+        double localHour;
+        bool reminded;
+    };
+    for (const Case c : {Case{-2.5, true}, Case{-1.5, false}, Case{7.5, false}, Case{8.5, true}, Case{3, false}, Case{12, true}}) {
+        SCOPED_TRACE(c.localHour);
+        const double max = midnight + c.localHour * Hour;
+        Synthetic({{Iss, {Appearance(max - 3 * Minute, max + 3 * Minute, max)}}});
+        Run();
+        EXPECT_EQ(CountOf(Iss), c.reminded ? 1 : 0);
+    }
 }
 
 }  // namespace
