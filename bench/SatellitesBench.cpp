@@ -5,6 +5,7 @@
 // while the clock runs at real time.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -90,5 +91,41 @@ void BM_SnapshotPositionsOneFrame(benchmark::State& state) {
     state.counters["satellites"] = static_cast<double>(satellites.size());
 }
 BENCHMARK(BM_SnapshotPositionsOneFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of the positions of 10,000 tracked satellites (the snapshot's element sets again and
+// again, each its own satellite) through their orbit caches, as the frame asks them: heliocentric,
+// the clock at real time 30 days after the elements' epoch. The counter "km_off_sgp4" is the largest
+// distance of a cached position from the propagator's own at the last frame.
+void BM_TenThousandTrackedPositionsOneFrame(benchmark::State& state) {
+    Tarq::Sky::Testing::SolarSystem solar;
+    const auto snapshot = Snapshot();
+    if (snapshot.empty()) {
+        state.SkipWithError("the snapshot of element sets is missing");
+        return;
+    }
+    std::vector<std::unique_ptr<Tarq::Sky::Satellite>> satellites;
+    for (int i = 0; satellites.size() < 10000; ++i) {
+        const auto& t = snapshot[static_cast<size_t>(i) % snapshot.size()];
+        satellites.push_back(std::make_unique<Tarq::Sky::Satellite>(i + 1, t.satelliteNumber, t.name, t.line1, t.line2,
+                                                                    solar.earth.get(), 10.0));
+    }
+    double jd = Sgp4::Orbit(snapshot.front()).Epoch() + 30;
+    const double frame = 1.0 / 60 / 86400;
+    for (auto& s : satellites) benchmark::DoNotOptimize(s->baseObject()->GetHeliocentricEclipticPosition(jd, false));
+    for (auto _ : state) {
+        jd += frame;
+        for (auto& s : satellites) benchmark::DoNotOptimize(s->baseObject()->GetHeliocentricEclipticPosition(jd, false));
+    }
+    double worst = 0;
+    for (auto& s : satellites) {
+        auto* body = s->BodyMathAt(jd);
+        const auto& o = body->Orbit(jd);
+        const auto own = Tarq::Astronomy::SatelliteBodyMath::TemeToWorld(o.Position((jd - o.Epoch()) * 1440), jd);
+        worst = std::max(worst, (s->GetPosition(jd, {}) - own).magnitude() * 6371.0);
+    }
+    state.counters["satellites"] = static_cast<double>(satellites.size());
+    state.counters["km_off_sgp4"] = worst;
+}
+BENCHMARK(BM_TenThousandTrackedPositionsOneFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
