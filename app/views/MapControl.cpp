@@ -144,33 +144,14 @@ std::shared_ptr<Engine::Texture2D> MapControl::NightTexture() {
 }
 
 void MapControl::BuildMesh(Engine::Mesh& mesh, float W, float H) {
-    std::vector<Vector3> vertices(Rows * Columns), normals(Rows * Columns);
-    std::vector<Vector2> uv(Rows * Columns);
-    std::vector<int> indices;
-    indices.reserve(6 * Rows * Columns);
-    const double aspect = (W / 2) / std::max(H / 2, 1e-6f);
-    for (int i = 0; i < Rows; ++i) {
-        const double phi = i * Pi / (Rows - 1) - Pi / 2;
-        for (int j = 0; j < Columns; ++j) {
-            const double h = (j - Columns / 2) * 0.5 * aspect + Columns / 2;
-            const double lambda = h * 2 * Pi / (Columns - 1) - Pi;
-            const int k = i * Columns + j;
-            vertices[k] = Vector3(static_cast<float>((2.0 * j / (Columns - 1) - 1) * W / 2),
-                                  static_cast<float>((2.0 * i / (Rows - 1) - 1) * H / 2), 1);
-            normals[k] = Vector3(static_cast<float>(std::cos(phi) * std::cos(lambda)), static_cast<float>(std::sin(phi)),
-                                 static_cast<float>(std::cos(phi) * std::sin(lambda)));
-            uv[k] = Vector2(static_cast<float>(h / (Columns - 1)), static_cast<float>(i / double(Rows - 1)));
-            // The last row and column give degenerate triangles.
-            const int i1 = std::min(i + 1, Rows - 1), j1 = std::min(j + 1, Columns - 1);
-            const int a = k, b = i * Columns + j1, c = i1 * Columns + j, d = i1 * Columns + j1;
-            indices.insert(indices.end(), {a, b, c, c, b, d});
-        }
-    }
+    // Texture coordinates are affine in the control's x and y, so the four corners carry them
+    // exactly; the shader turns (u, v) into the sphere normal of each map point.
+    const double k = 0.5 * (W / 2) / std::max(H / 2, 1e-6f);
+    const auto u = [&](double j) { return static_cast<float>(((j - GridCentre) * k + GridCentre) / (Columns - 1)); };
     mesh.Clear();
-    mesh.vertices = vertices;
-    mesh.normals = normals;
-    mesh.uv = uv;
-    mesh.triangles = indices;
+    mesh.vertices = std::vector<Vector3>{{-W / 2, -H / 2, 1}, {W / 2, -H / 2, 1}, {-W / 2, H / 2, 1}, {W / 2, H / 2, 1}};
+    mesh.uv = std::vector<Vector2>{{u(0), 0}, {u(Columns - 1), 0}, {u(0), 1}, {u(Columns - 1), 1}};
+    mesh.triangles = std::vector<int>{0, 2, 1, 1, 2, 3};
     mesh.RecalculateBounds();
 }
 
