@@ -113,6 +113,19 @@ TrackerPointSurface::Ring TrackerPointSurface::RingAt(int i, float w, float dot,
     return {a * dot + (1 - a) * ring, std::clamp(2 * a, 0.0f, 1.0f) * waveAlpha};
 }
 
+TrackerPointSurface& TrackerPointSurface::CreateSatelliteMarker(Engine::GameObject& parent, float waveAlpha) {
+    Engine::GameObject& node = Engine::GameObject::Create("SatellitePointSurface", &parent);
+    auto& marker = node.AddComponent<TrackerPointSurface>();
+    marker.WaveAlpha = waveAlpha;
+    marker.width = marker.ringWidth = 40;
+    marker.dotWidth = 14;
+    marker.rimWidth = 3;
+    marker.Build(StyleColor("dotSelectedColor"), Engine::Color(1, 1, 1, 1), 0.3f);
+    if (auto* m = marker.DrawnMaterial()) m->SetColor("_RimColor", Engine::Color(1, 1, 1, 1));
+    marker.UpdateSprites();
+    return marker;
+}
+
 void TrackerPointSurface::UpdateSprites() {
     auto* m = DrawnMaterial();
     if (m == nullptr) return;
@@ -121,6 +134,7 @@ void TrackerPointSurface::UpdateSprites() {
     // Radii as fractions of the quad's half-size (the quad is `width` points across).
     const float half = width / 2;
     m->SetFloat("_Dot", dotWidth / 2 / half);
+    m->SetFloat("_Rim", (dotWidth / 2 + rimWidth) / half);
     m->SetVector("_Rings", Engine::Vector4(r1.size / 2 / half, animating ? r1.alpha : 0, r2.size / 2 / half,
                                            animating ? r2.alpha : 0));
 }
@@ -255,10 +269,7 @@ void MapControlWithLine::SetLineObject(Sky::SkyObject* obj) {
     trajectory->ShowTrajectory(planeObject.get(), viewer.get(), false);
 
     if (objectPoint == nullptr) {
-        Engine::GameObject& node = Engine::GameObject::Create("SatellitePointSurface", &gameObject());
-        objectPoint = &node.AddComponent<TrackerPointSurface>();
-        objectPoint->WaveAlpha = 0.4f;
-        objectPoint->Build(StyleColor("dotSelectedColor"), StyleColor("dotSelectedColor"), 0.3f);
+        objectPoint = &TrackerPointSurface::CreateSatelliteMarker(gameObject(), 0.4f);
     }
     if (userPoint == nullptr) {
         Engine::GameObject& node = Engine::GameObject::Create("UserPoint", &gameObject());

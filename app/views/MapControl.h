@@ -59,9 +59,15 @@ class TrackerPointSurface : public MapMarker {
 public:
     float WaveAlpha = 0.7f;
     float waveAnimation = 0;
-    // The dot's and a ring's full size, points.
+    // The dot's and a ring's full size, and the rim around the dot, points.
     float dotWidth = 9;
     float ringWidth = 30;
+    float rimWidth = 0;
+
+    // The selected satellite's marker on the map and the graph, under `parent`: a disc in the
+    // selection's colour twice the track's dots across, in a white rim, with white rings, so that
+    // it stands out from the track's dots at a glance.
+    static TrackerPointSurface& CreateSatelliteMarker(Engine::GameObject& parent, float waveAlpha);
     // Without it the rings are off; the map's point always animates.
     bool animating = true;
 

@@ -3,6 +3,7 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -236,6 +237,45 @@ TEST_F(MapControlPictureTest, AtTheProgramsAspectTheCoastsLieUnderTheMarkersFram
         }
         // Half a pixel.
         EXPECT_NEAR(bestShift, 0, 0.5 / PixelsPerDegree());
+    }
+}
+
+// The ISS's marker stands out from its track's dots: a disc in the track's colour at the
+// propagator's subpoint, ringed in white, while along the track (the propagator's subpoints 5 to
+// 45 minutes on, dots and line alike) no white shows.
+TEST_F(MapControlPictureTest, TheIssMarkerIsToldFromTheTracksDotsByItsWhiteRim) {
+    AtTheProgramsAspect();
+    Start(Noon);
+    Sky::Satellite* iss = core->Object();
+    ASSERT_NE(iss, nullptr);
+    Engine::Testing::SavePicture(*target, "MapMarkerWide");
+    auto white = [&](int x, int y) {
+        const Engine::Color c = target->GetPixel(x, y);
+        return std::min({c.r, c.g, c.b}) > 0.9f;
+    };
+    auto whiteNear = [&](int x, int y, int r) {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (white(x + dx, y + dy)) return true;
+        return false;
+    };
+    Engine::Color dot(1, 1, 1, 1);
+    ASSERT_TRUE(Styles::Instance().ColorByKey("dotSelectedColor", dot));
+    const Subpoint now = IssSubpoint(*iss, Noon);
+    const auto [mx, my] = Pixel(now.lon, now.lat);
+    EXPECT_TRUE(ColourNear(mx, my, 2, dot, 0.2f)) << "the marker's disc at " << mx << ", " << my;
+    EXPECT_FALSE(whiteNear(mx, my, 3)) << "the disc is the track's colour";
+    // The rim: white on each side, 5 to 16 pixels from the centre.
+    for (const auto& [ux, uy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        bool rim = false;
+        for (int r = 5; r <= 16 && !rim; ++r) rim = white(mx + ux * r, my + uy * r);
+        EXPECT_TRUE(rim) << "white rim toward " << ux << ", " << uy;
+    }
+    for (int minute = 5; minute <= 45; minute += 2) {
+        const Subpoint p = IssSubpoint(*iss, Noon + minute / 1440.0);
+        const auto [x, y] = Pixel(p.lon, p.lat);
+        if (x < 10 || x >= width - 10) continue;
+        EXPECT_FALSE(whiteNear(x, y, 6)) << "white on the track " << minute << " minutes on, at " << x << ", " << y;
     }
 }
 
