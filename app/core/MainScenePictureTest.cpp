@@ -4,7 +4,9 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 #include "app/core/MainScene.h"
@@ -246,6 +248,69 @@ TEST_F(MainSceneBigPictureTest, BigDrawsTheModelsWingsOnBothSidesOfItsBody) {
     EXPECT_GT(left, cells / 100) << "a wing left of the body";
     EXPECT_GT(right, cells / 100) << "a wing right of the body";
     EXPECT_LT(left + right, cells / 2) << "the wings are not the whole frame";
+}
+
+// The model is lit by the Sun: seen from a side across the Sun's direction (ERFA's), the half of
+// the model toward the Sun is much brighter than the half away from it.
+TEST_F(MainSceneBigPictureTest, BigLightsTheModelFromErfasSun) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
+    const Vector3D sun = ErfaSunDirection(Noon);
+    // The camera looks at the station square to the Sun's direction, the Sun to one side.
+    const Vector3D toCamera = Vector3D::Cross(sun, Vector3D(0, 1, 0)).normalized();
+    core->viewer.baseRotation = MathLib::QuaternionD::LookRotation(toCamera * -1.0, Vector3D(0, 1, 0));
+    core->viewer.userRotation = MathLib::QuaternionD::identity;
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneBigSideLit");
+    const Engine::Vector3 c = Screen(iss->solarObject->position);
+    const Engine::Vector3 toward = Screen(iss->solarObject->position + sun * 1e-6);
+    double ux = toward.x - c.x, uy = toward.y - c.y;
+    const double norm = std::hypot(ux, uy);
+    ASSERT_GT(norm, 0);
+    ux /= norm, uy /= norm;
+    ASSERT_GT(std::abs(ux), 0.9) << "the Sun is to a side (" << ux << ", " << uy << ")";
+    // The gold body's pixels by side of its centre.
+    double sunSide = 0, farSide = 0;
+    int sunCount = 0, farCount = 0;
+    for (int y = 1; y < H; y += 2)
+        for (int x = 1; x < W; x += 2) {
+            const Engine::Color p = target->GetPixel(x, y);
+            const float sum = p.r + p.g + p.b;
+            if (!(p.r > 0.03f && p.b < 0.25f * sum)) continue;
+            const double side = (x - c.x) * ux + (y - c.y) * uy;
+            if (side > 3) sunSide += sum, ++sunCount;
+            if (side < -3) farSide += sum, ++farCount;
+        }
+    ASSERT_GT(sunCount, 50);
+    ASSERT_GT(farCount, 50);
+    EXPECT_GT(sunSide / sunCount, 2 * (farSide / farCount)) << "the half toward the Sun is the lit one";
+}
+
+// Seen from its shaded side (25 degrees from the side away from ERFA's Sun, as Big's first view
+// shows the station at noon), the model's faces still show its shape (a fill from the eye), not
+// one flat colour.
+TEST_F(MainSceneBigPictureTest, BigShowsTheShapeOfTheModelsShadedSide) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
+    const Vector3D sun = ErfaSunDirection(Noon);
+    const Vector3D toCamera = MathLib::QuaternionD::AngleAxis(25 * std::numbers::pi / 180, Vector3D(0, 1, 0)) * (sun * -1.0);
+    core->viewer.baseRotation = MathLib::QuaternionD::LookRotation(toCamera * -1.0, Vector3D(0, 1, 0));
+    core->viewer.userRotation = MathLib::QuaternionD::identity;
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneBigShaded");
+    std::vector<float> body;
+    for (int y = 1; y < H; y += 2)
+        for (int x = 1; x < W; x += 2) {
+            const Engine::Color p = target->GetPixel(x, y);
+            const float sum = p.r + p.g + p.b;
+            if (p.r > 0.03f && p.b < 0.25f * sum) body.push_back(sum);
+        }
+    ASSERT_GT(body.size(), 200u) << "the gold body is in view";
+    // Faces are areas of one brightness: at least two brightnesses (steps of a tenth of the
+    // brightest) each cover a twentieth of the body (the soft edges between them do not).
+    const float brightest = *std::max_element(body.begin(), body.end());
+    std::vector<size_t> bins(11);
+    for (const float b : body) ++bins[static_cast<size_t>(std::lround(10 * b / brightest))];
+    const auto faces = std::count_if(bins.begin(), bins.end(), [&](size_t n) { return n >= body.size() / 20; });
+    EXPECT_GE(faces, 2) << "the body's faces differ in brightness";
 }
 
 // Glintor, as a desktop without sensors shows it: the camera stands at the observer looking along
