@@ -20,6 +20,9 @@
 #include "engine/render/testing/Pictures.h"
 #include "render/bodies/SolarGameObject.h"
 #include "render/stars/testdata/SkyDirections.h"
+#include "render/trails/LineMesh.h"
+#include "render/trails/Trajectory.h"
+#include "render/trails/TrajectoryManager.h"
 #include "satellites/Satellite.h"
 #include "sky/TimeManager.h"
 
@@ -107,6 +110,84 @@ float MeanNear(const Engine::RenderTexture& t, int x, int y) {
             sum += (p.r + p.g + p.b) / 3;
         }
     return sum / 25;
+}
+
+// The orbit around the turned globe: of a 415 km orbit seen aslant, both arcs cross the Earth's
+// disc; the arc behind the Earth is not drawn (the frame there is the same with and without the
+// line), the arc in front of it is. Where the arc runs is read from the line's samples; what lies
+// behind the Earth is the sight line's meeting with a sphere of radius 1 (positions are in Earth
+// radii).
+TEST_F(MainScenePictureTest, MapHidesTheOrbitsArcBehindTheEarth) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    for (int i = 0; i < 40; ++i) Frame();
+    // The user turns the globe 50 degrees about the view's horizontal axis.
+    core->viewer.userRotation = MathLib::QuaternionD::AngleAxis(50 * std::numbers::pi / 180, core->viewer.baseRotation * Vector3D(1, 0, 0));
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneMapTurned");
+    auto* trajectory = Sky::Trails::TrajectoryManager::Instance().GetTrajectory(core->Object()->TrajectoryObject(), core->mainViewer.get());
+    ASSERT_NE(trajectory, nullptr);
+    Sky::Trails::LineMesh* line = trajectory->LineObject();
+    ASSERT_NE(line, nullptr);
+    std::vector<Engine::Color> with(W * H), without(W * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) with[y * W + x] = target->GetPixel(x, y);
+    // The trajectory keeps its line's object active: the renderer is switched off instead.
+    line->meshRenderer->SetEnabled(false);
+    Frame();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) without[y * W + x] = target->GetPixel(x, y);
+    line->meshRenderer->SetEnabled(true);
+    // The line's change of a pixel's colour, the most within 1 pixel of (x, y).
+    auto change = [&](int x, int y) {
+        float most = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px >= W || py >= H) continue;
+                const Engine::Color a = with[py * W + px], b = without[py * W + px];
+                most = std::max(most, std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+            }
+        return most;
+    };
+    const Vector3D earth = objects->Earth()->position;
+    const Vector3D eye(camera->transform().position());
+    const Vector3D origin(line->transform().position());
+    // The drawn window of samples, and the line's fade along it (1 at the satellite, 0 at the ends).
+    Engine::Material* m = line->DrawnMaterial();
+    ASSERT_NE(m, nullptr);
+    const int from = m->GetInt("_From"), first = m->GetInt("_FirstVisible"), last = m->GetInt("_LastVisible");
+    int hidden = 0, shown = 0;
+    // The samples as drawn (the line's own arrays keep stale entries past the last build).
+    const Engine::Mesh& mesh = line->meshFilter->mesh();
+    const std::vector<Engine::Vector3>& points = mesh.vertices.get();
+    const std::vector<Engine::Vector4>& tangents = mesh.tangents.get();
+    ASSERT_EQ(points.size(), tangents.size());
+    for (size_t k = 0; k < points.size(); k += 4 * 4) {
+        const int index = static_cast<int>(std::lround(tangents[k].w));
+        if (index < first || index > last) continue;
+        const double fade = index <= from ? double(index - first) / std::max(from - first, 1) : double(last - index) / std::max(last - from, 1);
+        const Vector3D p = origin + Vector3D(points[k]);
+        const Engine::Vector3 s = Screen(p);
+        if (s.z <= 0 || s.x < 4 || s.y < 4 || s.x >= W - 4 || s.y >= H - 4) continue;
+        // Where the sight line from the eye to p first meets the Earth, as a fraction of the way.
+        const Vector3D d = p - eye, f = eye - earth;
+        const double a = Vector3D::Dot(d, d), b = Vector3D::Dot(f, d), c = Vector3D::Dot(f, f) - 1;
+        const double disc = b * b - a * c;
+        const double t = disc > 0 ? (-b - std::sqrt(disc)) / a : 2;
+        // The sight line's closest approach to the Earth's centre, to keep clear of the limb.
+        const double miss = (f - d * (Vector3D::Dot(f, d) / a)).magnitude();
+        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+        if (t > 0.05 && t < 0.95 && miss < 0.9) {
+            ++hidden;
+            EXPECT_LT(change(x, y), 0.02f) << "the line shows behind the Earth at " << x << ", " << y;
+        } else if (t >= 1 && miss < 0.9 && fade > 0.4) {
+            // In front of the disc.
+            ++shown;
+            EXPECT_GT(change(x, y), 0.1f) << "the line in front of the Earth at " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(hidden, 3) << "the far arc crosses the disc";
+    EXPECT_GT(shown, 3) << "the near arc crosses the disc";
 }
 
 // Points of the Earth's surface (radius 1: positions are in Earth radii) projected into the frame:
