@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
 #include <vector>
 #include <numbers>
 
@@ -52,7 +54,9 @@ protected:
     }
 };
 
-TEST_F(MainScenePictureTest, MapShowsTheIssWhereItsPositionProjects) {
+Vector3D IssByPythonSgp4AtNoon();
+
+TEST_F(MainScenePictureTest, MapShowsTheIssWherePythonSgp4PutsIt) {
     ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
     // The Earth's surfaces load over some frames.
     for (int i = 0; i < 40; ++i) Frame();
@@ -60,8 +64,9 @@ TEST_F(MainScenePictureTest, MapShowsTheIssWhereItsPositionProjects) {
     auto* iss = core->Object();
     ASSERT_EQ(iss->id(), Iss);
 
-    // The ISS's dot: bright within 3 pixels of where its position projects.
-    const Engine::Vector3 s = Screen(iss->position);
+    // The ISS's dot: bright within 3 pixels of where python-sgp4 puts it (the packaged elements,
+    // testdata/IssAtNoon.py), not where the program's own position says.
+    const Engine::Vector3 s = Screen(objects->Earth()->position + IssByPythonSgp4AtNoon());
     ASSERT_GT(s.z, 0);
     EXPECT_GT(Engine::Testing::BrightestNear(*target, static_cast<int>(s.x), static_cast<int>(s.y), 3), 0.5f)
         << "at " << s.x << ", " << s.y;
@@ -80,6 +85,32 @@ Vector3D ErfaSunDirection(double jdUtc) {
     const double y = -(std::cos(eps) * pvh[0][1] + std::sin(eps) * pvh[0][2]);
     const double z = -(-std::sin(eps) * pvh[0][1] + std::cos(eps) * pvh[0][2]);
     return Vector3D(-x, z, -y).normalized();
+}
+
+// The ISS at noon from the Earth's centre in world axes, in Earth radii: python-sgp4's TEME
+// position (testdata/IssAtNoon.txt) turned to the true equator and equinox by ERFA's equation of
+// the equinoxes (eraEe06a), to the GCRS by the transposed bias-precession-nutation matrix
+// (eraPnm06a), then into the J2000 ecliptic and world axes (-X, Z, -Y).
+Vector3D IssByPythonSgp4AtNoon() {
+    std::ifstream in(std::string(ZANDREL_SOURCE_DIR_DEFAULT) + "/app/core/testdata/IssAtNoon.txt");
+    std::string line;
+    std::getline(in, line);  // the comment
+    double teme[3] = {0, 0, 0};
+    in >> teme[0] >> teme[1] >> teme[2];
+    EXPECT_TRUE(in) << "testdata/IssAtNoon.txt";
+    double tai1, tai2, tt1, tt2;
+    eraUtctai(Noon, 0, &tai1, &tai2);
+    eraTaitt(tai1, tai2, &tt1, &tt2);
+    const double ee = eraEe06a(tt1, tt2);
+    const double tod[3] = {std::cos(ee) * teme[0] - std::sin(ee) * teme[1], std::sin(ee) * teme[0] + std::cos(ee) * teme[1], teme[2]};
+    double npb[3][3], g[3];
+    eraPnm06a(tt1, tt2, npb);
+    eraTrxp(npb, const_cast<double*>(tod), g);
+    const double eps = 0.4090928022894658;
+    const double y = std::cos(eps) * g[1] + std::sin(eps) * g[2];
+    const double z = -std::sin(eps) * g[1] + std::cos(eps) * g[2];
+    constexpr double EarthRadiusKm = 6378.137;
+    return Vector3D(-g[0], z, -y) * (1 / EarthRadiusKm);
 }
 
 // A place on the Earth (geodetic latitude and longitude, degrees) as a direction from the Earth's
