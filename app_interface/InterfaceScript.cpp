@@ -205,7 +205,12 @@ void InterfaceScript::Start() {
                 [this, i](Interface::Button*) { ViewButtons_OnButtonClick(static_cast<Mode>(i)); });
     Interface::UIUtils::ChangeStyleRecursively(&gameObject());
     ClearBadge();
-    if (captions != nullptr) captions->CreateCaptions();
+    // The overlays are made inactive, and the captions take the registry when they wake: wake them
+    // before they make their names (the views of the mode below then show or hide them).
+    if (captions != nullptr) {
+        Show(captions, true);
+        captions->CreateCaptions();
+    }
     // The views and the buttons of the mode the scene starts in.
     if (skyCore != nullptr) ShowViewsFor(skyCore->ViewerMode());
 }

@@ -4,7 +4,11 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <numbers>
 
 #include "app/core/MainScene.h"
@@ -18,6 +22,9 @@
 #include "engine/render/testing/Pictures.h"
 #include "render/bodies/SolarGameObject.h"
 #include "render/stars/testdata/SkyDirections.h"
+#include "render/trails/LineMesh.h"
+#include "render/trails/Trajectory.h"
+#include "render/trails/TrajectoryManager.h"
 #include "satellites/Satellite.h"
 #include "sky/TimeManager.h"
 
@@ -47,7 +54,9 @@ protected:
     }
 };
 
-TEST_F(MainScenePictureTest, MapShowsTheIssWhereItsPositionProjects) {
+Vector3D IssByPythonSgp4AtNoon();
+
+TEST_F(MainScenePictureTest, MapShowsTheIssWherePythonSgp4PutsIt) {
     ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
     // The Earth's surfaces load over some frames.
     for (int i = 0; i < 40; ++i) Frame();
@@ -55,8 +64,9 @@ TEST_F(MainScenePictureTest, MapShowsTheIssWhereItsPositionProjects) {
     auto* iss = core->Object();
     ASSERT_EQ(iss->id(), Iss);
 
-    // The ISS's dot: bright within 3 pixels of where its position projects.
-    const Engine::Vector3 s = Screen(iss->position);
+    // The ISS's dot: bright within 3 pixels of where python-sgp4 puts it (the packaged elements,
+    // testdata/IssAtNoon.py), not where the program's own position says.
+    const Engine::Vector3 s = Screen(objects->Earth()->position + IssByPythonSgp4AtNoon());
     ASSERT_GT(s.z, 0);
     EXPECT_GT(Engine::Testing::BrightestNear(*target, static_cast<int>(s.x), static_cast<int>(s.y), 3), 0.5f)
         << "at " << s.x << ", " << s.y;
@@ -75,6 +85,32 @@ Vector3D ErfaSunDirection(double jdUtc) {
     const double y = -(std::cos(eps) * pvh[0][1] + std::sin(eps) * pvh[0][2]);
     const double z = -(-std::sin(eps) * pvh[0][1] + std::cos(eps) * pvh[0][2]);
     return Vector3D(-x, z, -y).normalized();
+}
+
+// The ISS at noon from the Earth's centre in world axes, in Earth radii: python-sgp4's TEME
+// position (testdata/IssAtNoon.txt) turned to the true equator and equinox by ERFA's equation of
+// the equinoxes (eraEe06a), to the GCRS by the transposed bias-precession-nutation matrix
+// (eraPnm06a), then into the J2000 ecliptic and world axes (-X, Z, -Y).
+Vector3D IssByPythonSgp4AtNoon() {
+    std::ifstream in(std::string(ZANDREL_SOURCE_DIR_DEFAULT) + "/app/core/testdata/IssAtNoon.txt");
+    std::string line;
+    std::getline(in, line);  // the comment
+    double teme[3] = {0, 0, 0};
+    in >> teme[0] >> teme[1] >> teme[2];
+    EXPECT_TRUE(in) << "testdata/IssAtNoon.txt";
+    double tai1, tai2, tt1, tt2;
+    eraUtctai(Noon, 0, &tai1, &tai2);
+    eraTaitt(tai1, tai2, &tt1, &tt2);
+    const double ee = eraEe06a(tt1, tt2);
+    const double tod[3] = {std::cos(ee) * teme[0] - std::sin(ee) * teme[1], std::sin(ee) * teme[0] + std::cos(ee) * teme[1], teme[2]};
+    double npb[3][3], g[3];
+    eraPnm06a(tt1, tt2, npb);
+    eraTrxp(npb, const_cast<double*>(tod), g);
+    const double eps = 0.4090928022894658;
+    const double y = std::cos(eps) * g[1] + std::sin(eps) * g[2];
+    const double z = -std::sin(eps) * g[1] + std::cos(eps) * g[2];
+    constexpr double EarthRadiusKm = 6378.137;
+    return Vector3D(-g[0], z, -y) * (1 / EarthRadiusKm);
 }
 
 // A place on the Earth (geodetic latitude and longitude, degrees) as a direction from the Earth's
@@ -105,6 +141,84 @@ float MeanNear(const Engine::RenderTexture& t, int x, int y) {
             sum += (p.r + p.g + p.b) / 3;
         }
     return sum / 25;
+}
+
+// The orbit around the turned globe: of a 415 km orbit seen aslant, both arcs cross the Earth's
+// disc; the arc behind the Earth is not drawn (the frame there is the same with and without the
+// line), the arc in front of it is. Where the arc runs is read from the line's samples; what lies
+// behind the Earth is the sight line's meeting with a sphere of radius 1 (positions are in Earth
+// radii).
+TEST_F(MainScenePictureTest, MapHidesTheOrbitsArcBehindTheEarth) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    for (int i = 0; i < 40; ++i) Frame();
+    // The user turns the globe 50 degrees about the view's horizontal axis.
+    core->viewer.userRotation = MathLib::QuaternionD::AngleAxis(50 * std::numbers::pi / 180, core->viewer.baseRotation * Vector3D(1, 0, 0));
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneMapTurned");
+    auto* trajectory = Sky::Trails::TrajectoryManager::Instance().GetTrajectory(core->Object()->TrajectoryObject(), core->mainViewer.get());
+    ASSERT_NE(trajectory, nullptr);
+    Sky::Trails::LineMesh* line = trajectory->LineObject();
+    ASSERT_NE(line, nullptr);
+    std::vector<Engine::Color> with(W * H), without(W * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) with[y * W + x] = target->GetPixel(x, y);
+    // The trajectory keeps its line's object active: the renderer is switched off instead.
+    line->meshRenderer->SetEnabled(false);
+    Frame();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) without[y * W + x] = target->GetPixel(x, y);
+    line->meshRenderer->SetEnabled(true);
+    // The line's change of a pixel's colour, the most within 1 pixel of (x, y).
+    auto change = [&](int x, int y) {
+        float most = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px >= W || py >= H) continue;
+                const Engine::Color a = with[py * W + px], b = without[py * W + px];
+                most = std::max(most, std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b));
+            }
+        return most;
+    };
+    const Vector3D earth = objects->Earth()->position;
+    const Vector3D eye(camera->transform().position());
+    const Vector3D origin(line->transform().position());
+    // The drawn window of samples, and the line's fade along it (1 at the satellite, 0 at the ends).
+    Engine::Material* m = line->DrawnMaterial();
+    ASSERT_NE(m, nullptr);
+    const int from = m->GetInt("_From"), first = m->GetInt("_FirstVisible"), last = m->GetInt("_LastVisible");
+    int hidden = 0, shown = 0;
+    // The samples as drawn (the line's own arrays keep stale entries past the last build).
+    const Engine::Mesh& mesh = line->meshFilter->mesh();
+    const std::vector<Engine::Vector3>& points = mesh.vertices.get();
+    const std::vector<Engine::Vector4>& tangents = mesh.tangents.get();
+    ASSERT_EQ(points.size(), tangents.size());
+    for (size_t k = 0; k < points.size(); k += 4 * 4) {
+        const int index = static_cast<int>(std::lround(tangents[k].w));
+        if (index < first || index > last) continue;
+        const double fade = index <= from ? double(index - first) / std::max(from - first, 1) : double(last - index) / std::max(last - from, 1);
+        const Vector3D p = origin + Vector3D(points[k]);
+        const Engine::Vector3 s = Screen(p);
+        if (s.z <= 0 || s.x < 4 || s.y < 4 || s.x >= W - 4 || s.y >= H - 4) continue;
+        // Where the sight line from the eye to p first meets the Earth, as a fraction of the way.
+        const Vector3D d = p - eye, f = eye - earth;
+        const double a = Vector3D::Dot(d, d), b = Vector3D::Dot(f, d), c = Vector3D::Dot(f, f) - 1;
+        const double disc = b * b - a * c;
+        const double t = disc > 0 ? (-b - std::sqrt(disc)) / a : 2;
+        // The sight line's closest approach to the Earth's centre, to keep clear of the limb.
+        const double miss = (f - d * (Vector3D::Dot(f, d) / a)).magnitude();
+        const int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
+        if (t > 0.05 && t < 0.95 && miss < 0.9) {
+            ++hidden;
+            EXPECT_LT(change(x, y), 0.02f) << "the line shows behind the Earth at " << x << ", " << y;
+        } else if (t >= 1 && miss < 0.9 && fade > 0.4) {
+            // In front of the disc.
+            ++shown;
+            EXPECT_GT(change(x, y), 0.1f) << "the line in front of the Earth at " << x << ", " << y;
+        }
+    }
+    EXPECT_GT(hidden, 3) << "the far arc crosses the disc";
+    EXPECT_GT(shown, 3) << "the near arc crosses the disc";
 }
 
 // Points of the Earth's surface (radius 1: positions are in Earth radii) projected into the frame:
@@ -246,6 +360,69 @@ TEST_F(MainSceneBigPictureTest, BigDrawsTheModelsWingsOnBothSidesOfItsBody) {
     EXPECT_GT(left, cells / 100) << "a wing left of the body";
     EXPECT_GT(right, cells / 100) << "a wing right of the body";
     EXPECT_LT(left + right, cells / 2) << "the wings are not the whole frame";
+}
+
+// The model is lit by the Sun: seen from a side across the Sun's direction (ERFA's), the half of
+// the model toward the Sun is much brighter than the half away from it.
+TEST_F(MainSceneBigPictureTest, BigLightsTheModelFromErfasSun) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
+    const Vector3D sun = ErfaSunDirection(Noon);
+    // The camera looks at the station square to the Sun's direction, the Sun to one side.
+    const Vector3D toCamera = Vector3D::Cross(sun, Vector3D(0, 1, 0)).normalized();
+    core->viewer.baseRotation = MathLib::QuaternionD::LookRotation(toCamera * -1.0, Vector3D(0, 1, 0));
+    core->viewer.userRotation = MathLib::QuaternionD::identity;
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneBigSideLit");
+    const Engine::Vector3 c = Screen(iss->solarObject->position);
+    const Engine::Vector3 toward = Screen(iss->solarObject->position + sun * 1e-6);
+    double ux = toward.x - c.x, uy = toward.y - c.y;
+    const double norm = std::hypot(ux, uy);
+    ASSERT_GT(norm, 0);
+    ux /= norm, uy /= norm;
+    ASSERT_GT(std::abs(ux), 0.9) << "the Sun is to a side (" << ux << ", " << uy << ")";
+    // The gold body's pixels by side of its centre.
+    double sunSide = 0, farSide = 0;
+    int sunCount = 0, farCount = 0;
+    for (int y = 1; y < H; y += 2)
+        for (int x = 1; x < W; x += 2) {
+            const Engine::Color p = target->GetPixel(x, y);
+            const float sum = p.r + p.g + p.b;
+            if (!(p.r > 0.03f && p.b < 0.25f * sum)) continue;
+            const double side = (x - c.x) * ux + (y - c.y) * uy;
+            if (side > 3) sunSide += sum, ++sunCount;
+            if (side < -3) farSide += sum, ++farCount;
+        }
+    ASSERT_GT(sunCount, 50);
+    ASSERT_GT(farCount, 50);
+    EXPECT_GT(sunSide / sunCount, 2 * (farSide / farCount)) << "the half toward the Sun is the lit one";
+}
+
+// Seen from its shaded side (25 degrees from the side away from ERFA's Sun, as Big's first view
+// shows the station at noon), the model's faces still show its shape (a fill from the eye), not
+// one flat colour.
+TEST_F(MainSceneBigPictureTest, BigShowsTheShapeOfTheModelsShadedSide) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
+    const Vector3D sun = ErfaSunDirection(Noon);
+    const Vector3D toCamera = MathLib::QuaternionD::AngleAxis(25 * std::numbers::pi / 180, Vector3D(0, 1, 0)) * (sun * -1.0);
+    core->viewer.baseRotation = MathLib::QuaternionD::LookRotation(toCamera * -1.0, Vector3D(0, 1, 0));
+    core->viewer.userRotation = MathLib::QuaternionD::identity;
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneBigShaded");
+    std::vector<float> body;
+    for (int y = 1; y < H; y += 2)
+        for (int x = 1; x < W; x += 2) {
+            const Engine::Color p = target->GetPixel(x, y);
+            const float sum = p.r + p.g + p.b;
+            if (p.r > 0.03f && p.b < 0.25f * sum) body.push_back(sum);
+        }
+    ASSERT_GT(body.size(), 200u) << "the gold body is in view";
+    // Faces are areas of one brightness: at least two brightnesses (steps of a tenth of the
+    // brightest) each cover a twentieth of the body (the soft edges between them do not).
+    const float brightest = *std::max_element(body.begin(), body.end());
+    std::vector<size_t> bins(11);
+    for (const float b : body) ++bins[static_cast<size_t>(std::lround(10 * b / brightest))];
+    const auto faces = std::count_if(bins.begin(), bins.end(), [&](size_t n) { return n >= body.size() / 20; });
+    EXPECT_GE(faces, 2) << "the body's faces differ in brightness";
 }
 
 // Glintor, as a desktop without sensors shows it: the camera stands at the observer looking along

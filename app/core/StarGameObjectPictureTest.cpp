@@ -99,7 +99,8 @@ TEST_F(StarGameObjectPictureTest, FromSixteenPixelsAStarIsItsBodyInACoronaOfItsC
         const Color centre = Pixel(Size / 2.0f, Size / 2.0f);
         EXPECT_GT(Brightness(centre), 0.3f) << "the globe";
         const Color corona = Ring(1.3f * disc);
-        EXPECT_GT(Brightness(corona), 0.03f) << "the corona lights the sky outside the disc";
+        // Fainter than the limb, but it shows on the dark sky.
+        EXPECT_GT(Brightness(corona), 0.015f) << "the corona lights the sky outside the disc";
         if (c.bluish) {
             EXPECT_GT(corona.b, 1.5f * corona.r);
         } else {

@@ -202,10 +202,7 @@ void AltitudeGraphControl::Build(Sky::SolarObject* obj) {
     trajectory->SetColors(StyleColor("lineSelectedColor"), StyleColor("dotSelectedColor"));
     trajectory->ShowTrajectory(trajectoryObject.get(), viewer.get(), false);
     if (objectPoint == nullptr) {
-        Engine::GameObject& node = Engine::GameObject::Create("SatellitePointSurface", &gameObject());
-        objectPoint = &node.AddComponent<TrackerPointSurface>();
-        objectPoint->WaveAlpha = 0.4f;
-        objectPoint->Build(StyleColor("dotSelectedColor"), StyleColor("dotSelectedColor"), 0.3f);
+        objectPoint = &TrackerPointSurface::CreateSatelliteMarker(gameObject(), 0.4f);
     }
     _rebuild = true;
 }

@@ -10,12 +10,14 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <vector>
 
 #include "app/views/CaptionsScript.h"
 #include "app/views/CardinalLabelsScript.h"
 #include "app/views/PointerArrow.h"
 #include "app/views/testdata/ViewsFixture.h"
 #include "engine/render/testing/Pictures.h"
+#include "render/stars/testdata/SkyDirections.h"
 #include "satellites/Satellite.h"
 #include "sky/PlanetNavigator.h"
 #include "sky/SkyCoreBase.h"
@@ -123,6 +125,32 @@ protected:
     Engine::Vector3 ScreenOf(const Vector3D& direction) const {
         return camera->WorldToScreenPoint(camera->transform().position() + static_cast<Engine::Vector3>(direction * 10.0));
     }
+    // Rows of the box whose pixels go from the box's ground (its median brightness) to ink (more
+    // than 0.1 from it) and back six times or more: letters, on whatever the ground is; a bare
+    // patch or a line across the box has none or two.
+    static int TextRows(const Engine::RenderTexture& t, int x0, int y0, int x1, int y1) {
+        auto value = [&](int x, int y) {
+            const Engine::Color c = t.GetPixel(x, y);
+            return (c.r + c.g + c.b) / 3;
+        };
+        std::vector<float> all;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) all.push_back(value(x, y));
+        std::nth_element(all.begin(), all.begin() + static_cast<long>(all.size() / 2), all.end());
+        const float ground = all[all.size() / 2];
+        int rows = 0;
+        for (int y = y0; y <= y1; ++y) {
+            int changes = 0;
+            bool ink = false;
+            for (int x = x0; x <= x1; ++x) {
+                const bool now = std::abs(value(x, y) - ground) > 0.1f;
+                if (now != ink) ++changes;
+                ink = now;
+            }
+            if (changes >= 6) ++rows;
+        }
+        return rows;
+    }
     static int Bright(const Engine::RenderTexture& t, int x0, int y0, int x1, int y1, float level) {
         int n = 0;
         for (int y = y0; y <= y1; ++y)
@@ -139,6 +167,7 @@ TEST_F(GlintorOverlaysPictureTest, ABrightStarsCaptionTheLetterNAndTheArrowTowar
     Start(Noon + 0.25, SkyCore::Mode::Glintor);
     for (int i = 0; i < 40; ++i) Draw();
     Engine::Testing::SavePicture(*target, "Glintor");
+
     CaptionsScript& captions = *views->captions;
     ASSERT_FALSE(captions.sorted.empty());
     // The brightest star on screen with its caption shown: 12 pixels (pixel scale 1) below it.
@@ -147,13 +176,21 @@ TEST_F(GlintorOverlaysPictureTest, ABrightStarsCaptionTheLetterNAndTheArrowTowar
     for (Caption* c : captions.sorted)
         if (c->captionedObject->type() == Sky::SkyObjectType::Star && c->alpha > 0.99f) star = c;
     ASSERT_NE(star, nullptr) << "a star's caption is shown";
-    const Engine::Vector3 s = ScreenOf(dynamic_cast<Sky::StaticObject&>(*star->captionedObject).direction());
-    EXPECT_NEAR(star->center.x, s.x, 1.0) << star->Text();
-    EXPECT_NEAR(star->center.y, s.y - 12 * captions.PixelScale(), 1.0) << star->Text();
-    const int ty = static_cast<int>(star->center.y);
-    EXPECT_GT(Bright(*target, static_cast<int>(s.x) - 40, ty - 6, static_cast<int>(s.x) + 40, ty + 6, 0.5f),
-              5)
-        << "its text drawn at " << s.x << ", " << s.y - 12;
+    // Where ERFA puts the star: its catalogue place (the packaged database's right ascension and
+    // declination) turned into the scene's frame, not the program's own direction of it.
+    const auto* named = dynamic_cast<const Sky::Star*>(star->captionedObject);
+    ASSERT_NE(named, nullptr);
+    const auto catalogue = Sky::Stars::Testing::ReadCatalogue(std::string(ZANDREL_GENERATED_DATA_DIR) + "/catalogs/objects.sqlite");
+    ASSERT_EQ(catalogue.count(named->HIP), 1u) << star->Text();
+    const auto& entry = catalogue.at(named->HIP);
+    const Engine::Vector3 s = ScreenOf(Sky::Stars::Testing::SceneDirection(entry.raHours, entry.decDeg));
+    EXPECT_NEAR(star->center.x, s.x, 1.5) << star->Text();
+    EXPECT_NEAR(star->center.y, s.y - 12 * captions.PixelScale(), 1.5) << star->Text();
+    // Its text drawn there: rows that change between bright and dark many times (letters), not a
+    // bright patch (a disc or a line covering the place reads as one change or two).
+    const int ty = static_cast<int>(std::lround(s.y - 12 * captions.PixelScale()));
+    EXPECT_GE(TextRows(*target, static_cast<int>(s.x) - 40, ty - 8, static_cast<int>(s.x) + 40, ty + 8), 2)
+        << "its text drawn at " << s.x << ", " << ty;
 
     // N where the northern horizon enters the view (the view looks along the navigator's forward).
     const auto& nav = *SkyCore::navigator;

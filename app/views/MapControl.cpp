@@ -113,6 +113,19 @@ TrackerPointSurface::Ring TrackerPointSurface::RingAt(int i, float w, float dot,
     return {a * dot + (1 - a) * ring, std::clamp(2 * a, 0.0f, 1.0f) * waveAlpha};
 }
 
+TrackerPointSurface& TrackerPointSurface::CreateSatelliteMarker(Engine::GameObject& parent, float waveAlpha) {
+    Engine::GameObject& node = Engine::GameObject::Create("SatellitePointSurface", &parent);
+    auto& marker = node.AddComponent<TrackerPointSurface>();
+    marker.WaveAlpha = waveAlpha;
+    marker.width = marker.ringWidth = 40;
+    marker.dotWidth = 14;
+    marker.rimWidth = 3;
+    marker.Build(StyleColor("dotSelectedColor"), Engine::Color(1, 1, 1, 1), 0.3f);
+    if (auto* m = marker.DrawnMaterial()) m->SetColor("_RimColor", Engine::Color(1, 1, 1, 1));
+    marker.UpdateSprites();
+    return marker;
+}
+
 void TrackerPointSurface::UpdateSprites() {
     auto* m = DrawnMaterial();
     if (m == nullptr) return;
@@ -121,6 +134,7 @@ void TrackerPointSurface::UpdateSprites() {
     // Radii as fractions of the quad's half-size (the quad is `width` points across).
     const float half = width / 2;
     m->SetFloat("_Dot", dotWidth / 2 / half);
+    m->SetFloat("_Rim", (dotWidth / 2 + rimWidth) / half);
     m->SetVector("_Rings", Engine::Vector4(r1.size / 2 / half, animating ? r1.alpha : 0, r2.size / 2 / half,
                                            animating ? r2.alpha : 0));
 }
@@ -144,33 +158,14 @@ std::shared_ptr<Engine::Texture2D> MapControl::NightTexture() {
 }
 
 void MapControl::BuildMesh(Engine::Mesh& mesh, float W, float H) {
-    std::vector<Vector3> vertices(Rows * Columns), normals(Rows * Columns);
-    std::vector<Vector2> uv(Rows * Columns);
-    std::vector<int> indices;
-    indices.reserve(6 * Rows * Columns);
-    const double aspect = (W / 2) / std::max(H / 2, 1e-6f);
-    for (int i = 0; i < Rows; ++i) {
-        const double phi = i * Pi / (Rows - 1) - Pi / 2;
-        for (int j = 0; j < Columns; ++j) {
-            const double h = (j - Columns / 2) * 0.5 * aspect + Columns / 2;
-            const double lambda = h * 2 * Pi / (Columns - 1) - Pi;
-            const int k = i * Columns + j;
-            vertices[k] = Vector3(static_cast<float>((2.0 * j / (Columns - 1) - 1) * W / 2),
-                                  static_cast<float>((2.0 * i / (Rows - 1) - 1) * H / 2), 1);
-            normals[k] = Vector3(static_cast<float>(std::cos(phi) * std::cos(lambda)), static_cast<float>(std::sin(phi)),
-                                 static_cast<float>(std::cos(phi) * std::sin(lambda)));
-            uv[k] = Vector2(static_cast<float>(h / (Columns - 1)), static_cast<float>(i / double(Rows - 1)));
-            // The last row and column give degenerate triangles.
-            const int i1 = std::min(i + 1, Rows - 1), j1 = std::min(j + 1, Columns - 1);
-            const int a = k, b = i * Columns + j1, c = i1 * Columns + j, d = i1 * Columns + j1;
-            indices.insert(indices.end(), {a, b, c, c, b, d});
-        }
-    }
+    // Texture coordinates are affine in the control's x and y, so the four corners carry them
+    // exactly; the shader turns (u, v) into the sphere normal of each map point.
+    const double k = 0.5 * (W / 2) / std::max(H / 2, 1e-6f);
+    const auto u = [&](double j) { return static_cast<float>(((j - GridCentre) * k + GridCentre) / (Columns - 1)); };
     mesh.Clear();
-    mesh.vertices = vertices;
-    mesh.normals = normals;
-    mesh.uv = uv;
-    mesh.triangles = indices;
+    mesh.vertices = std::vector<Vector3>{{-W / 2, -H / 2, 1}, {W / 2, -H / 2, 1}, {-W / 2, H / 2, 1}, {W / 2, H / 2, 1}};
+    mesh.uv = std::vector<Vector2>{{u(0), 0}, {u(Columns - 1), 0}, {u(0), 1}, {u(Columns - 1), 1}};
+    mesh.triangles = std::vector<int>{0, 2, 1, 1, 2, 3};
     mesh.RecalculateBounds();
 }
 
@@ -274,10 +269,7 @@ void MapControlWithLine::SetLineObject(Sky::SkyObject* obj) {
     trajectory->ShowTrajectory(planeObject.get(), viewer.get(), false);
 
     if (objectPoint == nullptr) {
-        Engine::GameObject& node = Engine::GameObject::Create("SatellitePointSurface", &gameObject());
-        objectPoint = &node.AddComponent<TrackerPointSurface>();
-        objectPoint->WaveAlpha = 0.4f;
-        objectPoint->Build(StyleColor("dotSelectedColor"), StyleColor("dotSelectedColor"), 0.3f);
+        objectPoint = &TrackerPointSurface::CreateSatelliteMarker(gameObject(), 0.4f);
     }
     if (userPoint == nullptr) {
         Engine::GameObject& node = Engine::GameObject::Create("UserPoint", &gameObject());

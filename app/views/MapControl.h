@@ -59,9 +59,15 @@ class TrackerPointSurface : public MapMarker {
 public:
     float WaveAlpha = 0.7f;
     float waveAnimation = 0;
-    // The dot's and a ring's full size, points.
+    // The dot's and a ring's full size, and the rim around the dot, points.
     float dotWidth = 9;
     float ringWidth = 30;
+    float rimWidth = 0;
+
+    // The selected satellite's marker on the map and the graph, under `parent`: a disc in the
+    // selection's colour twice the track's dots across, in a white rim, with white rings, so that
+    // it stands out from the track's dots at a glance.
+    static TrackerPointSurface& CreateSatelliteMarker(Engine::GameObject& parent, float waveAlpha);
     // Without it the rings are off; the map's point always animates.
     bool animating = true;
 
@@ -82,8 +88,11 @@ class UserPoint : public MapMarker {};
 
 class MapControl : public Interface::Control {
 public:
-    static constexpr int Rows = 128;
+    // The map's columns of longitude: column j's texture coordinate is u = h / (Columns - 1).
     static constexpr int Columns = 256;
+    // The column at the control's centre, where u is 0.5 and the longitude 0 (before the shift)
+    // at every aspect.
+    static constexpr double GridCentre = (Columns - 1) / 2.0;
 
     // The longitude at the map's horizontal centre, degrees.
     double mapShift = 0;
@@ -92,8 +101,11 @@ public:
     Engine::MeshFilter* meshFilter = nullptr;
     Engine::Vector2 prevSize{};
 
-    // The grid of a W x H control: vertices in pixels about the centre (z = 1), sphere normals of
-    // the map points and texture coordinates that repeat beyond 0..1 on a control wider than 2:1.
+    // One quad for a W x H control: corners in pixels about the centre (z = 1), texture
+    // coordinates that repeat beyond 0..1 on a control wider than 2:1 (column j of the grid has
+    // h = (j - GridCentre) * (W/H) / 2 + GridCentre, u = h / (Columns - 1); v runs 0..1 from the
+    // south pole). The shader takes each fragment's sphere normal from its (u, v): a grid would
+    // cost the software rasterizer a triangle per few pixels for the same picture.
     static void BuildMesh(Engine::Mesh& mesh, float W, float H);
     // The direction to the Sun in the map's frame at JD: in the Earth-fixed frame, turned by
     // mapShift about the pole, so that the centre column's normal is longitude mapShift's.

@@ -23,8 +23,6 @@ using MathLib::Vector3D;
 
 constexpr double Pi = std::numbers::pi;
 constexpr double Deg = 180 / Pi;
-// The map band is twice as wide as high: it shows 360 degrees at 2 pixels a degree.
-constexpr double PixelsPerDegree = 2;
 
 // The ISS's subpoint by the pass search's propagator: TEME position, GMST (IAU 1982) for the
 // Earth's turn, geocentric latitude.
@@ -56,11 +54,30 @@ Subpoint ErfaSubsolar(double jdUtc) {
 
 class MapControlPictureTest : public ViewsTest::ViewsPictureTest {
 protected:
-    // The map pixel of a place (x from the left, y from the bottom).
+    // The map band is the top half of the screen: it shows 180 degrees of latitude.
+    double PixelsPerDegree() const { return height / 2.0 / 180; }
+    double BandCentre() const { return height - height / 4.0; }
+    // Where the overlays put a place (the marker's frame: the centre column is longitude
+    // mapShift), in pixels from the left and from the bottom.
+    std::pair<double, double> Place(double lon, double lat) const {
+        return {width / 2.0 + Wrap180(lon - views->map->mapShift) * PixelsPerDegree(), BandCentre() + lat * PixelsPerDegree()};
+    }
     std::pair<int, int> Pixel(double lon, double lat) const {
-        const double dx = Wrap180(lon - views->map->mapShift);
-        return {static_cast<int>(std::lround(W / 2.0 + dx * PixelsPerDegree)),
-                static_cast<int>(std::lround(BandCentreY + lat * PixelsPerDegree))};
+        const auto [x, y] = Place(lon, lat);
+        return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+    }
+    // The longitude and latitude the overlays give a pixel's centre.
+    std::pair<double, double> LonLat(int x, int y) const {
+        return {views->map->mapShift + (x + 0.5 - width / 2.0) / PixelsPerDegree(), (y + 0.5 - BandCentre()) / PixelsPerDegree()};
+    }
+    float Luma(int x, int y) const {
+        const Engine::Color c = target->GetPixel(x, y);
+        return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    }
+    // The program's own screen: 1920 pixels wide, the map 405 high (4.74:1).
+    void AtTheProgramsAspect() {
+        width = 1920;
+        height = 810;
     }
 };
 
@@ -87,8 +104,8 @@ TEST_F(MapControlPictureTest, TheTrackRunsOnAcrossTheDateLineAndTheMarkerSitsAtT
     Engine::Color dot(1, 1, 1, 1);
     ASSERT_TRUE(Styles::Instance().ColorByKey("dotSelectedColor", dot));
     const auto [mx, my] = Pixel(now.lon, now.lat);
-    EXPECT_EQ(mx, W / 2);
-    EXPECT_TRUE(ColourNear(W / 2, my, 2, dot, 0.2f)) << "the marker at " << W / 2 << ", " << my;
+    EXPECT_EQ(mx, width / 2);
+    EXPECT_TRUE(ColourNear(width / 2, my, 2, dot, 0.2f)) << "the marker at " << width / 2 << ", " << my;
 
     // Where the track meets the date line (the propagator's subpoint as it passes 180 degrees):
     // the line on both sides of it, at the crossing's latitude.
@@ -104,7 +121,7 @@ TEST_F(MapControlPictureTest, TheTrackRunsOnAcrossTheDateLineAndTheMarkerSitsAtT
     Engine::Color line(1, 1, 1, 1);
     ASSERT_TRUE(Styles::Instance().ColorByKey("lineSelectedColor", line));
     const auto [sx, sy] = Pixel(180, lat);
-    EXPECT_GT(sx, W / 2 + 30);
+    EXPECT_GT(sx, width / 2 + 30);
     for (const int side : {-3, 3})
         EXPECT_TRUE(ColourNear(sx + side, sy, 4, line, 0.35f)) << "the track at " << sx + side << ", " << sy;
     // And one line: the mesh's longitudes run on without a turn's jump.
@@ -176,6 +193,120 @@ TEST_F(MapControlPictureTest, TheDaySideIsWhereErfaPutsTheSun) {
         const Engine::Color litSeen = Mean(lx, ly, 0), litDay = texel(lit, 0);
         EXPECT_NEAR(brightness(litSeen), brightness(litDay), 0.06) << "lit at " << lx << ", " << ly;
         EXPECT_LT(brightness(Mean(dx, dy)), 0.06f) << "dark at " << dx << ", " << dy;
+    }
+}
+
+// At the program's own aspect, wider than 2:1, the day and night line lies where ERFA's Sun puts
+// it, to a pixel: on a plain white day map (and a black night map) the shading alone shows,
+// brightness 0.06 + 0.94 x the light, half lit where the Sun is on the horizon of the sphere.
+TEST_F(MapControlPictureTest, AtTheProgramsAspectTheTerminatorIsWhereErfaPutsItToAPixel) {
+    AtTheProgramsAspect();
+    Start(Noon);
+    auto plain = [](float value) {
+        auto t = std::make_shared<Engine::Texture2D>(2, 2, Engine::TextureFormat::RGB24, false);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x) t->SetPixel(x, y, Engine::Color(value, value, value, 1));
+        t->wrapMode = Engine::TextureWrapMode::Repeat;
+        t->Apply(false);
+        return t;
+    };
+    const auto white = plain(1), black = plain(0);
+    Engine::Material* m = views->map->meshRenderer->material();
+    m->SetTexture("_MainTex", white.get());
+    m->SetTexture("_NightTex", black.get());
+    Frame();
+    Engine::Testing::SavePicture(*target, "MapTerminatorWide");
+    const Subpoint sun = ErfaSubsolar(Noon);
+    const double dec = sun.lat / Deg;
+    for (const double latitude : {-50.0, -20.0, 0.0, 25.0, 45.0}) {
+        // The pixel row nearest that latitude, and the latitude of its centre.
+        const int y = static_cast<int>(std::floor(Place(0, latitude).second));
+        const double lat = LonLat(0, y).second / Deg;
+        // Hour angle of the Sun on the horizon of the sphere: cos H = -tan(lat) tan(dec).
+        const double h = std::acos(-std::tan(lat) * std::tan(dec)) * Deg;
+        for (const double side : {-1.0, 1.0}) {
+            SCOPED_TRACE("latitude " + std::to_string(lat * Deg) + (side < 0 ? ", morning" : ", evening"));
+            const double expected = Place(sun.lon - side * h, 0).first;
+            // Half light between the two pixel centres that straddle it, searched near it.
+            double seen = -1;
+            for (int x = static_cast<int>(expected) - 20; x < static_cast<int>(expected) + 20; ++x) {
+                const double a = (Luma(x, y) - 0.06) / 0.94, b = (Luma(x + 1, y) - 0.06) / 0.94;
+                if ((a - 0.5) * (b - 0.5) <= 0 && a != b) seen = x + 0.5 + (0.5 - a) / (b - a);
+            }
+            ASSERT_GE(seen, 0) << "no half-lit pixel within 20 of " << expected;
+            EXPECT_NEAR(seen, expected, 1.0);
+        }
+    }
+}
+
+// At the program's aspect the geography lies under the overlays' frame: along rows across the
+// west coast of Africa and the Red Sea, in full daylight, the drawn map matches the day map read
+// at the longitudes the marker's frame gives (the best match within 3 degrees is at no shift).
+TEST_F(MapControlPictureTest, AtTheProgramsAspectTheCoastsLieUnderTheMarkersFrame) {
+    AtTheProgramsAspect();
+    Start(Noon);
+    Engine::Testing::SavePicture(*target, "MapCoastsWide");
+    auto day = MapControl::DayTexture();
+    ASSERT_NE(day, nullptr);
+    auto texel = [&](double lon, double lat) {
+        const Engine::Color c = day->GetPixelBilinear(static_cast<float>((lon + 180) / 360), static_cast<float>((lat + 90) / 180));
+        return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+    };
+    for (const double latitude : {12.0, 16.0, 20.0}) {
+        SCOPED_TRACE("latitude " + std::to_string(latitude));
+        const int y = static_cast<int>(std::floor(Place(0, latitude).second));
+        const double x0 = Place(-40, latitude).first, x1 = Place(45, latitude).first;
+        double best = 1e9, bestShift = 99;
+        for (double shift = -3; shift <= 3; shift += 0.05) {
+            double sum = 0;
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+                const auto [lon, lat] = LonLat(x, y);
+                const double d = Luma(x, y) - texel(lon + shift, lat);
+                sum += d * d;
+            }
+            if (sum < best) best = sum, bestShift = shift;
+        }
+        // Half a pixel.
+        EXPECT_NEAR(bestShift, 0, 0.5 / PixelsPerDegree());
+    }
+}
+
+// The ISS's marker stands out from its track's dots: a disc in the track's colour at the
+// propagator's subpoint, ringed in white, while along the track (the propagator's subpoints 5 to
+// 45 minutes on, dots and line alike) no white shows.
+TEST_F(MapControlPictureTest, TheIssMarkerIsToldFromTheTracksDotsByItsWhiteRim) {
+    AtTheProgramsAspect();
+    Start(Noon);
+    Sky::Satellite* iss = core->Object();
+    ASSERT_NE(iss, nullptr);
+    Engine::Testing::SavePicture(*target, "MapMarkerWide");
+    auto white = [&](int x, int y) {
+        const Engine::Color c = target->GetPixel(x, y);
+        return std::min({c.r, c.g, c.b}) > 0.9f;
+    };
+    auto whiteNear = [&](int x, int y, int r) {
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (white(x + dx, y + dy)) return true;
+        return false;
+    };
+    Engine::Color dot(1, 1, 1, 1);
+    ASSERT_TRUE(Styles::Instance().ColorByKey("dotSelectedColor", dot));
+    const Subpoint now = IssSubpoint(*iss, Noon);
+    const auto [mx, my] = Pixel(now.lon, now.lat);
+    EXPECT_TRUE(ColourNear(mx, my, 2, dot, 0.2f)) << "the marker's disc at " << mx << ", " << my;
+    EXPECT_FALSE(whiteNear(mx, my, 3)) << "the disc is the track's colour";
+    // The rim: white on each side, 5 to 16 pixels from the centre.
+    for (const auto& [ux, uy] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+        bool rim = false;
+        for (int r = 5; r <= 16 && !rim; ++r) rim = white(mx + ux * r, my + uy * r);
+        EXPECT_TRUE(rim) << "white rim toward " << ux << ", " << uy;
+    }
+    for (int minute = 5; minute <= 45; minute += 2) {
+        const Subpoint p = IssSubpoint(*iss, Noon + minute / 1440.0);
+        const auto [x, y] = Pixel(p.lon, p.lat);
+        if (x < 10 || x >= width - 10) continue;
+        EXPECT_FALSE(whiteNear(x, y, 6)) << "white on the track " << minute << " minutes on, at " << x << ", " << y;
     }
 }
 

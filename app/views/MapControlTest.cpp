@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
+#include <string>
 
 #include "app/views/MapControl.h"
 #include "app/views/PlaneTrackerLineMesh.h"
@@ -11,29 +11,29 @@
 namespace Tarq::Zandrel {
 namespace {
 
-constexpr double Deg = 180 / std::numbers::pi;
-
-TEST(MapControlTest, ATwoToOneMapShowsExactlyOneTurnAndAWiderOneRepeats) {
-    Engine::Mesh mesh;
-    MapControl::BuildMesh(mesh, 720, 360);
-    ASSERT_EQ(mesh.vertexCount(), 32768);
-    ASSERT_EQ(mesh.GetIndices(0).size(), 196608u);
-    EXPECT_FLOAT_EQ(mesh.uv[0].x, 0);
-    EXPECT_FLOAT_EQ(mesh.uv[255].x, 1);
-    EXPECT_FLOAT_EQ(mesh.vertices[0].x, -360);
-    EXPECT_FLOAT_EQ(mesh.vertices[32767].y, 180);
-    // The bottom row is the south pole; the centre column sits half a column east of longitude 0.
-    EXPECT_NEAR(mesh.normals[128].y, -1, 1e-6);
-    const auto n = mesh.normals[64 * 256 + 128];
-    EXPECT_NEAR(std::atan2(n.z, n.x) * Deg, 180.0 / 255, 1e-3);
-    // 4:1 shows two turns about the same centre.
-    MapControl::BuildMesh(mesh, 1440, 360);
-    EXPECT_NEAR(mesh.uv[255].x - mesh.uv[0].x, 2, 1e-3);
-    EXPECT_NEAR(mesh.uv[128].x, 128.0 / 255, 1e-6);
-    // The last row and column give degenerate triangles only.
-    const auto& idx = mesh.GetIndices(0);
-    const size_t last = 6 * (32768 - 1);
-    EXPECT_EQ(idx[last], idx[last + 1]);
+TEST(MapControlTest, ATwoToOneMapShowsExactlyOneTurnAndAWiderOneRepeatsAboutTheSameCentre) {
+    // u across the control, from the corners' texture coordinates: the quad carries them exactly
+    // (they are affine in x), and u turns into longitude 360 u - 180 before the scroll.
+    struct Case {
+        float W, H;
+        double turns;
+    } cases[] = {{720, 360, 1}, {1440, 360, 2}, {1920, 405, 1920.0 / 405 / 2}, {500, 500, 0.5}};
+    for (const Case c : cases) {
+        SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
+        Engine::Mesh mesh;
+        MapControl::BuildMesh(mesh, c.W, c.H);
+        ASSERT_EQ(mesh.vertexCount(), 4);
+        EXPECT_FLOAT_EQ(mesh.vertices[0].x, -c.W / 2);
+        EXPECT_FLOAT_EQ(mesh.vertices[3].y, c.H / 2);
+        const float left = mesh.uv[0].x, right = mesh.uv[1].x;
+        EXPECT_NEAR(right - left, c.turns, 1e-5);
+        // The centre of the control is longitude 0 (the scroll's own centre), whatever its shape:
+        // the overlays are placed about that centre.
+        EXPECT_NEAR((left + right) / 2 * 360 - 180, 0, 1e-3);
+        // The bottom edge is the south pole, the top the north.
+        EXPECT_FLOAT_EQ(mesh.uv[0].y, 0);
+        EXPECT_FLOAT_EQ(mesh.uv[2].y, 1);
+    }
 }
 
 TEST(MapControlTest, To180MovesByWholeTurnsToWithinHalfATurnOfTheLast) {

@@ -13,6 +13,7 @@ namespace Tarq::Zandrel {
 
 class TrackerLineMesh : public Sky::Trails::LineMesh {
 public:
+    TrackerLineMesh() { hiddenBehindCentre = false; }
     void RefreshParameters(int from, int firstVisible, int lastVisible, const MathLib::Vector3D& current,
                            const MathLib::Vector3D& shift) override;
 };

@@ -351,3 +351,49 @@ TEST_F(ObjTest, DisablingTheSphereKeepsOnlyTheReadyRoots) {
 
 }  // namespace
 }  // namespace Tarq::Sky::HiRes
+
+namespace Tarq::Sky::HiRes {
+namespace {
+
+// The packaged tile pyramid: two neighbouring tiles hold the same colours along their common edge
+// (a tile is drawn clamped to its own image, so any difference there is a step on the screen),
+// while neighbouring columns inside a tile differ as the map does; and the clouds' tiles go as deep
+// as the day map's, so that the clouds are not drawn from a coarser level's blocks.
+TEST(TilePyramidTest, NeighbouringTilesMeetAlongTheirEdgesAndTheCloudsGoAsDeepAsTheDayMap) {
+    const std::string earth = std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage/Earth/";
+    auto load = [&](const std::string& type, int level, int x, int y) {
+        const std::string file = earth + FaceNames[1] + "/" + type + "/" + std::to_string(level) + "_" + std::to_string(x) + "_" +
+                                 std::to_string(y) + ".jpeg";
+        std::ifstream in(file, std::ios::binary);
+        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
+        auto image = Engine::ImageConversion::Decode(bytes);
+        EXPECT_TRUE(image.has_value()) << file;
+        return image;
+    };
+    int deepest = 0;
+    while (std::filesystem::exists(earth + FaceNames[1] + "/_MainTex/" + std::to_string(deepest + 1) + "_0_0.jpeg")) ++deepest;
+    ASSERT_GE(deepest, 2);
+    EXPECT_TRUE(std::filesystem::exists(earth + FaceNames[1] + "/_CloudsTex/" + std::to_string(deepest) + "_0_0.jpeg"))
+        << "the clouds reach level " << deepest;
+    // Luminance of pixel (x, y) of a decoded RGB image.
+    auto luma = [](const Engine::DecodedImage& im, int x, int y) {
+        const uint8_t* p = &im.pixels[(static_cast<size_t>(y) * im.width + x) * im.channels];
+        return 0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2];
+    };
+    const int count = 1 << deepest;
+    double border = 0, inside = 0;
+    for (int y = 0; y < count; ++y)
+        for (int x = 0; x + 1 < count; ++x) {
+            const auto left = load("_MainTex", deepest, x, y), right = load("_MainTex", deepest, x + 1, y);
+            ASSERT_TRUE(left && right);
+            const int n = left->width;
+            for (int row = 0; row < left->height; ++row) {
+                border += std::abs(luma(*left, n - 1, row) - luma(*right, 0, row));
+                inside += std::abs(luma(*left, n - 1, row) - luma(*left, n - 2, row));
+            }
+        }
+    EXPECT_LT(border, 0.5 * inside) << "the edges of neighbouring tiles differ as much as neighbouring pixels";
+}
+
+}  // namespace
+}  // namespace Tarq::Sky::HiRes

@@ -139,6 +139,17 @@ void AtlasSurface::MarkUVForRebuild(Engine::Font& rebuiltFont) {
     if (&rebuiltFont == font.get()) shouldUpdateUV = true;
 }
 
+float AtlasSurface::Foreshortening(const Atlas::FeatureData& feature, const Engine::Vector3& sight) const {
+    constexpr double deg = std::numbers::pi / 180;
+    const double lat = feature.lat * deg, lon = feature.lon * deg;
+    // d/dlat of (cos lon cos lat, sin lat, sin lon cos lat): the label's up, in the body's frame.
+    const Engine::Vector3 north(static_cast<float>(-std::cos(lon) * std::sin(lat)), static_cast<float>(std::cos(lat)),
+                                static_cast<float>(-std::sin(lon) * std::sin(lat)));
+    const Engine::Vector3 up = UnitOrZero(transform().TransformDirection(north));
+    const float along = Engine::Vector3::Dot(up, sight);
+    return std::sqrt(std::max(0.0f, 1 - along * along));
+}
+
 void AtlasSurface::UpdateUVS() {
     shouldUpdateUV = false;
     if (!font) return;
@@ -178,7 +189,10 @@ void AtlasSurface::UpdateTransformation() {
         const bool readable = size >= MinLabelScreenSize && size <= MaxLabelScreenSize;
         const bool facing = Engine::Vector3::Dot(d, forward) >= FacingCosine && -Engine::Vector3::Dot(n, c) >= FacingCosine;
         const double radius = 1.015 + 0.01 * feature.drawSize;
-        const bool tallEnough = 2 * labelHalfHeights[i] * radius * pixelSize >= MinTextPixels;
+        // The text's height as drawn: its letters stand along the local north, which the view
+        // foreshortens by the sine of its angle to the line of sight, so that a label squashed
+        // toward the limb counts at the height it shows.
+        const bool tallEnough = 2 * labelHalfHeights[i] * radius * pixelSize * Foreshortening(feature, d) >= MinTextPixels;
         onNearSide[i] = Engine::Vector3::Dot(n, d) < 0;
         if (readable && tallEnough && (pss < FacingPlanetScreenSize || facing) && poiMeshes[i]) candidates.push_back(i);
     }

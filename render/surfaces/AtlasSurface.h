@@ -85,6 +85,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // How much of a label's height the view shows (1 face on, 0 edge on): `sight` is the unit
+    // direction from the eye to the label.
+    float Foreshortening(const Atlas::FeatureData& feature, const Engine::Vector3& sight) const;
     void Fade(float to, bool showing);
     void SubscribeFont();
     Engine::Mesh _mesh;

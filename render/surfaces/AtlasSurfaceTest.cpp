@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
 #include <stdexcept>
 
 #include "engine/core/Application.h"
@@ -125,12 +126,13 @@ protected:
 // PSS = PixelSize / (2 × the larger screen side): 1 with 512 pixels on a 256-pixel screen.
 TEST_F(AtlasSurfaceTest, LabelsAreChosenBySizeOnScreenAndFacingWhenThePlanetIsHuge) {
     LoadAtlas({Feature("Scene Start", 0, 0.5f, 0, 0), Feature("Tiny", 1, 0.05f, 10, 5), Feature("Near", 1, 0.5f, 0, 0),
-               Feature("Far", 1, 0.5f, 0, 180), Feature("Polar", 1, 0.5f, 88, 0), Feature("Pole", 1, 0.5f, 89.99f, 0)});
+               Feature("Far", 1, 0.5f, 0, 180), Feature("Polar", 1, 0.5f, 88, 0), Feature("Pole", 1, 0.5f, 89.99f, 0),
+               Feature("North", 1, 0.5f, 30, 0), Feature("Twin", 1, 0.5f, 30.5f, 0)});
     const Engine::Vector3 near = static_cast<Engine::Vector3>(MathLib::MathEx::LonLatDegToDecart(0, 0));
     viewer->Look(Vector3D(near) * 5, Vector3D(0, 0, 0));
     AtlasSurface& labels = Host(2 * Side);
-    ASSERT_EQ(labels.fdata.size(), 6u);
-    ASSERT_EQ(labels.poiMeshes.size(), 6u);
+    ASSERT_EQ(labels.fdata.size(), 8u);
+    ASSERT_EQ(labels.poiMeshes.size(), 8u);
     labels.Show();
     Frames(1, 0.02);
     EXPECT_FALSE(Shown(labels, "Tiny"));  // 0.05 on screen
@@ -138,12 +140,16 @@ TEST_F(AtlasSurfaceTest, LabelsAreChosenBySizeOnScreenAndFacingWhenThePlanetIsHu
     EXPECT_TRUE(Shown(labels, "Far"));  // below PSS 2 the side does not matter
     // The "Scene" entry of kind 0 never gets a mesh.
     EXPECT_EQ(labels.combineMeshes[IndexOf(labels, "Scene Start")].mesh, nullptr);
-    // "Pole" lies on "Polar" (as large, listed after it): it goes, so that they do not run together.
-    EXPECT_TRUE(Shown(labels, "Polar"));
+    // Seen from the equator, the labels by the pole stand nearly edge on: their letters would show
+    // a fraction of their height, so they go.
+    EXPECT_FALSE(Shown(labels, "Polar"));
     EXPECT_FALSE(Shown(labels, "Pole"));
+    // "Twin" lies on "North" (as large, listed after it): it goes, so that they do not run together.
+    EXPECT_TRUE(Shown(labels, "North"));
+    EXPECT_FALSE(Shown(labels, "Twin"));
     const size_t shownVertices =
         labels.poiMeshes[IndexOf(labels, "Near")]->vertices.size() + labels.poiMeshes[IndexOf(labels, "Far")]->vertices.size() +
-        labels.poiMeshes[IndexOf(labels, "Polar")]->vertices.size();
+        labels.poiMeshes[IndexOf(labels, "North")]->vertices.size();
     EXPECT_EQ(labels.mesh().vertices.size(), shownVertices);
 
     provider->pixelSize = 6 * Side;  // PSS 3
@@ -233,14 +239,21 @@ TEST_F(AtlasSurfaceTest, TheMoonAndMarsAreLabelledFromTheirPackagedAtlases) {
 // the near side stands clear of the others, and its text is tall enough to read. On a phone-sized
 // screen several are; on a small one, names that would be a few pixels tall are not shown at all.
 TEST_F(AtlasSurfaceTest, TheMoonsLabelsAreLegibleAndDoNotOverlap) {
-    for (const auto& [side, fewest] : {std::pair{768, 3}, std::pair{256, 0}}) {
-        SCOPED_TRACE(side);
+    struct Case {
+        int side;
+        double distance;  // Moon radii from its centre
+        int fewest, most;  // labels wholly on screen
+    };
+    // The Moon half the frame across, then filling most of it (labels foreshortened toward the
+    // limb); on a small screen the same Moon's labels are all under 8 pixels: none is drawn, not
+    // even as a smear.
+    for (const auto& [side, distance, fewest, most] : {Case{768, 4, 3, 1000}, Case{768, 2.6, 3, 1000}, Case{256, 4, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(side) + " pixels at " + std::to_string(distance));
         Atlas::AtlasProvider::Instance().LoadAtlasForPlanet("Moon", static_cast<float>(1737.4 / EarthRadiusKm));
         ASSERT_NE(Atlas::AtlasProvider::Instance().CurrentAtlas(), nullptr);
         Engine::RenderTexture picture(side, side, 24, Engine::RenderTextureFormat::ARGB32);
         Engine::Screen::SetSize(side, side);
         viewer->camera.targetTexture = &picture;
-        constexpr double distance = 4;
         // Facing longitude 0, latitude 0.
         viewer->Look(Vector3D(MathLib::MathEx::LonLatDegToDecart(0, 0)) * distance, Vector3D(0, 0, 0));
         // The radius in pixels of the unit globe at that distance.
@@ -250,7 +263,7 @@ TEST_F(AtlasSurfaceTest, TheMoonsLabelsAreLegibleAndDoNotOverlap) {
         labels.Show();
         Frames(25, 0.1);
         viewer->camera.Render();
-        Engine::Testing::SavePicture(picture, "atlas-labels-Moon-" + std::to_string(side));
+        Engine::Testing::SavePicture(picture, "atlas-labels-Moon-" + std::to_string(side) + "-" + std::to_string(int(distance * 10)));
         struct Box {
             float x0, y0, x1, y1;
         };
@@ -289,8 +302,38 @@ TEST_F(AtlasSurfaceTest, TheMoonsLabelsAreLegibleAndDoNotOverlap) {
             }
             ++measured;
             EXPECT_GE(rows, 6) << labels.fdata[boxes[a].first].name << " is too small to read";
+            // Its letters' height as drawn: the text mesh's extent on screen along the direction
+            // its local north takes there (a label near the limb is squashed along it).
+            const size_t i = boxes[a].first;
+            const auto& f = labels.fdata[i];
+            const double lat = f.lat * std::numbers::pi / 180, lon = f.lon * std::numbers::pi / 180;
+            auto onScreen = [&](double la) {
+                const Engine::Vector3 local(static_cast<float>(std::cos(lon) * std::cos(la)), static_cast<float>(std::sin(la)),
+                                            static_cast<float>(std::sin(lon) * std::cos(la)));
+                return viewer->camera.WorldToScreenPoint(labels.transform().TransformPoint(local));
+            };
+            const Engine::Vector3 s0 = onScreen(lat - 1e-3), s1 = onScreen(lat + 1e-3);
+            const float ux = s1.x - s0.x, uy = s1.y - s0.y, ul = std::hypot(ux, uy);
+            ASSERT_GT(ul, 0);
+            float lo = 1e9f, hi = -1e9f;
+            for (const Engine::Vector3& v : labels.poiMeshes[i]->vertices) {
+                const Engine::Vector3 sv = viewer->camera.WorldToScreenPoint(labels.transform().TransformPoint(v));
+                const float along = (sv.x * ux + sv.y * uy) / ul;
+                lo = std::min(lo, along), hi = std::max(hi, along);
+            }
+            EXPECT_GE(hi - lo, AtlasSurface::MinTextPixels - 0.5f) << f.name << " is drawn squashed";
         }
         EXPECT_GE(measured, fewest);
+        EXPECT_LE(measured, most);
+        if (most == 0) {
+            int yellow = 0;
+            for (int y = 0; y < side; ++y)
+                for (int x = 0; x < side; ++x) {
+                    const Engine::Color c = picture.GetPixel(x, y);
+                    yellow += c.r > 0.2f && c.g > 0.2f && c.b < 0.1f ? 1 : 0;
+                }
+            EXPECT_EQ(yellow, 0) << "labels drawn too small to read";
+        }
         viewer->camera.targetTexture = &target;
         body->gameObject().SetActive(false);
         Engine::GameObject::Destroy(&body->gameObject());

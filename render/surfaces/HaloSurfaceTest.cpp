@@ -105,7 +105,7 @@ TEST_F(HaloSurfaceTest, TheCoronaAndHaloLightTheSkyAroundTheDiscFallingOffOutwar
     const float c1 = RingBrightness(camera, target, 1.2f * limb);
     const float c2 = RingBrightness(camera, target, 1.5f * limb);
     const float c3 = RingBrightness(camera, target, 2.5f * limb);
-    EXPECT_GT(c1, 0.08f);
+    EXPECT_GT(c1, 0.04f);
     EXPECT_GT(c1, 1.3f * c2);
     EXPECT_LT(c3, 0.01f);
 

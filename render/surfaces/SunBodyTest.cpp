@@ -173,7 +173,6 @@ TEST_F(SunBodyTest, TheSunDrawnCloseIsABrightDiscInAGlowThatFadesIntoDarkSky) {
         scene.camera->Render();
     }
     Engine::Testing::SavePicture(scene.target, "sun-body");
-
     const float disc = SurfacesTest::GlobeScene::Brightness(scene.At(centre));
     // The disc is the brightest place: brighter than anywhere in its glow, and warm.
     EXPECT_GT(disc, 0.6f);
@@ -184,6 +183,11 @@ TEST_F(SunBodyTest, TheSunDrawnCloseIsABrightDiscInAGlowThatFadesIntoDarkSky) {
     const float mid = RingBrightness(scene, centre, 1.8f * radius);
     const float outer = RingBrightness(scene, centre, 2.6f * radius);
     EXPECT_GT(inside, 0.4f) << "the disc reaches out to near its limb";
+    // The glow just outside the limb is fainter than the limb itself: no bright ring round the
+    // disc.
+    const float limb = RingBrightness(scene, centre, 0.95f * radius);
+    const float rim = RingBrightness(scene, centre, 1.04f * radius);
+    EXPECT_LT(rim, limb) << "a ring brighter than the limb";
     EXPECT_GT(disc, near);
     EXPECT_GT(near, 0.05f) << "the corona and halo light the sky just outside the disc";
     EXPECT_GT(near, 1.2f * mid);

@@ -5,6 +5,8 @@
 #include "engine/render/Shader.h"
 #include "framework/Utils.h"
 #include "render/trails/PlainLineMesh.h"
+#include "sky/BaseSolarObject.h"
+#include "sky/ITrajectoryObject.h"
 
 extern const char* const zandrel_render_trails_shaders[];
 
@@ -144,6 +146,11 @@ void LineMesh::RefreshParameters(int from, int firstVisible, int lastVisible, co
     m->SetInt("_FirstVisible", firstVisible);
     m->SetInt("_LastVisible", lastVisible);
     m->SetVector("_FromPoint", Engine::Vector4(static_cast<Vector3>(current - basePos), 0));
+    // The samples are positions relative to the centre body, so it sits at -basePos.
+    BaseSolarObject* centre = hiddenBehindCentre && trajectoryObject ? trajectoryObject->TrajectoryParent() : nullptr;
+    const float scale = transform().localScale().x;
+    const float radius = centre != nullptr && scale > 0 ? static_cast<float>(centre->Radius()) / scale : 0;
+    m->SetVector("_Occluder", Engine::Vector4(static_cast<Vector3>(basePos * -1.0), radius));
 }
 
 void LineMesh::Update() {

@@ -42,6 +42,10 @@ public:
     Engine::Color dotColor = Engine::Color::white();
     // Multiplied into both colours' alpha.
     float alpha = 1;
+    // Whether the part of the line behind the body it runs around (its trajectory's centre, a
+    // sphere of that body's radius) is hidden: the far half of a low orbit lies behind the Earth.
+    // Flat lines (a map's track, a graph) set it off.
+    bool hiddenBehindCentre = true;
     Engine::MeshFilter* meshFilter = nullptr;
     Engine::MeshRenderer* meshRenderer = nullptr;
 
@@ -70,7 +74,8 @@ public:
                               const MathLib::Vector3D& trajectoryShift);
     // Places the object at basePos + shift and sets the window: "_From" (the last sample at or
     // before the object's time), "_FirstVisible", "_LastVisible" (sample indices as in the
-    // tangents) and "_FromPoint" (the object's position relative to basePos).
+    // tangents) and "_FromPoint" (the object's position relative to basePos); and "_Occluder",
+    // the centre body's sphere in the object's frame (radius 0: nothing hides the line).
     virtual void RefreshParameters(int from, int firstVisible, int lastVisible, const MathLib::Vector3D& current,
                                    const MathLib::Vector3D& shift);
     // Whether the sampled line closes on itself; the base does nothing with it.

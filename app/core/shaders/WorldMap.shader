@@ -1,8 +1,9 @@
 // The world map: an equirectangular day map lit by the Sun, with the night map's lights on the
-// dark side. Each vertex carries the sphere normal of its map point (z_Normal) and its texture
-// coordinate (z_TexCoord0); "_LightPos" is the direction to the Sun in the same frame (already
-// turned with the map's scroll), "_HorizontalShift" the scroll in turns: both textures repeat
-// horizontally, so the map may scroll without end. The day side fades to night over about 12
+// dark side. The quad carries each point's texture coordinate (z_TexCoord0), from which the
+// fragment takes the sphere normal of its map point (longitude 2 pi u - pi, latitude pi v - pi/2);
+// "_LightPos" is the direction to the Sun in the same frame (already turned with the map's
+// scroll), "_HorizontalShift" the scroll in turns: both textures repeat horizontally, so the map
+// may scroll without end. The day side fades to night over about 12
 // degrees of solar altitude around the terminator (civil to astronomical twilight, roughly).
 Shader "Zandrel/WorldMap"
 Property Texture _MainTex white
@@ -15,10 +16,8 @@ ZTest Always ZWrite Off Cull Off
 GLSLPROGRAM
 #ifdef VERTEX
 out vec2 vUv;
-out vec3 vNormal;
 void main() {
     vUv = z_TexCoord0;
-    vNormal = z_Normal;
     gl_Position = z_MatrixMVP * vec4(z_Vertex, 1.0);
 }
 #endif
@@ -28,12 +27,14 @@ uniform sampler2D _NightTex;
 uniform vec4 _LightPos;
 uniform float _HorizontalShift;
 in vec2 vUv;
-in vec3 vNormal;
+const float Pi = 3.14159265358979;
 void main() {
     vec2 uv = vec2(vUv.x + _HorizontalShift, vUv.y);
     vec3 day = texture(_MainTex, uv).rgb;
     vec3 night = texture(_NightTex, uv).rgb;
-    float sunHeight = dot(normalize(vNormal), normalize(_LightPos.xyz));
+    float lon = vUv.x * 2.0 * Pi - Pi, lat = vUv.y * Pi - 0.5 * Pi;
+    vec3 normal = vec3(cos(lat) * cos(lon), sin(lat), cos(lat) * sin(lon));
+    float sunHeight = dot(normal, normalize(_LightPos.xyz));
     float light = smoothstep(-0.1, 0.1, sunHeight);
     vec3 dark = day * 0.06 + night * 0.5;
     z_FragColor = vec4(mix(dark, day, light), 1.0);

@@ -1,7 +1,8 @@
 #pragma once
 // The sky views' picture tests: the sky's picture fixture with the Main scene's controller over
-// the packaged catalogue at a pinned time, the interface camera drawing into a square
-// target (its top half is the views' band, twice as wide as high) and the sky views on it.
+// the packaged catalogue at a pinned time, the interface camera drawing into a target (square
+// unless a test sets `width` and `height` before Start: its top half is the views' band, then
+// twice as wide as high) and the sky views on it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,7 +39,7 @@ class ViewsPictureTest : public SkyPictureTest::SkyPictureTestBase {
 protected:
     void Start(double jd, SkyCore::Mode mode = SkyCore::Mode::Map) {
         ASSERT_TRUE(Engine::GraphicsDevice::Available()) << "the offscreen GL context must exist";
-        Engine::Screen::SetSize(W, H);
+        Engine::Screen::SetSize(width, height);
         MainScene::InstallEngineParts(ZANDREL_PLUGIN_DIR, std::string(ZANDREL_GENERATED_DATA_DIR) + "/Storage");
         Sky::TimeManager::SetInstance(std::make_unique<Sky::TimeManager>([jd] { return jd; }, [] { return 0.0; }));
         Sky::TimeManager::Instance().SetJD(jd);
@@ -51,7 +52,7 @@ protected:
                 (db.folder.path() / "packaged-stars").string(), std::string(ZANDREL_GENERATED_DATA_DIR) + "/catalogs/objects.sqlite",
                 [] { return false; }, {}}));
         }
-        MakeCamera(W, H);
+        MakeCamera(width, height);
         AddCore(mode).Create();
         interface = &Interface::InterfaceRoot::Create();
         interface->Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
@@ -90,6 +91,12 @@ protected:
         return false;
     }
 
+    void TearDown() override {
+        Engine::Screen::SetSize(W, H);
+        SkyPictureTest::SkyPictureTestBase::TearDown();
+    }
+
+    int width = W, height = H;
     Interface::InterfaceRoot* interface = nullptr;
     SkyViews* views = nullptr;
 };

@@ -27,7 +27,9 @@ uniform vec4 _MainColor;
 uniform vec4 _ColorHD;
 in vec2 vUv;
 void main() {
-    float cover = texture(_CloudsTex, vUv).r;
+    // Edge pixels on the tile's edges, as the surface's tiles (Surface/PlanetBump).
+    vec2 n = vec2(textureSize(_CloudsTex, 0));
+    float cover = texture(_CloudsTex, (0.5 + vUv * (n - 1.0)) / n).r;
     z_FragColor = vec4(min(_ColorHD.rgb * 0.8 + _MainColor.rgb, vec3(1.0)), cover * _MainColor.a);
 }
 #endif

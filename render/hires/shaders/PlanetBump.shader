@@ -1,5 +1,7 @@
 // A tile of a planet's surface layer: its part of the tile image (texture scale and offset are
-// the tile's), times the layer's colour. The tile's relief image is carried but not shaded: the
+// the tile's), times the layer's colour. A tile image's edge pixels lie on the tile's edges (the
+// pyramid's generator samples them there, so neighbours agree along their common edge): the
+// image's coordinate 0..1 is read from the first pixel's centre to the last's. The tile's relief image is carried but not shaded: the
 // tile shows the map as the body's main surface does.
 Shader "Surface/PlanetBump"
 Property Texture _MainTex white
@@ -24,6 +26,10 @@ void main() {
 uniform sampler2D _MainTex;
 uniform vec4 _MainColor;
 in vec2 vUv;
-void main() { z_FragColor = vec4(texture(_MainTex, vUv).rgb * _MainColor.rgb, 1.0); }
+void main() {
+    vec2 n = vec2(textureSize(_MainTex, 0));
+    vec2 uv = (0.5 + vUv * (n - 1.0)) / n;
+    z_FragColor = vec4(texture(_MainTex, uv).rgb * _MainColor.rgb, 1.0);
+}
 #endif
 ENDGLSL

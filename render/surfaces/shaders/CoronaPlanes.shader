@@ -70,12 +70,15 @@ float OffDisc() {
     float miss = sqrt(max(dot(toCentre, toCentre) - along * along, 0.0));
     return smoothstep(0.97 * r, r, miss);
 }
+// The planes overlap most at the limb: each adds this share of its image, so that the glow just
+// outside the limb stays below the limb's own light (a corona, not a bright ring).
+const float Strength = 0.3;
 void main() {
     float offDisc = OffDisc();
     if (offDisc <= 0.0) discard;
     vec4 corona = texture(_MainTex, vUv);
     float brightness = corona.a > 0.0 ? pow(corona.a, _ClipPower - 1.0) : 0.0;
-    float k = brightness * vFacing * _Color.a * offDisc;
+    float k = Strength * brightness * vFacing * _Color.a * offDisc;
     vec3 color = corona.rgb * k;
 #ifdef COLOR_POST_EFFECT_ON
     color = mix(color, _FadeColor.rgb * k, _FadeColor.a);

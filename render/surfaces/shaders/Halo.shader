@@ -34,7 +34,8 @@ uniform vec4 _Color;
 uniform vec4 _FadeColor;
 in vec2 vUv;
 void main() {
-    float glow = texture(_MainTex, vUv).a * _Color.a;
+    // Half its image: with the corona, the glow at the limb stays below the limb's own light.
+    float glow = 0.5 * texture(_MainTex, vUv).a * _Color.a;
     vec3 color = _Color.rgb * glow;
 #ifdef COLOR_POST_EFFECT_ON
     color = mix(color, _FadeColor.rgb * glow, _FadeColor.a);

@@ -3,7 +3,9 @@
 // sit at the sample (z_Vertex) and carry its previous sample (z_Normal), its next sample and
 // its index (z_Tangent) and the quad corner (z_TexCoord0: x -1 toward the previous sample, +1
 // toward the next; y the side). The vertex shader widens the quads on screen, so the window of
-// drawn samples moves with four parameters, never with a new mesh.
+// drawn samples moves with four parameters, never with a new mesh. "_Occluder" (centre in the
+// line's frame, radius; radius 0 for none) is the body the line runs around: what lies behind it
+// as the eye sees it is not drawn.
 Shader "Tarq/OrbitLine"
 Property Int _From 0
 Property Int _FirstVisible 0
@@ -13,6 +15,7 @@ Property Float _LineWidth 10
 Property Float _DotWidth 10
 Property Color _LineColor 1 1 1 1
 Property Color _DotColor 1 1 1 1
+Property Vector _Occluder 0 0 0 0
 Queue Transparent
 // The ribbon. Quad k runs from the middle of the segment toward sample k-1 to the middle of the
 // one toward sample k+1, each end widened across its own segment, so neighbouring quads meet
@@ -26,11 +29,31 @@ GLSLPROGRAM
 uniform int _From;
 uniform int _FirstVisible;
 uniform int _LastVisible;
+uniform vec4 _Occluder;
+// Whether the sight line from the eye to p passes through the occluding sphere before p.
+bool Hidden(vec3 p, vec3 eye) {
+    if (_Occluder.w <= 0.0) return false;
+    vec3 d = p - eye, f = eye - _Occluder.xyz;
+    float a = dot(d, d), b = dot(f, d), c = dot(f, f) - _Occluder.w * _Occluder.w;
+    float disc = b * b - a * c;
+    if (a <= 0.0 || disc <= 0.0) return false;
+    float t = (-b - sqrt(disc)) / a;
+    return t > 0.0 && t < 1.0;
+}
+#ifdef VERTEX
+// The eye in the line's frame: the point the projection sends to infinity.
+vec3 Eye() {
+    vec4 e = inverse(z_MatrixMVP) * vec4(0.0, 0.0, 1.0, 0.0);
+    return e.xyz / e.w;
+}
+#endif
 #ifdef VERTEX
 uniform vec4 _FromPoint;
 uniform float _LineWidth;
 out float vFade;
 out float vAcross;
+out vec3 vPoint;
+flat out vec3 vEye;
 flat out float vHalfWidth;
 const float NearW = 1e-6;
 
@@ -79,14 +102,19 @@ void main() {
     gl_Position = ce + vec4(offset / (0.5 * z_ScreenParams.xy) * ce.w, 0.0, 0.0);
     vFade = Fade(at);
     vAcross = z_TexCoord0.y * (vHalfWidth + 1.0);
+    vPoint = end;
+    vEye = _Occluder.w > 0.0 ? Eye() : vec3(0.0);
 }
 #endif
 #ifdef FRAGMENT
 uniform vec4 _LineColor;
 in float vFade;
 in float vAcross;
+in vec3 vPoint;
+flat in vec3 vEye;
 flat in float vHalfWidth;
 void main() {
+    if (Hidden(vPoint, vEye)) discard;
     // One pixel of soft edge outside the line's width.
     float edge = clamp(vHalfWidth + 0.5 - abs(vAcross), 0.0, 1.0);
     z_FragColor = vec4(_LineColor.rgb, _LineColor.a * vFade * edge);
@@ -102,6 +130,24 @@ GLSLPROGRAM
 uniform int _From;
 uniform int _FirstVisible;
 uniform int _LastVisible;
+uniform vec4 _Occluder;
+// Whether the sight line from the eye to p passes through the occluding sphere before p.
+bool Hidden(vec3 p, vec3 eye) {
+    if (_Occluder.w <= 0.0) return false;
+    vec3 d = p - eye, f = eye - _Occluder.xyz;
+    float a = dot(d, d), b = dot(f, d), c = dot(f, f) - _Occluder.w * _Occluder.w;
+    float disc = b * b - a * c;
+    if (a <= 0.0 || disc <= 0.0) return false;
+    float t = (-b - sqrt(disc)) / a;
+    return t > 0.0 && t < 1.0;
+}
+#ifdef VERTEX
+// The eye in the line's frame: the point the projection sends to infinity.
+vec3 Eye() {
+    vec4 e = inverse(z_MatrixMVP) * vec4(0.0, 0.0, 1.0, 0.0);
+    return e.xyz / e.w;
+}
+#endif
 #ifdef VERTEX
 uniform float _DotWidth;
 out vec2 vCorner;
@@ -121,7 +167,7 @@ void main() {
     int index = int(floor(z_Tangent.w + 0.5));
     vec4 c = z_MatrixMVP * vec4(z_Vertex, 1.0);
     int step = index - DotStep * (index / DotStep);
-    if (index < _FirstVisible || index > _LastVisible || step != 0 || c.w < NearW) {
+    if (index < _FirstVisible || index > _LastVisible || step != 0 || c.w < NearW || Hidden(z_Vertex, Eye())) {
         gl_Position = vec4(0.0, 0.0, 2.0, 1.0);
         return;
     }
