@@ -144,12 +144,12 @@ TEST_P(MapMarkerReferenceTest, TheMarkerSitsAtTheReferenceSubpoint) {
     Start(c.jd);
     for (int i = 0; i < 2; ++i) Frame();
     Engine::Testing::SavePicture(*target, std::string("MapMarker-") + GetParam());
-    const double offLon = Wrap180(views->map->mapShift - c.subLon) * PixelsPerDegree;
+    const double offLon = Wrap180(views->map->mapShift - c.subLon) * PixelsPerDegree();
     // Where the map puts the marker, and how far that is from the subpoint.
     const Vector3D shown = views->map->LonLatAlt(*core->Object(), c.jd);
     const double dLon = Wrap180(shown.x - c.subLon) * Pi / 180, lat1 = shown.y * Pi / 180, lat2 = c.subLatGeocentric * Pi / 180;
     const double km = 6371 * std::acos(std::clamp(std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(dLon), -1.0, 1.0));
-    const double px = std::hypot(Wrap180(shown.x - c.subLon), shown.y - c.subLatGeocentric) * PixelsPerDegree;
+    const double px = std::hypot(Wrap180(shown.x - c.subLon), shown.y - c.subLatGeocentric) * PixelsPerDegree();
     EXPECT_NEAR(offLon, 0, 2) << "the map's centre, pixels east of the subpoint; the marker " << px << " px (" << km
                               << " km) from it";
     const auto [mx, my] = Pixel(c.subLon, c.subLatGeocentric);
