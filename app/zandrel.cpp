@@ -59,7 +59,9 @@ void PrintHelp() {
         "  --mode MODE        start in map (default), big or glintor; keys 1-3 press the view buttons\n"
         "  --open PANEL       open the info panel, the passes, the search or the menu as soon as\n"
         "                     nothing animates, as a tap would; no introduction is shown that run\n"
-        "  --location=LAT,LON[,ALT]  stand there (degrees, metres); otherwise the stored place\n"
+        "  --location=LAT,LON[,ALT]  stand there (degrees, metres; latitude -90...90, longitude\n"
+        "                     -180...180, altitude -500 m...10,000 km); otherwise the stored place\n"
+        "  --location-file=PATH  timed places from a file, \"SECONDS LAT LON [ALT]\" a line\n"
         "  --sensor-trace=PATH  the device's motion sensors from a trace file (see\n"
         "                     engine/platform/SensorSource.h); without one there are none\n"
         "  --help             show this text\n"
@@ -217,8 +219,12 @@ int main(int argc, char** argv) {
         // The settings' place, or the command line's.
         std::vector<const char*> args{argv[0]};
         args.insert(args.end(), locationArgs.begin(), locationArgs.end());
-        if (!Engine::LocationSource::Configure(static_cast<int>(args.size()), args.data())) {
-            std::fprintf(stderr, "zandrel: --location takes LAT,LON[,ALT] in degrees and metres (see --help)\n");
+        std::string error;
+        if (!Engine::LocationSource::Configure(static_cast<int>(args.size()), args.data(), &error)) {
+            std::fprintf(stderr,
+                         "zandrel: %s; --location takes LAT,LON[,ALT] in degrees and metres, latitude -90...90, "
+                         "longitude -180...180, altitude -500 m...10,000 km (see --help)\n",
+                         error.c_str());
             return 2;
         }
     }

@@ -43,6 +43,7 @@ std::optional<double> PassSummary::ParseUtc(const std::string& text) {
     std::string rest;
     if (std::sscanf(text.c_str(), "%4d-%2d-%2d%n", &y, &mo, &d, &used) != 3 || used != 10) return std::nullopt;
     rest = text.substr(used);
+    if (rest == "Z") rest.clear();  // a date alone, midnight UTC
     if (!rest.empty()) {
         if (rest[0] != 'T' && rest[0] != ' ') return std::nullopt;
         int n = 0;

@@ -355,8 +355,9 @@ TEST(PassSummaryTest, ReadsUtcTimesAndRefusesMalformedOnes) {
     EXPECT_NEAR(*PassSummary::ParseUtc("2026-11-28T12:00Z"), Noon, 1e-9);
     EXPECT_NEAR(*PassSummary::ParseUtc("2026-11-28 12:00:30"), Noon + 30.0 / 86400, 1e-9);
     EXPECT_NEAR(*PassSummary::ParseUtc("2026-11-28"), Noon - 0.5, 1e-9);
+    EXPECT_NEAR(*PassSummary::ParseUtc("2026-11-28Z"), Noon - 0.5, 1e-9);
     for (const char* bad : {"", "2026-11-28T25:00", "2026-02-30", "2026-11-28T12", "28.11.2026", "2026-11-28T12:00+01",
-                            "2026-13-01", "99999-01-01"})
+                            "2026-13-01", "99999-01-01", "2026-11-28ZZ", "2026-11-28T"})
         EXPECT_FALSE(PassSummary::ParseUtc(bad)) << bad;
     EXPECT_EQ(PassSummary::UtcText(Noon), "2026-11-28 12:00 UTC");
     EXPECT_EQ(PassSummary::PlaceText(-33.5, -70.25, 500), "33.50° S, 70.25° W, 500 m");

@@ -1,6 +1,7 @@
 #include "engine/platform/LocationSource.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -32,14 +33,36 @@ State& S() {
     return state;
 }
 
-bool ParsePlace(const std::string& text, double& lat, double& lon, double& alt) {
+std::string FormatNumber(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+// A place on or above the Earth: what a user typed or a file holds is checked before it stands for
+// the observer (a latitude of 1e30 or an altitude of 1e300 m would be used and printed as given).
+std::string PlaceError(double lat, double lon, double alt) {
+    if (!(lat >= -90 && lat <= 90)) return "latitude " + FormatNumber(lat) + " is not within -90...90 degrees";
+    if (!(lon >= -180 && lon <= 180)) return "longitude " + FormatNumber(lon) + " is not within -180...180 degrees";
+    if (!(alt >= LocationSource::LowestAltitude && alt <= LocationSource::HighestAltitude))
+        return "altitude " + FormatNumber(alt) + " m is not within -500 m...10,000 km";
+    return {};
+}
+
+std::string ParsePlace(const std::string& text, double& lat, double& lon, double& alt) {
     std::string t = text;
     std::replace(t.begin(), t.end(), ',', ' ');
     std::istringstream in(t);
     alt = 0;
-    if (!(in >> lat >> lon)) return false;
-    if (!(in >> alt)) alt = 0;
-    return lat >= -90 && lat <= 90 && lon >= -180 && lon <= 360;
+    if (!(in >> lat >> lon)) return "'" + text + "' is not LAT,LON[,ALT]";
+    if (!(in >> std::ws).eof() && !(in >> alt)) return "'" + text + "' is not LAT,LON[,ALT]";
+    if (!(in >> std::ws).eof()) return "'" + text + "' has more than LAT,LON[,ALT]";
+    return PlaceError(lat, lon, alt);
+}
+
+void Fail(std::string* error, const std::string& message) {
+    Log::Error("LocationSource: " + message);
+    if (error) *error = message;
 }
 
 }  // namespace
@@ -55,10 +78,10 @@ void LocationSource::SetFixes(std::vector<Fix> fixes) {
     S().origin = Time::timeAsDouble();
 }
 
-bool LocationSource::LoadFixes(const std::string& path) {
+bool LocationSource::LoadFixes(const std::string& path, std::string* error) {
     std::ifstream in(path);
     if (!in) {
-        Log::Error("LocationSource: cannot read " + path);
+        Fail(error, "cannot read " + path);
         return false;
     }
     std::vector<Fix> fixes;
@@ -69,29 +92,38 @@ bool LocationSource::LoadFixes(const std::string& path) {
         std::istringstream fields(line);
         Fix fix;
         if (!(fields >> fix.seconds)) continue;  // blank line
-        if (!(fields >> fix.latitude >> fix.longitude)) {
-            Log::Error("LocationSource: " + path + ":" + std::to_string(number) + ": expected SECONDS LAT LON [ALT]");
+        const std::string where = path + ":" + std::to_string(number) + ": ";
+        if (!(fields >> fix.latitude >> fix.longitude) ||
+            (!(fields >> std::ws).eof() && !(fields >> fix.altitude)) || !(fields >> std::ws).eof()) {
+            Fail(error, where + "expected SECONDS LAT LON [ALT]");
             return false;
         }
-        if (!(fields >> fix.altitude)) fix.altitude = 0;
+        if (!std::isfinite(fix.seconds)) {
+            Fail(error, where + "seconds " + FormatNumber(fix.seconds) + " is no time");
+            return false;
+        }
+        if (const auto bad = PlaceError(fix.latitude, fix.longitude, fix.altitude); !bad.empty()) {
+            Fail(error, where + bad);
+            return false;
+        }
         fixes.push_back(fix);
     }
     SetFixes(std::move(fixes));
     return true;
 }
 
-bool LocationSource::Configure(int argc, const char* const* argv) {
+bool LocationSource::Configure(int argc, const char* const* argv, std::string* error) {
     std::string place = Config::Get("Location"), file = Config::Get("LocationFile");
     for (int i = 1; i < argc && argv; ++i) {
         std::string a = argv[i];
         if (a.rfind("--location=", 0) == 0) place = a.substr(11), file.clear();
         if (a.rfind("--location-file=", 0) == 0) file = a.substr(16), place.clear();
     }
-    if (!file.empty()) return LoadFixes(file);
+    if (!file.empty()) return LoadFixes(file, error);
     if (!place.empty()) {
         double lat, lon, alt;
-        if (!ParsePlace(place, lat, lon, alt)) {
-            Log::Error("LocationSource: not a place: " + place);
+        if (const auto bad = ParsePlace(place, lat, lon, alt); !bad.empty()) {
+            Fail(error, bad);
             return false;
         }
         SetFixed(lat, lon, alt);

@@ -26,12 +26,19 @@ public:
         double altitude = 0;
     };
 
+    // The places a fix may give: latitude -90...90 and longitude -180...180 degrees, altitude in
+    // metres from the Dead Sea's shore to far above the satellites.
+    static constexpr double LowestAltitude = -500;
+    static constexpr double HighestAltitude = 10'000'000;
+
     static void SetFixed(double latitude, double longitude, double altitude);
-    // Timed fixes from a file; false (logged) when it cannot be read or a line is malformed.
-    static bool LoadFixes(const std::string& path);
+    // Timed fixes from a file; false (logged, and told in *error) when it cannot be read or a line
+    // is malformed or off the Earth.
+    static bool LoadFixes(const std::string& path, std::string* error = nullptr);
     static void SetFixes(std::vector<Fix> fixes);
-    // The settings' source; the arguments' one wins when both are given. False on a bad value.
-    static bool Configure(int argc = 0, const char* const* argv = nullptr);
+    // The settings' source; the arguments' one wins when both are given. False on a bad value or
+    // a place off the Earth (LAT,LON[,ALT] and no more), the reason in *error.
+    static bool Configure(int argc = 0, const char* const* argv = nullptr, std::string* error = nullptr);
     static void Clear();
 
     // The fix in force now (the latest whose time has come), none without a source.
