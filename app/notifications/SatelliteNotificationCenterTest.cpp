@@ -18,6 +18,7 @@
 #include "app/core/testdata/SkyCoreFixture.h"
 #include "app/testdata/ReferencePasses.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/Camera.h"
 #include "engine/text/TimeZone.h"
@@ -325,6 +326,65 @@ TEST_F(SatelliteNotificationCenterTest, RemindersComeAtTheRiseMinusTheLeadTime) 
     EXPECT_NE(first[0]->AlertBody->find("ISS"), std::string::npos) << *first[0]->AlertBody;
     EXPECT_EQ(first[0]->Title, std::optional<std::string>("Zandrel"));
 }
+
+// Each scheduled reminder gets an information line with its date, time and zone on the device's
+// clock, and its pass's rise in the same words, beside the AlertBody line as it was: in zones east
+// and west of UTC and one half an hour off it (fixed offsets in January 2100), a pass whose rise
+// falls on the next local day there, and a pass too soon for its lead time without a line.
+struct InformationCase {
+    const char* zone;
+    std::vector<std::string> lines;
+};
+
+class ReminderInformationTest : public SatelliteNotificationCenterTest,
+                                public testing::WithParamInterface<InformationCase> {};
+
+TEST_P(ReminderInformationTest, EachReminderGetsALineWithItsDateTimeAndZone) {
+    const auto& c = GetParam();
+    Zone(c.zone);
+    Start();
+    ToFuture();  // 2100-01-10 12:00 UTC
+    States::SetShortTimeDelay(15);
+    States::isSilentModeNotificationsOn = false;
+    // Rising at 12:10 (too soon for a reminder 15 minutes ahead), 14:00 and 22:30 UTC.
+    Synthetic({{Iss, {Appearance(T0 + 10 * Minute, T0 + 16 * Minute, T0 + 13 * Minute),
+                      Appearance(T0 + 2 * Hour, T0 + 2 * Hour + 6 * Minute, T0 + 2 * Hour + 3 * Minute),
+                      Appearance(T0 + 10.5 * Hour, T0 + 10.5 * Hour + 6 * Minute, T0 + 10.5 * Hour + 3 * Minute)}}});
+    std::vector<std::string> lines, bodies;
+    auto sub = Engine::Log::MessageReceived().Subscribe([&](Engine::LogLevel, const std::string& line) {
+        if (line.rfind("SatelliteNotificationCenter: a reminder of ", 0) == 0) lines.push_back(line);
+        if (line.rfind("AlertBody: ", 0) == 0) bodies.push_back(line);
+    });
+    Run();
+    ASSERT_EQ(Reminders().size(), 2u);
+    EXPECT_EQ(lines, c.lines);
+    ASSERT_EQ(bodies.size(), 2u);
+    for (const auto& body : bodies) EXPECT_EQ(body.rfind("AlertBody: ISS (ZARYA) rises at ", 0), 0u) << body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InSeveralZones, ReminderInformationTest,
+    testing::Values(
+        InformationCase{"Asia/Tokyo",
+                        {"SatelliteNotificationCenter: a reminder of ISS (ZARYA) at 2100-01-10 22:45 (UTC+09:00, "
+                         "Asia/Tokyo) for its pass rising at 2100-01-10 23:00 (UTC+09:00, Asia/Tokyo)",
+                         "SatelliteNotificationCenter: a reminder of ISS (ZARYA) at 2100-01-11 07:15 (UTC+09:00, "
+                         "Asia/Tokyo) for its pass rising at 2100-01-11 07:30 (UTC+09:00, Asia/Tokyo)"}},
+        InformationCase{"America/Los_Angeles",
+                        {"SatelliteNotificationCenter: a reminder of ISS (ZARYA) at 2100-01-10 05:45 (UTC-08:00, "
+                         "America/Los_Angeles) for its pass rising at 2100-01-10 06:00 (UTC-08:00, America/Los_Angeles)",
+                         "SatelliteNotificationCenter: a reminder of ISS (ZARYA) at 2100-01-10 14:15 (UTC-08:00, "
+                         "America/Los_Angeles) for its pass rising at 2100-01-10 14:30 (UTC-08:00, America/Los_Angeles)"}},
+        InformationCase{"Asia/Kolkata",
+                        {"SatelliteNotificationCenter: a reminder of ISS (ZARYA) at 2100-01-10 19:15 (UTC+05:30, "
+                         "Asia/Kolkata) for its pass rising at 2100-01-10 19:30 (UTC+05:30, Asia/Kolkata)",
+                         "SatelliteNotificationCenter: a reminder of ISS (ZARYA) at 2100-01-11 03:45 (UTC+05:30, "
+                         "Asia/Kolkata) for its pass rising at 2100-01-11 04:00 (UTC+05:30, Asia/Kolkata)"}}),
+    [](const auto& info) {
+        std::string name = info.param.zone;
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    });
 
 // The lead time from 15 to 30 minutes moves every reminder 15 minutes earlier; one whose new time
 // has passed is dropped; another part's notification is left alone.
