@@ -457,6 +457,7 @@ TEST_F(SkyCoreTest, EveryListedPassIsVisibleExactlyWhenTheReferenceSaysInAnyZone
     Engine::TimeZone::SetLocal(nullptr);
     AstronomyTimeZoneInfo::ClearCachedData();
     EXPECT_GT(compared, 500);
+    RecordProperty("passesCompared", std::to_string(compared));
 }
 
 // Selecting a satellite sets the crash report's key "SelectedSatellite"; a selection that throws is

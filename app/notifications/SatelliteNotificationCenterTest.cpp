@@ -336,6 +336,8 @@ struct InformationCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const InformationCase& c, std::ostream* out) { *out << c.zone; }
+
 class ReminderInformationTest : public SatelliteNotificationCenterTest,
                                 public testing::WithParamInterface<InformationCase> {};
 
@@ -549,16 +551,15 @@ TEST_F(SatelliteNotificationCenterTest, TheIssOverARealPlaceGetsRemindersOfItsVi
 // The reminders are of the sky's week, not the device's (the device's clock is a month away), and
 // of the passes the independent reference calls visible (testdata/reference-passes.json): each
 // visible pass of the week outside the quiet hours (the only tracked satellite's eight and the
-// rest as extras), and no other, 12 and 30 days after the elements' epoch at three places, the
-// device in UTC.
+// rest as extras), and no other, 0, 12 and 30 days after the elements' epoch at the five places
+// and at the default place in June, the device in UTC.
 TEST_F(SatelliteNotificationCenterTest, RemindersFallOnTheReferencesVisiblePassesOfTheSkysWeek) {
     Zone("UTC");
     const auto reference = AppTest::Reference::Read("testdata/reference-passes.json");
     Start();
-    size_t remindable = 0;
-    for (const char* name : {"Novosibirsk-e12", "Tokyo-e12", "Berlin-e12", "Novosibirsk-e30", "Tokyo-e30", "Berlin-e30"}) {
-        const auto& c = reference.Find(name);
-        SCOPED_TRACE(name);
+    size_t remindable = 0, reminded = 0, onInvisible = 0;
+    for (const auto& c : reference.cases) {
+        SCOPED_TRACE(c.name);
         device = Noon;  // the device's own clock stays at the elements' epoch
         Sky::TimeManager::Instance().SetJD(c.jd);
         SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(c.lat, c.lon, c.alt));
@@ -584,19 +585,27 @@ TEST_F(SatelliteNotificationCenterTest, RemindersFallOnTheReferencesVisiblePasse
             if (p->visible) expected.push_back(p);
         }
         remindable += expected.size();
+        // A pass that only grazes the 10-degree filter may or may not be listed: its reminder is
+        // held to the rule but not counted.
+        std::vector<Appearance> counted;
         for (const auto& a : given) {
             const auto* r = c.ByRise(a.rise, 60.0 / 86400);
             ASSERT_NE(r, nullptr) << "a reminder of a pass of the sky's week, JD " << a.rise;
             EXPECT_TRUE(r->visible || r->ambiguous) << "a reminder of an invisible pass at JD " << a.rise
                                                     << " (Sun up to " << r->sunHighest << " deg)";
             EXPECT_FALSE(quiet(a.max)) << a.max;
+            if (!r->marginal) counted.push_back(a);
+            ++reminded;
+            onInvisible += !r->visible;
         }
         if (!doubt) {
-            ASSERT_EQ(given.size(), expected.size());
-            for (size_t k = 0; k < given.size(); ++k) EXPECT_NEAR(given[k].rise, expected[k]->rise, 60.0 / 86400) << k;
+            ASSERT_EQ(counted.size(), expected.size());
+            for (size_t k = 0; k < counted.size(); ++k) EXPECT_NEAR(counted[k].rise, expected[k]->rise, 60.0 / 86400) << k;
         }
     }
     EXPECT_GT(remindable, 12u);
+    RecordProperty("reminders", std::to_string(reminded));
+    RecordProperty("remindersOnPassesTheReferenceCallsNotVisible", std::to_string(onInvisible));
 }
 
 // With many tracked satellites every other one gets three reminders and the ISS eight, and the

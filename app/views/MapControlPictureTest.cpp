@@ -150,6 +150,8 @@ TEST_P(MapMarkerReferenceTest, TheMarkerSitsAtTheReferenceSubpoint) {
     const double dLon = Wrap180(shown.x - c.subLon) * Pi / 180, lat1 = shown.y * Pi / 180, lat2 = c.subLatGeocentric * Pi / 180;
     const double km = 6371 * std::acos(std::clamp(std::sin(lat1) * std::sin(lat2) + std::cos(lat1) * std::cos(lat2) * std::cos(dLon), -1.0, 1.0));
     const double px = std::hypot(Wrap180(shown.x - c.subLon), shown.y - c.subLatGeocentric) * PixelsPerDegree();
+    RecordProperty("markerPixelsFromSubpoint", std::to_string(px));
+    RecordProperty("markerKmFromSubpoint", std::to_string(km));
     EXPECT_NEAR(offLon, 0, 2) << "the map's centre, pixels east of the subpoint; the marker " << px << " px (" << km
                               << " km) from it";
     const auto [mx, my] = Pixel(c.subLon, c.subLatGeocentric);
