@@ -68,13 +68,20 @@ bool LocationSource::LoadFixes(const std::string& path) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream fields(line);
         Fix fix;
-        if (!(fields >> fix.seconds)) continue;  // blank line
-        if (!(fields >> fix.latitude >> fix.longitude)) {
+        std::string first;
+        if (!(fields >> first)) continue;  // blank line
+        fields.clear();
+        fields.seekg(0);
+        if (!(fields >> fix.seconds >> fix.latitude >> fix.longitude)) {
             Log::Error("LocationSource: " + path + ":" + std::to_string(number) + ": expected SECONDS LAT LON [ALT]");
             return false;
         }
         if (!(fields >> fix.altitude)) fix.altitude = 0;
         fixes.push_back(fix);
+    }
+    if (fixes.empty()) {
+        Log::Error("LocationSource: " + path + " holds no fix (lines of SECONDS LAT LON [ALT])");
+        return false;
     }
     SetFixes(std::move(fixes));
     return true;

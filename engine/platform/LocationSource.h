@@ -27,7 +27,8 @@ public:
     };
 
     static void SetFixed(double latitude, double longitude, double altitude);
-    // Timed fixes from a file; false (logged) when it cannot be read or a line is malformed.
+    // Timed fixes from a file; false (logged) when it cannot be read, a line is malformed or it
+    // holds no fix.
     static bool LoadFixes(const std::string& path);
     static void SetFixes(std::vector<Fix> fixes);
     // The settings' source; the arguments' one wins when both are given. False on a bad value.

@@ -1,6 +1,7 @@
 #include "engine/platform/SensorSource.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -218,10 +219,18 @@ bool SensorSource::Load(const std::string& path) {
         Log::Error("SensorSource.Load: cannot read " + path);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+        if (text.size() > MaxTraceBytes) {
+            Log::Error("SensorSource.Load: " + path + " is larger than " + std::to_string(MaxTraceBytes >> 20) +
+                       " MiB, which no recording reaches");
+            return false;
+        }
+    }
     std::string error;
-    auto trace = Parse(text.str(), &error);
+    auto trace = Parse(text, &error);
     if (!trace) {
         Log::Error("SensorSource.Load: " + path + ": " + error);
         return false;
