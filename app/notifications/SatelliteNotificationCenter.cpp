@@ -133,6 +133,7 @@ SatelliteNotificationCenter::SatelliteNotificationCenter() {
     ZoneHour = [](double JD) { return TimeUtils::LocalZoneHour(JD); };
     LoadScheduledNotification();
     LoadManualNotifications();
+    ReconcileManualNotifications();
     _shortTimeDelayUpdated = States::ShortTimeDelayUpdated().Subscribe(
         [this](float oldMinutes, float newMinutes) { OnShortTimeDelayUpdated(oldMinutes, newMinutes); });
 }
@@ -290,6 +291,13 @@ void SatelliteNotificationCenter::ScheduleNotifications(const Notifications& lis
     const double now = NowJD();
     const double lead = States::ShortTimeDelay() * MinutesToDays;
     NotificationScript::NotificationList locals;
+    if (manual) {
+        // The user's choice is written first, also for a pass the service already holds: a run
+        // killed after it is reconciled at the next start (the service is told again).
+        bool marked = false;
+        for (const auto& n : list) marked |= Insert(_manuallyScheduledNotifications, n);
+        if (marked) SaveManualNotifications();
+    }
     for (const auto& n : list) {
         if (Contains(_scheduledNotifications, n)) continue;
         if (!manual && Contains(_manuallyCanceledNotifications, n)) continue;
@@ -304,16 +312,21 @@ void SatelliteNotificationCenter::ScheduleNotifications(const Notifications& lis
         Engine::Log::Info("SatelliteNotificationCenter: a reminder of " + name + " at " + LocalText(fire) +
                           " for its pass rising at " + LocalText(n.Appearance.rise));
         _scheduledNotifications.push_back(n);
-        if (manual) Insert(_manuallyScheduledNotifications, n);
         SubscriptionChanged.Raise(this, n.SatelliteId, n.Appearance, fire, true, manual);
     }
     if (!locals.empty()) Service()->ScheduleLocalNotifications(locals);
-    if (manual) SaveManualNotifications();
 }
 
 void SatelliteNotificationCenter::CancelNotifications(const Notifications& list, bool manual) {
     NotificationScript::NotificationList cancel;
     const auto scheduled = Service()->ScheduledLocalNotifications();
+    if (manual) {
+        // As for a manual schedule, the choice is written before the service is told.
+        bool marked = false;
+        for (const auto& n : list)
+            if (Contains(_scheduledNotifications, n)) marked |= Insert(_manuallyCanceledNotifications, n);
+        if (marked) SaveManualNotifications();
+    }
     for (const auto& n : list) {
         if (!Contains(_scheduledNotifications, n)) continue;
         if (!manual && Contains(_manuallyScheduledNotifications, n)) continue;
@@ -326,11 +339,25 @@ void SatelliteNotificationCenter::CancelNotifications(const Notifications& list,
         }
         if (!matched) continue;
         Remove(_scheduledNotifications, n);
-        if (manual) Insert(_manuallyCanceledNotifications, n);
         SubscriptionChanged.Raise(this, n.SatelliteId, n.Appearance, 0.0, false, manual);
     }
     if (!cancel.empty()) Service()->CancelLocalNotifications(cancel);
-    if (manual) SaveManualNotifications();
+}
+
+void SatelliteNotificationCenter::ReconcileManualNotifications() {
+    // The manual file is written before the service, so a run killed between the two leaves the
+    // user's choice on disk and the service behind it: the service is brought to the choice. A
+    // pass the user switched both on and off is left as the service has it.
+    Notifications on, off;
+    for (const auto& n : _manuallyScheduledNotifications)
+        if (!Contains(_manuallyCanceledNotifications, n) && !Contains(_scheduledNotifications, n)) on.push_back(n);
+    for (const auto& n : _manuallyCanceledNotifications)
+        if (!Contains(_manuallyScheduledNotifications, n) && Contains(_scheduledNotifications, n)) off.push_back(n);
+    if (on.empty() && off.empty()) return;
+    Engine::Log::Info("SatelliteNotificationCenter: the service is brought to the manual choices (" +
+                      std::to_string(on.size()) + " on, " + std::to_string(off.size()) + " off)");
+    if (!on.empty()) ScheduleNotifications(on, false);
+    if (!off.empty()) CancelNotifications(off, false);
 }
 
 void SatelliteNotificationCenter::CancelAllSatelliteNotifications(bool includingManual) {

@@ -112,6 +112,8 @@ private:
     void LoadScheduledNotification();
     void LoadManualNotifications();
     void SaveManualNotifications();
+    // At start: the service's list brought to the manual choices that a killed run left ahead of it.
+    void ReconcileManualNotifications();
     void OnShortTimeDelayUpdated(float oldMinutes, float newMinutes);
 
     Notifications _scheduledNotifications;

@@ -395,6 +395,47 @@ TEST_F(SatelliteNotificationCenterTest, ManualChoicesSurviveRunsAndANewCentre) {
     EXPECT_EQ(again.ScheduledNotifications().size(), 4u);  // read back from the service
 }
 
+// A pass the automatic run already scheduled is still marked when the user switches it on, so no
+// later run or restart loses the choice; the choice reaches the file before the service.
+TEST_F(SatelliteNotificationCenterTest, SwitchingOnAPassAlreadyScheduledMarksItManual) {
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    const auto passes = Every(T0 + Hour, 0.5, 2);
+    Synthetic({{Iss, passes}});
+    Run();
+    ASSERT_EQ(CountOf(Iss), 2);
+    const N first(Iss, passes[0]);
+    center->ScheduleNotifications({first}, true);
+    ASSERT_EQ(center->ManuallyScheduledNotifications().size(), 1u);
+    EXPECT_TRUE(center->ManuallyScheduledNotifications()[0] == first);
+    EXPECT_EQ(ReadBytes(Center::CombineManualNotificationsPath()),
+              "{\"Scheduled\":[" + first.ToString() + "],\"Canceled\":[]}");
+    EXPECT_EQ(Reminders().size(), 2u);
+}
+
+// A run killed after the manual file was written and before the service was told: the next
+// centre brings the service to the file (a pass switched on is scheduled, one switched off goes).
+TEST_F(SatelliteNotificationCenterTest, ANewCentreBringsTheServiceToTheManualChoices) {
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    const auto passes = Every(T0 + Hour, 0.5, 3);
+    Synthetic({{Iss, passes}});
+    Run();
+    ASSERT_EQ(CountOf(Iss), 3);
+    const N on(Other, Appearance(T0 + 2 * Hour, T0 + 2.1 * Hour, T0 + 2.05 * Hour)), off(Iss, passes[1]);
+    WriteBytes(Center::CombineManualNotificationsPath(),
+               "{\"Scheduled\":[" + on.ToString() + "],\"Canceled\":[" + off.ToString() + "]}");
+    Center again;
+    EXPECT_TRUE(again.IsNotificationScheduled(on));
+    EXPECT_FALSE(again.IsNotificationScheduled(off));
+    const auto reminders = Reminders();
+    EXPECT_EQ(reminders.size(), 3u);
+    EXPECT_TRUE(std::any_of(reminders.begin(), reminders.end(), [&](const auto& r) { return r.first == on; }));
+    EXPECT_FALSE(std::any_of(reminders.begin(), reminders.end(), [&](const auto& r) { return r.first == off; }));
+}
+
 TEST_F(SatelliteNotificationCenterTest, AMalformedManualFileGivesOnlyItsGoodEntries) {
     const N good(Iss, Appearance(T0 + 0.1, T0 + 0.2, T0 + 0.15));
     WriteBytes(Center::CombineManualNotificationsPath(),
