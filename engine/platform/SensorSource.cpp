@@ -213,7 +213,7 @@ std::optional<SensorSource::Trace> SensorSource::Parse(const std::string& text, 
     return trace;
 }
 
-bool SensorSource::Load(const std::string& path) {
+bool SensorSource::Load(const std::string& path, size_t maxBytes) {
     std::ifstream in(path);
     if (!in) {
         Log::Error("SensorSource.Load: cannot read " + path);
@@ -222,12 +222,13 @@ bool SensorSource::Load(const std::string& path) {
     std::string text;
     std::array<char, 1 << 16> chunk;
     while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-        text.append(chunk.data(), static_cast<size_t>(in.gcount()));
-        if (text.size() > MaxTraceBytes) {
-            Log::Error("SensorSource.Load: " + path + " is larger than " + std::to_string(MaxTraceBytes >> 20) +
-                       " MiB, which no recording reaches");
+        const auto read = static_cast<size_t>(in.gcount());
+        if (text.size() + read > maxBytes) {
+            Log::Error("SensorSource.Load: " + path + " is larger than " + std::to_string(maxBytes) +
+                       " bytes, which no recording reaches");
             return false;
         }
+        text.append(chunk.data(), read);
     }
     std::string error;
     auto trace = Parse(text, &error);

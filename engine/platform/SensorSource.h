@@ -70,9 +70,9 @@ public:
     // A real recording stays far below this (an hour of every sensor at 200 readings a second is
     // about 150 MB of text); a larger file, or an endless one such as /dev/zero, is refused.
     static constexpr size_t MaxTraceBytes = size_t(256) << 20;
-    // Loads a trace file; false (logged) when it cannot be read, is larger than MaxTraceBytes or
-    // is malformed.
-    static bool Load(const std::string& path);
+    // Loads a trace file; false (logged) when it cannot be read, is larger than maxBytes or is
+    // malformed.
+    static bool Load(const std::string& path, size_t maxBytes = MaxTraceBytes);
     // The trace in force from now on; the screen takes its orientation.
     static void SetTrace(Trace trace);
     // The settings' trace; the arguments' --sensor-trace=PATH wins. False on a bad trace.

@@ -132,13 +132,15 @@ TEST_F(SensorSourceTest, TheSettingOrTheArgumentNamesTheTrace) {
     EXPECT_FALSE(SensorSource::Configure());
 }
 
-// An endless file is read only up to the cap, then refused; the trace in force stays.
+// An endless file is read only up to the cap, then refused; the trace in force stays. (The
+// program's own cap, on /dev/zero, is the zandrel command line's test.)
 TEST_F(SensorSourceTest, AnEndlessTraceIsRefusedAtTheCap) {
     const auto dir = std::filesystem::path(std::getenv("ZANDREL_TEST_TMP")) / "sensor-source-cap";
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "a.trace") << "sensors gyroscope\n";
-    ASSERT_TRUE(SensorSource::Load((dir / "a.trace").string()));
-    EXPECT_FALSE(SensorSource::Load("/dev/zero"));
+    ASSERT_TRUE(SensorSource::Load((dir / "a.trace").string(), 18));
+    EXPECT_FALSE(SensorSource::Load((dir / "a.trace").string(), 17));
+    EXPECT_FALSE(SensorSource::Load("/dev/zero", 1 << 20));
     EXPECT_TRUE(SensorSource::HasGyroscope());
 }
 
