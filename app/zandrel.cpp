@@ -3,14 +3,18 @@
 // paced to the target frame rate (10 frames a second while booting, then 60), drawing each frame
 // offscreen: headless by default, or shown in a window on the desktop's display with --window
 // (which also takes the mouse, touch and keyboard); --snapshot writes the last frame as a picture.
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/core/AppServices.h"
 #include "app/core/MainScene.h"
@@ -41,6 +45,7 @@
 #include "menus/services/MenusServices.h"
 #include "services/DisplayServices.h"
 #include "services/StartupInitializers.h"
+#include "sky/catalogue/ObjectsDB.h"
 
 namespace {
 
@@ -52,7 +57,8 @@ void PrintHelp() {
         "                     mouse, touch and keyboard (Escape is back); closing it quits\n"
         "  --frames N         run N frames of the Main scene in real time (60 a second) once it\n"
         "                     has loaded behind the splash, then exit\n"
-        "                     (default 300; with --window, until the window is closed)\n"
+        "                     (default 300; with --window, until the window is closed; at most a\n"
+        "                     day's frames, 5184000)\n"
         "  --snapshot FILE    write the last frame's picture to FILE as PNG (after the frames,\n"
         "                     once the splash has gone and the scene's globes and models have loaded)\n"
         "  --at UTC           stop the clock at that time (YYYY-MM-DD[THH:MM[:SS]][Z])\n"
@@ -63,7 +69,8 @@ void PrintHelp() {
         "                     -180...180, altitude -500 m...10,000 km); otherwise the stored place\n"
         "  --location-file=PATH  timed places from a file, \"SECONDS LAT LON [ALT]\" a line\n"
         "  --sensor-trace=PATH  the device's motion sensors from a trace file (see\n"
-        "                     engine/platform/SensorSource.h); without one there are none\n"
+        "                     engine/platform/SensorSource.h, at most 256 MiB); without one there\n"
+        "                     are none\n"
         "  --help             show this text\n"
         "A pass is told \"visible\" when the Sun stays below its rise/set altitude at the place for\n"
         "the whole pass and the satellite is out of the Earth's shadow for some of it; the Sun at\n"
@@ -136,6 +143,10 @@ void StartTextAndDisplay() {
 
 }  // namespace
 
+// A day at 60 frames a second is far beyond any run the command line is meant for; a count past
+// it is a typing mistake that would run for ever.
+constexpr long MaxFrames = 60L * 60 * 60 * 24;
+
 int main(int argc, char** argv) {
     // Before anything writes: a file-size limit makes a save fail and be reported, not kill us.
     Engine::Process::IgnoreFileSizeSignal();
@@ -155,18 +166,23 @@ int main(int argc, char** argv) {
             windowed = true;
             continue;
         }
-        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--frames") == 0) {
+            const char* text = i + 1 < argc ? argv[++i] : "";
             char* end = nullptr;
-            frames = std::strtol(argv[++i], &end, 10);
-            if (*end != '\0' || *frames < 0) {
-                std::fprintf(stderr, "zandrel: --frames takes a whole number, not '%s'\n", argv[i]);
+            errno = 0;
+            const long n = std::strtol(text, &end, 10);
+            // An empty text, a sign, spaces or a number past the range are no count of frames.
+            if (text[0] < '0' || text[0] > '9' || *end != '\0' || errno == ERANGE || n > MaxFrames) {
+                std::fprintf(stderr, "zandrel: --frames takes a whole number from 0 to %ld, not '%s'\n", MaxFrames, text);
                 return 2;
             }
+            frames = n;
             continue;
         }
         if (std::strcmp(argv[i], "--snapshot") == 0) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                std::fprintf(stderr, "zandrel: --snapshot takes a file name\n");
+            // An option after it is a forgotten file name, not a file called "--window".
+            if (i + 1 >= argc || argv[i + 1][0] == '\0' || std::strncmp(argv[i + 1], "--", 2) == 0) {
+                std::fprintf(stderr, "zandrel: --snapshot takes a file name, not '%s'\n", i + 1 < argc ? argv[i + 1] : "");
                 return 2;
             }
             snapshot = argv[++i];
@@ -215,6 +231,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zandrel: unknown option '%s' (see --help)\n", argv[i]);
         return 2;
     }
+    if (snapshot) {
+        // A picture that cannot be written is refused before any frame runs, not after them all.
+        const std::filesystem::path folder = std::filesystem::path(*snapshot).parent_path();
+        const std::string where = folder.empty() ? "." : folder.string();
+        if (::access(where.c_str(), W_OK) != 0 || std::filesystem::is_directory(*snapshot)) {
+            std::fprintf(stderr, "zandrel: --snapshot cannot write %s (no writable folder %s)\n", snapshot->c_str(),
+                         where.c_str());
+            return 2;
+        }
+    }
     {
         // The settings' place, or the command line's.
         std::vector<const char*> args{argv[0]};
@@ -255,6 +281,13 @@ int main(int argc, char** argv) {
     // Before the catalogue's titles are localised.
     Tarq::Localization::SetSupportedLanguagesHolder(
         [] { return std::optional(Tarq::Zandrel::SupportedLanguages::supportedLanguages); });
+    // Without its catalogue (no working copy and no readable packaged file) the sky has no Earth
+    // to stand on: say so plainly instead of failing somewhere in the scene.
+    if (!Tarq::Sky::ObjectsDB::IsOpen()) {
+        std::fprintf(stderr, "zandrel: the objects catalogue cannot be opened (see the log above); the sky cannot be "
+                             "shown without it\n");
+        return 1;
+    }
     RegisterScenes(options);
     const auto& hooks = Tarq::Zandrel::MainScene::InterfaceHooks();
     if (!openPanel.empty() && hooks.openAtStart) hooks.openAtStart(openPanel);

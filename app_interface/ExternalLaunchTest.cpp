@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/notifications/SatelliteNotificationCenter.h"
+#include "engine/core/testdata/FuzzInputs.h"
 #include "framework/TestSupport.h"
 #include "framework/testing/RecordingAnalytics.h"
 #include "services/NotificationScript.h"
@@ -247,6 +248,40 @@ TEST_F(ExternalLaunchTest, AReminderPayloadNamesItsSatellite) {
         log.infos.clear();
         EXPECT_EQ(ExternalLaunch::ReminderSatellite(NotificationEventArgs::FromText(c.userInfo), "Tap"), c.selected);
         EXPECT_EQ(InfosStartingWith("Tap: can't parse data: ").size(), c.unparseable ? 1u : 0u);
+    }
+}
+
+// Generated damaged links, pushes and reminder payloads: none throws out of its reader, a
+// satellite comes only from a text that names one, and every log line stays bounded on one line.
+TEST_F(ExternalLaunchTest, GeneratedDamagedLinksPushesAndPayloadsAreReadSafely) {
+    using Engine::Testing::FuzzInputs;
+    const auto links = FuzzInputs::Make({"x://select/satelliteId=25544?from=mail", "https://example.org/app/select/typeID=6&objectID=43013",
+                                         "app/select/satelliteId=25544"},
+                                        {"/", "?", "&", "=", "://", "select", "app/", "typeID=6", "%00", "99999999999"}, 2000);
+    for (const auto& link : links) {
+        std::vector<int> selected;
+        log.infos.clear();
+        Open(link, selected);
+        if (!selected.empty()) {
+            EXPECT_NE(link.find("select/"), std::string::npos) << link;
+        }
+        for (const auto& line : log.infos) {
+            EXPECT_LT(line.size(), 1000u);
+            EXPECT_EQ(line.find('\n'), std::string::npos);
+        }
+    }
+    const std::string payload = SatelliteNotificationCenter::Notification(25544, Sky::Appearance(2461373.1, 2461373.2, 2461373.15)).ToString();
+    const auto texts = FuzzInputs::Make({json{{"satelliteId", 25544}}.dump(), json{{"typeID", 6}, {"objectID", "43013"}}.dump(),
+                                         json{{ExternalLaunch::ReminderKey, payload}}.dump()},
+                                        FuzzInputs::JsonTokens(), 2000);
+    for (const auto& text : texts) {
+        const auto args = NotificationEventArgs::FromText(text);
+        if (ExternalLaunch::PushedSatellite(args, "Push")) {
+            EXPECT_TRUE(text.find("satelliteId") != std::string::npos || text.find("objectID") != std::string::npos) << text;
+        }
+        if (ExternalLaunch::ReminderSatellite(args, "Tap")) {
+            EXPECT_NE(text.find(ExternalLaunch::ReminderKey), std::string::npos);
+        }
     }
 }
 

@@ -50,6 +50,7 @@
 #include "render/stars/IAudio.h"
 #include "services/AlternateIcons.h"
 #include "services/ApplicationExtensions.h"
+#include "services/ExternalLink.h"
 #include "services/LocationManager.h"
 #include "services/NotificationScript.h"
 #include "services/OpenURLManager.h"
@@ -778,8 +779,10 @@ void InterfaceScript::AgreePolicy() {
             const char* end = args.Href.data() + args.Href.size();
             const auto [ptr, ec] = std::from_chars(args.Href.data(), end, n);
             if (ec != std::errc() || ptr != end) return;
-            OpenURLManager::OpenURL(
-                Localization::Localize(n == 0 ? "POLICY_ALERT_TERMS_OF_USE_URL" : "POLICY_ALERT_PRIVACY_POLICY_URL", "alert"));
+            // The tables can be downloaded: their links pass the same check as the server's.
+            Service::ExternalLink::Open(
+                Localization::Localize(n == 0 ? "POLICY_ALERT_TERMS_OF_USE_URL" : "POLICY_ALERT_PRIVACY_POLICY_URL", "alert"),
+                "InterfaceScript.AgreePolicy");
         });
     }
     alert->Open();

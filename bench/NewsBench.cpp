@@ -1,6 +1,8 @@
 // links: content sky resources services framework engine
 // The news: one change-feed page of 200 entries applied to the store (one transaction, each
-// entry validated and written with its sky-object and event rows); 2,000 stored entries read back
+// entry validated and written with its sky-object and event rows); a hostile page of 100,000
+// edges (a tenth of them repeating an earlier id) read from the server's answer, and stored;
+// 2,000 stored entries read back
 // newest first through the data provider; the Markdown parser on a 100 KB body and on a hostile
 // text (10,000 "[" and an unclosed "**").
 #include <benchmark/benchmark.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include "content/markdown/MarkdownParser.h"
+#include "content/newsfeed/NewsFeedDataDownloader.h"
 #include "content/newsfeed/NewsFeedDataProvider.h"
 #include "content/newsfeed/SQLiteNewsFeedDB.h"
 #include "engine/core/Log.h"
@@ -61,6 +64,39 @@ void ApplyAPageOf200Entries(benchmark::State& state) {
     for (auto _ : state) store->ApplyNewsChangesFeed(&changes, "cursor");
 }
 BENCHMARK(ApplyAPageOf200Entries)->Unit(benchmark::kMillisecond);
+
+// The server's answer of one page of n edges: small nodes, every tenth repeating an earlier id.
+Json PageOfEdges(int n) {
+    Json edges = Json::array();
+    for (int i = 0; i < n; ++i) {
+        const std::string id = "news_" + std::to_string(i % 10 == 9 ? i - 5 : i);
+        edges.push_back({{"cursor", "c" + std::to_string(i)},
+                         {"node",
+                          {{"id", id},
+                           {"date", "2024-01-01T12:00:00Z"},
+                           {"skyObjects", Json::array({{{"__typename", "Planet"}, {"id", "mars"}}})},
+                           {"events", Json::array({{{"id", "e1"}}})},
+                           {"content", {{"title", "T"}, {"text", "x"}}}}}});
+    }
+    return {{"data", {{"newsChangesFeed", {{"totalCount", n}, {"offset", 0}, {"edges", std::move(edges)}}}}}};
+}
+
+void ReadAPageOf100000Edges(benchmark::State& state) {
+    const Json root = PageOfEdges(100000);
+    for (auto _ : state) {
+        auto page = NewsFeedDataDownloader::ParseNewsChangesFeed(root);
+        if (!page || page->NewsChanges.size() != 90000) state.SkipWithError("not 90,000 changes");
+        benchmark::DoNotOptimize(page);
+    }
+}
+BENCHMARK(ReadAPageOf100000Edges)->Unit(benchmark::kMillisecond);
+
+void StoreAPageOf100000Edges(benchmark::State& state) {
+    auto store = Store("hostile");
+    const auto page = NewsFeedDataDownloader::ParseNewsChangesFeed(PageOfEdges(100000));
+    for (auto _ : state) store->ApplyNewsChangesFeed(&page->NewsChanges, "cursor");
+}
+BENCHMARK(StoreAPageOf100000Edges)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void Read2000ItemsNewestFirst(benchmark::State& state) {
     auto store = Store("read");

@@ -7,7 +7,12 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/core/JsonText.h"
+#include "engine/core/LogText.h"
+
 namespace Tarq::Service::Configs {
+
+// Values come from the server: their messages quote bounded, escaped excerpts, never the whole.
 
 namespace {
 
@@ -26,9 +31,9 @@ Int ParseInteger(const std::string& text) {
     if (!t.empty() && t.front() == '+') t.remove_prefix(1);
     Int result{};
     auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), result);
-    if (error == std::errc::result_out_of_range) Fail("Value was either too large or too small: " + text);
+    if (error == std::errc::result_out_of_range) Fail("Value was either too large or too small: " + Engine::LogText::Excerpt(text));
     if (t.empty() || error != std::errc() || end != t.data() + t.size())
-        Fail("The input string '" + text + "' was not in a correct format.");
+        Fail("The input string '" + Engine::LogText::Excerpt(text) + "' was not in a correct format.");
     return result;
 }
 
@@ -38,7 +43,7 @@ double ParseDouble(const std::string& text) {
     double result = 0;
     auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), result);
     if (t.empty() || error != std::errc() || end != t.data() + t.size())
-        Fail("The input string '" + text + "' was not in a correct format.");
+        Fail("The input string '" + Engine::LogText::Excerpt(text) + "' was not in a correct format.");
     return result;
 }
 
@@ -48,7 +53,7 @@ Int FromDouble(double d) {
     const double r = std::nearbyint(d);
     if (!(r >= static_cast<double>(std::numeric_limits<Int>::min()) &&
           r < -static_cast<double>(std::numeric_limits<Int>::min())))
-        Fail("Value was either too large or too small for the integer type: " + ConfigJson(d).dump());
+        Fail("Value was either too large or too small for the integer type: " + Engine::JsonText::Excerpt(ConfigJson(d)));
     return static_cast<Int>(r);
 }
 
@@ -58,18 +63,18 @@ Int ToInteger(const ConfigJson& value) {
     if (value.is_number_unsigned()) {
         const uint64_t u = value.get<uint64_t>();
         if (u > static_cast<uint64_t>(std::numeric_limits<Int>::max()))
-            Fail("Value was either too large or too small for the integer type: " + value.dump());
+            Fail("Value was either too large or too small for the integer type: " + Engine::JsonText::Excerpt(value));
         return static_cast<Int>(u);
     }
     if (value.is_number_integer()) {
         const int64_t i = value.get<int64_t>();
         if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max())
-            Fail("Value was either too large or too small for the integer type: " + value.dump());
+            Fail("Value was either too large or too small for the integer type: " + Engine::JsonText::Excerpt(value));
         return static_cast<Int>(i);
     }
     if (value.is_number_float()) return FromDouble<Int>(value.get<double>());
     if (value.is_string()) return ParseInteger<Int>(value.get<std::string>());
-    Fail("Invalid cast to an integer from " + value.dump());
+    Fail("Invalid cast to an integer from " + Engine::JsonText::Excerpt(value));
 }
 
 }  // namespace
@@ -83,9 +88,9 @@ bool ToBoolean(const ConfigJson& value) {
         std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return std::tolower(c); });
         if (t == "true") return true;
         if (t == "false") return false;
-        Fail("String '" + value.get<std::string>() + "' was not recognized as a valid Boolean.");
+        Fail("String '" + Engine::LogText::Excerpt(value.get<std::string>()) + "' was not recognized as a valid Boolean.");
     }
-    Fail("Invalid cast to a boolean from " + value.dump());
+    Fail("Invalid cast to a boolean from " + Engine::JsonText::Excerpt(value));
 }
 
 int32_t ToInt32(const ConfigJson& value) { return ToInteger<int32_t>(value); }
@@ -95,7 +100,7 @@ double ToDouble(const ConfigJson& value) {
     if (value.is_boolean()) return value.get<bool>() ? 1 : 0;
     if (value.is_number()) return value.get<double>();
     if (value.is_string()) return ParseDouble(value.get<std::string>());
-    Fail("Invalid cast to a number from " + value.dump());
+    Fail("Invalid cast to a number from " + Engine::JsonText::Excerpt(value));
 }
 
 float ToSingle(const ConfigJson& value) { return static_cast<float>(ToDouble(value)); }
@@ -104,16 +109,16 @@ std::string ToText(const ConfigJson& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_boolean()) return value.get<bool>() ? "True" : "False";
     if (value.is_number()) return value.dump();
-    Fail("Invalid cast to text from " + value.dump());
+    Fail("Invalid cast to text from " + Engine::JsonText::Excerpt(value));
 }
 
 JsonObject ToObject(const ConfigJson& value) {
-    if (!value.is_object()) Fail("Invalid cast to an object from " + value.dump());
+    if (!value.is_object()) Fail("Invalid cast to an object from " + Engine::JsonText::Excerpt(value));
     return JsonObject{value};
 }
 
 JsonList ToList(const ConfigJson& value) {
-    if (!value.is_array()) Fail("Invalid cast to a list from " + value.dump());
+    if (!value.is_array()) Fail("Invalid cast to a list from " + Engine::JsonText::Excerpt(value));
     return JsonList{value};
 }
 

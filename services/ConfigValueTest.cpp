@@ -4,6 +4,11 @@
 
 #include <functional>
 #include <limits>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/core/JsonText.h"
+#include "engine/core/testdata/FuzzInputs.h"
 
 namespace {
 
@@ -59,6 +64,27 @@ TEST(ConfigValueTest, ImpossibleConversionsFailWithAReason) {
     EXPECT_EQ(Why([] { ConvertValue<bool>(J("1")); }), "String '1' was not recognized as a valid Boolean.");
 }
 
+// A server's value reaches the message as a bounded, escaped excerpt: a megabyte value makes no
+// megabyte log line, and a line break in it forges no line of its own.
+TEST(ConfigValueTest, ReasonsQuoteBoundedEscapedExcerpts) {
+    const std::string huge(1 << 20, '7');
+    const std::string forged = "x\n[error] forged line";
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"a megabyte list as a number", [&] { ConvertValue<double>(J::array({huge})); }},
+        {"a megabyte text as a list", [&] { ConvertValue<JsonList>(J(huge)); }},
+        {"a megabyte text as an int", [&] { ConvertValue<int32_t>(J(huge + "x")); }},
+        {"a megabyte text as a bool", [&] { ConvertValue<bool>(J(huge)); }},
+        {"a forged line as a double", [&] { ConvertValue<double>(J(forged)); }},
+        {"a forged line as an object", [&] { ConvertValue<JsonObject>(J(forged)); }},
+    };
+    for (const auto& [name, convert] : failures) {
+        const std::string why = Why(convert);
+        EXPECT_FALSE(why.empty()) << name;
+        EXPECT_LT(why.size(), 400u) << name;
+        EXPECT_EQ(why.find('\n'), std::string::npos) << name;
+    }
+}
+
 TEST(ConfigValueTest, ObjectsAndListsOnlyToTheirOwnKind) {
     const J object = J::parse(R"({"Pixel": 420})");
     EXPECT_EQ(ConvertValue<JsonObject>(object)->value, object);
@@ -69,6 +95,39 @@ TEST(ConfigValueTest, ObjectsAndListsOnlyToTheirOwnKind) {
     // A null is the default of the reference kinds.
     EXPECT_FALSE(ConvertValue<JsonObject>(J(nullptr)));
     EXPECT_FALSE(ConvertValue<std::string>(J(nullptr)));
+}
+
+// Generated damaged configuration values: every conversion answers or fails with
+// std::invalid_argument and a bounded reason on one line, never with another error.
+TEST(ConfigValueTest, GeneratedDamagedValuesConvertOrFailWithABoundedReason) {
+    const auto inputs = Engine::Testing::FuzzInputs::Make(
+        {R"({"a":1,"b":"2.5","c":true,"d":[1,"x"],"e":{"f":null},"g":"nan","h":1e300,"i":-9223372036854775808})"},
+        Engine::Testing::FuzzInputs::JsonTokens(), 2000);
+    for (const auto& input : inputs) {
+        const J root = Engine::JsonText::TryParse<J>(input);
+        if (root.is_discarded()) continue;
+        std::vector<J> values{root};
+        if (root.is_structured())
+            for (const auto& v : root) values.push_back(v);
+        for (const auto& value : values) {
+            const std::function<void()> conversions[] = {
+                [&] { ConvertValue<int32_t>(value); },     [&] { ConvertValue<int64_t>(value); },
+                [&] { ConvertValue<double>(value); },      [&] { ConvertValue<float>(value); },
+                [&] { ConvertValue<bool>(value); },        [&] { ConvertValue<std::string>(value); },
+                [&] { ConvertValue<JsonObject>(value); },  [&] { ConvertValue<JsonList>(value); },
+            };
+            for (const auto& convert : conversions) {
+                try {
+                    convert();
+                } catch (const std::invalid_argument& e) {
+                    EXPECT_LT(std::string(e.what()).size(), 400u);
+                    EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos);
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << "another error: " << e.what() << " for " << input;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
@@ -28,7 +29,22 @@ std::string SchemeOf(const std::string& url) {
     return Lower(url.substr(0, colon));
 }
 
+// The app directory comes from the server, so a scheme of it widens the check only when it is a
+// plain app scheme: a letter, then letters, digits and "+-.", and none of the schemes the system
+// itself opens (local files and content, scripts, intents, calls, messages, mail, file transfer).
+bool PlainAppScheme(const std::string& scheme) {
+    static const char* const system[] = {
+        "file",  "content", "data", "javascript", "vbscript", "intent", "android-app", "about", "blob",
+        "filesystem", "jar", "res", "resource", "view-source", "chrome", "chrome-extension", "tel", "sms",
+        "smsto", "mms", "mmsto", "mailto", "ftp", "ftps", "sftp", "ws", "wss", "geo", "http", "https", "market"};
+    if (scheme.empty() || !std::isalpha(static_cast<unsigned char>(scheme[0]))) return false;
+    for (unsigned char c : scheme)
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return false;
+    return std::none_of(std::begin(system), std::end(system), [&](const char* s) { return scheme == s; });
+}
+
 bool KnownAppScheme(const std::string& scheme) {
+    if (!PlainAppScheme(scheme)) return false;
     auto& ids = Apps::AppIds::Instance();
     auto matches = [&](const std::vector<Apps::AppInfo>& apps) {
         return std::any_of(apps.begin(), apps.end(), [&](const Apps::AppInfo& app) {

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/Config.h"
 #include "engine/platform/LocationSource.h"
 #include "framework/Device.h"
+#include "framework/TestSupport.h"
 #include "services/ServicesTestSupport.h"
 
 namespace Tarq {
@@ -224,6 +226,32 @@ TEST_F(LocationManagerTest, SourcesFromSettingsArgumentsAndFiles) {
     const char* bad[] = {"zandrel", "--location=north"};
     EXPECT_FALSE(LocationSource::Configure(2, bad));
     EXPECT_FALSE(LocationSource::LoadFixes("testdata/missing.txt"));
+}
+
+TEST_F(LocationManagerTest, AFixesFileWithoutFixesOrWithAWordForANumberIsRefused) {
+    const std::string folder = Testing::ScratchFolder("fixes-files");
+    struct Case {
+        const char* what;
+        const char* text;
+        bool good;
+    };
+    const Case cases[] = {
+        {"fixes with comments and blank lines", "# walk\n\n0 51.4 -0.1\n  \n2 51.5 -0.1 10 # on\n", true},
+        {"text lines only", "Greenwich\nthen Westminster\n", false},
+        {"a header line without its comment mark", "seconds latitude longitude\n0 51.4 -0.1\n", false},
+        {"comments only", "# nothing yet\n", false},
+        {"a fix without its longitude", "0 51.4\n", false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = folder + "/fixes.txt";
+        {
+            std::ofstream out(path, std::ios::trunc);
+            out << c.text;
+        }
+        LocationSource::Clear();
+        EXPECT_EQ(LocationSource::LoadFixes(path), c.good) << c.what;
+        EXPECT_EQ(LocationSource::Current().has_value(), c.good) << c.what;
+    }
 }
 
 }  // namespace

@@ -205,6 +205,28 @@ void NotificationScript::LoadLocalNotifications() {
     }
 }
 
+void NotificationScript::AdoptPlatformNotifications() {
+    // The platform is handed a notification before this list is saved: a run killed in between
+    // leaves one the platform will deliver but the list does not know, which would be scheduled
+    // again (and fire twice). It is taken in under the platform's id, with the values it carries.
+    bool adopted = false;
+    for (const auto& p : NotificationCenter::Scheduled()) {
+        if (_idToLocalNotification->contains(p.id)) continue;
+        LocalNotification::UserInfoMap info;
+        if (p.intentData) {
+            const json data = Engine::JsonText::TryParse<json>(*p.intentData);
+            if (data.is_object())
+                for (const auto& [key, value] : data.items()) info[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        }
+        InsertNotification(std::make_shared<LocalNotification>(p.id, p.fireTime.ToUniversalTime(), p.text, p.title,
+                                                               std::move(info)));
+        adopted = true;
+    }
+    if (!adopted) return;
+    Engine::Log::Info("NotificationScript.InitLocalNotificationsData: took in the platform's notifications the list had lost");
+    SaveLocalNotifications();
+}
+
 void NotificationScript::SaveLocalNotifications() {
     DateTime now = DateTime::UtcNow();
     std::vector<int32_t> fired;
@@ -223,6 +245,7 @@ void NotificationScript::SaveLocalNotifications() {
 void NotificationScript::InitLocalNotificationsData() {
     if (_idToLocalNotification) return;
     LoadLocalNotifications();
+    AdoptPlatformNotifications();
     if (!localNotificationId) {
         localNotificationId = PlayerPrefsEx::GetInt(LocalNotificationIdKey, 0);
         PlayerPrefsEx::SetInt(LocalNotificationIdKey, *localNotificationId);

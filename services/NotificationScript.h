@@ -150,6 +150,8 @@ protected:
 private:
     void LoadLocalNotifications();
     void SaveLocalNotifications();
+    // Takes into the list what the platform holds and the list does not.
+    void AdoptPlatformNotifications();
     static int32_t NextLocalNotificationId();
     bool ScheduleLocalNotificationImplementation(const LocalNotificationPtr& notification);
     bool CancelLocalNotificationImplementation(const LocalNotificationPtr& notification);

@@ -8,9 +8,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/platform/NotificationCenter.h"
@@ -167,6 +171,39 @@ TEST_F(NotificationScriptTest, AFailedWriteLeavesTheStoreWhole) {
     ::waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not replace its list";
     EXPECT_TRUE(StoreText() == before) << "the failed write left " << StoreText().size() << " bytes";
+}
+
+// A child process schedules and cancels notifications over and over (the same twenty in turn) and
+// is killed at some moment; in the next run the service's list holds every notification the
+// platform will deliver (a kill between the platform's schedule and the list's save would make
+// the next run schedule it again), and the platform holds none twice.
+TEST_F(NotificationScriptTest, AKilledWriterLeavesTheListAndThePlatformAgreeing) {
+    std::mt19937 random(68);
+    for (int round = 0; round < 40; ++round) {
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto* script = NotificationScript::Instance();
+            for (int k = 0;; ++k) {
+                auto n = Make(1 + k % 20, "pass " + std::to_string(k % 20));
+                script->ScheduleLocalNotifications({n});
+                if (k % 3 == 0) script->CancelLocalNotifications({script->ScheduledLocalNotifications().front()});
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 20000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        Restart();
+        auto* script = NotificationScript::Instance();
+        std::set<int32_t> listed;
+        for (const auto& n : script->ScheduledLocalNotifications()) listed.insert(n->Id);
+        std::set<std::string> bodies;
+        for (const auto& p : NotificationCenter::Scheduled()) {
+            EXPECT_TRUE(listed.count(p.id)) << "round " << round << ": the platform's " << p.id << " is not listed";
+            EXPECT_TRUE(bodies.insert(p.text).second) << "round " << round << ": " << p.text << " is held twice";
+        }
+    }
 }
 
 TEST_F(NotificationScriptTest, ReadingSkipsBadElements) {

@@ -146,14 +146,26 @@ std::optional<std::set<int>> ZandrelObjects::DecodeTrackedIdentifiers(std::strin
     if (root == NumberTag) return refuse("the root is not an array");
     if (root != ArrayTag) return refuse("unknown tag " + std::to_string(root) + " at byte 0");
     const auto count = static_cast<int32_t>(static_cast<uint32_t>(ReadLittleEndian(bytes, 1, 4)));
-    if (count < 0 || static_cast<uint64_t>(count) > (bytes.size() - 5) / 9)
-        return refuse("the count " + std::to_string(count) + " is beyond the file's " + std::to_string(bytes.size()) +
-                      " bytes");
+    const size_t whole = (bytes.size() - 5) / 9;
+    // A cut or damaged file keeps the whole entries before the damage: four lost bytes must not
+    // lose the user's list. The caller learns of the damage through why.
+    std::string damage;
+    size_t readable = whole;
+    if (count < 0)
+        damage = "the count " + std::to_string(count) + " is negative";
+    else if (static_cast<uint64_t>(count) > whole)
+        damage = "the count " + std::to_string(count) + " is beyond the file's " + std::to_string(bytes.size()) + " bytes";
+    else
+        readable = static_cast<size_t>(count);
     std::set<int> ids;
-    for (int32_t k = 0; k < count; ++k) {
-        const size_t at = 5 + 9 * static_cast<size_t>(k);
+    size_t read = 0;
+    for (; read < readable; ++read) {
+        const size_t at = 5 + 9 * read;
         const auto tag = static_cast<unsigned char>(bytes[at]);
-        if (tag != NumberTag) return refuse("unknown tag " + std::to_string(tag) + " at byte " + std::to_string(at));
+        if (tag != NumberTag) {
+            damage = "unknown tag " + std::to_string(tag) + " at byte " + std::to_string(at);
+            break;
+        }
         const uint64_t bits = ReadLittleEndian(bytes, at + 1, 8);
         double value;
         std::memcpy(&value, &bits, sizeof value);
@@ -161,6 +173,9 @@ std::optional<std::set<int>> ZandrelObjects::DecodeTrackedIdentifiers(std::strin
         if (!std::isfinite(value) || value <= double(INT_MIN) - 1 || value >= double(INT_MAX) + 1) continue;
         ids.insert(static_cast<int>(std::trunc(value)));
     }
+    if (damage.empty()) return ids;
+    if (read == 0) return refuse(damage + "; no whole entry");
+    if (why) *why = damage + "; " + std::to_string(read) + " whole entries were read";
     return ids;
 }
 
@@ -185,12 +200,16 @@ std::set<int> ZandrelObjects::LoadTrackedIdentifiers() {
     }
     std::string why;
     auto ids = DecodeTrackedIdentifiers(bytes, &why);
-    if (!ids) {
-        Engine::Log::Error("ZandrelObjects.LoadTrackedIdentifiers: " + _trackedIdentifiersFilePath + " is unreadable (" +
-                           why + "); the ISS is tracked");
-        return fallback;
+    if (!why.empty()) {
+        // Kept aside before any save replaces it, so that what could not be read is not lost.
+        const std::string aside = _trackedIdentifiersFilePath + ".damaged";
+        std::error_code ec;
+        fs::rename(_trackedIdentifiersFilePath, aside, ec);
+        Engine::Log::Error("ZandrelObjects.LoadTrackedIdentifiers: " + _trackedIdentifiersFilePath + " is damaged (" +
+                           why + ")" + (ids ? "; the rest is dropped" : "; the ISS is tracked") +
+                           (ec ? "; it could not be kept aside: " + ec.message() : "; it is kept as " + aside));
     }
-    return *ids;
+    return ids ? *ids : fallback;
 }
 
 void ZandrelObjects::SaveTrackedIdentifiers() {

@@ -51,7 +51,9 @@ public:
     const std::string& TrackedIdentifiersFilePath() const { return _trackedIdentifiersFilePath; }
     ZandrelSatelliteLoader* Loader() const { return _loader; }
 
-    // The file's byte form of a set, and back (none when unreadable, with the reason in *why).
+    // The file's byte form of a set, and back: none when no whole entry can be read; a damaged
+    // file (cut, a wrong count or tag) gives the whole entries before the damage. Either way the
+    // damage is described in *why, which stays untouched for a sound file.
     static std::string EncodeTrackedIdentifiers(const std::set<int>& ids);
     static std::optional<std::set<int>> DecodeTrackedIdentifiers(std::string_view bytes, std::string* why = nullptr);
 

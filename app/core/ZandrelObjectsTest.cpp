@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <limits>
 
 #include "app/core/testdata/AppFixture.h"
+#include "engine/core/testdata/FuzzInputs.h"
 #include "missions/MissionCatalogue.h"
 #include "missions/MissionSolarObject.h"
 #include "sky/SolarConstructor.h"
@@ -57,30 +59,55 @@ TEST(TrackedIdentifiersFileTest, TheDefaultSetIsTheFourteenBytes) {
 
 TEST(TrackedIdentifiersFileTest, ReadsWhatItCanAndRefusesWhatItCannot) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const std::string three = Array(3) + Number(694) + Number(3597) + Number(25544);
     struct Case {
         const char* what;
         std::string bytes;
         std::optional<std::set<int>> ids;
+        bool damaged;
     };
     const std::vector<Case> cases = {
-        {"no elements", Array(0), std::set<int>{}},
-        {"extra bytes after the counted elements", Array(1) + Number(25544) + Number(5) + "xyz", std::set<int>{25544}},
-        {"a fraction is dropped", Array(2) + Number(20580.9) + Number(-3.5), std::set<int>{20580, -3}},
+        {"no elements", Array(0), std::set<int>{}, false},
+        {"extra bytes after the counted elements", Array(1) + Number(25544) + Number(5) + "xyz", std::set<int>{25544}, false},
+        {"a fraction is dropped", Array(2) + Number(20580.9) + Number(-3.5), std::set<int>{20580, -3}, false},
         {"numbers that are no id are skipped", Array(4) + Number(nan) + Number(inf) + Number(1e300) + Number(7),
-         std::set<int>{7}},
-        {"a count beyond the file's length", Array(1000000) + Number(25544), std::nullopt},
-        {"a negative count", Array(-1) + Number(25544), std::nullopt},
-        {"an unknown element tag", Array(2) + Number(1) + Bytes({9, 0, 0, 0, 0, 0, 0, 0, 0}), std::nullopt},
-        {"a root that is not an array", Number(25544), std::nullopt},
-        {"an unknown root tag", Bytes({7, 0, 0, 0, 0}), std::nullopt},
-        {"a torn file", Array(2) + Number(25544).substr(0, 5), std::nullopt},
-        {"empty", "", std::nullopt},
+         std::set<int>{7}, false},
+        {"a list cut by four bytes keeps its whole entries", three.substr(0, three.size() - 4),
+         std::set<int>{694, 3597}, true},
+        {"a count beyond the file's length", Array(1000000) + Number(25544), std::set<int>{25544}, true},
+        {"a negative count", Array(-1) + Number(25544), std::set<int>{25544}, true},
+        {"an unknown element tag ends the list", Array(3) + Number(1) + Bytes({9, 0, 0, 0, 0, 0, 0, 0, 0}) + Number(2),
+         std::set<int>{1}, true},
+        {"a root that is not an array", Number(25544), std::nullopt, true},
+        {"an unknown root tag", Bytes({7, 0, 0, 0, 0}), std::nullopt, true},
+        {"a torn file with no whole entry", Array(2) + Number(25544).substr(0, 5), std::nullopt, true},
+        {"empty", "", std::nullopt, true},
     };
     for (const auto& c : cases) {
         std::string why;
         EXPECT_EQ(ZandrelObjects::DecodeTrackedIdentifiers(c.bytes, &why), c.ids) << c.what;
-        if (!c.ids) {
-            EXPECT_FALSE(why.empty()) << c.what;
+        EXPECT_EQ(!why.empty(), c.damaged) << c.what << ": " << why;
+    }
+}
+
+// Generated damaged files: a file reads as its whole entries or as none, with the damage named;
+// a cut of a sound file never reads an id it did not hold.
+TEST(TrackedIdentifiersFileTest, GeneratedDamagedFilesReadAsWholeEntriesOrNone) {
+    const std::set<int> held{694, 3597, 25544, 20580, 7};
+    const std::string sound = ZandrelObjects::EncodeTrackedIdentifiers(held);
+    const auto inputs = Engine::Testing::FuzzInputs::Make(
+        {sound, ZandrelObjects::EncodeTrackedIdentifiers({}), ZandrelObjects::EncodeTrackedIdentifiers({1})},
+        {Number(1), Number(std::numeric_limits<double>::quiet_NaN()), Array(1000000), Array(-5), "\x04", "\x01"}, 3000);
+    for (const auto& input : inputs) {
+        std::string why;
+        const auto ids = ZandrelObjects::DecodeTrackedIdentifiers(input, &why);
+        if (!ids) {
+            EXPECT_FALSE(why.empty());
+            continue;
+        }
+        EXPECT_EQ(ZandrelObjects::DecodeTrackedIdentifiers(ZandrelObjects::EncodeTrackedIdentifiers(*ids)), ids);
+        if (sound.starts_with(input)) {
+            EXPECT_TRUE(std::includes(held.begin(), held.end(), ids->begin(), ids->end())) << ::testing::PrintToString(*ids);
         }
     }
 }
@@ -236,11 +263,35 @@ TEST_F(ZandrelObjectsTest, TrackAndUntrackSaveAndAnnounceEveryTime) {
     EXPECT_TRUE(Make()->TrackedIdentifiers().empty());
 }
 
-TEST_F(ZandrelObjectsTest, AnUnreadableFileGivesTheIssAndIsLogged) {
-    WriteBytes(FilePath(), Array(3) + Number(5));
-    EXPECT_EQ(Make()->TrackedIdentifiers(), std::set<int>{Iss});
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_NE(log.errors[0].find("ZandrelObjects.LoadTrackedIdentifiers:"), std::string::npos);
+TEST_F(ZandrelObjectsTest, ADamagedFileKeepsItsWholeEntriesAndIsKeptAsideBeforeAnySave) {
+    const std::string three = ZandrelObjects::EncodeTrackedIdentifiers({694, 3597, 25544});
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::set<int> ids;
+    };
+    const Case cases[] = {
+        {"cut by four bytes", three.substr(0, three.size() - 4), {694, 3597}},
+        {"no array", Number(5), {Iss}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(FilePath() + ".damaged");
+        WriteBytes(FilePath(), c.bytes);
+        log.errors.clear();
+        auto objects = Make();
+        EXPECT_EQ(objects->TrackedIdentifiers(), c.ids);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("ZandrelObjects.LoadTrackedIdentifiers:"), std::string::npos);
+        EXPECT_NE(log.errors[0].find("kept as " + FilePath() + ".damaged"), std::string::npos);
+        // A save after it writes a new file; the damaged one stays as it was.
+        auto a = std::make_shared<Sky::Satellite>(1, 1, "A", IssTle().line1, IssTle().line2, nullptr, 10);
+        objects->Track(a);
+        EXPECT_EQ(ReadBytes(FilePath() + ".damaged"), c.bytes);
+        auto saved = c.ids;
+        saved.insert(1);
+        EXPECT_EQ(ZandrelObjects::DecodeTrackedIdentifiers(ReadBytes(FilePath())), saved);
+    }
 }
 
 TEST_F(ZandrelObjectsTest, TheOldFileOfTheCacheFolderIsTakenOver) {

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 
 #include "app/core/SkyCore.h"
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/text/TimeZone.h"
@@ -111,7 +113,7 @@ std::optional<Notification> Notification::Parse(const Json& element) {
 }
 
 std::optional<Notification> Notification::Parse(const std::string& text) {
-    Json parsed = Json::parse(text, nullptr, false);
+    Json parsed = Engine::JsonText::TryParse(text);
     if (parsed.is_discarded()) return std::nullopt;
     return Parse(parsed);
 }
@@ -131,6 +133,7 @@ SatelliteNotificationCenter::SatelliteNotificationCenter() {
     ZoneHour = [](double JD) { return TimeUtils::LocalZoneHour(JD); };
     LoadScheduledNotification();
     LoadManualNotifications();
+    ReconcileManualNotifications();
     _shortTimeDelayUpdated = States::ShortTimeDelayUpdated().Subscribe(
         [this](float oldMinutes, float newMinutes) { OnShortTimeDelayUpdated(oldMinutes, newMinutes); });
 }
@@ -163,22 +166,79 @@ void SatelliteNotificationCenter::LoadManualNotifications() {
         return;
     }
     if (text->empty()) return;
-    Json root = Json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Engine::Log::Warning("SatelliteNotificationCenter.LoadManualNotifications: " + path + " is not a JSON object");
-        return;
+    std::string why;
+    const bool whole = ReadManualNotifications(*text, _manuallyScheduledNotifications, _manuallyCanceledNotifications, &why);
+    if (!whole) {
+        // Kept aside before the next save replaces it; the choices read from it so far are kept.
+        const std::string aside = path + ".damaged";
+        std::filesystem::rename(path, aside, error);
+        Engine::Log::Error("SatelliteNotificationCenter.LoadManualNotifications: " + path + " is damaged (" + why +
+                           "); " + std::to_string(_manuallyScheduledNotifications.size() +
+                                                  _manuallyCanceledNotifications.size()) +
+                           " whole entries were read" +
+                           (error ? "; it could not be kept aside: " + error.message() : "; it is kept as " + aside));
     }
-    auto fill = [&root](const char* key, Notifications& set) {
-        auto it = root.find(key);
-        if (it == root.end() || !it->is_array()) return;
-        for (const auto& element : *it)
-            if (auto n = Notification::Parse(element)) Insert(set, *n);
-    };
-    fill("Scheduled", _manuallyScheduledNotifications);
-    fill("Canceled", _manuallyCanceledNotifications);
     Engine::Log::Info("SatelliteNotificationCenter.LoadManualNotifications: " +
                       std::to_string(_manuallyScheduledNotifications.size()) + " " +
                       std::to_string(_manuallyCanceledNotifications.size()));
+}
+
+bool SatelliteNotificationCenter::ReadManualNotifications(std::string_view text, Notifications& scheduled,
+                                                          Notifications& canceled, std::string* why) {
+    scheduled.clear();
+    canceled.clear();
+    if (!Engine::JsonText::DepthWithin(text)) {
+        if (why) *why = "nested too deep";
+        return false;
+    }
+    // Read as a stream: every element whose object closed before a cut or a fault is kept. Each
+    // list is searched through a set of its own, so a long file reads in linear time.
+    struct Seen {
+        Notifications& list;
+        // Passes by satellite and by the 2e-5 day step of their rise, the tolerance of equality:
+        // an equal pass lies in the same step or a neighbouring one.
+        std::map<std::pair<int, long long>, std::vector<size_t>> steps;
+        void Add(const Notification& n) {
+            if (!std::isfinite(n.Appearance.rise) || std::fabs(n.Appearance.rise) > 1e12) {
+                if (!Contains(list, n)) list.push_back(n);
+                return;
+            }
+            const auto step = static_cast<long long>(std::floor(n.Appearance.rise / 2e-5));
+            for (long long s = step - 1; s <= step + 1; ++s)
+                if (auto it = steps.find({n.SatelliteId, s}); it != steps.end())
+                    for (size_t k : it->second)
+                        if (list[k] == n) return;
+            steps[{n.SatelliteId, step}].push_back(list.size());
+            list.push_back(n);
+        }
+    };
+    Seen seenScheduled{scheduled, {}}, seenCanceled{canceled, {}};
+    Seen* current = nullptr;
+    bool rootIsObject = false;
+    auto callback = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (depth == 0 && event == Json::parse_event_t::object_start) rootIsObject = true;
+        if (depth == 1 && event == Json::parse_event_t::key && parsed.is_string()) {
+            const auto& key = parsed.get_ref<const std::string&>();
+            current = key == "Scheduled" ? &seenScheduled : key == "Canceled" ? &seenCanceled : nullptr;
+        }
+        if (depth == 2 && event == Json::parse_event_t::object_end && current && rootIsObject) {
+            if (auto n = Notification::Parse(parsed)) current->Add(*n);
+            return false;  // read: not kept in the tree
+        }
+        return true;
+    };
+    const Json root = Engine::JsonText::TryParse<Json>(text, callback);
+    if (root.is_discarded()) {
+        if (why) *why = rootIsObject ? "cut or not JSON" : "not JSON";
+        return false;
+    }
+    if (!root.is_object()) {
+        scheduled.clear();
+        canceled.clear();
+        if (why) *why = "not a JSON object";
+        return false;
+    }
+    return true;
 }
 
 void SatelliteNotificationCenter::SaveManualNotifications() {
@@ -231,6 +291,13 @@ void SatelliteNotificationCenter::ScheduleNotifications(const Notifications& lis
     const double now = NowJD();
     const double lead = States::ShortTimeDelay() * MinutesToDays;
     NotificationScript::NotificationList locals;
+    if (manual) {
+        // The user's choice is written first, also for a pass the service already holds: a run
+        // killed after it is reconciled at the next start (the service is told again).
+        bool marked = false;
+        for (const auto& n : list) marked |= Insert(_manuallyScheduledNotifications, n);
+        if (marked) SaveManualNotifications();
+    }
     for (const auto& n : list) {
         if (Contains(_scheduledNotifications, n)) continue;
         if (!manual && Contains(_manuallyCanceledNotifications, n)) continue;
@@ -245,16 +312,21 @@ void SatelliteNotificationCenter::ScheduleNotifications(const Notifications& lis
         Engine::Log::Info("SatelliteNotificationCenter: a reminder of " + name + " at " + LocalText(fire) +
                           " for its pass rising at " + LocalText(n.Appearance.rise));
         _scheduledNotifications.push_back(n);
-        if (manual) Insert(_manuallyScheduledNotifications, n);
         SubscriptionChanged.Raise(this, n.SatelliteId, n.Appearance, fire, true, manual);
     }
     if (!locals.empty()) Service()->ScheduleLocalNotifications(locals);
-    if (manual) SaveManualNotifications();
 }
 
 void SatelliteNotificationCenter::CancelNotifications(const Notifications& list, bool manual) {
     NotificationScript::NotificationList cancel;
     const auto scheduled = Service()->ScheduledLocalNotifications();
+    if (manual) {
+        // As for a manual schedule, the choice is written before the service is told.
+        bool marked = false;
+        for (const auto& n : list)
+            if (Contains(_scheduledNotifications, n)) marked |= Insert(_manuallyCanceledNotifications, n);
+        if (marked) SaveManualNotifications();
+    }
     for (const auto& n : list) {
         if (!Contains(_scheduledNotifications, n)) continue;
         if (!manual && Contains(_manuallyScheduledNotifications, n)) continue;
@@ -267,11 +339,25 @@ void SatelliteNotificationCenter::CancelNotifications(const Notifications& list,
         }
         if (!matched) continue;
         Remove(_scheduledNotifications, n);
-        if (manual) Insert(_manuallyCanceledNotifications, n);
         SubscriptionChanged.Raise(this, n.SatelliteId, n.Appearance, 0.0, false, manual);
     }
     if (!cancel.empty()) Service()->CancelLocalNotifications(cancel);
-    if (manual) SaveManualNotifications();
+}
+
+void SatelliteNotificationCenter::ReconcileManualNotifications() {
+    // The manual file is written before the service, so a run killed between the two leaves the
+    // user's choice on disk and the service behind it: the service is brought to the choice. A
+    // pass the user switched both on and off is left as the service has it.
+    Notifications on, off;
+    for (const auto& n : _manuallyScheduledNotifications)
+        if (!Contains(_manuallyCanceledNotifications, n) && !Contains(_scheduledNotifications, n)) on.push_back(n);
+    for (const auto& n : _manuallyCanceledNotifications)
+        if (!Contains(_manuallyScheduledNotifications, n) && Contains(_scheduledNotifications, n)) off.push_back(n);
+    if (on.empty() && off.empty()) return;
+    Engine::Log::Info("SatelliteNotificationCenter: the service is brought to the manual choices (" +
+                      std::to_string(on.size()) + " on, " + std::to_string(off.size()) + " off)");
+    if (!on.empty()) ScheduleNotifications(on, false);
+    if (!off.empty()) CancelNotifications(off, false);
 }
 
 void SatelliteNotificationCenter::CancelAllSatelliteNotifications(bool includingManual) {

@@ -61,6 +61,12 @@ public:
     };
     using Notifications = std::vector<Notification>;
 
+    // The manual file's text: true when it is whole. A cut or faulty file gives the entries whose
+    // objects closed before the fault, with the reason in *why; deeper nesting than the JSON limit
+    // gives none. Duplicates are read once.
+    static bool ReadManualNotifications(std::string_view text, Notifications& scheduled, Notifications& canceled,
+                                        std::string* why = nullptr);
+
     // (sender, satellite id, pass, fire date as a Julian date or 0 for a cancel, scheduled, manual)
     using SubscriptionSignal = Engine::Signal<SatelliteNotificationCenter*, int, const Sky::Appearance&, double, bool, bool>;
 
@@ -106,6 +112,8 @@ private:
     void LoadScheduledNotification();
     void LoadManualNotifications();
     void SaveManualNotifications();
+    // At start: the service's list brought to the manual choices that a killed run left ahead of it.
+    void ReconcileManualNotifications();
     void OnShortTimeDelayUpdated(float oldMinutes, float newMinutes);
 
     Notifications _scheduledNotifications;

@@ -19,6 +19,7 @@
 #include "app/testdata/ReferencePasses.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/testdata/FuzzInputs.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/Camera.h"
 #include "engine/text/TimeZone.h"
@@ -456,6 +457,47 @@ TEST_F(SatelliteNotificationCenterTest, ManualChoicesSurviveRunsAndANewCentre) {
     EXPECT_EQ(again.ScheduledNotifications().size(), 4u);  // read back from the service
 }
 
+// A pass the automatic run already scheduled is still marked when the user switches it on, so no
+// later run or restart loses the choice; the choice reaches the file before the service.
+TEST_F(SatelliteNotificationCenterTest, SwitchingOnAPassAlreadyScheduledMarksItManual) {
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    const auto passes = Every(T0 + Hour, 0.5, 2);
+    Synthetic({{Iss, passes}});
+    Run();
+    ASSERT_EQ(CountOf(Iss), 2);
+    const N first(Iss, passes[0]);
+    center->ScheduleNotifications({first}, true);
+    ASSERT_EQ(center->ManuallyScheduledNotifications().size(), 1u);
+    EXPECT_TRUE(center->ManuallyScheduledNotifications()[0] == first);
+    EXPECT_EQ(ReadBytes(Center::CombineManualNotificationsPath()),
+              "{\"Scheduled\":[" + first.ToString() + "],\"Canceled\":[]}");
+    EXPECT_EQ(Reminders().size(), 2u);
+}
+
+// A run killed after the manual file was written and before the service was told: the next
+// centre brings the service to the file (a pass switched on is scheduled, one switched off goes).
+TEST_F(SatelliteNotificationCenterTest, ANewCentreBringsTheServiceToTheManualChoices) {
+    Start();
+    ToFuture();
+    States::isSilentModeNotificationsOn = false;
+    const auto passes = Every(T0 + Hour, 0.5, 3);
+    Synthetic({{Iss, passes}});
+    Run();
+    ASSERT_EQ(CountOf(Iss), 3);
+    const N on(Other, Appearance(T0 + 2 * Hour, T0 + 2.1 * Hour, T0 + 2.05 * Hour)), off(Iss, passes[1]);
+    WriteBytes(Center::CombineManualNotificationsPath(),
+               "{\"Scheduled\":[" + on.ToString() + "],\"Canceled\":[" + off.ToString() + "]}");
+    Center again;
+    EXPECT_TRUE(again.IsNotificationScheduled(on));
+    EXPECT_FALSE(again.IsNotificationScheduled(off));
+    const auto reminders = Reminders();
+    EXPECT_EQ(reminders.size(), 3u);
+    EXPECT_TRUE(std::any_of(reminders.begin(), reminders.end(), [&](const auto& r) { return r.first == on; }));
+    EXPECT_FALSE(std::any_of(reminders.begin(), reminders.end(), [&](const auto& r) { return r.first == off; }));
+}
+
 TEST_F(SatelliteNotificationCenterTest, AMalformedManualFileGivesOnlyItsGoodEntries) {
     const N good(Iss, Appearance(T0 + 0.1, T0 + 0.2, T0 + 0.15));
     WriteBytes(Center::CombineManualNotificationsPath(),
@@ -467,6 +509,86 @@ TEST_F(SatelliteNotificationCenterTest, AMalformedManualFileGivesOnlyItsGoodEntr
     WriteBytes(Center::CombineManualNotificationsPath(), "{\"Scheduled\":[");
     Center broken;
     EXPECT_TRUE(broken.ManuallyScheduledNotifications().empty());
+}
+
+TEST_F(SatelliteNotificationCenterTest, ACutManualFileKeepsItsWholeEntriesAndIsKeptAside) {
+    const N a(Iss, Appearance(T0 + 0.1, T0 + 0.2, T0 + 0.15)), b(Other, Appearance(T0 + 0.3, T0 + 0.4, T0 + 0.35)),
+        c(Iss, Appearance(T0 + 0.5, T0 + 0.6, T0 + 0.55));
+    const std::string whole = "{\"Scheduled\":[" + a.ToString() + "," + b.ToString() + "," + c.ToString() +
+                              "],\"Canceled\":[" + c.ToString() + "]}";
+    const std::string cut = whole.substr(0, whole.find(c.ToString()) + 10);
+    const std::string path = Center::CombineManualNotificationsPath();
+    WriteBytes(path, cut);
+    Center read;
+    ASSERT_EQ(read.ManuallyScheduledNotifications().size(), 2u);
+    EXPECT_TRUE(read.ManuallyScheduledNotifications()[0] == a);
+    EXPECT_TRUE(read.ManuallyScheduledNotifications()[1] == b);
+    EXPECT_TRUE(read.ManuallyCanceledNotifications().empty());
+    EXPECT_EQ(ReadBytes(path + ".damaged"), cut);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST(ManualNotificationsFileTest, ReadsWholeFilesAndTheWholeEntriesOfDamagedOnes) {
+    const N a(1, Sky::Appearance(10.1, 10.2, 10.15)), b(2, Sky::Appearance(10.3, 10.4, 10.35));
+    const std::string ea = a.ToString(), eb = b.ToString();
+    struct Case {
+        const char* what;
+        std::string text;
+        size_t scheduled, canceled;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"whole", "{\"Scheduled\":[" + ea + "," + eb + "],\"Canceled\":[" + eb + "]}", 2, 1, true},
+        {"a duplicate read once", "{\"Scheduled\":[" + ea + "," + ea + "]}", 1, 0, true},
+        {"cut inside the second entry", "{\"Scheduled\":[" + ea + "," + eb.substr(0, 12), 1, 0, false},
+        {"cut after the first list", "{\"Scheduled\":[" + ea + "],\"Canc", 1, 0, false},
+        {"garbage after an entry", "{\"Canceled\":[" + ea + ",}}}]", 0, 1, false},
+        {"a root that is an array", "[" + ea + "]", 0, 0, false},
+        {"too deep", "{\"Scheduled\":[" + ea + "," + std::string(300, '[') + std::string(300, ']') + "]}", 0, 0, false},
+        {"not JSON", "\x01\x02", 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SatelliteNotificationCenter::Notifications scheduled, canceled;
+        std::string why;
+        EXPECT_EQ(SatelliteNotificationCenter::ReadManualNotifications(c.text, scheduled, canceled, &why), c.whole)
+            << c.what;
+        EXPECT_EQ(scheduled.size(), c.scheduled) << c.what;
+        EXPECT_EQ(canceled.size(), c.canceled) << c.what;
+        EXPECT_EQ(why.empty(), c.whole) << c.what;
+    }
+}
+
+// Generated damaged files: the reader says whole exactly when it names no damage, reads each pass
+// once, and a cut of a sound file gives only passes the file held, in their lists.
+TEST(ManualNotificationsFileTest, GeneratedDamagedFilesGiveOnlyPassesTheyHeld) {
+    Center::Notifications scheduled, canceled;
+    for (int i = 0; i < 6; ++i)
+        (i % 2 ? canceled : scheduled).push_back(N(1000 + i, Appearance(10.1 + i, 10.2 + i, 10.15 + i)));
+    auto list = [](const Center::Notifications& l) {
+        std::string text;
+        for (const auto& n : l) text += (text.empty() ? "" : ",") + n.ToString();
+        return "[" + text + "]";
+    };
+    const std::string sound = "{\"Scheduled\":" + list(scheduled) + ",\"Canceled\":" + list(canceled) + "}";
+    const auto inputs = Engine::Testing::FuzzInputs::Make({sound, "{}", "{\"Scheduled\":[]}"},
+                                                          Engine::Testing::FuzzInputs::JsonTokens(), 3000);
+    auto within = [](const Center::Notifications& read, const Center::Notifications& held) {
+        return std::all_of(read.begin(), read.end(),
+                           [&](const N& n) { return std::find(held.begin(), held.end(), n) != held.end(); });
+    };
+    for (const auto& input : inputs) {
+        Center::Notifications s, c;
+        std::string why;
+        const bool whole = Center::ReadManualNotifications(input, s, c, &why);
+        EXPECT_EQ(whole, why.empty());
+        for (const auto* l : {&s, &c})
+            for (size_t i = 0; i < l->size(); ++i)
+                EXPECT_EQ(std::count((*l).begin(), (*l).end(), (*l)[i]), 1);
+        if (sound.starts_with(input)) {
+            EXPECT_TRUE(within(s, scheduled));
+            EXPECT_TRUE(within(c, canceled));
+        }
+    }
 }
 
 // Untracking the last satellite ends its automatic reminders; the user's own stay.

@@ -5,6 +5,7 @@
 #include "content/ContentFiles.h"
 #include "engine/core/Application.h"
 #include "engine/core/Config.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Utils.h"
@@ -29,7 +30,7 @@ std::string Escape(const std::string& text) { return Core::GraphQL::Query::Escap
 Json Rows(const std::string& path) {
     auto text = Utils::ReadAllTextSafe(path);
     if (!text) throw std::runtime_error("can't read " + path);
-    Json view = Json::parse(*text);
+    Json view = Engine::JsonText::Parse<Json>(*text);
     const Json& rows = view.at("rows");
     if (!rows.is_array()) throw std::runtime_error("rows is no array");
     return rows;
@@ -228,7 +229,7 @@ GalleryProvider::MediaPtr GalleryProvider::ParseMediaJSON(const std::string& med
         if (!path) throw std::runtime_error("refused media id " + mediaId);
         auto text = Utils::ReadAllTextSafe(*path);
         if (!text) throw std::runtime_error("can't read " + *path);
-        return std::make_shared<const MediaItem>(Json::parse(*text));
+        return std::make_shared<const MediaItem>(Engine::JsonText::Parse<Json>(*text));
     } catch (const std::exception& e) {
         Engine::Log::Error(std::string("GalleryProvider.ParseMediaJSON: ") + e.what());
         return nullptr;

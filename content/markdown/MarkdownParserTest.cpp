@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "engine/core/testdata/FuzzInputs.h"
 
 namespace Tarq::Markdown {
 namespace {
@@ -91,6 +94,33 @@ TEST(MarkdownParserTest, HostileTextsPassThrough) {
 TEST(MarkdownParserTest, BreaksMakeOneLineFeedOfEveryRun) {
     auto block = std::make_shared<TextBlock>("a\n\n\nb\nc");
     EXPECT_EQ(BreaksParser().Parse(block)[0]->Text(), "a\nb\nc");
+}
+
+// Generated damaged bodies: each parses into blocks, headers of level 1 to 6 and list items of
+// their own; a body without "<" gets balanced bold and link tags.
+TEST(MarkdownParserTest, GeneratedDamagedBodiesGiveBalancedBlocks) {
+    const auto inputs = Engine::Testing::FuzzInputs::Make(
+        {"## Header\n\nSome **bold** words and a [link](https://x.org/1 \"title\") here.\n- item one\n- item two\n12. numbered\n",
+         "# One\n###### Six\n####### Seven\n**open [a [b] c](u(v)w)"},
+        {"*", "**", "[", "]", "(", ")", "#", "\n", "- ", "1. ", "\"", "    ", "\t"}, 3000);
+    auto count = [](const std::string& text, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    for (const auto& input : inputs) {
+        const auto blocks = MarkdownParser::Parse(input);
+        for (const auto& block : blocks) {
+            ASSERT_NE(block, nullptr);
+            if (auto header = std::dynamic_pointer_cast<HeaderBlock>(block)) {
+                EXPECT_GE(header->Level, 1);
+                EXPECT_LE(header->Level, 6);
+            }
+            if (input.find('<') != std::string::npos) continue;
+            EXPECT_EQ(count(block->Text(), "<b>"), count(block->Text(), "</b>")) << input;
+            EXPECT_EQ(count(block->Text(), "<a "), count(block->Text(), "</a>")) << input;
+        }
+    }
 }
 
 }  // namespace

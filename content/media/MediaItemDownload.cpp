@@ -5,6 +5,7 @@
 #include "content/ContentFiles.h"
 #include "content/media/MediaItemQueryDetails.h"
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "framework/Utils.h"
 #include "services/QueryPool.h"
 
@@ -57,7 +58,7 @@ void LoadImageItem(const std::string& id, std::shared_ptr<Core::IBaseServiceStat
     }
     if (Utils::IsFileExists(*path)) {
         try {
-            MediaItem<ImageContent> item(Json::parse(Utils::ReadAllText(*path)));
+            MediaItem<ImageContent> item(Engine::JsonText::Parse<Json>(Utils::ReadAllText(*path)));
             if (completion) completion(id, item);
             return;
         } catch (const std::exception& e) {

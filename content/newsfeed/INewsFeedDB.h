@@ -3,6 +3,7 @@
 // and the whole stored feed.
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -12,7 +13,10 @@ namespace Tarq::Service::NewsFeed {
 
 // One page's changes in the server's order: entry id to the entry's node, or none for a removal.
 // A later change of the same id replaces the earlier one in its place (SetChange).
-using NewsChangesMap = std::vector<std::pair<std::string, std::optional<Json>>>;
+struct NewsChangesMap : std::vector<std::pair<std::string, std::optional<Json>>> {
+    // SetChange's: the place of each id in the list.
+    std::unordered_map<std::string, size_t> index;
+};
 void SetChange(NewsChangesMap& changes, const std::string& id, std::optional<Json> node);
 
 class INewsFeedDB {

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/LogText.h"
 #include "framework/ServiceInitializer.h"
 #include "content/newsfeed/SQLiteNewsFeedDB.h"
 #include "services/QueryPool.h"
@@ -121,6 +123,7 @@ void NewsFeedDataDownloader::DownloadAndSaveNewsChangesFeed(DownloadAndSaveCallb
     if (_newsChangesFeedDownloadComplete.size() > 1) return;  // joins the running download
 
     _changedNews.clear();
+    _askedCursors.clear();
     _firstDownload = false;
     if (States.ServerUrl().empty()) {
         if (!_noServerLogged)
@@ -146,6 +149,7 @@ void NewsFeedDataDownloader::DownloadAndSaveNewsChangesFeed(DownloadAndSaveCallb
 }
 
 void NewsFeedDataDownloader::RequestPage(const std::string& cursor) {
+    _askedCursors.insert(cursor);
     std::weak_ptr<NewsFeedDataDownloader*> self = _self;
     DownloadNewsChangesFeed(cursor, [self, cursor](std::optional<NewsChangesFeed> page) {
         auto alive = self.lock();
@@ -153,7 +157,7 @@ void NewsFeedDataDownloader::RequestPage(const std::string& cursor) {
     });
 }
 
-void NewsFeedDataDownloader::OnPage(const std::string& sentCursor, std::optional<NewsChangesFeed> page) {
+void NewsFeedDataDownloader::OnPage(const std::string& /*sentCursor*/, std::optional<NewsChangesFeed> page) {
     if (!page) {
         Finish(false, false);
         return;
@@ -174,10 +178,16 @@ void NewsFeedDataDownloader::OnPage(const std::string& sentCursor, std::optional
     }
     for (auto& change : page->NewsChanges) _changedNews.push_back(change.first);
     const int64_t reached = int64_t(page->Offset) + int64_t(page->NewsChanges.size());
-    // A server that answers the cursor just sent would be asked for ever: that ends the feed too.
-    if (reached < page->TotalCount && *page->FeedCursor != sentCursor) {
-        RequestPage(*page->FeedCursor);
-        return;
+    if (reached < page->TotalCount) {
+        // A server that answers a cursor already asked for in this download (the one just sent, or
+        // A, B, A...) would be asked for ever: the download ends with what was stored.
+        if (!_askedCursors.count(*page->FeedCursor)) {
+            RequestPage(*page->FeedCursor);
+            return;
+        }
+        Engine::Log::Error("NewsFeedDataDownloader.DownloadAndSaveNewsChangesFeed: the server answered the cursor " +
+                           Engine::LogText::Excerpt(*page->FeedCursor) + " again after " +
+                           std::to_string(_askedCursors.size()) + " pages; the download ends here");
     }
     _newsChangesFeedDownloadTime = UtcNow();
     Finish(true, false);
@@ -209,9 +219,9 @@ void NewsFeedDataDownloader::DownloadNewsChangesFeed(const std::string& cursor, 
                 return;
             }
             std::string error = "NULL";
-            if (node) error = node->is_string() ? node->get<std::string>() : node->dump();
+            if (node) error = node->is_string() ? Engine::LogText::Excerpt(node->get<std::string>()) : Engine::JsonText::Excerpt(*node);
             Engine::Log::Error("NewsFeedDataDownloader.DownloadNewsChangesFeed: completion: " +
-                               (tag.empty() ? std::string("NULL") : tag) + " error: " + error +
+                               (tag.empty() ? std::string("NULL") : Engine::LogText::Excerpt(tag)) + " error: " + error +
                                " status: " + Service::Core::GraphQL::ToString(status));
             if (*reported) return;
             *reported = true;

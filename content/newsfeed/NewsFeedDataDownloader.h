@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ private:
     std::vector<DownloadAndSaveCallback> _newsChangesFeedDownloadComplete;
     bool _firstDownload = false;
     std::vector<std::string> _changedNews;
+    // The cursors asked for in this download: a server that answers one of them again (A, B, A...)
+    // would be asked for ever.
+    std::set<std::string> _askedCursors;
     bool _noServerLogged = false;
     // Answers that arrive after the downloader is gone find this expired.
     std::shared_ptr<NewsFeedDataDownloader*> _self;

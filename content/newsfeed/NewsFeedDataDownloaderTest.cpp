@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "content/testing/GraphQLServer.h"
 #include "content/testing/NewsTest.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/testdata/FuzzInputs.h"
 
 namespace Tarq::Service::NewsFeed {
 namespace {
@@ -221,6 +224,22 @@ TEST_F(NewsFeedDataDownloaderTest, APageEndingAtTheCursorJustSentEndsTheDownload
     EXPECT_EQ(Afters(), (std::vector<std::string>{"", "c1"}));
 }
 
+// Two cursors answered in turn (A, B, A...) end the download at the first one asked for again,
+// keeping what was stored; the download is logged as cut with the cursor's excerpt.
+TEST_F(NewsFeedDataDownloaderTest, CursorsAnsweredInTurnEndTheDownloadWithWhatWasStored) {
+    answer = [](const Json& v) {
+        if (v["after"] == "c1") return Page(1, 100, Json::array({Edge("c2", NewsNode("n2"))}));
+        if (v["after"] == "c2") return Page(2, 100, Json::array({Edge("c1", NewsNode("n3"))}));
+        return Page(0, 100, Json::array({Edge("c1", NewsNode("n1"))}));
+    };
+    EXPECT_EQ(Download(), (Result{true, false, true, {"n1", "n2", "n3"}}));
+    EXPECT_EQ(Afters(), (std::vector<std::string>{"", "c1", "c2"}));
+    EXPECT_EQ(StoredIds().size(), 3u);
+    EXPECT_EQ(store->GetNewsFeedCursor(), std::optional<std::string>("c1"));
+    EXPECT_TRUE(log.HasError("NewsFeedDataDownloader.DownloadAndSaveNewsChangesFeed: the server answered the cursor c1 "
+                             "again after 3 pages; the download ends here"));
+}
+
 TEST_F(NewsFeedDataDownloaderTest, ALanguageChangeEmptiesTheStoreFirst) {
     answer = [](const Json&) { return Page(0, 1, Json::array({Edge("c1", NewsNode("n1"))})); };
     Download();
@@ -246,6 +265,22 @@ TEST_F(NewsFeedDataDownloaderTest, CreateNeedsBoth) {
     EXPECT_EQ(NewsFeedDataDownloader::Create(nullptr, store.get()), nullptr);
     EXPECT_EQ(NewsFeedDataDownloader::Create(graph.states.get(), nullptr), nullptr);
     EXPECT_NE(NewsFeedDataDownloader::Create(graph.states.get(), store.get()), nullptr);
+}
+
+// Generated damaged answers: a page is read or refused; a read page holds each id once.
+TEST(NewsChangesFeedTest, GeneratedDamagedAnswersGivePagesOfDistinctIds) {
+    const std::string sound = Page(0, 5, Json::array({Edge("c1", NewsNode("n1")), Edge("c2", NewsNode("n2"), true),
+                                                      Edge("c3", NewsNode("n1")), Edge("c4", NewsNode("n4"))}));
+    const auto inputs = Engine::Testing::FuzzInputs::Make({sound, Page(0, 0, Json::array())},
+                                                          Engine::Testing::FuzzInputs::JsonTokens(), 2000);
+    for (const auto& input : inputs) {
+        const Json root = Engine::JsonText::TryParse<Json>(input);
+        if (root.is_discarded()) continue;
+        const auto page = NewsFeedDataDownloader::ParseNewsChangesFeed(root);
+        if (!page) continue;
+        std::set<std::string> ids;
+        for (const auto& change : page->NewsChanges) EXPECT_TRUE(ids.insert(change.first).second) << change.first;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "framework/Localization.h"
 
 namespace Tarq::Service::NewsFeed {
@@ -198,14 +199,14 @@ std::optional<Engine::DateTime> NewsFeedItem::ParseDateText(const std::string& t
 Engine::DateTime NewsFeedItem::ParseDate(const Json* node) const {
     if (node && node->is_string())
         if (auto date = ParseDateText(node->get<std::string>())) return *date;
-    Engine::Log::Error("Error parse date for news " + ID);
+    Engine::Log::Error("Error parse date for news " + Engine::LogText::Excerpt(ID));
     return Engine::DateTime::MinValue();
 }
 
 int32_t NewsFeedItem::ParseReadingTime(const std::optional<std::string>& text) const {
     if (text)
         if (auto value = NewsJson::ParseInt32(*text)) return *value;
-    Engine::Log::Error("Error parse reading time for news " + ID);
+    Engine::Log::Error("Error parse reading time for news " + Engine::LogText::Excerpt(ID));
     return 0;
 }
 
@@ -254,7 +255,7 @@ std::optional<std::string> NewsFeedItem::DefaultLocalization(
 
 void NewsFeedItem::ParseImage(const Json* node) {
     if (!node || !node->is_object()) {
-        Engine::Log::Warning("NewsFeedItem.ParseImage: news " + ID + " has no image");
+        Engine::Log::Warning("NewsFeedItem.ParseImage: news " + Engine::LogText::Excerpt(ID) + " has no image");
         return;
     }
     try {

@@ -5,6 +5,7 @@
 #include "content/ContentFiles.h"
 #include "content/newsfeed/NewsFeedQueryDetails.h"
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "framework/Utils.h"
 #include "services/QueryPool.h"
@@ -78,8 +79,8 @@ std::optional<Json> NewsFeedLoaderGraphQL::LoadNewsFeedFile() {
     const std::string path = NewsFeedFilePath();
     if (!fs::exists(path)) return std::nullopt;
     try {
-        const Json stored = Json::parse(Utils::ReadAllText(path));
-        return Json::parse(stored.get<std::string>());
+        const Json stored = Engine::JsonText::Parse<Json>(Utils::ReadAllText(path));
+        return Engine::JsonText::Parse<Json>(stored.get<std::string>());
     } catch (const std::exception& e) {
         Engine::Log::Info(std::string("NewsFeedLoaderGraphQL.LoadNewsFeedFile: can't load news feed: ") + e.what());
         return std::nullopt;

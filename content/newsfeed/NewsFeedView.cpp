@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Time.h"
 #include "framework/Analytics.h"
 #include "framework/Localization.h"
@@ -160,7 +161,7 @@ void NewsFeedView::OpenCustomItem() {
             OnSelectItem(item);
             return;
         }
-    Engine::Log::Error("NewsFeedView: Item not found [" + _itemIdToOpen + "]");
+    Engine::Log::Error("NewsFeedView: Item not found [" + Engine::LogText::Excerpt(_itemIdToOpen) + "]");
 }
 
 void NewsFeedView::OnUpdateSingleItem() {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/JsonText.h"
+
 namespace Tarq::Service::NewsFeed::NewsJson {
 
 const Json* Member(const Json* node, std::string_view name) {
@@ -33,7 +35,7 @@ std::optional<int32_t> ParseInt32(std::string_view text) {
 
 std::optional<Json> ParseText(const std::optional<std::string>& text) {
     if (!text || text->empty()) return std::nullopt;
-    auto parsed = Json::parse(*text, nullptr, false);
+    auto parsed = Engine::JsonText::TryParse<Json>(*text);
     if (parsed.is_discarded()) return std::nullopt;
     return parsed;
 }

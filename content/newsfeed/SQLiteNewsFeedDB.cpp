@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "framework/Utils.h"
 #include "framework/Versions.h"
 #include "sky/catalogue/PackagedData.h"
@@ -62,11 +63,17 @@ const SQLite::TableMapping<DAL::feed_params>& TableMappingFor(const DAL::feed_pa
 namespace fs = std::filesystem;
 
 void SetChange(NewsChangesMap& changes, const std::string& id, std::optional<Json> node) {
-    for (auto& change : changes)
-        if (change.first == id) {
-            change.second = std::move(node);
-            return;
-        }
+    // The index of each id follows the list, so that a page of n edges is read in linear time; it
+    // is rebuilt when the list was filled or emptied by someone else.
+    if (changes.index.size() != changes.size()) {
+        changes.index.clear();
+        for (size_t i = 0; i < changes.size(); ++i) changes.index.emplace(changes[i].first, i);
+    }
+    auto [it, added] = changes.index.emplace(id, changes.size());
+    if (!added) {
+        changes[it->second].second = std::move(node);
+        return;
+    }
     changes.emplace_back(id, std::move(node));
 }
 
@@ -88,16 +95,30 @@ SQLiteNewsFeedDB::SQLiteNewsFeedDB(const std::optional<std::string>& path) {
         Open(*path);
         return;
     }
-    const Layout layout = Layout::Default();
-    const std::string target = CombineDbPath(layout.persistentFolder, layout.version);
-    Seed(layout, target);
-    if (fs::exists(target)) Open(target);
+    OpenSeeded(Layout::Default());
 }
 
-SQLiteNewsFeedDB::SQLiteNewsFeedDB(const Layout& layout) {
+SQLiteNewsFeedDB::SQLiteNewsFeedDB(const Layout& layout) { OpenSeeded(layout); }
+
+void SQLiteNewsFeedDB::OpenSeeded(const Layout& layout) {
     const std::string target = CombineDbPath(layout.persistentFolder, layout.version);
     Seed(layout, target);
-    if (fs::exists(target)) Open(target);
+    std::error_code ignored;
+    if (!fs::exists(target, ignored)) return;
+    std::string why;
+    if (Open(target, &why)) return;
+    // A damaged store would show no news at every start: it goes aside and the seed is copied
+    // again (the news come back with the next download).
+    const std::string aside = target + ".damaged";
+    Engine::Log::Error("SQLiteNewsFeedDB: " + target + " is damaged (" + why + "); it is moved to " + aside +
+                       " and seeded again");
+    fs::remove_all(aside, ignored);
+    fs::rename(target, aside, ignored);
+    if (ignored) fs::remove_all(target, ignored);
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(target + suffix, ignored);
+    Seed(layout, target);
+    if (fs::exists(target, ignored) && !Open(target, &why))
+        Engine::Log::Error("SQLiteNewsFeedDB: the seeded store does not open either (" + why + ")");
 }
 
 SQLiteNewsFeedDB::~SQLiteNewsFeedDB() { Dispose(); }
@@ -128,13 +149,41 @@ void SQLiteNewsFeedDB::Seed(const Layout& layout, const std::string& path) {
     }
 }
 
-void SQLiteNewsFeedDB::Open(const std::string& path) {
+bool SQLiteNewsFeedDB::Open(const std::string& path, std::string* why) {
     try {
         _dbConnection = SQLite::SQLiteFactory::Instance().CreateConnection(path, false, true);
+        // The quick check reads every page once; a store that fails it is damaged, not empty.
+        const auto check = _dbConnection->ExecuteScalar<std::string>("PRAGMA quick_check");
+        if (check != "ok") throw std::runtime_error("integrity check: " + Engine::LogText::Excerpt(check));
+        UpgradeSchema(*_dbConnection);
+        return true;
     } catch (const std::exception& e) {
-        Engine::Log::Error("SQLiteNewsFeedDB: can't open " + path + ": " + e.what());
+        if (why) *why = e.what();
+        else Engine::Log::Error("SQLiteNewsFeedDB: can't open " + path + ": " + e.what());
+        if (_dbConnection) {
+            try {
+                _dbConnection->Close();
+            } catch (const std::exception&) {
+            }
+        }
         _dbConnection.reset();
+        return false;
     }
+}
+
+void SQLiteNewsFeedDB::UpgradeSchema(SQLite::ISQLiteConnection& db) {
+    // Each step runs once, in one transaction with its version, and keeps the stored rows. Step 1:
+    // the link tables are searched by entry (each entry's rewrite deletes its links), so they are
+    // indexed by it.
+    const auto version = db.ExecuteScalar<int64_t>("PRAGMA user_version");
+    if (version >= SchemaVersion) return;
+    db.RunInTransaction([&] {
+        if (version < 1) {
+            db.Execute("CREATE INDEX IF NOT EXISTS \"news_objects_news_id\" ON \"news_objects\" (\"news_id\")");
+            db.Execute("CREATE INDEX IF NOT EXISTS \"news_events_news_id\" ON \"news_events\" (\"news_id\")");
+        }
+        db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
+    });
 }
 
 void SQLiteNewsFeedDB::Dispose() {
@@ -214,7 +263,7 @@ void SQLiteNewsFeedDB::ApplyNewsChangesFeed(const NewsChangesMap* changes, const
             const bool skyObjects = ParseSkyObjects(*node, objects);
             const bool calendarEvents = ParseCalendarEvents(*node, events);
             if (!news || !skyObjects || !calendarEvents) {
-                Engine::Log::Error("Error parse news! news id " + id);
+                Engine::Log::Error("Error parse news! news id " + Engine::LogText::Excerpt(id));
                 continue;
             }
             db.InsertOrReplace(row);

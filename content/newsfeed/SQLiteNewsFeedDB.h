@@ -1,7 +1,8 @@
 #pragma once
 // The news store: an SQLite file per application version ("news" + version + ".sqlite" in the
 // persistent data folder), seeded from the packaged "catalogs/news.sqlite" (which defines the
-// tables: the application never creates or alters them). Each change-feed entry is validated
+// tables; the application only adds its indexes, in schema steps). A file that fails its integrity
+// check at opening is moved aside and seeded again. Each change-feed entry is validated
 // before it is written with its sky-object and event rows; a page is one transaction.
 //
 // A store whose file could not be seeded or opened has no connection: its reads answer nothing
@@ -77,8 +78,15 @@ public:
     static bool ParseSkyObjects(const Json& node, std::vector<NewsFeedSkyObject>& objects);
     static bool ParseCalendarEvents(const Json& node, std::vector<std::string>& events);
 
+    // The store's schema step (PRAGMA user_version) that UpgradeSchema brings an older file to.
+    static constexpr int64_t SchemaVersion = 1;
+    static void UpgradeSchema(SQLite::ISQLiteConnection& db);
+
 private:
-    void Open(const std::string& path);
+    // Opens and checks the file; false (with the reason in *why, or logged without one) when it
+    // does not open or fails its integrity check.
+    bool Open(const std::string& path, std::string* why = nullptr);
+    void OpenSeeded(const Layout& layout);
     void Seed(const Layout& layout, const std::string& path);
     std::optional<std::string> GetParam(const std::string& name);
     SQLite::ISQLiteConnection& Connection();

@@ -1,6 +1,9 @@
 #include "content/newsfeed/SQLiteNewsFeedDB.h"
 
 #include <filesystem>
+#include <fstream>
+
+#include "sky/catalogue/SQLiteFactory.h"
 
 #include "content/testing/NewsTest.h"
 
@@ -72,6 +75,96 @@ TEST_F(SQLiteNewsFeedDBTest, AMissingSeedLeavesAStoreWithoutConnectionThatReadsN
     NewsChangesMap changes;
     EXPECT_ANY_THROW(db.ApplyNewsChangesFeed(&changes, "c"));
     EXPECT_ANY_THROW(db.UpdateNewsFeedLanguage("de"));
+}
+
+std::shared_ptr<SQLite::ISQLiteConnection> Raw(const std::string& path) {
+    return SQLite::SQLiteFactory::Instance().CreateConnection(path, false, true);
+}
+
+// A store that fails its integrity check at opening would show no news at every start: it is
+// moved aside and seeded again, whatever part of it is damaged.
+TEST_F(SQLiteNewsFeedDBTest, ADamagedStoreIsMovedAsideAndSeededAgain) {
+    const std::string path = SQLiteNewsFeedDB::CombineDbPath(Folder(), "1.4.2");
+    struct Case {
+        const char* what;
+        std::streamoff at;
+    };
+    for (const Case& c : {Case{"its header", 0}, Case{"an inner page", 4096}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        {
+            auto db = OpenStore();
+            for (int i = 0; i < 40; ++i) Apply(*db, {{"n" + std::to_string(i), NewsNode("n" + std::to_string(i))}});
+            ASSERT_EQ(Ids(*db).size(), 40u);
+        }
+        ASSERT_GT(fs::file_size(path), uintmax_t(c.at + 4096));
+        {
+            std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+            file.seekp(c.at);
+            const std::string junk(4096, '\x5a');
+            file.write(junk.data(), std::streamsize(junk.size()));
+        }
+        log.errors.clear();
+        auto db = OpenStore();
+        ASSERT_TRUE(db->HasConnection());
+        EXPECT_TRUE(Ids(*db).empty());
+        EXPECT_EQ(db->GetNewsFeedCursor(), std::optional<std::string>(""));
+        EXPECT_TRUE(fs::exists(path + ".damaged"));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("is moved to " + path + ".damaged and seeded again"), std::string::npos);
+        Apply(*db, {{"n1", NewsNode("n1")}});
+        EXPECT_EQ(Ids(*db), std::vector<std::string>{"n1"});
+    }
+}
+
+// A store of the schema before the indexes gets them at opening, with its rows kept; the step
+// runs once.
+TEST_F(SQLiteNewsFeedDBTest, AnOlderSchemaGetsItsIndexesAndKeepsItsRows) {
+    const std::string path = SQLiteNewsFeedDB::CombineDbPath(Folder(), "1.4.2");
+    auto indexes = [&] {
+        auto raw = Raw(path);
+        const auto n = raw->ExecuteScalar<int64_t>(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN ('news_objects_news_id', 'news_events_news_id')");
+        const auto version = raw->ExecuteScalar<int64_t>("PRAGMA user_version");
+        raw->Close();
+        return std::pair<int64_t, int64_t>(n, version);
+    };
+    {
+        auto db = OpenStore();
+        Apply(*db, {{"n1", NewsNode("n1")}, {"n2", NewsNode("n2")}}, "c7");
+    }
+    EXPECT_EQ(indexes(), (std::pair<int64_t, int64_t>(2, SQLiteNewsFeedDB::SchemaVersion)));
+    {
+        auto raw = Raw(path);
+        raw->Execute("DROP INDEX news_objects_news_id");
+        raw->Execute("DROP INDEX news_events_news_id");
+        raw->Execute("PRAGMA user_version = 0");
+        raw->Close();
+    }
+    EXPECT_EQ(indexes(), (std::pair<int64_t, int64_t>(0, 0)));
+    auto db = OpenStore();
+    EXPECT_EQ(indexes(), (std::pair<int64_t, int64_t>(2, SQLiteNewsFeedDB::SchemaVersion)));
+    EXPECT_EQ(Ids(*db).size(), 2u);
+    EXPECT_EQ(db->GetNewsFeedCursor(), std::optional<std::string>("c7"));
+    EXPECT_EQ(db->GetNewsFeedItems()[0].SkyObjects.size(), 2u);
+}
+
+// One page is one transaction: a store error at its second entry leaves none of the page, not
+// even the first entry, and the cursor where it was.
+TEST_F(SQLiteNewsFeedDBTest, AStoreErrorInThePageLeavesNoneOfIt) {
+    const std::string path = SQLiteNewsFeedDB::CombineDbPath(Folder(), "1.4.2");
+    auto db = OpenStore();
+    Apply(*db, {{"n0", NewsNode("n0")}}, "before");
+    {
+        auto raw = Raw(path);
+        raw->Execute("CREATE TRIGGER fail_second BEFORE INSERT ON news_objects WHEN NEW.news_id = 'n2' "
+                     "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+        raw->Close();
+    }
+    EXPECT_ANY_THROW(Apply(*db, {{"n1", NewsNode("n1")}, {"n2", NewsNode("n2")}, {"n3", NewsNode("n3")}}, "after"));
+    EXPECT_EQ(Ids(*db), std::vector<std::string>{"n0"});
+    EXPECT_EQ(db->GetNewsFeedCursor(), std::optional<std::string>("before"));
+    EXPECT_EQ(db->GetNewsFeedItems()[0].SkyObjects.size(), 2u);
 }
 
 TEST_F(SQLiteNewsFeedDBTest, AnEntryIsStoredWithItsObjectsAndEventsAndReadBack) {

@@ -42,6 +42,13 @@ public:
         if (!DepthWithin(text)) return J(J::value_t::discarded);
         return J::parse(text, nullptr, false);
     }
+    // The same, with the library's parser callback (a reader that keeps parts of a cut text, or
+    // drops what it has read as it goes).
+    template <typename J = nlohmann::json>
+    static J TryParse(std::string_view text, typename J::parser_callback_t callback) {
+        if (!DepthWithin(text)) return J(J::value_t::discarded);
+        return J::parse(text, std::move(callback), false);
+    }
     // Whether the text is JSON within the depth limit, without building it.
     static bool IsValid(std::string_view text);
 

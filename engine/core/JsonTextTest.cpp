@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +96,39 @@ TEST(JsonTextTest, ExcerptOfAValueIsBoundedAndNeverThrows) {
     const nlohmann::json bad = {{"name", std::string("\xFF\xFE")}};
     EXPECT_THROW((void)bad.dump(), nlohmann::json::type_error);
     EXPECT_EQ(JsonText::Excerpt(bad), "{\"name\":\"\uFFFD\uFFFD\"}");
+}
+
+// Every reader of outside JSON or CBOR goes through JsonText: no source of the application calls
+// the library's parsers itself. Tests, fixtures, build tools and benchmarks read their own files.
+TEST(JsonTextTest, NoSourceParsesJsonWithoutTheDepthLimit) {
+    namespace fs = std::filesystem;
+    const char* root = std::getenv("ZANDREL_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    const std::regex call(R"(\b(json|Json|ordered_json|J)\s*::\s*(parse|from_cbor|from_msgpack|from_bson|from_ubjson|from_bjdata|sax_parse)\s*\()");
+    const std::regex stream(R"(>>\s*(json|Json)\b)");
+    std::vector<std::string> offenders;
+    size_t seen = 0;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const std::string name = it->path().filename().string();
+        if (it->is_directory()) {
+            if (name == "build" || name == "testdata" || name == "tools" || name == "testing" || name == "bench" ||
+                name[0] == '.')
+                it.disable_recursion_pending();
+            continue;
+        }
+        const std::string ext = it->path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        if (name.ends_with("Test.cpp") || name.ends_with("TestSupport.h") || name == "JsonText.h") continue;
+        std::ifstream in(it->path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string body = text.str();
+        ++seen;
+        if (std::regex_search(body, call) || std::regex_search(body, stream))
+            offenders.push_back(fs::relative(it->path(), root).string());
+    }
+    EXPECT_GT(seen, 100u);
+    EXPECT_TRUE(offenders.empty()) << "parse through Engine::JsonText instead: " << ::testing::PrintToString(offenders);
 }
 
 }  // namespace

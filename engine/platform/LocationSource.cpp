@@ -91,9 +91,12 @@ bool LocationSource::LoadFixes(const std::string& path, std::string* error) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream fields(line);
         Fix fix;
-        if (!(fields >> fix.seconds)) continue;  // blank line
+        std::string first;
+        if (!(fields >> first)) continue;  // blank line
+        fields.clear();
+        fields.seekg(0);
         const std::string where = path + ":" + std::to_string(number) + ": ";
-        if (!(fields >> fix.latitude >> fix.longitude) ||
+        if (!(fields >> fix.seconds >> fix.latitude >> fix.longitude) ||
             (!(fields >> std::ws).eof() && !(fields >> fix.altitude)) || !(fields >> std::ws).eof()) {
             Fail(error, where + "expected SECONDS LAT LON [ALT]");
             return false;
@@ -107,6 +110,10 @@ bool LocationSource::LoadFixes(const std::string& path, std::string* error) {
             return false;
         }
         fixes.push_back(fix);
+    }
+    if (fixes.empty()) {
+        Fail(error, path + " holds no fix (lines of SECONDS LAT LON [ALT])");
+        return false;
     }
     SetFixes(std::move(fixes));
     return true;

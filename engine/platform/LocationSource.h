@@ -32,8 +32,8 @@ public:
     static constexpr double HighestAltitude = 10'000'000;
 
     static void SetFixed(double latitude, double longitude, double altitude);
-    // Timed fixes from a file; false (logged, and told in *error) when it cannot be read or a line
-    // is malformed or off the Earth.
+    // Timed fixes from a file; false (logged, and told in *error) when it cannot be read, a line is
+    // malformed or off the Earth, or it holds no fix.
     static bool LoadFixes(const std::string& path, std::string* error = nullptr);
     static void SetFixes(std::vector<Fix> fixes);
     // The settings' source; the arguments' one wins when both are given. False on a bad value or

@@ -1,6 +1,7 @@
 #include "engine/platform/SensorSource.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -212,16 +213,25 @@ std::optional<SensorSource::Trace> SensorSource::Parse(const std::string& text, 
     return trace;
 }
 
-bool SensorSource::Load(const std::string& path) {
+bool SensorSource::Load(const std::string& path, size_t maxBytes) {
     std::ifstream in(path);
     if (!in) {
         Log::Error("SensorSource.Load: cannot read " + path);
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        const auto read = static_cast<size_t>(in.gcount());
+        if (text.size() + read > maxBytes) {
+            Log::Error("SensorSource.Load: " + path + " is larger than " + std::to_string(maxBytes) +
+                       " bytes, which no recording reaches");
+            return false;
+        }
+        text.append(chunk.data(), read);
+    }
     std::string error;
-    auto trace = Parse(text.str(), &error);
+    auto trace = Parse(text, &error);
     if (!trace) {
         Log::Error("SensorSource.Load: " + path + ": " + error);
         return false;

@@ -67,8 +67,12 @@ public:
 
     // Reads a trace's text; none, with the line and the reason in `error`, when it is malformed.
     static std::optional<Trace> Parse(const std::string& text, std::string* error = nullptr);
-    // Loads a trace file; false (logged) when it cannot be read or is malformed.
-    static bool Load(const std::string& path);
+    // A real recording stays far below this (an hour of every sensor at 200 readings a second is
+    // about 150 MB of text); a larger file, or an endless one such as /dev/zero, is refused.
+    static constexpr size_t MaxTraceBytes = size_t(256) << 20;
+    // Loads a trace file; false (logged) when it cannot be read, is larger than maxBytes or is
+    // malformed.
+    static bool Load(const std::string& path, size_t maxBytes = MaxTraceBytes);
     // The trace in force from now on; the screen takes its orientation.
     static void SetTrace(Trace trace);
     // The settings' trace; the arguments' --sensor-trace=PATH wins. False on a bad trace.

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/core/Config.h"
 #include "engine/core/Time.h"
+#include "engine/core/testdata/FuzzInputs.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/JavaArray.h"
@@ -128,6 +130,36 @@ TEST_F(SensorSourceTest, TheSettingOrTheArgumentNamesTheTrace) {
     EXPECT_TRUE(SensorSource::HasMagnetometer());
     Config::Set("SensorTrace", (dir / "missing.trace").string());
     EXPECT_FALSE(SensorSource::Configure());
+}
+
+// An endless file is read only up to the cap, then refused; the trace in force stays. (The
+// program's own cap, on /dev/zero, is the zandrel command line's test.)
+TEST_F(SensorSourceTest, AnEndlessTraceIsRefusedAtTheCap) {
+    const auto dir = std::filesystem::path(std::getenv("ZANDREL_TEST_TMP")) / "sensor-source-cap";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "a.trace") << "sensors gyroscope\n";
+    ASSERT_TRUE(SensorSource::Load((dir / "a.trace").string(), 18));
+    EXPECT_FALSE(SensorSource::Load((dir / "a.trace").string(), 17));
+    EXPECT_FALSE(SensorSource::Load("/dev/zero", 1 << 20));
+    EXPECT_TRUE(SensorSource::HasGyroscope());
+}
+
+// Generated damaged traces: each is read or refused with its line named, and what is read comes
+// in time order.
+TEST_F(SensorSourceTest, GeneratedDamagedTracesAreReadOrRefusedWithTheirLine) {
+    const auto inputs = Engine::Testing::FuzzInputs::Make(
+        {Sample, "sensors gyroscope\n0 rate 0.1 0.2 0.3\n"},
+        {"\n", "#", " ", "rotation", "declination", "sensors", "orientation", "1e999", "nan", "-", "9999999999"}, 3000);
+    for (const auto& input : inputs) {
+        std::string error;
+        const auto trace = SensorSource::Parse(input, &error);
+        if (!trace) {
+            EXPECT_EQ(error.rfind("line ", 0), 0u) << error;
+            continue;
+        }
+        EXPECT_TRUE(std::is_sorted(trace->samples.begin(), trace->samples.end(),
+                                   [](const auto& a, const auto& b) { return a.seconds < b.seconds; }));
+    }
 }
 
 TEST_F(SensorSourceTest, ThePluginAnswersOnTheBridge) {

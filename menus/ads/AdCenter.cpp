@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/math/Random.h"
 #include "menus/services/RemoteConfig.h"
@@ -46,15 +47,26 @@ void AdCenter::LoadRules() {
             AdBlock block;
             block.adId = id->get<std::string>();
             if (ads.count(block.adId)) throw std::invalid_argument("the ad id " + block.adId + " is repeated");
-            if (auto it = element.find("adProbability"); it != element.end())
-                block.adProbability = std::clamp(Configs::ToSingle(*it), 0.0f, 1.0f);
-            if (auto it = element.find("adDelayInSeconds"); it != element.end())
-                block.adDelayInSeconds = Configs::ToSingle(*it);
-            if (auto it = element.find("adDelayInPercents"); it != element.end())
-                block.adDelayInPercents = Configs::ToSingle(*it);
-            if (auto it = element.find("coef"); it != element.end()) {
-                block.coef = Configs::ToSingle(*it);
-                block.simpleIgnore = false;
+            // A number that is not finite would pass the clamp (NaN) and reach a cast to int: the
+            // rule goes, the others stay.
+            bool finite = true;
+            auto number = [&](const char* name, float& to) {
+                auto it = element.find(name);
+                if (it == element.end()) return false;
+                const float value = Configs::ToSingle(*it);
+                if (!std::isfinite(value)) finite = false;
+                else to = value;
+                return true;
+            };
+            if (number("adProbability", block.adProbability))
+                block.adProbability = std::clamp(block.adProbability, 0.0f, 1.0f);
+            number("adDelayInSeconds", block.adDelayInSeconds);
+            number("adDelayInPercents", block.adDelayInPercents);
+            if (number("coef", block.coef)) block.simpleIgnore = false;
+            if (!finite) {
+                PrintError("LoadAds", "a number that is not finite; the rule is refused: " +
+                                          Engine::JsonText::Excerpt(element));
+                continue;
             }
             ads.emplace(block.adId, block);
         }

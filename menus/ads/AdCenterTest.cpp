@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/JsonText.h"
+#include "engine/core/testdata/FuzzInputs.h"
 #include "engine/math/Random.h"
 #include "framework/TestSupport.h"
 #include "menus/ads/testing/ScriptedAdNetwork.h"
@@ -122,6 +126,54 @@ TEST_F(AdCenterTest, AFaultyElementStopsTheReadingAndKeepsWhatCameBefore) {
     center.Destroy();
     Rules(J::array({{{"adID", "C"}}}));
     EXPECT_EQ(center.ads.size(), 2u);
+}
+
+// A number that is not finite refuses its rule alone (logged as a bounded excerpt), before any
+// cast: "nan" passes a clamp, and its cast to an int is undefined.
+TEST_F(AdCenterTest, ARuleWithANumberThatIsNotFiniteIsRefusedAlone) {
+    const std::string pad(100000, 'p');
+    Rules(J::array({{{"adID", "Nan"}, {"adProbability", "nan"}, {"coef", 1}, {"pad", pad}},
+                    {{"adID", "Inf"}, {"coef", "inf"}},
+                    {{"adID", "Delay"}, {"adDelayInSeconds", "-infinity"}},
+                    {{"adID", "Percent"}, {"adDelayInPercents", "NaN"}},
+                    {{"adID", "Good"}, {"adProbability", 0.5}, {"coef", 1}}}));
+    AdCenter center(60);
+    EXPECT_EQ(center.ads.size(), 1u);
+    ASSERT_TRUE(center.ads.count("Good"));
+    int refused = 0;
+    for (const auto& e : log.errors)
+        if (e.rfind("AdCenter.LoadAds: a number that is not finite; the rule is refused: ", 0) == 0) {
+            ++refused;
+            EXPECT_LT(e.size(), 400u);
+        }
+    EXPECT_EQ(refused, 4);
+    EXPECT_FALSE(center.ShouldIgnoreAd("Nan"));
+    int ignored = 0;
+    for (int chance = 0; chance < 10; ++chance) ignored += center.ShouldIgnoreAd("Good");
+    EXPECT_EQ(ignored, 5);
+}
+
+// Generated damaged ad rules: whatever is kept has finite numbers and a probability in 0..1, and
+// its chances are drawn without fault.
+TEST_F(AdCenterTest, GeneratedDamagedRulesKeepOnlyFiniteBlocks) {
+    const auto inputs = Engine::Testing::FuzzInputs::Make(
+        {R"([{"adID":"A","adProbability":0.7,"coef":2},{"adID":"B","adDelayInSeconds":"30","adDelayInPercents":0.5}])"},
+        Engine::Testing::FuzzInputs::JsonTokens(), 1500);
+    for (const auto& input : inputs) {
+        const J rules = Engine::JsonText::TryParse<J>(input);
+        if (rules.is_discarded()) continue;
+        Rules(rules);
+        AdCenter center(60);
+        for (auto& [id, block] : center.ads) {
+            EXPECT_TRUE(std::isfinite(block.adProbability) && std::isfinite(block.coef) &&
+                        std::isfinite(block.adDelayInSeconds) && std::isfinite(block.adDelayInPercents))
+                << input;
+            EXPECT_GE(block.adProbability, 0.0f);
+            EXPECT_LE(block.adProbability, 1.0f);
+            for (int chance = 0; chance < 12; ++chance) center.ShouldIgnoreAd(id);
+            center.ShouldDelayAd(id);
+        }
+    }
 }
 
 }  // namespace

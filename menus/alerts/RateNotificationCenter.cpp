@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/Application.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
 #include "framework/Device.h"
@@ -21,6 +23,9 @@ constexpr std::array<const char*, 6> ConditionNames = {"TimeAfterUpdate",     "T
 
 // A JSON integer (not a fraction, text or boolean).
 std::optional<int64_t> Integer(const nlohmann::ordered_json& v) {
+    // A number above the signed range is taken as the top of it, not wrapped to a negative one.
+    if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+        return std::numeric_limits<int64_t>::max();
     if (v.is_number_integer()) return v.get<int64_t>();
     return std::nullopt;
 }
@@ -81,7 +86,7 @@ std::optional<RateNotificationCenter::Json> RateNotificationCenter::ReadObject(c
         LogError(operation, "Can't load file");
         return std::nullopt;
     }
-    Json root = Json::parse(*text, nullptr, false);
+    Json root = Engine::JsonText::TryParse<Json>(*text);
     if (!root.is_object()) {
         LogError(operation, "Can't parce file");
         return std::nullopt;
@@ -108,8 +113,11 @@ RateNotificationCenter::RateNotificationCenter(std::shared_ptr<Configs::IConfigD
             if (tag == ConfigTag) ParseRules();
         });
     LoadState();
-    currentState[ConditionType::LaunchAfterUpdateCount] += 1;
-    currentState[ConditionType::LaunchAfterLastShow] += 1;
+    // Counts read from the state file stop at the top of their range instead of wrapping round.
+    for (auto type : {ConditionType::LaunchAfterUpdateCount, ConditionType::LaunchAfterLastShow}) {
+        int64_t& count = currentState[type];
+        if (count < std::numeric_limits<int64_t>::max()) ++count;
+    }
     if (Versions::IsNewVersionLaunch()) {
         currentState[ConditionType::LaunchAfterUpdateCount] = 1;
         currentState[ConditionType::TimeAfterUpdate] = Today();
@@ -209,7 +217,13 @@ bool RateNotificationCenter::CheckCondition(const Condition& condition, int64_t 
         bool holds = false;
         switch (type) {
             case ConditionType::TimeAfterUpdate:
-            case ConditionType::TimeAfterLastShow: holds = state + value < today; break;
+            case ConditionType::TimeAfterLastShow: {
+                // The delay comes from the server: a sum beyond the range is a day that never
+                // comes, not one long past.
+                int64_t due = 0;
+                holds = !__builtin_add_overflow(state, value, &due) && due < today;
+                break;
+            }
             case ConditionType::LaunchAfterUpdateCount:
             case ConditionType::LaunchAfterLastShow:
             case ConditionType::OpenContentCount: holds = state > value; break;

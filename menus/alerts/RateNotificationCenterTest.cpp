@@ -101,6 +101,9 @@ TEST_F(RateNotificationCenterTest, ConditionsHoldOnTheLaunchesAndDaysTheyName) {
         {"both fields must hold", {{"TimeAfterUpdate", 3}, {"LaunchAfterUpdateCount", 5}}, 2, 10, false},
         {"a new version", {{"IsNewVersion", 1}}, 1, 0, true},
         {"a fraction is no value", {{"LaunchAfterUpdateCount", 0.5}}, 1, 0, false},
+        {"a delay whose sum is beyond the range is not yet", {{"TimeAfterUpdate", INT64_MAX}}, 2, 4, false},
+        {"a delay above the signed range is not yet", {{"TimeAfterUpdate", UINT64_MAX}}, 2, 4, false},
+        {"the largest delay that sums is not yet", {{"TimeAfterUpdate", INT64_MAX - 739767 - 10}}, 2, 4, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/Config.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "framework/DownloadFile.h"
 #include "framework/Localization.h"
@@ -117,7 +118,7 @@ std::optional<nlohmann::json> FAQProvider::LoadFAQ() {
     if (RequiredFAQFilesExist(FAQLang())) {
         const auto text = Utils::ReadAllTextSafe((fs::path(FaqDir()) / "faq.json").string());
         if (text && !text->empty()) {
-            auto j = nlohmann::json::parse(*text, nullptr, false);
+            auto j = Engine::JsonText::TryParse(*text);
             if (j.is_object()) return j;
         }
     }
@@ -137,7 +138,7 @@ std::optional<nlohmann::json> FAQProvider::LoadFAQ() {
     const auto text = Utils::LoadTextFromStreamingAssets(localJSONpath);
     if (!text || text->empty()) return std::nullopt;
     Engine::Log::Info("FAQProvider.Loaded FAQ json from localJSONpath " + localJSONpath);
-    auto j = nlohmann::json::parse(*text, nullptr, false);
+    auto j = Engine::JsonText::TryParse(*text);
     if (!j.is_object()) return std::nullopt;
     return j;
 }

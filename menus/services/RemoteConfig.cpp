@@ -182,7 +182,8 @@ bool RemoteConfig::OpenURLManagerOpenedByURL(const std::string& url) {
     if (auto variant = FindOverride(url, "abtest/", true)) {
         _abTestUrlParams[variant->first] = variant->second;
     } else if (auto value = FindOverride(url, "config/", false)) {
-        Engine::Log::Info("RemoteConfig.OpenURLManagerOpenedByURL: " + value->first + " " + value->second);
+        Engine::Log::Info("RemoteConfig.OpenURLManagerOpenedByURL: " + Engine::LogText::Excerpt(value->first) + " " +
+                          Engine::LogText::Excerpt(value->second));
         _valueUrlsParams[value->first] = value->second;
     } else {
         return false;
@@ -193,8 +194,8 @@ bool RemoteConfig::OpenURLManagerOpenedByURL(const std::string& url) {
 
 std::optional<ConfigJson> RemoteConfig::GetOptionForUrl(const std::string& key) {
     auto value = _valueUrlsParams.find(key);
-    Engine::Log::Info("RemoteConfig.GetOptionForUrl: " + key + " " +
-                      (value != _valueUrlsParams.end() ? value->second : std::string()));
+    Engine::Log::Info("RemoteConfig.GetOptionForUrl: " + Engine::LogText::Excerpt(key) + " " +
+                      Engine::LogText::Excerpt(value != _valueUrlsParams.end() ? value->second : std::string()));
     if (value != _valueUrlsParams.end()) return ConfigJson(value->second);
     auto index = _abTestUrlParams.find(key);
     if (index == _abTestUrlParams.end()) return std::nullopt;
@@ -238,7 +239,8 @@ std::optional<ConfigJson> RemoteConfig::GetOption(const std::string& key) {
                 try {
                     w = weight->is_null() ? 0.0f : Configs::ToSingle(*weight);
                 } catch (const std::exception&) {
-                    const std::string text = weight->is_string() ? weight->get<std::string>() : weight->dump();
+                    const std::string text = weight->is_string() ? Engine::LogText::Excerpt(weight->get<std::string>())
+                                                                 : Engine::JsonText::Excerpt(*weight);
                     Engine::Log::Error("Error converting weight " + text + ". Using the default value.");
                 }
             }

@@ -25,6 +25,8 @@ IObjectsDB& ObjectsDB::Database() {
     return *db;
 }
 
+bool ObjectsDB::IsOpen() { return dynamic_cast<FakeObjectsDB*>(&Database()) == nullptr; }
+
 void ObjectsDB::CloseDB() {
     auto& db = database();
     if (db) {

@@ -12,6 +12,8 @@ public:
     // The open database; on first access the SQLite database is made (copying the working file
     // when due). When it cannot be opened the error is logged and an empty catalogue answers.
     static IObjectsDB& Database();
+    // Whether Database() is a catalogue that opened, not the empty stand-in (opens it first).
+    static bool IsOpen();
     // Closes and forgets the database; the next access opens it anew.
     static void CloseDB();
     // Installs a database for the rest of the run (tests, tools); null forgets it.

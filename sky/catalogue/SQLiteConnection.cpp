@@ -61,11 +61,11 @@ Value Cell(sqlite3_stmt* s, int i) {
 
 }  // namespace
 
-SQLiteConnection::SQLiteConnection(std::string databasePath, bool storeDateTimeAsTicks, bool threadSafe)
+SQLiteConnection::SQLiteConnection(std::string databasePath, bool storeDateTimeAsTicks, bool threadSafe, bool readOnly)
     : _path(std::move(databasePath)),
       _storeDateTimeAsTicks(storeDateTimeAsTicks),
-      _flags(threadSafe ? (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX)
-                        : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) {
+      _flags((readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) |
+             (threadSafe ? SQLITE_OPEN_FULLMUTEX : 0)) {
     if (sqlite3_open_v2(_path.c_str(), &_db, _flags, nullptr) != SQLITE_OK) {
         std::string message = _db ? sqlite3_errmsg(_db) : "out of memory";
         sqlite3_close(_db);

@@ -12,7 +12,8 @@ namespace Tarq::SQLite {
 class SQLiteConnection final : public ISQLiteConnection {
 public:
     // Opens databasePath read-write, creating it when absent; threadSafe adds the full mutex.
-    SQLiteConnection(std::string databasePath, bool storeDateTimeAsTicks, bool threadSafe);
+    // readOnly opens an existing file for reading only: every write fails.
+    SQLiteConnection(std::string databasePath, bool storeDateTimeAsTicks, bool threadSafe, bool readOnly = false);
     ~SQLiteConnection() override;
     SQLiteConnection(const SQLiteConnection&) = delete;
     SQLiteConnection& operator=(const SQLiteConnection&) = delete;

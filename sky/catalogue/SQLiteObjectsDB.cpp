@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "sky/catalogue/PackagedData.h"
 #include "sky/catalogue/RowMappings.h"
+#include "sky/catalogue/SQLiteConnection.h"
 #include "sky/catalogue/SQLiteFactory.h"
 #include "sky/catalogue/TextCompare.h"
 
@@ -102,14 +103,69 @@ SQLiteObjectsDB::SQLiteObjectsDB(Options options) {
         try {
             MakeWorkingCopy(options, working);
         } catch (const std::exception& e) {
-            if (!exists) throw;
+            if (!exists) {
+                OpenPackagedInstead(options, e.what());
+                return;
+            }
             // The previous version's copy still serves; the next launch does not try again.
             Engine::Log::Error(std::string("SQLiteObjectsDB: the working copy was kept: ") + e.what());
         }
     }
-    database = SQLite::SQLiteFactory::Instance().CreateConnection(working, false, false);
-    // A file that is not a database fails here, at opening, not at the first catalogue query.
-    database->ExecuteScalarValue("SELECT COUNT(*) FROM sqlite_master");
+    std::string why;
+    if (Open(working, &why)) return;
+    // A damaged copy (bytes that are no database, a folder, a copy cut by a write limit, no
+    // tables) would fail every start until the user deleted it: it goes aside, for whoever wants
+    // to look at it, and the package's file is copied again.
+    const std::string aside = working + ".damaged";
+    Engine::Log::Error("SQLiteObjectsDB: the working copy " + working + " is unusable (" + why + "); it is moved to " +
+                       aside + " and copied again from the package");
+    fs::remove_all(aside, ec);
+    fs::rename(working, aside, ec);
+    if (ec) fs::remove_all(working, ec);
+    try {
+        MakeWorkingCopy(options, working);
+    } catch (const std::exception& e) {
+        OpenPackagedInstead(options, e.what());
+        return;
+    }
+    if (!Open(working, &why)) throw std::runtime_error("the copy of the packaged database is unusable: " + why);
+}
+
+void SQLiteObjectsDB::OpenPackagedInstead(const Options& options, const std::string& copyError) {
+    // No working copy can be made (a full disk, a write limit): the packaged file itself serves
+    // this run, for reading only, so that the sky still has its objects; the server's updates
+    // are not kept. An address inside an archive cannot be opened so.
+    const std::string& packaged = options.packagedDatabase;
+    if (packaged.find("://") != std::string::npos) throw std::runtime_error(copyError);
+    std::string why;
+    try {
+        database = std::make_shared<SQLite::SQLiteConnection>(packaged, false, false, true);
+        if (database->ExecuteScalar<int64_t>("SELECT COUNT(*) FROM sqlite_master") > 0) {
+            Engine::Log::Error("SQLiteObjectsDB: no working copy could be made (" + copyError + "); the packaged " +
+                               packaged + " is read instead, and the server's updates are not kept");
+            return;
+        }
+        why = "it holds no table";
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    database.reset();
+    throw std::runtime_error(copyError + "; the packaged database is unusable too: " + why);
+}
+
+bool SQLiteObjectsDB::Open(const std::string& working, std::string* why) {
+    try {
+        database = SQLite::SQLiteFactory::Instance().CreateConnection(working, false, false);
+        // A file that is not a database fails here, at opening, not at the first catalogue query.
+        const auto tables = database->ExecuteScalar<int64_t>("SELECT COUNT(*) FROM sqlite_master");
+        if (tables > 0) return true;
+        *why = "it holds no table";
+    } catch (const std::exception& e) {
+        *why = e.what();
+    }
+    if (database) database->Close();
+    database.reset();
+    return false;
 }
 
 void SQLiteObjectsDB::Close() {

@@ -27,7 +27,9 @@ public:
 
     // The application's folders and version.
     SQLiteObjectsDB();
-    // Copies when due, then opens; throws when neither a packaged file nor a working copy is usable.
+    // Copies when due, then opens; a working copy that does not open or holds no table is moved
+    // aside and copied again; when no copy can be made, the packaged file is read as it is. Throws
+    // when neither a packaged file nor a working copy is usable.
     explicit SQLiteObjectsDB(Options options);
 
     void Close() override;
@@ -95,6 +97,11 @@ public:
 
 private:
     static void MakeWorkingCopy(const Options& options, const std::string& workingPath);
+    // Opens the working copy and checks it holds tables; false with the reason otherwise.
+    bool Open(const std::string& working, std::string* why);
+    // Opens the packaged file for reading when no working copy can be made; throws when that
+    // fails too.
+    void OpenPackagedInstead(const Options& options, const std::string& copyError);
 
     std::shared_ptr<SQLite::ISQLiteConnection> database;
 };

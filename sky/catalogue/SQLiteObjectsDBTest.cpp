@@ -171,6 +171,67 @@ TEST_F(ObjectsDBFixture, MissingPackagedFileOnFirstLaunchIsAnError) {
     EXPECT_FALSE(std::filesystem::exists(folder / "objects.sqlite"));
 }
 
+TEST_F(ObjectsDBFixture, ADamagedWorkingCopyIsMovedAsideAndCopiedAgain) {
+    namespace fs = std::filesystem;
+    const std::string whole = CatalogueTest::ReadText(packaged);
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+    };
+    const Case cases[] = {
+        {"random bytes", [](const fs::path& p) { CatalogueTest::WriteText(p, std::string(8192, '\x5a') + "no database"); }},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }},
+        {"a copy cut by a write limit", [&](const fs::path& p) { CatalogueTest::WriteText(p, whole.substr(0, whole.size() / 3)); }},
+        {"an empty file", [](const fs::path& p) { CatalogueTest::WriteText(p, ""); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path working = folder / "objects.sqlite";
+        fs::remove_all(working);
+        fs::remove_all(folder / "objects.sqlite.damaged");
+        c.damage(working);
+        log.clear();
+        SQLiteObjectsDB db(Options());
+        EXPECT_EQ(db.EllipticalObjects().size(), 4u);
+        EXPECT_TRUE(Logged("is moved to " + (folder / "objects.sqlite.damaged").string()));
+        EXPECT_TRUE(fs::exists(folder / "objects.sqlite.damaged"));
+        EXPECT_EQ(CatalogueTest::ReadText(working), whole);
+    }
+}
+
+// A copy that cannot be written (here its temporary name is taken by a folder, as a full disk or
+// a write limit would stop it) leaves the packaged file to be read as it is, never written.
+TEST_F(ObjectsDBFixture, WithoutAWorkingCopyThePackagedFileIsReadAsItIs) {
+    namespace fs = std::filesystem;
+    const std::string before = CatalogueTest::ReadText(packaged);
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "a damaged working copy" : "a first launch");
+        fs::remove_all(folder / "objects.sqlite");
+        if (damaged) CatalogueTest::WriteText(folder / "objects.sqlite", "not a database");
+        fs::create_directories(folder / "objects.sqlite.part/blocker");
+        log.clear();
+        {
+            SQLiteObjectsDB db(Options());
+            EXPECT_EQ(db.EllipticalObjects().size(), 4u);
+            EXPECT_TRUE(Logged("is read instead, and the server's updates are not kept"));
+            EXPECT_ANY_THROW(db.UpdateEllipticalsFromServer(IObjectsDB::Ellipticals{Server(50)}, {}));
+            EXPECT_FALSE(db.GetElliptical(50).has_value());
+        }
+        EXPECT_EQ(CatalogueTest::ReadText(packaged), before);
+        fs::remove_all(folder / "objects.sqlite.part");
+    }
+    SQLiteObjectsDB db(Options());
+    EXPECT_EQ(CatalogueTest::ReadText(folder / "objects.sqlite"), before);
+}
+
+TEST_F(ObjectsDBFixture, AWorkingCopyThatCannotBeMadeAgainIsAnError) {
+    CatalogueTest::WriteText(folder / "objects.sqlite", "not a database, and the package has none either");
+    auto options = Options();
+    options.packagedDatabase = (folder / "nowhere.sqlite").string();
+    EXPECT_THAT([&] { SQLiteObjectsDB db(options); },
+                ::testing::ThrowsMessage<std::runtime_error>(HasSubstr("nowhere.sqlite is missing")));
+}
+
 // One test for the shared access point: the application's persistent folder is read once per run.
 TEST_F(ObjectsDBFixture, DatabaseOpensOnFirstUseFallsBackToAnEmptyCatalogueAndReopensAfterClose) {
     Engine::Application::SetPersistentDataPath(folder.path().string());
