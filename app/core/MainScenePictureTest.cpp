@@ -11,6 +11,7 @@
 #include <vector>
 #include <numbers>
 
+#include "app/core/LoadingCamera.h"
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
 #include "app/core/ZandrelMissionSurface.h"
@@ -18,6 +19,7 @@
 #include "app/core/testdata/SkyCoreFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/testing/Pictures.h"
 #include "render/bodies/SolarGameObject.h"
@@ -27,6 +29,7 @@
 #include "render/trails/TrajectoryManager.h"
 #include "satellites/Satellite.h"
 #include "sky/TimeManager.h"
+#include "ui/core/ClippingPanel.h"
 
 namespace Tarq::Zandrel {
 namespace {
@@ -483,6 +486,19 @@ TEST_F(GlintorPictureTest, TheHorizonLineLiesAtZeroAltitudeAndBrightStarsWhereEr
             << "HIP " << hip << " (magnitude " << star.magnitude << ") at " << p.x << ", " << p.y;
     }
     EXPECT_GE(stars, 1) << "a bright star must be in the view";
+}
+
+// The sky camera draws the sky alone: a layer named once the scene is built (as the interface's
+// clipping panels name theirs, the info panel's pass rows among them, and the boot splash and the
+// camera picture theirs) is drawn by its own camera only. Drawn by the sky camera too, the info
+// panel's row separators showed as two long parallel lines across Glintor's sky.
+TEST_F(GlintorPictureTest, TheSkyCameraDrawsNoLayerNamedForAnotherCamera) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    const int later = Interface::ClippingPanel::LayerOf("TestPanelClipping");
+    ASSERT_GE(later, 8);
+    for (const int layer : {later, Engine::LayerMask::NameToLayer("UI"), Interface::ClippingPanel::LayerOf(LoadingCamera::LayerName)})
+        EXPECT_EQ((camera->cullingMask >> layer) & 1, 0) << "layer " << layer << " drawn by the sky camera";
+    EXPECT_EQ(camera->cullingMask & 1, 1) << "the sky's own layer";
 }
 
 }  // namespace
