@@ -501,5 +501,28 @@ TEST_F(GlintorPictureTest, TheSkyCameraDrawsNoLayerNamedForAnotherCamera) {
     EXPECT_EQ(camera->cullingMask & 1, 1) << "the sky's own layer";
 }
 
+// A planet too small to show its surface is a point in its body's colour, as the style table
+// gives it (data/styles.json, from the planet's B-V through testdata/PlanetColours.py), not the
+// default white: Jupiter's disc at noon, 55 N 83 E, looking north.
+TEST_F(GlintorPictureTest, APlanetsPointIsDrawnInItsColour) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    for (int i = 0; i < 10; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneGlintorPlanetColours");
+    Sky::Bodies::SolarGameObject* jupiter = nullptr;
+    for (auto* made : core->SolarGameObjects())
+        if (made && made->solarObject && made->solarObject->name() == "Jupiter") jupiter = made;
+    ASSERT_NE(jupiter, nullptr);
+    ASSERT_TRUE(jupiter->solarObject->IsPoint());
+    const Engine::Vector3 p = camera->WorldToScreenPoint(jupiter->transform().position());
+    ASSERT_GT(p.z, 0);
+    ASSERT_TRUE(p.x >= 5 && p.y >= 5 && p.x < W - 5 && p.y < H - 5) << p.x << ", " << p.y;
+    const Engine::Color c = target->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    // (255, 232, 212): B-V 0.83, a colour temperature of 5190 K.
+    EXPECT_NEAR(c.r, 1.0f, 0.06f);
+    EXPECT_NEAR(c.g, 232 / 255.0f, 0.06f);
+    EXPECT_NEAR(c.b, 212 / 255.0f, 0.06f);
+    EXPECT_GT(c.r - c.b, 0.08f) << "a warm white, never the default white";
+}
+
 }  // namespace
 }  // namespace Tarq::Zandrel
