@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/core/LoadingCamera.h"
 
 #include "app/core/AdCoreProvider.h"
 #include "app/core/AppTrackingHelper.h"
@@ -168,8 +167,12 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     camera.nearClipPlane = 0.01f;
     camera.farClipPlane = 1e7f;
     camera.depth = -1;
-    // The interface camera draws the interface's layer over the sky, a boot splash its own.
-    camera.cullingMask = ~Engine::LayerMask::GetMask({"UI", LoadingCamera::LayerName});
+    // The sky is drawn from the engine's own layers (below 8) but the interface's: the interface
+    // camera draws "UI" over the sky, and every layer above is named later by a clipping panel, the
+    // boot splash or the camera picture for a camera of its own. Masking out only the names known
+    // now let the sky camera draw the info panel's pass rows (on its clipping layer) as far-off
+    // lines across the sky.
+    camera.cullingMask = ((1 << 8) - 1) & ~Engine::LayerMask::GetMask({"UI"});
     // The sorter orders the bodies by their distance from the camera it sits with.
     auto& sorter = camera.gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
     // The camera effects draw the sky camera themselves when the device affords them.

@@ -11,6 +11,7 @@
 #include <vector>
 #include <numbers>
 
+#include "app/core/LoadingCamera.h"
 #include "app/core/MainScene.h"
 #include "app/core/SkyCore.h"
 #include "app/core/ZandrelMissionSurface.h"
@@ -18,6 +19,7 @@
 #include "app/core/testdata/SkyCoreFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LayerMask.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/testing/Pictures.h"
 #include "render/bodies/SolarGameObject.h"
@@ -27,6 +29,7 @@
 #include "render/trails/TrajectoryManager.h"
 #include "satellites/Satellite.h"
 #include "sky/TimeManager.h"
+#include "ui/core/ClippingPanel.h"
 
 namespace Tarq::Zandrel {
 namespace {
@@ -483,6 +486,42 @@ TEST_F(GlintorPictureTest, TheHorizonLineLiesAtZeroAltitudeAndBrightStarsWhereEr
             << "HIP " << hip << " (magnitude " << star.magnitude << ") at " << p.x << ", " << p.y;
     }
     EXPECT_GE(stars, 1) << "a bright star must be in the view";
+}
+
+// The sky camera draws the sky alone: a layer named once the scene is built (as the interface's
+// clipping panels name theirs, the info panel's pass rows among them, and the boot splash and the
+// camera picture theirs) is drawn by its own camera only. Drawn by the sky camera too, the info
+// panel's row separators showed as two long parallel lines across Glintor's sky.
+TEST_F(GlintorPictureTest, TheSkyCameraDrawsNoLayerNamedForAnotherCamera) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    const int later = Interface::ClippingPanel::LayerOf("TestPanelClipping");
+    ASSERT_GE(later, 8);
+    for (const int layer : {later, Engine::LayerMask::NameToLayer("UI"), Interface::ClippingPanel::LayerOf(LoadingCamera::LayerName)})
+        EXPECT_EQ((camera->cullingMask >> layer) & 1, 0) << "layer " << layer << " drawn by the sky camera";
+    EXPECT_EQ(camera->cullingMask & 1, 1) << "the sky's own layer";
+}
+
+// A planet too small to show its surface is a point in its body's colour, as the style table
+// gives it (data/styles.json, from the planet's B-V through testdata/PlanetColours.py), not the
+// default white: Jupiter's disc at noon, 55 N 83 E, looking north.
+TEST_F(GlintorPictureTest, APlanetsPointIsDrawnInItsColour) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    for (int i = 0; i < 10; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneGlintorPlanetColours");
+    Sky::Bodies::SolarGameObject* jupiter = nullptr;
+    for (auto* made : core->SolarGameObjects())
+        if (made && made->solarObject && made->solarObject->name() == "Jupiter") jupiter = made;
+    ASSERT_NE(jupiter, nullptr);
+    ASSERT_TRUE(jupiter->solarObject->IsPoint());
+    const Engine::Vector3 p = camera->WorldToScreenPoint(jupiter->transform().position());
+    ASSERT_GT(p.z, 0);
+    ASSERT_TRUE(p.x >= 5 && p.y >= 5 && p.x < W - 5 && p.y < H - 5) << p.x << ", " << p.y;
+    const Engine::Color c = target->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    // (255, 232, 212): B-V 0.83, a colour temperature of 5190 K.
+    EXPECT_NEAR(c.r, 1.0f, 0.06f);
+    EXPECT_NEAR(c.g, 232 / 255.0f, 0.06f);
+    EXPECT_NEAR(c.b, 212 / 255.0f, 0.06f);
+    EXPECT_GT(c.r - c.b, 0.08f) << "a warm white, never the default white";
 }
 
 }  // namespace
