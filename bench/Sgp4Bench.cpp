@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SourceFile.h"
 #include "sgp4/Orbit.h"
 #include "sgp4/OrbitBatch.h"
 #include "sgp4/Site.h"
@@ -83,10 +84,9 @@ void BM_PropagateIssAndLookAngle(benchmark::State& state) {
 // 10,000 near-Earth orbits: the packaged catalogue's, repeated with the mean anomaly and the
 // node turned so that no two are alike.
 std::vector<Orbit> TenThousandNearEarth() {
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind("bench/")) + "data/tle/visual-2026-11-28.txt";
+    const std::string path = Bench::SourceFile("data/tle/visual-2026-11-28.txt");
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path + " (run the benchmark from the build folder)");
+    if (!in) throw std::runtime_error("cannot read " + path);
     std::vector<Tle> sets;
     std::string name, l1, l2;
     while (std::getline(in, name) && std::getline(in, l1) && std::getline(in, l2)) {
