@@ -35,6 +35,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenCapture.h"
 #include "framework/ConfigurationConstants.h"
+#include "framework/Device.h"
 #include "framework/Localization.h"
 #include "framework/Orientation.h"
 #include "framework/Paths.h"
@@ -351,7 +352,8 @@ int main(int argc, char** argv) {
     }
     Engine::Application::Quit();
     Engine::Log::Info("zandrel: ran " + std::to_string(ran) + " frames of the " + "Main scene" +
-                      (closed ? " until its window was closed" : ""));
+                      (closed ? " until its window was closed" : "") + " at quality " +
+                      std::to_string(Tarq::Device::Quality()));
     window.reset();
     return (ran == toRun || closed) && wrote ? 0 : 1;
 }

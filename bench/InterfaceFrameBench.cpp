@@ -35,6 +35,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "framework/Device.h"
 #include "framework/Styles.h"
+#include "services/DeviceFPSQuality.h"
 
 namespace {
 
@@ -96,8 +97,11 @@ void BM_InterfaceFrameInfoOpen(benchmark::State& state, Drawn drawn) {
         state.SkipWithError("cannot build the Main scene with its interface offscreen, or open its info panel");
         return;
     }
-    // No bloom, tone mapping or blur: the effects are the sky's cost, not the interface's.
+    // No bloom, tone mapping or blur: the effects are the sky's cost, not the interface's. The
+    // frame-rate governor holds the level (its fixed frame steps are no frame times).
     Tarq::Device::SetDynamicQuality(3);
+    if (auto* camera = Engine::GameObject::Find("Main Camera"))
+        if (auto* governor = camera->GetComponent<Tarq::DeviceFPSQuality>()) governor->testQuality = 3;
     std::vector<Engine::Camera*> off;
     std::vector<Engine::GameObject*> hidden;
     if (drawn == Drawn::InterfaceNoMap) {

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/SourceFile.h"
 #include "satellites/Satellite.h"
 #include "satellites/SatelliteAppearance.h"
 #include "services/Location.h"
@@ -22,8 +23,7 @@
 namespace {
 
 Sgp4::Tle Iss() {
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind("bench/")) + "satellites/testdata/visual-2025-07-20.txt";
+    const std::string path = Bench::SourceFile("satellites/testdata/visual-2025-07-20.txt");
     std::ifstream in(path);
     std::string name, l1, l2;
     while (std::getline(in, name) && std::getline(in, l1) && std::getline(in, l2)) {

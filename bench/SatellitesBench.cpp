@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SourceFile.h"
 #include "satellites/Satellite.h"
 #include "satellites/track/SiteExtension.h"
 #include "satellites/track/Track.h"
@@ -24,8 +25,7 @@ using namespace Corvath::Trellow::Track;
 namespace {
 
 std::vector<Sgp4::Tle> Snapshot() {
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind("bench/")) + "satellites/testdata/visual-2025-07-20.txt";
+    const std::string path = Bench::SourceFile("satellites/testdata/visual-2025-07-20.txt");
     std::ifstream in(path);
     std::vector<Sgp4::Tle> result;
     std::string name, l1, l2;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SourceFile.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -76,9 +77,7 @@ void ReadDatabase(std::vector<SearchItemPtr>& items) {
 void ReadSatellites(std::vector<SearchItemPtr>& items) {
     // The compiler cache may make this file's path relative to the build folder, which holds the
     // program's own folder.
-    std::filesystem::path source = std::string(__FILE__);
-    if (source.is_relative()) source = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / source;
-    std::ifstream in(source.parent_path().parent_path() / "data/tle/visual-2026-11-28.txt");
+    std::ifstream in(Bench::SourceFile("data/tle/visual-2026-11-28.txt"));
     std::string name, line1, line2;
     while (std::getline(in, name) && std::getline(in, line1) && std::getline(in, line2)) {
         while (!name.empty() && (name.back() == ' ' || name.back() == '\r')) name.pop_back();

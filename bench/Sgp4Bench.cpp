@@ -1,7 +1,8 @@
 // links: sgp4
 // Cost of one SGP4/SDP4 propagation for a near-Earth, a half-day resonant and a geostationary
 // orbit, and of one look angle; and of a propagation in a batch of 10,000 near-Earth satellites at
-// one instant, through the vectorised batch and, its peer, through the scalar path one by one.
+// one instant, through the vectorised batch and, its peer, through the scalar path one by one; the
+// batch also at 100,000, where its constants no longer fit the caches.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SourceFile.h"
 #include "sgp4/Orbit.h"
 #include "sgp4/OrbitBatch.h"
 #include "sgp4/Site.h"
@@ -80,13 +82,12 @@ void BM_PropagateIssAndLookAngle(benchmark::State& state) {
     }
 }
 
-// 10,000 near-Earth orbits: the packaged catalogue's, repeated with the mean anomaly and the
+// `count` near-Earth orbits: the packaged catalogue's, repeated with the mean anomaly and the
 // node turned so that no two are alike.
-std::vector<Orbit> TenThousandNearEarth() {
-    std::string path = __FILE__;
-    path = path.substr(0, path.rfind("bench/")) + "data/tle/visual-2026-11-28.txt";
+std::vector<Orbit> NearEarth(std::size_t count) {
+    const std::string path = Bench::SourceFile("data/tle/visual-2026-11-28.txt");
     std::ifstream in(path);
-    if (!in) throw std::runtime_error("cannot read " + path + " (run the benchmark from the build folder)");
+    if (!in) throw std::runtime_error("cannot read " + path);
     std::vector<Tle> sets;
     std::string name, l1, l2;
     while (std::getline(in, name) && std::getline(in, l1) && std::getline(in, l2)) {
@@ -94,7 +95,7 @@ std::vector<Orbit> TenThousandNearEarth() {
         if (!Orbit(tle).IsDeepSpace()) sets.push_back(tle);
     }
     std::vector<Orbit> orbits;
-    for (int i = 0; orbits.size() < 10000 && !sets.empty(); ++i) {
+    for (int i = 0; orbits.size() < count && !sets.empty(); ++i) {
         Tle tle = sets[static_cast<std::size_t>(i) % sets.size()];
         tle.meanAnomaly = std::fmod(tle.meanAnomaly + 7.1 * i, 360.0);
         tle.rightAscension = std::fmod(tle.rightAscension + 3.3 * i, 360.0);
@@ -103,8 +104,9 @@ std::vector<Orbit> TenThousandNearEarth() {
     return orbits;
 }
 
-void BM_PropagateBatch10000(benchmark::State& state) {
-    const OrbitBatch batch(TenThousandNearEarth());
+// The batch of state.range(0) orbits at one instant.
+void BM_PropagateBatch(benchmark::State& state) {
+    const OrbitBatch batch(NearEarth(static_cast<std::size_t>(state.range(0))));
     BatchPositions out;
     double jd = batch[0].Epoch() + 0.5;
     for (auto _ : state) {
@@ -117,7 +119,7 @@ void BM_PropagateBatch10000(benchmark::State& state) {
 }
 
 void BM_PropagateScalar10000(benchmark::State& state) {
-    const std::vector<Orbit> orbits = TenThousandNearEarth();
+    const std::vector<Orbit> orbits = NearEarth(10000);
     std::vector<Vector> out(orbits.size());
     double jd = orbits[0].Epoch() + 0.5;
     for (auto _ : state) {
@@ -131,7 +133,7 @@ void BM_PropagateScalar10000(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PropagateBatch10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PropagateBatch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PropagateScalar10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PropagateIss);
 BENCHMARK(BM_PropagateMolniya12h);

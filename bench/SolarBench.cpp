@@ -6,6 +6,9 @@
 // set of a day, the search on the series truncated to its precision and on the full series.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/text/TimeZone.h"
 #include "math/AstronomyTimeZoneInfo.h"
 #include "sky/PlanetNavigator.h"
@@ -54,6 +57,18 @@ void BM_SunRiseAndSetOfADay(benchmark::State& state) {
         benchmark::DoNotOptimize(SkyObjectCalculator::GetTodaySetTime(*System().sun, day + 0.5, navigator, 0));
         day += 1;
     }
+    // The largest difference in seconds over the first 100 days from the same searches on the
+    // exact Earth orientation (the function form outside any precision scope).
+    PlanetSolarObject& sun = *System().sun;
+    const VisualAltitudeDelegate exact = [&sun](double jd, const INavigator& nav) { return sun.GetCorrectedAltitude(jd, nav); };
+    double worst = 0;
+    for (double d = 2460000.5; d < 2460100.5; d += 1) {
+        worst = std::max({worst, std::fabs(SkyObjectCalculator::GetTodayRiseTime(sun, d + 0.5, navigator) -
+                                           SkyObjectCalculator::GetTodayRiseTime(d + 0.5, navigator, exact)),
+                          std::fabs(SkyObjectCalculator::GetTodaySetTime(sun, d + 0.5, navigator, 0) -
+                                    SkyObjectCalculator::GetTodaySetTime(d + 0.5, navigator, exact, 0))});
+    }
+    state.counters["s_off_exact"] = worst * 86400;
 }
 BENCHMARK(BM_SunRiseAndSetOfADay);
 

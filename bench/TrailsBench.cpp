@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/SourceFile.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Time.h"
 #include "render/trails/TrajectoryManager.h"
@@ -26,8 +27,7 @@ using namespace Tarq::Sky;
 namespace {
 
 std::vector<Sgp4::Tle> Snapshot() {
-    const std::string path = __FILE__;
-    return SatellitesTest::ReadTles(path.substr(0, path.rfind("bench/")) + "satellites/testdata/visual-2025-07-20.txt");
+    return SatellitesTest::ReadTles(Bench::SourceFile("satellites/testdata/visual-2025-07-20.txt"));
 }
 
 // The sky view's orbit lines: the manager installed, a clock the benchmark moves, the Earth and

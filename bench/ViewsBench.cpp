@@ -1,11 +1,13 @@
 // links: app menus content ui render resources satellites missions sky services framework engine
-// One offscreen frame of 1920 x 1080 of the Main scene as the application builds it, over a fresh
-// persistent folder (its catalogue seeded from the packaged one), the clock pinned at 2026-11-28
-// 12:00 UTC: Map mode (the world map with the ground track under the Earth), Big mode (the
-// altitude strip under the satellite's model) and Glintor at 18:00 with its captions. Each mode at
-// each state of the camera effects: quality 100 (bloom, tone mapping and blur), 4 (blur only) and
-// 3 (none). An iteration is one frame of the frame loop (updates and every camera) and the wait
-// for the GPU to finish it; nothing is read back.
+// One offscreen frame of the Main scene as the application builds it, over a fresh persistent
+// folder (its catalogue seeded from the packaged one), the clock pinned at 2026-11-28 12:00 UTC:
+// Map mode (the world map with the ground track under the Earth), Big mode (the altitude strip
+// under the satellite's model) and Glintor at 18:00 with its captions. Each mode at 1280 x 720 and
+// 1920 x 1080, at quality 100 (bloom and tone mapping, four samples a pixel) and at the quality
+// the frame-rate governor settles on when it is fed this machine's own frame times (quality -1:
+// from 6 until it has held for 60 frames; the counter "quality" says which); at 1920 x 1080 also
+// at 4 (blur only) and 3 (no effects). An iteration is one frame of the frame loop (updates and
+// every camera) and the wait for the GPU to finish it; nothing is read back.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,6 +30,7 @@
 #include "engine/render/RenderPipeline.h"
 #include "framework/Device.h"
 #include "framework/Styles.h"
+#include "services/DeviceFPSQuality.h"
 #include "sky/TimeManager.h"
 
 namespace {
@@ -70,7 +73,16 @@ void BM_MainSceneFrame(benchmark::State& state, Mode mode) {
         state.SkipWithError("cannot build the Main scene offscreen");
         return;
     }
-    Tarq::Device::SetDynamicQuality(static_cast<int>(state.range(0)));
+    const int quality = static_cast<int>(state.range(0));
+    Engine::Screen::SetSize(static_cast<int>(state.range(1)), static_cast<int>(state.range(1)) * 9 / 16);
+    auto* governor = Engine::GameObject::Find("Main Camera")->GetComponent<Tarq::DeviceFPSQuality>();
+    if (governor == nullptr) {
+        state.SkipWithError("the Main scene has no frame-rate governor");
+        return;
+    }
+    // A fixed level is forced as the scene data would force it; the governed one starts afresh
+    // from 6 once the scene has settled (the settling frames' fixed steps are no frame times).
+    governor->testQuality = quality < 0 ? 6 : quality;
     Tarq::Sky::TimeManager::Instance().SetJD(mode == Mode::Glintor ? Evening : Noon);
     if (core->ViewerMode() != mode) core->SetViewerMode(mode);
     auto* views = Engine::GameObject::Find(Tarq::Zandrel::SkyViews::ObjectName)->GetComponent<Tarq::Zandrel::SkyViews>();
@@ -85,11 +97,34 @@ void BM_MainSceneFrame(benchmark::State& state, Mode mode) {
         Engine::ThreadPool::Shared().WaitIdle();
     }
     Engine::GraphicsDevice::Finish();
+    if (quality < 0) {
+        // The governor sees each frame's real duration, as the program's frame loop gives it.
+        using Clock = std::chrono::steady_clock;
+        governor->FPS = governor->prevdt = governor->dtSum = 0;
+        governor->dtCount = 0;
+        governor->testQuality = -1;
+        Tarq::Device::SetDynamicQuality(6);
+        int held = 0, last = Tarq::Device::Quality();
+        double dt = FrameTime;
+        for (int i = 0; i < 2000 && held < 60; ++i) {
+            const auto start = Clock::now();
+            Engine::FrameLoop::Step(dt);
+            Engine::GraphicsDevice::Finish();
+            dt = std::chrono::duration<double>(Clock::now() - start).count();
+            held = Tarq::Device::Quality() == last ? held + 1 : 0;
+            last = Tarq::Device::Quality();
+        }
+        // Measured at that level, held fixed.
+        governor->testQuality = last;
+        Engine::FrameLoop::Step(FrameTime);
+        Engine::GraphicsDevice::Finish();
+    }
     for (auto _ : state) {
         Engine::FrameLoop::Step(FrameTime);
         Engine::GraphicsDevice::Finish();
     }
     const auto* effects = Tarq::Zandrel::CamerasEffectsManager::Instance();
+    state.counters["quality"] = Tarq::Device::Quality();
     state.counters["HDR"] = effects && effects->isVisualEffectsActiveHDR ? 1 : 0;
     state.counters["BlurPublished"] = effects && effects->IsBlurPublished() ? 1 : 0;
     if (mode == Mode::Glintor && views && views->captions)
@@ -97,7 +132,10 @@ void BM_MainSceneFrame(benchmark::State& state, Mode mode) {
 }
 
 void Qualities(benchmark::internal::Benchmark* b) {
-    b->ArgName("quality")->Arg(100)->Arg(4)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->ArgNames({"quality", "width"})->Unit(benchmark::kMillisecond)->UseRealTime();
+    for (int width : {1280, 1920})
+        for (int quality : {100, -1}) b->Args({quality, width});
+    b->Args({4, 1920})->Args({3, 1920});
 }
 BENCHMARK_CAPTURE(BM_MainSceneFrame, Map, Mode::Map)->Apply(Qualities);
 BENCHMARK_CAPTURE(BM_MainSceneFrame, Big, Mode::Big)->Apply(Qualities);

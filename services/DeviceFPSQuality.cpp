@@ -9,7 +9,10 @@
 
 namespace Tarq {
 
-void DeviceFPSQuality::Start() { Device::SetDynamicQuality(6); }
+void DeviceFPSQuality::Start() {
+    Device::SetDynamicQuality(6);
+    Engine::Log::Info("DeviceFPSQuality: quality " + std::to_string(Device::DynamicQuality()) + " at start");
+}
 
 void DeviceFPSQuality::Update() { Step(Engine::Time::deltaTime()); }
 

@@ -13,8 +13,8 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 constexpr double TwoPi = 2.0 * Pi;
-// Orbits are propagated this many at a time, so that the intermediate arrays stay in the L1 cache.
-constexpr std::size_t Block = 64;
+// Orbits are propagated a tile at a time, so that the intermediate arrays stay in the L1 cache.
+constexpr std::size_t Block = OrbitBatch::TileLanes;
 // 1.5 * 2^52: adding and subtracting it rounds a double below 2^51 to the nearest integer.
 constexpr double Shifter = 6755399441055744.0;
 
@@ -117,9 +117,8 @@ __attribute__((target_clones("avx2", "default"))) void KeplerRound(std::size_t c
     }
 }
 
-// Lanes [first, first + count), count <= Block, at the Julian date.
-__attribute__((target_clones("avx2", "default"))) void PropagateLaneBlock(const OrbitBatch::Lanes& lanes,
-                                                                            std::size_t first, std::size_t count,
+// The first `count` lanes of a tile (count <= Block) at the Julian date.
+__attribute__((target_clones("avx2", "default"))) void PropagateLaneBlock(const double* tile, std::size_t count,
                                                                             double julianDate, const EarthModel& model,
                                                                             BlockOut& out) {
     const double re = model.equatorialRadiusKm;
@@ -141,40 +140,40 @@ __attribute__((target_clones("avx2", "default"))) void PropagateLaneBlock(const 
     double* const trig = k.trig;
     unsigned char redo[Block];
 
-    const double* __restrict epoch = lanes.epoch.data() + first;
-    const double* __restrict mo = lanes.mo.data() + first;
-    const double* __restrict mdot = lanes.mdot.data() + first;
-    const double* __restrict argpo = lanes.argpo.data() + first;
-    const double* __restrict argpdot = lanes.argpdot.data() + first;
-    const double* __restrict nodeo = lanes.nodeo.data() + first;
-    const double* __restrict nodedot = lanes.nodedot.data() + first;
-    const double* __restrict nodecf = lanes.nodecf.data() + first;
-    const double* __restrict cc1 = lanes.cc1.data() + first;
-    const double* __restrict bstar = lanes.bstar.data() + first;
-    const double* __restrict cc4 = lanes.cc4.data() + first;
-    const double* __restrict t2cof = lanes.t2cof.data() + first;
-    const double* __restrict omgcof = lanes.omgcof.data() + first;
-    const double* __restrict eta = lanes.eta.data() + first;
-    const double* __restrict xmcof = lanes.xmcof.data() + first;
-    const double* __restrict delmo = lanes.delmo.data() + first;
-    const double* __restrict d2 = lanes.d2.data() + first;
-    const double* __restrict d3 = lanes.d3.data() + first;
-    const double* __restrict d4 = lanes.d4.data() + first;
-    const double* __restrict cc5 = lanes.cc5.data() + first;
-    const double* __restrict sinmao = lanes.sinmao.data() + first;
-    const double* __restrict t3cof = lanes.t3cof.data() + first;
-    const double* __restrict t4cof = lanes.t4cof.data() + first;
-    const double* __restrict t5cof = lanes.t5cof.data() + first;
-    const double* __restrict ao = lanes.ao.data() + first;
-    const double* __restrict no = lanes.no.data() + first;
-    const double* __restrict ecco = lanes.ecco.data() + first;
-    const double* __restrict aycof = lanes.aycof.data() + first;
-    const double* __restrict xlcof = lanes.xlcof.data() + first;
-    const double* __restrict sinio = lanes.sinio.data() + first;
-    const double* __restrict cosio = lanes.cosio.data() + first;
-    const double* __restrict con41 = lanes.con41.data() + first;
-    const double* __restrict x1mth2 = lanes.x1mth2.data() + first;
-    const double* __restrict x7thm1 = lanes.x7thm1.data() + first;
+    const double* __restrict epoch = tile + OrbitBatch::Epoch * Block;
+    const double* __restrict mo = tile + OrbitBatch::Mo * Block;
+    const double* __restrict mdot = tile + OrbitBatch::Mdot * Block;
+    const double* __restrict argpo = tile + OrbitBatch::Argpo * Block;
+    const double* __restrict argpdot = tile + OrbitBatch::Argpdot * Block;
+    const double* __restrict nodeo = tile + OrbitBatch::Nodeo * Block;
+    const double* __restrict nodedot = tile + OrbitBatch::Nodedot * Block;
+    const double* __restrict nodecf = tile + OrbitBatch::Nodecf * Block;
+    const double* __restrict cc1 = tile + OrbitBatch::Cc1 * Block;
+    const double* __restrict bstar = tile + OrbitBatch::Bstar * Block;
+    const double* __restrict cc4 = tile + OrbitBatch::Cc4 * Block;
+    const double* __restrict t2cof = tile + OrbitBatch::T2cof * Block;
+    const double* __restrict omgcof = tile + OrbitBatch::Omgcof * Block;
+    const double* __restrict eta = tile + OrbitBatch::Eta * Block;
+    const double* __restrict xmcof = tile + OrbitBatch::Xmcof * Block;
+    const double* __restrict delmo = tile + OrbitBatch::Delmo * Block;
+    const double* __restrict d2 = tile + OrbitBatch::D2 * Block;
+    const double* __restrict d3 = tile + OrbitBatch::D3 * Block;
+    const double* __restrict d4 = tile + OrbitBatch::D4 * Block;
+    const double* __restrict cc5 = tile + OrbitBatch::Cc5 * Block;
+    const double* __restrict sinmao = tile + OrbitBatch::Sinmao * Block;
+    const double* __restrict t3cof = tile + OrbitBatch::T3cof * Block;
+    const double* __restrict t4cof = tile + OrbitBatch::T4cof * Block;
+    const double* __restrict t5cof = tile + OrbitBatch::T5cof * Block;
+    const double* __restrict ao = tile + OrbitBatch::Ao * Block;
+    const double* __restrict no = tile + OrbitBatch::No * Block;
+    const double* __restrict ecco = tile + OrbitBatch::Ecco * Block;
+    const double* __restrict aycof = tile + OrbitBatch::Aycof * Block;
+    const double* __restrict xlcof = tile + OrbitBatch::Xlcof * Block;
+    const double* __restrict sinio = tile + OrbitBatch::Sinio * Block;
+    const double* __restrict cosio = tile + OrbitBatch::Cosio * Block;
+    const double* __restrict con41 = tile + OrbitBatch::Con41 * Block;
+    const double* __restrict x1mth2 = tile + OrbitBatch::X1mth2 * Block;
+    const double* __restrict x7thm1 = tile + OrbitBatch::X7thm1 * Block;
 
     // Secular gravity and drag, the long-period periodics and the start of Kepler's equation.
     for (std::size_t i = 0; i < count; ++i) {
@@ -337,41 +336,45 @@ void OrbitBatch::Add(const Orbit& o) {
     }
     Lanes& l = lanes_;
     const bool drag = !o.simplified_;
+    const std::size_t lane = l.index.size();
     l.index.push_back(index);
-    l.epoch.push_back(o.epochJulian_);
-    l.mo.push_back(o.mo_);
-    l.mdot.push_back(o.mdot_);
-    l.argpo.push_back(o.argpo_);
-    l.argpdot.push_back(o.argpdot_);
-    l.nodeo.push_back(o.nodeo_);
-    l.nodedot.push_back(o.nodedot_);
-    l.nodecf.push_back(o.nodecf_);
-    l.cc1.push_back(o.cc1_);
-    l.bstar.push_back(o.bstar_);
-    l.cc4.push_back(o.cc4_);
-    l.t2cof.push_back(o.t2cof_);
-    l.omgcof.push_back(drag ? o.omgcof_ : 0.0);
-    l.eta.push_back(o.eta_);
-    l.xmcof.push_back(drag ? o.xmcof_ : 0.0);
-    l.delmo.push_back(o.delmo_);
-    l.d2.push_back(drag ? o.d2_ : 0.0);
-    l.d3.push_back(drag ? o.d3_ : 0.0);
-    l.d4.push_back(drag ? o.d4_ : 0.0);
-    l.cc5.push_back(drag ? o.cc5_ : 0.0);
-    l.sinmao.push_back(o.sinmao_);
-    l.t3cof.push_back(drag ? o.t3cof_ : 0.0);
-    l.t4cof.push_back(drag ? o.t4cof_ : 0.0);
-    l.t5cof.push_back(drag ? o.t5cof_ : 0.0);
-    l.ao.push_back(o.ao_);
-    l.no.push_back(o.no_);
-    l.ecco.push_back(o.ecco_);
-    l.aycof.push_back(o.aycof_);
-    l.xlcof.push_back(o.xlcof_);
-    l.sinio.push_back(o.sinio_);
-    l.cosio.push_back(o.cosio_);
-    l.con41.push_back(o.con41_);
-    l.x1mth2.push_back(o.x1mth2_);
-    l.x7thm1.push_back(o.x7thm1_);
+    if (lane % TileLanes == 0) l.tiles.resize(l.tiles.size() + ConstantCount * TileLanes, 0.0);
+    double* tile = l.tiles.data() + lane / TileLanes * ConstantCount * TileLanes + lane % TileLanes;
+    const auto set = [tile](Constant c, double value) { tile[c * TileLanes] = value; };
+    set(Epoch, o.epochJulian_);
+    set(Mo, o.mo_);
+    set(Mdot, o.mdot_);
+    set(Argpo, o.argpo_);
+    set(Argpdot, o.argpdot_);
+    set(Nodeo, o.nodeo_);
+    set(Nodedot, o.nodedot_);
+    set(Nodecf, o.nodecf_);
+    set(Cc1, o.cc1_);
+    set(Bstar, o.bstar_);
+    set(Cc4, o.cc4_);
+    set(T2cof, o.t2cof_);
+    set(Omgcof, drag ? o.omgcof_ : 0.0);
+    set(Eta, o.eta_);
+    set(Xmcof, drag ? o.xmcof_ : 0.0);
+    set(Delmo, o.delmo_);
+    set(D2, drag ? o.d2_ : 0.0);
+    set(D3, drag ? o.d3_ : 0.0);
+    set(D4, drag ? o.d4_ : 0.0);
+    set(Cc5, drag ? o.cc5_ : 0.0);
+    set(Sinmao, o.sinmao_);
+    set(T3cof, drag ? o.t3cof_ : 0.0);
+    set(T4cof, drag ? o.t4cof_ : 0.0);
+    set(T5cof, drag ? o.t5cof_ : 0.0);
+    set(Ao, o.ao_);
+    set(No, o.no_);
+    set(Ecco, o.ecco_);
+    set(Aycof, o.aycof_);
+    set(Xlcof, o.xlcof_);
+    set(Sinio, o.sinio_);
+    set(Cosio, o.cosio_);
+    set(Con41, o.con41_);
+    set(X1mth2, o.x1mth2_);
+    set(X7thm1, o.x7thm1_);
 }
 
 void OrbitBatch::Propagate(double julianDate, BatchPositions& out) const {
@@ -391,7 +394,13 @@ void OrbitBatch::Propagate(double julianDate, BatchPositions& out) const {
     BlockOut block;
     for (std::size_t first = 0; first < lanes; first += Block) {
         const std::size_t count = lanes - first < Block ? lanes - first : Block;
-        PropagateLaneBlock(lanes_, first, count, julianDate, model_, block);
+        // The next tile is asked of memory while this one is computed (a tile is 17 KB: a large
+        // batch is read from memory, not from the caches).
+        if (first + Block < lanes) {
+            const char* next = reinterpret_cast<const char*>(lanes_.Tile(first + Block));
+            for (std::size_t b = 0; b < ConstantCount * TileLanes * sizeof(double); b += 64) __builtin_prefetch(next + b);
+        }
+        PropagateLaneBlock(lanes_.Tile(first), count, julianDate, model_, block);
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t k = lanes_.index[first + i];
             if (block.redo[i]) {

@@ -43,12 +43,20 @@ public:
     void Propagate(double julianDate, BatchPositions& out) const;
     BatchPositions Propagate(double julianDate) const;
 
-    // The elements of the vector path, one array per constant (indexed by lane).
+    // The constants of the vector path, one per lane, in the order PropagateLaneBlock reads them.
+    enum Constant : std::size_t {
+        Epoch, Mo, Mdot, Argpo, Argpdot, Nodeo, Nodedot, Nodecf, Cc1, Bstar, Cc4, T2cof, Omgcof, Eta, Xmcof, Delmo,
+        D2, D3, D4, Cc5, Sinmao, T3cof, T4cof, T5cof, Ao, No, Ecco, Aycof, Xlcof, Sinio, Cosio, Con41, X1mth2,
+        X7thm1, ConstantCount
+    };
+    // Lanes go in tiles of TileLanes: a tile holds each constant's TileLanes values in turn, so a
+    // block of lanes reads one contiguous stretch and a large batch streams through memory as one
+    // array instead of one per constant.
+    static constexpr std::size_t TileLanes = 64;
     struct Lanes {
         std::vector<std::size_t> index;  // into orbits_
-        std::vector<double> epoch, mo, mdot, argpo, argpdot, nodeo, nodedot, nodecf, cc1, bstar, cc4, t2cof,
-            omgcof, eta, xmcof, delmo, d2, d3, d4, cc5, sinmao, t3cof, t4cof, t5cof, ao, no, ecco, aycof, xlcof,
-            sinio, cosio, con41, x1mth2, x7thm1;
+        std::vector<double> tiles;       // ConstantCount * TileLanes doubles a tile
+        const double* Tile(std::size_t lane) const { return tiles.data() + lane / TileLanes * ConstantCount * TileLanes; }
     };
 
 private:

@@ -1,5 +1,7 @@
 #include "sky/PlanetNavigator.h"
 
+#include "ephemeris/theories/PrecisionScope.h"
+
 namespace Tarq::Sky {
 
 using MathLib::QuaternionD;
@@ -39,7 +41,19 @@ void PlanetNavigator::Invalidate() {
     _positionCache.Invalidate();
 }
 
+void PlanetNavigator::FollowPrecision() const {
+    const double precision = Astronomy::Planets::Orrery::PrecisionScope::Current();
+    if (precision == _precision) return;
+    _precision = precision;
+    _rotationJD = 0;
+    _forwardCache.Invalidate();
+    _upCache.Invalidate();
+    _northPoleCache.Invalidate();
+    _positionCache.Invalidate();
+}
+
 QuaternionD PlanetNavigator::Rotation(double JD) const {
+    FollowPrecision();
     if (JD != _rotationJD || JD == 0) {
         _rotation = _observer->GetBaseObjectLocalRotation(JD);
         _rotationJD = JD;
@@ -53,10 +67,22 @@ const PlanetNavigator::Place& PlanetNavigator::LocalPlace() const {
 }
 
 Vector3D PlanetNavigator::Center(double JD) const { return _centerCache.CachedData(_observer.get(), JD); }
-Vector3D PlanetNavigator::Forward(double JD) const { return _forwardCache.CachedData(_observer.get(), JD); }
-Vector3D PlanetNavigator::Up(double JD) const { return _upCache.CachedData(_observer.get(), JD); }
-Vector3D PlanetNavigator::NorthPolePosition(double JD) const { return _northPoleCache.CachedData(_observer.get(), JD); }
-Vector3D PlanetNavigator::Position(double JD) const { return _positionCache.CachedData(_observer.get(), JD); }
+Vector3D PlanetNavigator::Forward(double JD) const {
+    FollowPrecision();
+    return _forwardCache.CachedData(_observer.get(), JD);
+}
+Vector3D PlanetNavigator::Up(double JD) const {
+    FollowPrecision();
+    return _upCache.CachedData(_observer.get(), JD);
+}
+Vector3D PlanetNavigator::NorthPolePosition(double JD) const {
+    FollowPrecision();
+    return _northPoleCache.CachedData(_observer.get(), JD);
+}
+Vector3D PlanetNavigator::Position(double JD) const {
+    FollowPrecision();
+    return _positionCache.CachedData(_observer.get(), JD);
+}
 
 QuaternionD PlanetNavigator::LookRotation(double JD) const { return QuaternionD::LookRotation(Forward(JD), Up(JD)); }
 

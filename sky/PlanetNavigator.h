@@ -56,6 +56,9 @@ private:
 
     void SetObserver(std::shared_ptr<LocationObserver> observer);
     void Invalidate();
+    // The memos below hold the answers of one precision (Orrery::PrecisionScope): a search's
+    // coarser Earth orientation never serves the frame, nor the frame's a search.
+    void FollowPrecision() const;
     MathLib::QuaternionD Rotation(double JD) const;
     const Place& LocalPlace() const;
 
@@ -63,6 +66,7 @@ private:
     double _JD = DefaultJD;
     // The body's rotation at _rotationJD (0: none remembered).
     mutable double _rotationJD = 0;
+    mutable double _precision = 0;
     mutable MathLib::QuaternionD _rotation;
     mutable std::optional<Place> _place;
     mutable VectorCache _centerCache;

@@ -227,6 +227,64 @@ TEST(MoonRiseSetPrecisionTest, ASearchsPositionNeverServesTheSky) {
     }
 }
 
+// The object forms search the Sun on the Earth's equator orientation of the nearest whole day (the
+// precession moves it by at most 0.14" a day): the same rises and sets within the search's own
+// 1-second resolution as the function form on the exact orientation, outside any scope, from the
+// equator to beyond the polar circle, through a year and far from J2000.
+TEST(SunRiseSetPrecisionTest, SearchesOnTheDaysEquatorFindTheExactRisesAndSets) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    AstronomyTimeZoneInfo::ClearCachedData();
+    Testing::SolarSystem system;
+    PlanetSolarObject& sun = *system.sun;
+    const VisualAltitudeDelegate exact = [&sun](double jd, const INavigator& nav) { return sun.GetCorrectedAltitude(jd, nav); };
+    const double sites[][2] = {{52.52, 13.405}, {-0.18, -78.47}, {-33.87, 151.21}, {66.0, 25.0}, {69.65, 18.96}};
+    const double kSecond = 1.0 / 86400;
+    int events = 0;
+    for (const auto& site : sites) {
+        PlanetNavigator navigator(system.earth.get(), LocationService::Location(site[0], site[1], 0));
+        for (double day = 2460676.5; day < 2460676.5 + 365; day += 13) {
+            for (double d : {day, day - 36525 * 3}) {
+                SCOPED_TRACE(::testing::Message() << site[0] << " " << site[1] << " JD " << d);
+                const double exactTimes[] = {SkyObjectCalculator::GetTodayRiseTime(d + 0.5, navigator, exact),
+                                             SkyObjectCalculator::GetTodaySetTime(d + 0.5, navigator, exact, 0)};
+                const double searched[] = {SkyObjectCalculator::GetTodayRiseTime(sun, d + 0.5, navigator),
+                                           SkyObjectCalculator::GetTodaySetTime(sun, d + 0.5, navigator, 0)};
+                for (int i = 0; i < 2; ++i) {
+                    EXPECT_EQ(exactTimes[i] == 0, searched[i] == 0) << "event " << i;
+                    EXPECT_LE(std::fabs(exactTimes[i] - searched[i]), kSecond) << "event " << i;
+                    events += exactTimes[i] != 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(events, 250);
+}
+
+// The navigator's memos hold one precision: after a search at a date, the sky reads at that very
+// date the observer of the exact orientation, as a navigator that never searched gives it.
+TEST(SunRiseSetPrecisionTest, ASearchsObserverNeverServesTheSky) {
+    Testing::SolarSystem system;
+    PlanetNavigator searched(system.earth.get(), LocationService::Location(52.52, 13.405, 0));
+    PlanetNavigator untouched(system.earth.get(), LocationService::Location(52.52, 13.405, 0));
+    const double jd = 2460482.73;
+    MathLib::Vector3D inScope;
+    {
+        Astronomy::Planets::Orrery::PrecisionScope scope(SkyObjectCalculator::SearchPrecision);
+        inScope = searched.Up(jd);
+    }
+    const MathLib::Vector3D expected = untouched.Up(jd);
+    EXPECT_GT((inScope - expected).magnitude(), 0) << "the search's orientation is the day's";
+    EXPECT_LT((inScope - expected).magnitude(), 4.85e-6) << "within an arcsecond";
+    const MathLib::Vector3D up = searched.Up(jd), position = searched.Position(jd);
+    const MathLib::Vector3D ownPosition = untouched.Position(jd);
+    EXPECT_EQ(up.x, expected.x);
+    EXPECT_EQ(up.y, expected.y);
+    EXPECT_EQ(up.z, expected.z);
+    EXPECT_EQ(position.x, ownPosition.x);
+    EXPECT_EQ(position.z, ownPosition.z);
+    EXPECT_EQ(searched.PlanetLocalRotation(jd).w, untouched.PlanetLocalRotation(jd).w);
+}
+
 // The Sun's transit: when it stands over the observer's meridian (hour angle 0 from ERFA). Near
 // the antimeridian the longitudes jump between +180 and -180 degrees, which the search must not
 // take for a distance of 360 degrees.

@@ -33,6 +33,12 @@ bool FeatureAvailability::SupportHDRVisualEffects() { return Q() > 5 && ARGBHalf
 bool FeatureAvailability::SupportHIEarth() { return Q() > 4; }
 bool FeatureAvailability::SupportShadows() { return Q() > 5; }
 
+int FeatureAvailability::ScreenAntiAliasing() {
+    const int q = Q();
+    if (q > 7) return 4;
+    return q > 5 ? 2 : 1;
+}
+
 bool FeatureAvailability::ARGBHalfSupported() {
     static const bool supported = Engine::RenderTexture::SupportsRenderTextureFormat(Engine::RenderTextureFormat::ARGBHalf);
     return supported;

@@ -17,6 +17,9 @@ public:
     static bool SupportHDRVisualEffects();
     static bool SupportHIEarth();
     static bool SupportShadows();
+    // Samples a pixel of the screen: the edges are smoothed where the device has time for it
+    // (4 from quality 8, 2 at 6 and 7, 1 below).
+    static int ScreenAntiAliasing();
 
     // Whether ARGB-half render textures can be drawn into (asked of the renderer on first use).
     static bool ARGBHalfSupported();

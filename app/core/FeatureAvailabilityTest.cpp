@@ -40,17 +40,21 @@ TEST_F(FeatureAvailabilityTest, AtQuality100EverySwitchIsOn) {
     EXPECT_TRUE(FeatureAvailability::SupportHDRVisualEffects());
     EXPECT_TRUE(FeatureAvailability::SupportHIEarth());
     EXPECT_TRUE(FeatureAvailability::SupportShadows());
+    EXPECT_EQ(FeatureAvailability::ScreenAntiAliasing(), 4);
 }
 
 TEST_F(FeatureAvailabilityTest, LowerQualitiesSwitchFeaturesOffStepByStep) {
     struct Row {
         int quality, blur, corona, lod;
         bool twinkle, trails, hiEarth, hdr, scattering;
+        int samples;
     };
-    for (const Row& r : {Row{1, 0, 256, 3, false, false, false, false, false}, Row{3, 0, 256, 3, true, true, false, false, false},
-                         Row{4, 3, 256, 3, true, true, false, false, false}, Row{5, 3, 256, 3, true, true, true, false, false},
-                         Row{6, 2, 256, 4, true, true, true, true, false}, Row{8, 2, 256, 5, true, true, true, true, false},
-                         Row{9, 2, 1024, 5, true, true, true, true, true}}) {
+    for (const Row& r : {Row{0, 0, 256, 3, false, false, false, false, false, 1},
+                         Row{1, 0, 256, 3, false, false, false, false, false, 1}, Row{3, 0, 256, 3, true, true, false, false, false, 1},
+                         Row{4, 3, 256, 3, true, true, false, false, false, 1}, Row{5, 3, 256, 3, true, true, true, false, false, 1},
+                         Row{6, 2, 256, 4, true, true, true, true, false, 2}, Row{7, 2, 256, 4, true, true, true, true, false, 2},
+                         Row{8, 2, 256, 5, true, true, true, true, false, 4}, Row{9, 2, 1024, 5, true, true, true, true, true, 4},
+                         Row{10, 2, 1024, 5, true, true, true, true, true, 4}}) {
         Device::SetDynamicQuality(r.quality);
         EXPECT_EQ(FeatureAvailability::SupportInterfaceBlur(), r.blur) << r.quality;
         EXPECT_EQ(FeatureAvailability::StarCoronaResolution(), r.corona) << r.quality;
@@ -60,6 +64,7 @@ TEST_F(FeatureAvailabilityTest, LowerQualitiesSwitchFeaturesOffStepByStep) {
         EXPECT_EQ(FeatureAvailability::SupportHIEarth(), r.hiEarth) << r.quality;
         EXPECT_EQ(FeatureAvailability::SupportHDRVisualEffects(), r.hdr) << r.quality;
         EXPECT_EQ(FeatureAvailability::SupportAtmosphereScatteringInPixel(), r.scattering) << r.quality;
+        EXPECT_EQ(FeatureAvailability::ScreenAntiAliasing(), r.samples) << r.quality;
     }
 }
 

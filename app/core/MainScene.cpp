@@ -30,6 +30,7 @@
 #include "render/trails/TrajectoryManager.h"
 #include "resources/textures/TextureLoaderComponent.h"
 #include "satellites/SatelliteAppearance.h"
+#include "services/DeviceFPSQuality.h"
 #include "services/NotificationScript.h"
 #include "services/StartupInitializers.h"
 #include "sky/PlanetNavigator.h"
@@ -175,6 +176,9 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     camera.cullingMask = ((1 << 8) - 1) & ~Engine::LayerMask::GetMask({"UI"});
     // The sorter orders the bodies by their distance from the camera it sits with.
     auto& sorter = camera.gameObject().AddComponent<Sky::Bodies::TransparentSorter>();
+    // The frame-rate governor: the quality (and with it the effects, the interface blur and the
+    // screen's samples) drops to what the device holds and climbs back when frames are quick.
+    camera.gameObject().AddComponent<DeviceFPSQuality>();
     // The camera effects draw the sky camera themselves when the device affords them.
     auto& effectsHost = Engine::GameObject::Create("CamerasEffects", &camera.gameObject()).AddComponent<Engine::Camera>();
     effectsHost.depth = -2;

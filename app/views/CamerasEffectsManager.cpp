@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/Shader.h"
 #include "framework/BlurManager.h"
 
@@ -106,6 +107,7 @@ void CamerasEffectsManager::OnDestroy() {
     DisableHDREffects();
     DisableBlurEffects();
     SetPublished(false);
+    if (_screenSamplesBefore) Engine::RenderPipeline::SetScreenAntiAliasing(*_screenSamplesBefore);
     if (instance == this) instance = nullptr;
 }
 
@@ -127,11 +129,12 @@ void RenderInto(const Cameras& cameras, RenderTexture* target) {
         c->Render();
     }
 }
-// The finished picture to the screen, then blurred in place (when there is a blur) and published.
+// The finished picture to the screen, then published (when there is a blur), blurred in place
+// only when something reads it: the blur is most of an effect frame on a software rasterizer.
 void ShowAndPublish(RenderTexture& picture, BlurEffect* blur) {
     Engine::Graphics::Blit(picture, nullptr);
     if (blur == nullptr) return;
-    blur->OnRenderImage(&picture, &picture);
+    if (CamerasEffectsManager::BlurReaders() > 0) blur->OnRenderImage(&picture, &picture);
     Engine::Shader::SetGlobalTexture(CamerasEffectsManager::BluredTextureName, &picture);
 }
 }  // namespace
@@ -186,6 +189,15 @@ void CamerasEffectsManager::UpdateVisualEffectSupport() {
     // Both effect states publish the blurred copy when the blur is usable: the event follows the
     // publishing itself, not the blur-only state.
     SetPublished(IsBlurPublished());
+    FollowScreenAntiAliasing();
+}
+
+void CamerasEffectsManager::FollowScreenAntiAliasing() {
+    const int samples = FeatureAvailability::ScreenAntiAliasing();
+    const int now = Engine::RenderPipeline::screenAntiAliasing();
+    if (samples == now) return;
+    if (!_screenSamplesBefore) _screenSamplesBefore = now;
+    Engine::RenderPipeline::SetScreenAntiAliasing(samples);
 }
 
 void CamerasEffectsManager::EnableEffects() {

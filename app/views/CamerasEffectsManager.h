@@ -4,9 +4,13 @@
 // blooms and tone-maps the picture (high dynamic range), copies it to the screen and publishes a
 // blurred copy as the global texture "_BluredTargetTexture" for frosted panels; at quality 4–5
 // it only blurs (blur only); below it the cameras draw themselves (no effects). The state is
-// chosen each frame; leaving every effect state gives the cameras back to the engine.
+// chosen each frame; leaving every effect state gives the cameras back to the engine. The screen's
+// samples a pixel follow the quality too (FeatureAvailability::ScreenAntiAliasing).
 // `IsBlurEnabledChanged` says whether the blurred texture is published: raised exactly when
 // publishing starts (true) or stops (false); when it stops the global texture is cleared.
+// The blur pass itself runs only while something samples the copy: a frosted panel counts itself
+// in (AddBlurReader) before the frame draws; with no reader the published target is the sharp
+// picture and the screen is the same, since it is copied to the screen before the blur.
 //
 // The bloom, tone-mapping and blur steps are image effects of ours (components on the manager's
 // object, driven by it, never by the engine: they stay disabled). Main thread.
@@ -94,6 +98,12 @@ public:
     static bool HDRSupported() { return ARGBHalfSupported(); }
     static void SetARGBHalfSupportedForTesting(std::optional<bool> value) { _forcedHalf = value; }
 
+    // Whatever samples "_BluredTargetTexture" while it is drawn; from the next camera render on,
+    // the copy is blurred until the last reader leaves.
+    static void AddBlurReader() { ++_blurReaders; }
+    static void RemoveBlurReader() { _blurReaders = _blurReaders > 0 ? _blurReaders - 1 : 0; }
+    static int BlurReaders() { return _blurReaders; }
+
     void AddMainCamera(Engine::Camera* camera);
     void RemoveMainCamera(Engine::Camera* camera);
     void AddPreBlurCamera(Engine::Camera* camera);
@@ -121,8 +131,12 @@ private:
     void SetPublished(bool published);
     void Prune();
     Engine::RenderTexture* Renew(Engine::RenderTexture* texture, int depth, Engine::RenderTextureFormat format);
+    void FollowScreenAntiAliasing();
     static inline std::optional<bool> _forcedHalf;
+    static inline int _blurReaders = 0;
     bool _published = false;
+    // The screen's samples before the manager took them from the quality, given back at its end.
+    std::optional<int> _screenSamplesBefore;
 };
 
 }  // namespace Tarq::Zandrel

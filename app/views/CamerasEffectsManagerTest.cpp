@@ -1,7 +1,8 @@
 // The camera effects: the state of each quality and half-float answer, the blur event raised
 // exactly when the blurred copy starts or stops being published, the cameras given back when
 // every effect ends, and, drawn offscreen, the bloom's glow around a bright disc, the published
-// blurred copy at quality 100 and 4 and nothing at 3.
+// blurred copy at quality 100 and 4 and nothing at 3; the blur pass run only for a reader, with the
+// screen the same either way; the screen's samples following the quality.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/RenderPipeline.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
@@ -61,6 +63,7 @@ protected:
     }
     void TearDown() override {
         connection.reset();
+        while (CamerasEffectsManager::BlurReaders() > 0) CamerasEffectsManager::RemoveBlurReader();
         CamerasEffectsManager::SetARGBHalfSupportedForTesting(std::nullopt);
         Device::SetDynamicQuality(-1);
         EngineTest::TearDown();
@@ -165,6 +168,59 @@ TEST_F(CamerasEffectsManagerTest, TheBloomGlowsAroundABrightDiscAndTheBlurredCop
     ASSERT_TRUE(manager->isVisualEffectsActiveBlur);
     EXPECT_LT(ScreenAt(out, cy), 0.02f);
     EXPECT_NE(Engine::Shader::GetGlobalTexture(CamerasEffectsManager::BluredTextureName), nullptr);
+}
+
+TEST_F(CamerasEffectsManagerTest, TheBlurRunsOnlyForAReaderAndTheScreenIsTheSameEitherWay) {
+    const int cx = W / 2, cy = H / 2;
+    // The largest difference along the row through the disc between the published copy and the
+    // screen: none while the copy is the sharp picture, much at the disc's edges once blurred.
+    auto copyOffScreen = [&](const std::vector<Engine::Color>& screen) {
+        auto* copy = dynamic_cast<Engine::RenderTexture*>(Engine::Shader::GetGlobalTexture(CamerasEffectsManager::BluredTextureName));
+        if (copy == nullptr) return -1.0f;
+        float worst = 0;
+        for (int x = 0; x < W; ++x) {
+            const Engine::Color a = copy->GetPixel(x, cy), b = screen[static_cast<size_t>(cy) * W + static_cast<size_t>(x)];
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+        }
+        return worst;
+    };
+    for (int quality : {100, 4}) {
+        SCOPED_TRACE(quality);
+        Device::SetDynamicQuality(quality);
+        Frame();
+        Frame();
+        ASSERT_TRUE(manager->IsBlurPublished());
+        const auto unread = Engine::ScreenCapture::CaptureScreenshotAsTexture()->GetPixels();
+        ASSERT_EQ(unread.size(), static_cast<size_t>(W) * H);
+        EXPECT_LT(copyOffScreen(unread), 1.5f / 255) << "no reader: the copy is the sharp picture, unblurred";
+        CamerasEffectsManager::AddBlurReader();
+        Frame();
+        Frame();
+        const auto read = Engine::ScreenCapture::CaptureScreenshotAsTexture()->GetPixels();
+        ASSERT_EQ(read.size(), unread.size());
+        EXPECT_GT(copyOffScreen(read), 0.1f) << "a reader gets the blurred copy";
+        float worst = 0;
+        for (size_t i = 0; i < read.size(); ++i)
+            worst = std::max({worst, std::abs(read[i].r - unread[i].r), std::abs(read[i].g - unread[i].g),
+                              std::abs(read[i].b - unread[i].b)});
+        EXPECT_LT(worst, 1.0f / 255) << "the screen is the same with and without the blur pass";
+        EXPECT_GT(read[static_cast<size_t>(cy) * W + cx].r, 0.9f) << "and it shows the disc";
+        CamerasEffectsManager::RemoveBlurReader();
+    }
+}
+
+TEST_F(CamerasEffectsManagerTest, TheScreensSamplesFollowTheQualityAndComeBackAtTheEnd) {
+    const int before = Engine::RenderPipeline::screenAntiAliasing();
+    for (auto [quality, samples] : {std::pair{100, 4}, {7, 2}, {6, 2}, {5, 1}, {0, 1}, {9, 4}}) {
+        Device::SetDynamicQuality(quality);
+        Frame();
+        EXPECT_EQ(Engine::RenderPipeline::screenAntiAliasing(), samples) << quality;
+    }
+    Device::SetDynamicQuality(3);
+    Frame();
+    connection.reset();
+    Engine::GameObject::DestroyImmediate(&host->gameObject());
+    EXPECT_EQ(Engine::RenderPipeline::screenAntiAliasing(), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/core/FrameLoop.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Application.h"
@@ -13,6 +14,9 @@ namespace Engine {
 namespace {
 
 double lastDelta = 0;
+// When the last frame that Run began started: a frame of a later Run (one frame at a time, as a
+// boot or a wait loop runs it) is measured from there too, not taken as a steady one.
+std::optional<std::chrono::steady_clock::time_point> lastRunFrame;
 
 std::function<void()>& renderStep() {
     static std::function<void()> step;
@@ -58,13 +62,12 @@ void FrameLoop::Step(double dt) {
 void FrameLoop::Run(long frames) {
     using Clock = std::chrono::steady_clock;
     MainThread::SetCurrent();
-    auto last = Clock::now();
     for (long i = 0; i < frames && !Application::isQuitting(); ++i) {
         int rate = Application::targetFrameRate();
         auto frameStart = Clock::now();
-        double dt = std::chrono::duration<double>(frameStart - last).count();
-        if (i == 0) dt = rate > 0 ? 1.0 / rate : 0.0;
-        last = frameStart;
+        double dt = lastRunFrame ? std::chrono::duration<double>(frameStart - *lastRunFrame).count()
+                                 : (rate > 0 ? 1.0 / rate : 0.0);
+        lastRunFrame = frameStart;
         Step(dt);
         if (rate > 0) std::this_thread::sleep_until(frameStart + std::chrono::duration<double>(1.0 / rate));
     }
@@ -96,6 +99,7 @@ void FrameLoop::Reset() {
     w.time = 0;
     w.inFrame = false;
     lastDelta = 0;
+    lastRunFrame.reset();
     Time::Reset();
 }
 

@@ -15,7 +15,9 @@ public:
     // advances with it.
     static void Step(double deltaTime);
     // `frames` frames in real time, paced to Application::targetFrameRate (as fast as the
-    // machine allows when it is 0 or less); each frame's time is the measured one.
+    // machine allows when it is 0 or less); each frame's time is the measured one, from the start
+    // of the frame before it, also across calls (the first frame since start or Reset takes one
+    // period of the rate).
     static void Run(long frames);
 
     static long frameCount();

@@ -148,6 +148,8 @@ RenderTexture& RenderPipeline::screen() {
     return *p.screen;
 }
 
+int RenderPipeline::screenAntiAliasing() { return pipeline().screenAntiAliasing; }
+
 void RenderPipeline::SetScreenAntiAliasing(int samples) {
     auto& p = pipeline();
     p.screenAntiAliasing = samples;

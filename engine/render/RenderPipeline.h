@@ -56,6 +56,8 @@ public:
     // The screen's anti-aliasing (RenderTexture::SetAntiAliasing), kept when it is resized; 4 at
     // first (where the device can). Changing it starts the screen's picture again.
     static void SetScreenAntiAliasing(int samples);
+    // The samples last asked for (what the device grants may be fewer).
+    static int screenAntiAliasing();
     // Frames rendered by RenderFrame since start.
     static long framesRendered();
     // Raised by RenderFrame after every camera has drawn (also without a GPU, when nothing was

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ephemeris/theories/PrecisionScope.h"
 #include "math/MathEx.h"
 
 namespace Tarq::Astronomy::Planets::Orrery {
@@ -82,6 +83,23 @@ QuaternionD EarthRotationModel::ComputeSpin(double t) const {
 }
 
 QuaternionD EarthRotationModel::ComputeEquatorOrientation(double t) const {
+    // A caller content with `p` arcseconds (a search) gets the orientation at the nearest whole
+    // multiple of p days: the precession moves the equator by at most 0.14" a day (50.3" a year in
+    // longitude, IERS Conventions 2010, 5.6.4), so the answer is within 0.07 p of the exact one and
+    // a day's search computes it once instead of at each of its few hundred dates.
+    const double precision = PrecisionScope::Current();
+    if (precision <= 0) return EquatorOrientationAt(t);
+    struct Memo {
+        double step = 0, t = 0;
+        QuaternionD q;
+    };
+    thread_local Memo memo;
+    const double grid = std::round(t / precision) * precision;
+    if (memo.step != precision || memo.t != grid) memo = {precision, grid, EquatorOrientationAt(grid)};
+    return memo.q;
+}
+
+QuaternionD EarthRotationModel::EquatorOrientationAt(double t) {
     double T = std::clamp((t - 2451545.0) / 36525.0, -P03LP_VALID_CENTURIES, P03LP_VALID_CENTURIES);
     PrecessionAngles angles = PrecessionAngles::PrecObliquity_P03LP(T);
     EclipticPole pole = EclipticPole::EclipticPrecession_P03LP(T);

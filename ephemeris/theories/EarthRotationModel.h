@@ -40,7 +40,10 @@ public:
     static constexpr double P03LP_VALID_CENTURIES = 5000;
 
     MathLib::QuaternionD ComputeSpin(double t) const override;
+    // Within the arc of the thread's PrecisionScope, memoised per thread.
     MathLib::QuaternionD ComputeEquatorOrientation(double t) const override;
+    // The exact orientation of the P03 long-term precession at t.
+    static MathLib::QuaternionD EquatorOrientationAt(double t);
     double Period() const override { return 0.9972695583333334; }
     bool IsPeriodic() const { return true; }
 
