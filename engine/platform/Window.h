@@ -14,6 +14,8 @@
 // as KeyCode (Escape, and the back key of devices that have one, is Escape); the arrow keys and
 // W A S D are the "Horizontal" and "Vertical" axes. What is held when the window loses the
 // keyboard is released.
+// Every press and release is seen by a frame of its own (WindowInput): a click, a tap or a key
+// typed between two frames is held in one frame and let go in the next.
 //
 // Headless runs have no window: nothing here is touched unless Open is called. At most one window
 // at a time. Main thread.
