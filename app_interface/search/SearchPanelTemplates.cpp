@@ -28,8 +28,10 @@ using Interface::SearchTemplates;
 // The navigation bar (the tab's title) at the top, the search field under it, then the tab bar.
 constexpr float BarHeight = 56, TopBars = 2 * BarHeight, TabBarHeight = 48, DesignWidth = 360;
 
+using Interface::TemplateParts::Above;
 using Interface::TemplateParts::LayerUnder;
 using Interface::TemplateParts::Node;
+using Interface::TemplateParts::Picture;
 
 
 template <typename T>
@@ -150,6 +152,21 @@ GameObject* MakeRow(GameObject& parent) {
     return &root;
 }
 
+// A bar's back button: the interface's back arrow, white over a faint disc while pressed.
+Interface::Button& BackButton(Control& bar) {
+    auto& b = Node<Interface::Button>("BackButton", bar, Control::MIN_SIDE, Control::BOTH_SIDE, {56, 0});
+    for (const char* look : {"normal", "pressed"}) {
+        auto& face = Node<Control>(look, b, Control::BOTH_SIDE, Control::BOTH_SIDE);
+        if (std::string_view(look) == "pressed")
+            Picture("Glow", face.gameObject(), "Materials/Interface/Mask@1", {32, 32}, Color(1, 1, 1, 0.14f), Control::CENTER,
+                    Control::CENTER, {40, 40});
+        Picture("Icon", face.gameObject(), "Materials/Interface/BackArrow@1", {32, 32}, Color(1, 1, 1, 1), Control::CENTER,
+                Control::CENTER, {28, 28});
+    }
+    b.SetMouseControl(true);
+    return b;
+}
+
 Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& view, Interface::ClippingPanel& clip) {
     auto& page = Node<Interface::SearchTabView>(name, view, Control::BOTH_SIDE, Control::BOTH_SIDE);
     auto& nav = Node<Interface::NavigationBar>("NavigationBar", page, Control::BOTH_SIDE, Control::MAX_SIDE, {0, BarHeight});
@@ -157,7 +174,7 @@ Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& vie
     auto& title = SearchTemplates::Text("Title", nav.gameObject(), 20, Color(1, 1, 1, 1), Control::BOTH_SIDE, Control::BOTH_SIDE);
     title.horizontalAlignment = Interface::HorizontalAlignment::Center;
     title.BorderMin.x = title.BorderMax.x = 60;
-    Node<Interface::Button>("BackButton", nav, Control::MIN_SIDE, Control::BOTH_SIDE, {56, 0}).SetMouseControl(true);
+    BackButton(nav);
     Node<Interface::SimpleWaitWheel>("NavigationWaitWheel", nav, Control::MAX_SIDE, Control::CENTER, {28, 28});
 
     auto& edit = Node<Control>("EditBar", page, Control::BOTH_SIDE, Control::MAX_SIDE, {0, BarHeight});
@@ -172,7 +189,7 @@ Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& vie
     field.BorderMin = {60, 10};
     field.BorderMax = {12, 10};
     fieldNode.SetActive(true);
-    Node<Interface::Button>("BackButton", edit, Control::MIN_SIDE, Control::BOTH_SIDE, {56, 0}).SetMouseControl(true);
+    BackButton(edit);
 
     auto& list = Node<Interface::SearchList>("List", page, Control::BOTH_SIDE, Control::BOTH_SIDE);
     list.BorderMax.y = TopBars;
@@ -203,6 +220,8 @@ GameObject* MakePanelObjects(GameObject& parent) {
         view.verticalTabBarSeparators.push_back(&line);
     }
     auto& under = Line("TabBarSeparator", tabBar.gameObject(), Control::BOTH_SIDE, Control::MIN_SIDE, {0, 2}, lineColour);
+    // The list's rows scroll up under the tab bar: the bar is hit before them.
+    Above(tabBar.gameObject());
     auto& navClip = Node<Interface::ClippingPanel>("NavClip", view, Control::BOTH_SIDE, Control::MAX_SIDE, {0, TopBars});
     navClip.layerName = "SearchNav";
     auto& clip = Node<Interface::ClippingPanel>("ListClip", view, Control::BOTH_SIDE, Control::BOTH_SIDE);

@@ -157,6 +157,8 @@ int Window::height() const {
     return h;
 }
 
+WindowInput& Window::input() { return _state->input; }
+
 uint32_t Window::id() const { return SDL_GetWindowID(_state->window); }
 
 void Window::PollEvents() {

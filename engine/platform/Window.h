@@ -45,6 +45,9 @@ public:
     // Frames shown so far.
     long framesShown() const { return _shown; }
 
+    // The events taken so far and not yet seen by a frame; a script may add its own.
+    class WindowInput& input();
+
     // What the frame loop calls: take the arrived events into the input, show the screen's picture.
     void PollEvents();
     void Present();
