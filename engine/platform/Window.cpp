@@ -10,6 +10,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Signal.h"
+#include "engine/platform/DevicePlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/WindowInput.h"
@@ -129,6 +130,12 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string* erro
         self->Present();
         if (self->_closeRequested && !Application::isQuitting()) Application::Quit();
     });
+    // The back key with nothing open sends a phone's application to the background: here the
+    // window goes to the task bar, and the application resumes when it is shown again.
+    DevicePlatform::SetMoveTaskToBack([self] {
+        ++self->_minimiseRequests;
+        SDL_MinimizeWindow(self->_state->window);
+    });
     Log::Info("Window: opened, " + std::to_string(w) + " x " + std::to_string(h) + " on " +
               (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
     return window;
@@ -139,6 +146,7 @@ Window::Window(std::unique_ptr<State> state) : _state(std::move(state)) {}
 Window::~Window() {
     _state->started.reset();
     _state->ended.reset();
+    DevicePlatform::SetMoveTaskToBack(nullptr);
     SDL_StopTextInput();
     SDL_DestroyWindow(_state->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -171,6 +179,13 @@ void Window::PollEvents() {
         else SDL_EnableScreenSaver();
     }
     using In = WindowInput;
+    // After going to the back: shown again, or used where the desktop could not minimise it.
+    auto resume = [this] {
+        if (_minimiseRequests > _resumed && Application::isPaused()) {
+            _resumed = _minimiseRequests;
+            Application::Pause(false);
+        }
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -184,6 +199,10 @@ void Window::PollEvents() {
                     Screen::SetSize(w, h);
                 }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.input.Push(In::FocusLost());
+                // Shown again after going to the back (the back key): the application resumes.
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    resume();
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) s.input.Push(In::MouseMove(s.Pixel(e.motion.x, e.motion.y)));
@@ -193,6 +212,7 @@ void Window::PollEvents() {
                 const int b = ButtonOf(e.button.button);
                 if (e.button.which == SDL_TOUCH_MOUSEID || b < 0) break;
                 const Vector2 at = s.Pixel(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN) resume();
                 s.input.Push(e.type == SDL_MOUSEBUTTONDOWN ? In::MouseDown(at, b) : In::MouseUp(at, b));
                 break;
             }
