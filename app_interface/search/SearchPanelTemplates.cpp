@@ -7,6 +7,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LayerMask.h"
+#include "framework/Localization.h"
+#include "ui/text/SpriteBase.h"
 #include "ui/core/ControlExtensions.h"
 #include "ui/core/ListItem.h"
 #include "ui/core/NavigationBar.h"
@@ -180,6 +182,13 @@ Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& vie
     auto& edit = Node<Control>("EditBar", page, Control::BOTH_SIDE, Control::MAX_SIDE, {0, BarHeight});
     edit.BorderMax.y = BarHeight;
     SearchTemplates::Shade("shade", edit.gameObject(), Color(0.12f, 0.13f, 0.16f, 1), 5);
+    // The field's frame: a rounded plate a shade lighter than the bar, between the back button and
+    // the bar's right end.
+    auto& frame = Picture<Interface::Sprite9>("Frame", edit.gameObject(), "Materials/Interface/Plate@1", {32, 32},
+                                              Color(0.20f, 0.22f, 0.27f, 1));
+    frame.BorderLeft = frame.BorderRight = frame.BorderTop = frame.BorderBottom = 10;
+    frame.BorderMin = {52, 8};
+    frame.BorderMax = {8, 8};
     auto& fieldNode = GameObject::Create("EditField", &edit.gameObject());
     fieldNode.SetLayer(edit.gameObject().layer());
     fieldNode.SetActive(false);
@@ -188,6 +197,11 @@ Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& vie
     field.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     field.BorderMin = {60, 10};
     field.BorderMax = {12, 10};
+    // Shown while the field is empty: what it is for.
+    auto& hint = SearchTemplates::Text("PlaceHolder", fieldNode, 17, Color(0.55f, 0.57f, 0.63f, 1), Control::BOTH_SIDE,
+                                       Control::BOTH_SIDE);
+    hint.horizontalAlignment = Interface::HorizontalAlignment::Left;
+    hint.SetText(Localization::Localize("SEARCH_PLACEHOLDER"));
     fieldNode.SetActive(true);
     BackButton(edit);
 

@@ -45,7 +45,7 @@ struct Shape {
 const std::map<std::string, Shape>& Shapes() {
     static const std::map<std::string, Shape> shapes = {
         {"click", {2, 2, 2}},  {"drag", {4, 5, 5}},   {"key", {1, 1, 0}},   {"type", {1, 1000, 0}},
-        {"frames", {1, 1, 1}}, {"settle", {0, 0, 0}}, {"expect", {2, 1000, 0}}, {"bright", {5, 5, 5}},
+        {"frames", {1, 1, 1}}, {"settle", {0, 0, 0}}, {"expect", {1, 1000, 0}}, {"bright", {5, 5, 5}},
         {"dark", {5, 5, 5}},   {"snapshot", {1, 1, 0}},
     };
     return shapes;

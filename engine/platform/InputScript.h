@@ -12,7 +12,7 @@
 //   type TEXT              each character typed between two frames (its key and its text)
 //   frames N               N more frames
 //   settle                 frames until the program says nothing animates (at most 600)
-//   expect NAME VALUE...   the program's state NAME (asked through the query) reads VALUE
+//   expect NAME [VALUE...] the program's state NAME (asked through the query) reads VALUE (or is empty)
 //   bright X0 Y0 X1 Y1 T   the rectangle's mean brightness (0-1, of r g b) is at least T
 //   dark X0 Y0 X1 Y1 T     ... at most T
 //   snapshot FILE          the frame as a PNG
