@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Signal.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -108,7 +109,7 @@ int InputScript::Play(WindowInput* window, const Query& query, const Settled& se
         auto num = [&w](size_t i) { return std::strtod(w[i].c_str(), nullptr); };
         const std::string at = "script line " + std::to_string(step.line) + ": ";
         // Window pixels from the top-left corner to the engine's from the bottom-left.
-        const auto height = static_cast<float>(RenderPipeline::screen().height());
+        const auto height = static_cast<float>(Screen::height());
         auto point = [&](size_t i) { return Vector2(static_cast<float>(num(i)), height - 1 - static_cast<float>(num(i + 1))); };
         const std::string& name = w[0];
         if (name == "click") {
