@@ -27,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/InputScript.h"
 #include "engine/platform/LocationSource.h"
 #include "engine/platform/Process.h"
 #include "engine/platform/Screen.h"
@@ -54,6 +55,7 @@ void PrintHelp() {
     std::puts(
         "usage: zandrel [--window] [--frames N] [--snapshot FILE.png] [--at UTC] [--mode map|big|glintor]\n"
         "               [--location=LAT,LON[,ALT]] [--sensor-trace=PATH] [--open info|passes|search|menu]\n"
+        "               [--script FILE]\n"
         "  --window           show the frames in a window of the desktop's display and take its\n"
         "                     mouse, touch and keyboard (Escape is back); closing it quits\n"
         "  --frames N         run N frames of the Main scene in real time (60 a second) once it\n"
@@ -66,6 +68,9 @@ void PrintHelp() {
         "  --mode MODE        start in map (default), big or glintor; keys 1-3 press the view buttons\n"
         "  --open PANEL       open the info panel, the passes, the search or the menu as soon as\n"
         "                     nothing animates, as a tap would; no introduction is shown that run\n"
+        "  --script FILE      play the clicks, drags, keys and checks written in FILE into the\n"
+        "                     window's input (see engine/platform/InputScript.h), after the splash;\n"
+        "                     exits 1 when a check fails; --frames then runs after the script\n"
         "  --location=LAT,LON[,ALT]  stand there (degrees, metres; latitude -90...90, longitude\n"
         "                     -180...180, altitude -500 m...10,000 km); otherwise the stored place\n"
         "  --location-file=PATH  timed places from a file, \"SECONDS LAT LON [ALT]\" a line\n"
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
     std::vector<const char*> locationArgs;
     std::vector<const char*> sensorArgs;
     std::string openPanel;
+    std::optional<Engine::InputScript> script;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             PrintHelp();
@@ -221,6 +227,16 @@ int main(int argc, char** argv) {
             openPanel = panel;
             continue;
         }
+        if (std::strcmp(argv[i], "--script") == 0) {
+            std::string error;
+            script.emplace();
+            if (i + 1 >= argc || !script->Load(argv[++i], &error)) {
+                std::fprintf(stderr, "zandrel: --script takes a readable script of input steps: %s\n",
+                             error.empty() ? "no file named" : error.c_str());
+                return 2;
+            }
+            continue;
+        }
         if (std::strncmp(argv[i], "--sensor-trace=", 15) == 0) {
             sensorArgs.push_back(argv[i]);
             continue;
@@ -275,7 +291,7 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const long toRun = frames.value_or(window ? LONG_MAX : 300);
+    const long toRun = frames.value_or(window ? LONG_MAX : script ? 0 : 300);
     // Before anything reads the folders: what writers killed in an earlier run left behind.
     Tarq::Paths::RemoveStaleTemporaryFiles();
     RegisterConstants();
@@ -321,6 +337,16 @@ int main(int argc, char** argv) {
         Engine::Application::Quit();
         return 1;
     }
+    int failedChecks = 0;
+    if (script) {
+        // As a person would: once the splash has gone.
+        for (long waited = 0; RunApplication::instance != nullptr && !Engine::Application::isQuitting() && waited < 600; ++waited)
+            Engine::FrameLoop::Run(1);
+        failedChecks = script->Play(window ? &window->input() : nullptr, hooks.describe, hooks.isSettled);
+        Engine::Log::Info("zandrel: played the script in " + std::to_string(script->framesRun()) + " frames, " +
+                          std::to_string(failedChecks) + " checks failed");
+        booted = Engine::FrameLoop::frameCount();
+    }
     Engine::FrameLoop::Run(toRun);
     const long ran = Engine::FrameLoop::frameCount() - booted;
     const bool closed = window && window->closeRequested();
@@ -355,5 +381,5 @@ int main(int argc, char** argv) {
                       (closed ? " until its window was closed" : "") + " at quality " +
                       std::to_string(Tarq::Device::Quality()));
     window.reset();
-    return (ran == toRun || closed) && wrote ? 0 : 1;
+    return (ran == toRun || closed) && wrote && failedChecks == 0 ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "app_interface/MainInterface.h"
 
 #include "app/core/MainScene.h"
+#include "app/core/States.h"
 #include "app/selection/SelectionScript.h"
 #include "app/views/AltitudeGraphControl.h"
 #include "app/views/CaptionsScript.h"
@@ -11,6 +12,7 @@
 #include "app/views/SkyViews.h"
 #include "app_interface/AppInterfaceComponents.h"
 #include "app_interface/AppearanceView.h"
+#include "app_interface/InfoPanel.h"
 #include "app_interface/InterfaceScript.h"
 #include "app_interface/MainInterfaceTemplates.h"
 #include "app_interface/intro/IntroTemplates.h"
@@ -18,6 +20,8 @@
 #include "engine/core/GameObject.h"
 #include "menus/alerts/AlertManager.h"
 #include "ui/core/PanelManager.h"
+#include "ui/search/SearchTab.h"
+#include "ui/search/SearchView.h"
 #include "ui/search/SearchTemplates.h"
 
 namespace Tarq::Zandrel {
@@ -79,6 +83,28 @@ void MainInterface::Install() {
     hooks.isSettled = [] {
         const InterfaceScript* script = InterfaceScript::Instance();
         return script == nullptr || script->IsSettled();
+    };
+    hooks.describe = [](const std::string& name) -> std::string {
+        InterfaceScript* script = InterfaceScript::Instance();
+        if (script == nullptr) return {};
+        Interface::PanelManager* panels = script->panelManager;
+        if (name == "mode") return script->skyCore ? InterfaceScript::ModeName(script->skyCore->ViewerMode()) : "";
+        if (name == "panel") {
+            // The open panels by their objects' names, the info panel first.
+            std::string open;
+            auto add = [&open](const std::string& n) { open += (open.empty() ? "" : ",") + n; };
+            if (script->infoPanel != nullptr && script->infoPanel->Open()) add("InfoPanel");
+            if (panels != nullptr)
+                for (Interface::Panel* p : panels->Panels())
+                    if (p != nullptr && p->IsOpened()) add(p->gameObject().name());
+            return open.empty() ? "none" : open;
+        }
+        if (name == "selected") return script->skyCore ? std::to_string(script->skyCore->satelliteID) : "";
+        if (name == "reminders") return States::isSatelliteNotificationsOn ? "on" : "off";
+        auto* search = panels != nullptr ? panels->GetPanel<Interface::SearchView>(false) : nullptr;
+        if (name == "search.text") return search && search->_currentTab ? search->_currentTab->SearchText().value_or("") : "";
+        if (name == "search.tab") return search && search->CurrentTab() ? search->CurrentTab()->Title() : "";
+        return {};
     };
 }
 

@@ -19,6 +19,8 @@
 #include "engine/core/testing/WaitFor.h"
 #include "engine/platform/DeviceInfo.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/platform/WindowInput.h"
+#include "ui/core/MouseManager.h"
 #include "menus/alerts/AlertManager.h"
 #include "framework/Device.h"
 #include "framework/Dispatcher.h"
@@ -119,6 +121,33 @@ TEST_P(MainInterfaceLayoutModeTest, TheStartingModesBandHangsUnderTheClosedPanel
 INSTANTIATE_TEST_SUITE_P(Modes, MainInterfaceLayoutModeTest,
                          ::testing::Values(StartCase{Mode::Map, "Map"}, StartCase{Mode::Big, "Big"}),
                          [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
+
+// The view buttons under a person's mouse: a quick click (pressed and released between two
+// frames, as the window delivers it) on a button's middle changes the mode, through the touch
+// dispatch like any click.
+TEST_F(MainInterfaceLayoutTest, AQuickClickOnAViewButtonChangesTheMode) {
+    ASSERT_NO_FATAL_FAILURE(Start(Mode::Map));
+    Engine::WindowInput window;
+    Interface::Control* hit = nullptr;
+    auto watch = Interface::MouseManager::MouseBegin().Subscribe([&](Engine::Vector2, Interface::Control* c) { hit = c; });
+    auto click = [&](Interface::Control& c) {
+        const Engine::Vector2 at = c.position() + Engine::Vector2(W / 2.0f, H / 2.0f);
+        for (auto e : {Engine::WindowInput::MouseMove(at), Engine::WindowInput::MouseDown(at), Engine::WindowInput::MouseUp(at)})
+            window.Push(e);
+        for (int i = 0; i < 3; ++i) {
+            Engine::Input::Apply(window.NextFrame(0.05f));
+            Frames(1, 0.05);
+        }
+    };
+    for (Mode to : {Mode::Big, Mode::Map}) {
+        TwoStateButton& button = *script->viewButtons[static_cast<size_t>(to)];
+        click(button);
+        EXPECT_EQ(hit, &button) << (hit ? hit->gameObject().name() : "nothing");
+        ASSERT_TRUE(Engine::Testing::WaitFor([&] { return core->ViewerMode() == to && !script->FadeAnimation().Processing(); },
+                                             [&] { Frames(1, 0.05); }));
+        EXPECT_TRUE(button.On());
+    }
+}
 
 }  // namespace
 }  // namespace Tarq::Zandrel

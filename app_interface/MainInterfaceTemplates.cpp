@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/glintor/CalibrationView.h"
 #include "app_interface/CameraFadeScript.h"
@@ -40,6 +41,7 @@ using Engine::GameObject;
 using Engine::Vector2;
 using Interface::Control;
 using Interface::SearchTemplates;
+using Interface::TemplateParts::Above;
 using Interface::TemplateParts::LayerUnder;
 using Interface::TemplateParts::Node;
 
@@ -404,12 +406,17 @@ MainInterfaceTemplates::Parts MainInterfaceTemplates::Make(GameObject& root) {
     auto& content = Node<Control>("Content", root, Control::BOTH_SIDE, Control::BOTH_SIDE);
     parts.content = &content;
     GameObject& in = content.gameObject();
+    // Over the sky's views (the view area, the map and the graph) and hit before them.
+    Above(in);
     MakeTopPanel(in, parts);
     MakeViewButtons(in, parts);
-    // After the strip: the opened panel reaches over it.
+    // After the strip: the opened panel reaches over it; the panels over both, the toast over all.
     MakeInfoPanel(in, parts);
     MakePanels(in, parts);
     MakeToast(in, parts);
+    for (auto [name, steps] : {std::pair{"InfoPanelHolder", 1.0f}, std::pair{"Panels", 2.0f}, std::pair{"Toast", 3.0f}})
+        for (GameObject* child : in.children())
+            if (child->name() == name) Above(*child, steps);
     MakeCameraAndFade(root, parts);
     return parts;
 }

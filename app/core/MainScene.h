@@ -71,6 +71,9 @@ public:
         std::function<void(const std::string& panel)> openAtStart;
         // Nothing animates and nothing waits to open.
         std::function<bool()> isSettled;
+        // For a scripted run: the interface's state by name ("mode", "panel", "search.text",
+        // "search.tab", "reminders"); empty for a name it does not know.
+        std::function<std::string(const std::string& name)> describe;
     };
     static InterfaceLayer& InterfaceHooks();
     // The object "Interface" over a created controller, through the hooks: the scene's last root.

@@ -7,6 +7,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/LayerMask.h"
+#include "framework/Localization.h"
+#include "ui/text/SpriteBase.h"
 #include "ui/core/ControlExtensions.h"
 #include "ui/core/ListItem.h"
 #include "ui/core/NavigationBar.h"
@@ -28,8 +30,10 @@ using Interface::SearchTemplates;
 // The navigation bar (the tab's title) at the top, the search field under it, then the tab bar.
 constexpr float BarHeight = 56, TopBars = 2 * BarHeight, TabBarHeight = 48, DesignWidth = 360;
 
+using Interface::TemplateParts::Above;
 using Interface::TemplateParts::LayerUnder;
 using Interface::TemplateParts::Node;
+using Interface::TemplateParts::Picture;
 
 
 template <typename T>
@@ -150,6 +154,21 @@ GameObject* MakeRow(GameObject& parent) {
     return &root;
 }
 
+// A bar's back button: the interface's back arrow, white over a faint disc while pressed.
+Interface::Button& BackButton(Control& bar) {
+    auto& b = Node<Interface::Button>("BackButton", bar, Control::MIN_SIDE, Control::BOTH_SIDE, {56, 0});
+    for (const char* look : {"normal", "pressed"}) {
+        auto& face = Node<Control>(look, b, Control::BOTH_SIDE, Control::BOTH_SIDE);
+        if (std::string_view(look) == "pressed")
+            Picture("Glow", face.gameObject(), "Materials/Interface/Mask@1", {32, 32}, Color(1, 1, 1, 0.14f), Control::CENTER,
+                    Control::CENTER, {40, 40});
+        Picture("Icon", face.gameObject(), "Materials/Interface/BackArrow@1", {32, 32}, Color(1, 1, 1, 1), Control::CENTER,
+                Control::CENTER, {28, 28});
+    }
+    b.SetMouseControl(true);
+    return b;
+}
+
 Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& view, Interface::ClippingPanel& clip) {
     auto& page = Node<Interface::SearchTabView>(name, view, Control::BOTH_SIDE, Control::BOTH_SIDE);
     auto& nav = Node<Interface::NavigationBar>("NavigationBar", page, Control::BOTH_SIDE, Control::MAX_SIDE, {0, BarHeight});
@@ -157,12 +176,19 @@ Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& vie
     auto& title = SearchTemplates::Text("Title", nav.gameObject(), 20, Color(1, 1, 1, 1), Control::BOTH_SIDE, Control::BOTH_SIDE);
     title.horizontalAlignment = Interface::HorizontalAlignment::Center;
     title.BorderMin.x = title.BorderMax.x = 60;
-    Node<Interface::Button>("BackButton", nav, Control::MIN_SIDE, Control::BOTH_SIDE, {56, 0}).SetMouseControl(true);
+    BackButton(nav);
     Node<Interface::SimpleWaitWheel>("NavigationWaitWheel", nav, Control::MAX_SIDE, Control::CENTER, {28, 28});
 
     auto& edit = Node<Control>("EditBar", page, Control::BOTH_SIDE, Control::MAX_SIDE, {0, BarHeight});
     edit.BorderMax.y = BarHeight;
     SearchTemplates::Shade("shade", edit.gameObject(), Color(0.12f, 0.13f, 0.16f, 1), 5);
+    // The field's frame: a rounded plate a shade lighter than the bar, between the back button and
+    // the bar's right end.
+    auto& frame = Picture<Interface::Sprite9>("Frame", edit.gameObject(), "Materials/Interface/Plate@1", {32, 32},
+                                              Color(0.20f, 0.22f, 0.27f, 1));
+    frame.BorderLeft = frame.BorderRight = frame.BorderTop = frame.BorderBottom = 10;
+    frame.BorderMin = {52, 8};
+    frame.BorderMax = {8, 8};
     auto& fieldNode = GameObject::Create("EditField", &edit.gameObject());
     fieldNode.SetLayer(edit.gameObject().layer());
     fieldNode.SetActive(false);
@@ -171,8 +197,13 @@ Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& vie
     field.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     field.BorderMin = {60, 10};
     field.BorderMax = {12, 10};
+    // Shown while the field is empty: what it is for.
+    auto& hint = SearchTemplates::Text("PlaceHolder", fieldNode, 17, Color(0.55f, 0.57f, 0.63f, 1), Control::BOTH_SIDE,
+                                       Control::BOTH_SIDE);
+    hint.horizontalAlignment = Interface::HorizontalAlignment::Left;
+    hint.SetText(Localization::Localize("SEARCH_PLACEHOLDER"));
     fieldNode.SetActive(true);
-    Node<Interface::Button>("BackButton", edit, Control::MIN_SIDE, Control::BOTH_SIDE, {56, 0}).SetMouseControl(true);
+    BackButton(edit);
 
     auto& list = Node<Interface::SearchList>("List", page, Control::BOTH_SIDE, Control::BOTH_SIDE);
     list.BorderMax.y = TopBars;
@@ -203,6 +234,8 @@ GameObject* MakePanelObjects(GameObject& parent) {
         view.verticalTabBarSeparators.push_back(&line);
     }
     auto& under = Line("TabBarSeparator", tabBar.gameObject(), Control::BOTH_SIDE, Control::MIN_SIDE, {0, 2}, lineColour);
+    // The list's rows scroll up under the tab bar: the bar is hit before them.
+    Above(tabBar.gameObject());
     auto& navClip = Node<Interface::ClippingPanel>("NavClip", view, Control::BOTH_SIDE, Control::MAX_SIDE, {0, TopBars});
     navClip.layerName = "SearchNav";
     auto& clip = Node<Interface::ClippingPanel>("ListClip", view, Control::BOTH_SIDE, Control::BOTH_SIDE);

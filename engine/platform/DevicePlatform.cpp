@@ -20,6 +20,7 @@ std::mutex mutex;
 std::optional<float> fontScale;
 float cameraFieldOfView = 0;
 std::atomic<int> movedToBack{0};
+std::function<void()> moveToBackAction;
 
 float DesktopFontScale() {
     if (const char* text = std::getenv("ZANDREL_FONT_SCALE")) {
@@ -36,6 +37,7 @@ void InstallOnce() {
     activity->Define("moveTaskToBack", [](const Args&) -> Value {
         ++movedToBack;
         Application::Pause(true);
+        if (moveToBackAction) moveToBackAction();
         return true;
     });
     activity->Define("getResources", [](const Args&) -> Value {
@@ -92,6 +94,8 @@ void DevicePlatform::SetCameraFieldOfView(float degrees) {
 }
 
 int DevicePlatform::MoveTaskToBackCount() { return movedToBack; }
+
+void DevicePlatform::SetMoveTaskToBack(std::function<void()> action) { moveToBackAction = std::move(action); }
 
 void DevicePlatform::Reset() {
     Install();

@@ -4,15 +4,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
 #include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/Signal.h"
+#include "engine/platform/DevicePlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WindowInput.h"
 #include "engine/render/RenderPipeline.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -63,19 +64,13 @@ int ButtonOf(uint8_t sdlButton) {
     }
 }
 
-bool Holds(const std::vector<KeyCode>& keys, KeyCode k) { return std::find(keys.begin(), keys.end(), k) != keys.end(); }
-
 }  // namespace
 
 struct Window::State {
     SDL_Window* window = nullptr;
     Connection started, ended;
-    // The frame made last, from which the next one carries on.
-    InputFrame frame;
-    // SDL's fingers by the engine's finger ids.
-    std::map<SDL_FingerID, int> fingers;
-    // Fingers that began and ended within one frame: their end is reported in the next.
-    std::vector<int> endNext;
+    // The events turned into frames, each frame seeing every press and release.
+    WindowInput input;
     std::vector<uint8_t> pixels, flipped;
 
     Vector2 Pixel(int x, int y) const {
@@ -87,28 +82,6 @@ struct Window::State {
         int w = 0, h = 0;
         SDL_GetWindowSizeInPixels(window, &w, &h);
         return Vector2(fx * static_cast<float>(w), (1 - fy) * static_cast<float>(h));
-    }
-    Touch* Find(InputFrame& f, int id) {
-        for (Touch& t : f.touches)
-            if (t.fingerId == id) return &t;
-        return nullptr;
-    }
-    int FreeFingerId(const InputFrame& f) const {
-        for (int id = 0;; ++id) {
-            bool used = std::any_of(f.touches.begin(), f.touches.end(), [id](const Touch& t) { return t.fingerId == id; });
-            for (const auto& [sdl, mine] : fingers) used = used || mine == id;
-            if (!used) return id;
-        }
-    }
-    void Press(InputFrame& f, KeyCode k) {
-        if (k == KeyCode::None || Holds(f.keysHeld, k)) return;
-        f.keysHeld.push_back(k);
-        f.keysPressed.push_back(k);
-    }
-    void Release(InputFrame& f, KeyCode k) {
-        if (!Holds(f.keysHeld, k)) return;
-        std::erase(f.keysHeld, k);
-        f.keysReleased.push_back(k);
     }
 };
 
@@ -157,6 +130,12 @@ std::unique_ptr<Window> Window::Open(const std::string& title, std::string* erro
         self->Present();
         if (self->_closeRequested && !Application::isQuitting()) Application::Quit();
     });
+    // The back key with nothing open sends a phone's application to the background: here the
+    // window goes to the task bar, and the application resumes when it is shown again.
+    DevicePlatform::SetMoveTaskToBack([self] {
+        ++self->_minimiseRequests;
+        SDL_MinimizeWindow(self->_state->window);
+    });
     Log::Info("Window: opened, " + std::to_string(w) + " x " + std::to_string(h) + " on " +
               (SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "?"));
     return window;
@@ -167,6 +146,7 @@ Window::Window(std::unique_ptr<State> state) : _state(std::move(state)) {}
 Window::~Window() {
     _state->started.reset();
     _state->ended.reset();
+    DevicePlatform::SetMoveTaskToBack(nullptr);
     SDL_StopTextInput();
     SDL_DestroyWindow(_state->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -185,14 +165,12 @@ int Window::height() const {
     return h;
 }
 
+WindowInput& Window::input() { return _state->input; }
+
 uint32_t Window::id() const { return SDL_GetWindowID(_state->window); }
 
 void Window::PollEvents() {
     State& s = *_state;
-    InputFrame f = s.frame.Next(static_cast<float>(FrameLoop::deltaTime()));
-    for (int id : s.endNext)
-        if (Touch* t = s.Find(f, id)) t->phase = TouchPhase::Ended;
-    s.endNext.clear();
     const uint32_t mine = id();
     // The screen's "never sleep" keeps the desktop's screen saver off, as a phone keeps its screen on.
     const bool awake = Screen::sleepTimeout() == Screen::NeverSleep;
@@ -200,6 +178,14 @@ void Window::PollEvents() {
         if (awake) SDL_DisableScreenSaver();
         else SDL_EnableScreenSaver();
     }
+    using In = WindowInput;
+    // After going to the back: shown again, or used where the desktop could not minimise it.
+    auto resume = [this] {
+        if (_minimiseRequests > _resumed && Application::isPaused()) {
+            _resumed = _minimiseRequests;
+            Application::Pause(false);
+        }
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -212,72 +198,44 @@ void Window::PollEvents() {
                     SDL_GetWindowSizeInPixels(s.window, &w, &h);
                     Screen::SetSize(w, h);
                 }
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    for (KeyCode k : std::vector<KeyCode>(f.keysHeld)) s.Release(f, k);
-                    for (size_t b = 0; b < f.mouseButtons.size(); ++b)
-                        if (f.mouseButtons[b]) {
-                            f.mouseButtons[b] = false;
-                            f.mouseButtonsReleased[b] = true;
-                        }
-                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) s.input.Push(In::FocusLost());
+                // Shown again after going to the back (the back key): the application resumes.
+                if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    resume();
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) f.mousePosition = s.Pixel(e.motion.x, e.motion.y);
+                if (e.motion.which != SDL_TOUCH_MOUSEID) s.input.Push(In::MouseMove(s.Pixel(e.motion.x, e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
-                int b = ButtonOf(e.button.button);
+                const int b = ButtonOf(e.button.button);
                 if (e.button.which == SDL_TOUCH_MOUSEID || b < 0) break;
-                auto i = static_cast<size_t>(b);
-                f.mousePosition = s.Pixel(e.button.x, e.button.y);
-                bool down = e.type == SDL_MOUSEBUTTONDOWN;
-                if (down == f.mouseButtons[i]) break;
-                f.mouseButtons[i] = down;
-                (down ? f.mouseButtonsPressed : f.mouseButtonsReleased)[i] = true;
+                const Vector2 at = s.Pixel(e.button.x, e.button.y);
+                if (e.type == SDL_MOUSEBUTTONDOWN) resume();
+                s.input.Push(e.type == SDL_MOUSEBUTTONDOWN ? In::MouseDown(at, b) : In::MouseUp(at, b));
                 break;
             }
-            case SDL_FINGERDOWN: {
-                Touch t;
-                t.fingerId = s.FreeFingerId(f);
-                t.position = s.FingerAt(e.tfinger.x, e.tfinger.y);
-                t.pressure = e.tfinger.pressure > 0 ? e.tfinger.pressure : 1;
-                t.phase = TouchPhase::Began;
-                s.fingers[e.tfinger.fingerId] = t.fingerId;
-                f.touches.push_back(t);
-                break;
-            }
+            case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                auto known = s.fingers.find(e.tfinger.fingerId);
-                if (known == s.fingers.end()) break;
-                Touch* t = s.Find(f, known->second);
-                if (t == nullptr) break;
-                Vector2 at = s.FingerAt(e.tfinger.x, e.tfinger.y);
-                t->deltaPosition = t->deltaPosition + (at - t->position);
-                t->position = at;
-                if (e.tfinger.pressure > 0) t->pressure = e.tfinger.pressure;
-                if (e.type == SDL_FINGERUP) {
-                    s.fingers.erase(known);
-                    if (t->phase == TouchPhase::Began) s.endNext.push_back(t->fingerId);
-                    else t->phase = TouchPhase::Ended;
-                } else if (t->phase != TouchPhase::Began) {
-                    t->phase = TouchPhase::Moved;
-                }
+                const Vector2 at = s.FingerAt(e.tfinger.x, e.tfinger.y);
+                const int64_t finger = e.tfinger.fingerId;
+                const float pressure = e.tfinger.pressure;
+                s.input.Push(e.type == SDL_FINGERDOWN     ? In::FingerDown(finger, at, pressure)
+                             : e.type == SDL_FINGERMOTION ? In::FingerMove(finger, at, pressure)
+                                                          : In::FingerUp(finger, at, pressure));
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.repeat == 0) s.Press(f, KeyOf(e.key.keysym.sym));
+                if (e.key.repeat == 0) s.input.Push(In::KeyDown(KeyOf(e.key.keysym.sym)));
                 break;
-            case SDL_KEYUP: s.Release(f, KeyOf(e.key.keysym.sym)); break;
-            case SDL_TEXTINPUT: f.inputString += e.text.text; break;
+            case SDL_KEYUP: s.input.Push(In::KeyUp(KeyOf(e.key.keysym.sym))); break;
+            case SDL_TEXTINPUT: s.input.Push(In::Text(e.text.text)); break;
             default: break;
         }
     }
-    auto held = [&f](KeyCode a, KeyCode b) { return Holds(f.keysHeld, a) || Holds(f.keysHeld, b) ? 1.0f : 0.0f; };
-    f.horizontal = held(KeyCode::RightArrow, KeyCode::D) - held(KeyCode::LeftArrow, KeyCode::A);
-    f.vertical = held(KeyCode::UpArrow, KeyCode::W) - held(KeyCode::DownArrow, KeyCode::S);
-    s.frame = f;
-    Input::Apply(std::move(f));
+    Input::Apply(s.input.NextFrame(static_cast<float>(FrameLoop::deltaTime())));
 }
 
 void Window::Present() {

@@ -6,7 +6,8 @@
 // The window's size is the screen's size: it opens at Screen's size (within the display's usable
 // area) and a resize sets Screen's size, which the next frame draws at. Closing it (its close
 // button, the window manager, or a quit request such as Ctrl-C in the terminal) quits the
-// application at the end of that frame (Application::Quit), which ends FrameLoop::Run.
+// application at the end of that frame (Application::Quit), which ends FrameLoop::Run. The
+// application going to the back (a phone's back key with nothing open) minimises it.
 //
 // Input: pointer positions are screen pixels from the bottom-left corner; mouse buttons left,
 // right and middle are 0, 1 and 2; each finger of a touch device is a touch (the mouse events
@@ -14,6 +15,8 @@
 // as KeyCode (Escape, and the back key of devices that have one, is Escape); the arrow keys and
 // W A S D are the "Horizontal" and "Vertical" axes. What is held when the window loses the
 // keyboard is released.
+// Every press and release is seen by a frame of its own (WindowInput): a click, a tap or a key
+// typed between two frames is held in one frame and let go in the next.
 //
 // Headless runs have no window: nothing here is touched unless Open is called. At most one window
 // at a time. Main thread.
@@ -42,6 +45,12 @@ public:
     bool closeRequested() const { return _closeRequested; }
     // Frames shown so far.
     long framesShown() const { return _shown; }
+    // How often the application asked to go to the back (the back key with nothing open): each
+    // time the window minimises itself, and the application, paused, resumes once it is shown.
+    int minimiseRequests() const { return _minimiseRequests; }
+
+    // The events taken so far and not yet seen by a frame; a script may add its own.
+    class WindowInput& input();
 
     // What the frame loop calls: take the arrived events into the input, show the screen's picture.
     void PollEvents();
@@ -53,6 +62,7 @@ private:
     std::unique_ptr<State> _state;
     bool _closeRequested = false;
     long _shown = 0;
+    int _minimiseRequests = 0, _resumed = 0;
 };
 
 }  // namespace Engine

@@ -12,6 +12,8 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/WaitFor.h"
+#include "engine/platform/AndroidBridge.h"
+#include "engine/platform/DevicePlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/testing/VirtualDisplay.h"
@@ -266,6 +268,31 @@ TEST_F(WindowTest, ClosingItQuitsTheApplicationAtTheEndOfTheFrame) {
     const long before = FrameLoop::frameCount();
     FrameLoop::Run(100);
     EXPECT_EQ(FrameLoop::frameCount(), before);
+}
+
+TEST_F(WindowTest, GoingToTheBackMinimisesTheWindowAndUsingItAgainResumes) {
+    // What the back key with nothing open ends in: the activity's move to the back.
+    DevicePlatform::Reset();
+    auto player = Android::Bridge::FindClass(Android::PlayerClassName);
+    auto activity = std::get<std::shared_ptr<Android::ObjectImpl>>(player->Get("currentActivity"));
+    Frame();
+    activity->Call("moveTaskToBack", {true});
+    EXPECT_EQ(window->minimiseRequests(), 1);
+    EXPECT_TRUE(Application::isPaused());
+    // The desktop shows it again (or, with no window manager to minimise it, it is clicked).
+    Push(OfWindow(SDL_WINDOWEVENT_RESTORED));
+    Frame();
+    EXPECT_FALSE(Application::isPaused());
+    activity->Call("moveTaskToBack", {true});
+    EXPECT_EQ(window->minimiseRequests(), 2);
+    Push(Mouse(SDL_MOUSEBUTTONDOWN, 5, 5));
+    Frame();
+    EXPECT_FALSE(Application::isPaused());
+    // Closed, the window minimises nothing.
+    window.reset();
+    activity->Call("moveTaskToBack", {true});
+    EXPECT_EQ(DevicePlatform::MoveTaskToBackCount(), 3);
+    Application::Pause(false);
 }
 
 TEST(WindowWithoutDisplay, DoesNotOpenAndSaysWhy) {

@@ -76,5 +76,32 @@ TEST_F(MenuBuilderTest, TemplateTextsUseTheShippedFaceAndTheCounterIsAText) {
     EXPECT_NE(counter->font->font, nullptr);
 }
 
+// The switch of a row under a person's mouse: each quick click turns it, and it shows its state
+// after each one: the track, and the thumb of the state at its end of the track.
+TEST_F(MenuBuilderTest, ASwitchClickedOnAndOffShowsTheThumbOfItsStateEachTime) {
+    MenuBuilder& b = MenuBuilder::Instance();
+    auto* row = b.CreateAs<ListItem>("Prefabs/Interface/ListItems/Menu/ListItemSwitcherOn", &root->gameObject(), true);
+    ASSERT_NE(row, nullptr);
+    row->Anchor = {Control::BOTH_SIDE, Control::CENTER};
+    row->DesignSize = {0, 60};
+    auto* sw = dynamic_cast<Switcher*>(row->Right());
+    ASSERT_NE(sw, nullptr);
+    Frame();
+    sw->SetOn(true, false);
+    Frames(3);
+    auto shows = [](Button* thumb) {
+        Engine::GameObject* look = thumb ? Button::Child(thumb->gameObject(), "normal") : nullptr;
+        return thumb && thumb->gameObject().activeInHierarchy() && look && look->activeInHierarchy();
+    };
+    for (bool want : {false, true, false, true}) {
+        Click(Screen(sw->position()));
+        Frames(20);  // the thumb's slide
+        EXPECT_EQ(sw->On, want);
+        EXPECT_EQ(shows(sw->onButton), want) << "on thumb, state " << want;
+        EXPECT_EQ(shows(sw->offButton), !want) << "off thumb, state " << want;
+        EXPECT_TRUE(sw->normal && sw->normal->activeInHierarchy()) << "track, state " << want;
+    }
+}
+
 }  // namespace
 }  // namespace Tarq::Interface::Menu

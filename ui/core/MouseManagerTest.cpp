@@ -228,5 +228,35 @@ TEST_F(MouseManagerTest, AControlSwitchedOffMidGestureHearsNoMore) {
     EXPECT_EQ(MouseManager::CurrentControl(), nullptr);
 }
 
+TEST_F(MouseManagerTest, AWindowsQuickClickBetweenTwoFramesIsATapAndItsQuickDragIsNot) {
+    // The events as a window delivers them, all between two frames (at a few frames a second a
+    // click of a few milliseconds does so).
+    using In = Engine::WindowInput;
+    const Vector2 at = Screen({0, 0}), far = Screen({60, 0});
+    struct Case {
+        const char* what;
+        std::vector<In::Event> events;
+        Log heard;
+    };
+    const Case cases[] = {
+        // Held for one frame only: one place sampled, so no slide follows the click.
+        {"a click", {In::MouseMove(at), In::MouseDown(at), In::MouseUp(at)}, {"c.OnBegin", "c.OnClick", "c.OnEnd"}},
+        {"a double click",
+         {In::MouseDown(at), In::MouseUp(at), In::MouseDown(at), In::MouseUp(at)},
+         {"c.OnBegin", "c.OnClick", "c.OnEnd", "c.OnBegin", "c.OnClick", "c.OnEnd"}},
+        {"a drag", {In::MouseDown(at), In::MouseMove(far), In::MouseUp(far)}, {"c.OnBegin", "c.OnMove", "c.OnSlide", "c.OnEnd"}},
+        {"a finger's tap", {In::FingerDown(3, at), In::FingerUp(3, at)}, {"c.OnBegin", "c.OnClick", "c.OnEnd"}},
+    };
+    MakeRecorder("c", {0, 0}, {300, 300});
+    Frame();
+    for (const Case& c : cases) {
+        log.clear();
+        for (const auto& e : c.events) window.Push(e);
+        Deliver({});
+        Deliver({});
+        EXPECT_EQ(log, c.heard) << c.what;
+    }
+}
+
 }  // namespace
 }  // namespace Tarq::Interface

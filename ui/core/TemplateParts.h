@@ -19,6 +19,16 @@ class Sprite;
 
 namespace Tarq::Interface::TemplateParts {
 
+// Puts the node `steps` depth steps nearer the eye than its earlier siblings. The interface draws
+// in the order of its tree, and the touch dispatch takes the nearest of the controls under a
+// finger: a part drawn over others (a later sibling that covers them) stands nearer, so that it is
+// hit first and the dispatch's tie rule (the first registered) decides only true ties.
+inline void Above(Engine::GameObject& node, float steps = 1) {
+    Engine::Vector3 p = node.transform().localPosition();
+    p.z = -steps;
+    node.transform().SetLocalPosition(p);
+}
+
 inline int LayerUnder(Engine::GameObject& parent) {
     return parent.name() == "[template]" || parent.layer() == 0 ? Engine::LayerMask::NameToLayer("UI") : parent.layer();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Helpers for the interface's tests: a fresh engine and dispatch per test on a 1000 x 800 screen,
-// controls at pixel scale 1 under the interface root, a recording control, and fingers scripted
-// frame by frame through the engine's input.
+// controls at pixel scale 1 under the interface root, a recording control, fingers scripted
+// frame by frame through the engine's input, and a window's mouse and key events.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/platform/DevicePlatform.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/WindowInput.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "framework/Device.h"
@@ -168,6 +170,26 @@ protected:
         Lift(to);
     }
 
+    // The events a window delivers, taken into frames as the window does: each frame runs with
+    // the events it takes, until every one is taken (a click between two frames takes two).
+    void Deliver(std::initializer_list<Engine::WindowInput::Event> events) {
+        for (const auto& e : events) window.Push(e);
+        do {
+            Engine::Input::Apply(window.NextFrame(static_cast<float>(FrameTime)));
+            Frame();
+        } while (window.pending() > 0);
+    }
+    // A quick click of the mouse's primary button, pressed and released between two frames.
+    void Click(Engine::Vector2 at) {
+        Deliver({Engine::WindowInput::MouseMove(at), Engine::WindowInput::MouseDown(at), Engine::WindowInput::MouseUp(at)});
+        Deliver({});  // the frame after the release
+    }
+    // A key pressed and released between two frames.
+    void Type(Engine::KeyCode key) {
+        Deliver({Engine::WindowInput::KeyDown(key), Engine::WindowInput::KeyUp(key)});
+        Deliver({});
+    }
+
     // A rectangle of one colour on `layer`, centred at `centre` (screen-centred pixels, which
     // the interface's cameras show one to one), drawn by whichever camera sees that layer.
     Engine::GameObject& Paint(const std::string& name, Engine::Vector2 centre, Engine::Vector2 size, Engine::Color colour,
@@ -190,6 +212,7 @@ protected:
 
     InterfaceRoot* root = nullptr;
     std::vector<std::string> log;
+    Engine::WindowInput window;
 
 private:
     std::map<int, Engine::Vector2> _fingers;

@@ -409,6 +409,9 @@ void SearchView::OnBackButtonPressed() {
 
 void SearchView::WillOpen() {
     Panel::WillOpen();
+    // Each opening starts a new search: a text left from before (a result was chosen) is not
+    // shown by the closed field, so it goes, and the back arrow closes at the first press.
+    if (_currentTab && !_currentTab->SearchText().value_or("").empty()) _currentTab->SetText("");
     // The size it opens at: a closed panel is not laid out, so its last size may be stale.
     const Engine::Vector2 now = expected_size(parent(), true), d = now - prevSize;
     if (d.x * d.x + d.y * d.y >= 1e-10f) {
