@@ -89,6 +89,8 @@ std::vector<std::string> MainScene::AppServiceOrder() {
             "Tarq.Service.Ads.AdServicesInitializer", "Tarq.Glintor.Sensors.ARGyroCompass", "Tarq.Glintor.GlintorSwitcher"};
 }
 
+std::vector<std::string> MainScene::MediaServiceOrder() { return {"Tarq.Service.Media.CacheMediaDataProvider"}; }
+
 std::vector<std::string> MainScene::CreationOrder() { return Order(); }
 
 void MainScene::InstallEngineParts(const std::string& pluginFolder, const std::string& tilesFolder) {
@@ -154,11 +156,13 @@ SkyCore* MainScene::Build(const MainSceneOptions& options) {
     startup->SetClasses(StartupInitializerOrder());
     auto own = std::make_shared<InitializerGroup>();
     own->SetClasses(AppServiceOrder());
-    // The news feed's store and provider, after the application's own services, then the sounds.
+    // The media loader, the news feed's store and provider (whose pictures it loads), after the
+    // application's own services, then the sounds.
     auto news = std::make_shared<InitializerGroup>();
-    auto newsAndSound = Content::NewsServicesOrder();
-    newsAndSound.push_back(Content::AudioClass);
-    news->SetClasses(std::move(newsAndSound));
+    auto content = MediaServiceOrder();
+    for (auto& name : Content::NewsServicesOrder()) content.push_back(name);
+    content.push_back(Content::AudioClass);
+    news->SetClasses(std::move(content));
     Engine::GameObject::Create(names[0]).AddComponent<ServiceInitializer>(
         std::vector<std::shared_ptr<InitializerGroup>>{startup, own, news});
 

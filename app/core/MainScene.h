@@ -48,6 +48,9 @@ public:
     static constexpr const char* Name = "Main";
     // The application's services, created after the start-up group.
     static std::vector<std::string> AppServiceOrder();
+    // The content group's first class: the media texture loader (with its texture cache), which
+    // the news pictures, the media pictures and the in-house image ads ask the registry for.
+    static std::vector<std::string> MediaServiceOrder();
 
     // The pass search of satellites, missions, orbit lines, texture loading, the body surfaces and
     // the tile plugin's folder and content (empty strings leave those as they are). Idempotent.

@@ -230,6 +230,12 @@ TEST_F(MainScenePictureTest, MapHidesTheOrbitsArcBehindTheEarth) {
 TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) {
     ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
     for (int i = 0; i < 40; ++i) Frame();
+    // Turned to look straight down from the satellite, world up at the top (Map's own framing
+    // tilts the view halfway to the equator, where at noon no night is in view).
+    const Vector3D down = core->Object()->position.normalized() * -1.0;
+    core->viewer.userRotation =
+        MathLib::QuaternionD::LookRotation(down, Vector3D(0, 1, 0)) * core->viewer.baseRotation.Inverse();
+    for (int i = 0; i < 3; ++i) Frame();
     Engine::Testing::SavePicture(*target, "MainSceneMapLit");
     const Vector3D earth = objects->Earth()->position;
     const Vector3D eye(camera->transform().position());
@@ -321,6 +327,16 @@ protected:
         for (int i = 0; i < 3; ++i) Frame();
         Engine::Testing::SavePicture(*target, "MainSceneBig");
     }
+    // The camera held at its distance from the model, looking at it from the direction toCamera
+    // (world up at the top), instead of Big's framing along the track.
+    void LookAtTheModelFrom(const Vector3D& toCamera) {
+        core->holdCamera = true;
+        const Vector3D model = iss->solarObject->position;
+        const double d = (Vector3D(camera->transform().position()) - model).magnitude();
+        camera->transform().SetPositionAndRotation(
+            static_cast<Engine::Vector3>(model + toCamera * d),
+            static_cast<Engine::Quaternion>(MathLib::QuaternionD::LookRotation(toCamera * -1.0, Vector3D(0, 1, 0))));
+    }
     const Sky::Bodies::SolarGameObject* iss = nullptr;
 };
 
@@ -331,7 +347,10 @@ TEST_F(MainSceneBigPictureTest, BigShowsTheIssModelAtTheSatellite) {
     ASSERT_NEAR(s.x, W / 2, 2);
     ASSERT_NEAR(s.y, H / 2, 2);
     EXPECT_GT(MeanNear(*target, static_cast<int>(s.x), static_cast<int>(s.y)), 0.04f) << "the model covers its centre";
-    EXPECT_LT(MeanNear(*target, 4, 4), 0.02f) << "the sky in a corner";
+    // Framed along the track and tilted down: the black sky in a top corner, the Earth below the
+    // model.
+    EXPECT_LT(MeanNear(*target, 4, H - 5), 0.02f) << "the sky in a top corner";
+    EXPECT_GT(MeanNear(*target, W / 2, 8), 0.04f) << "the Earth below the model";
 }
 
 // The model's second submesh, its solar-panel wings in their own dark-blue material, is drawn too:
@@ -372,8 +391,7 @@ TEST_F(MainSceneBigPictureTest, BigLightsTheModelFromErfasSun) {
     const Vector3D sun = ErfaSunDirection(Noon);
     // The camera looks at the station square to the Sun's direction, the Sun to one side.
     const Vector3D toCamera = Vector3D::Cross(sun, Vector3D(0, 1, 0)).normalized();
-    core->viewer.baseRotation = MathLib::QuaternionD::LookRotation(toCamera * -1.0, Vector3D(0, 1, 0));
-    core->viewer.userRotation = MathLib::QuaternionD::identity;
+    LookAtTheModelFrom(toCamera);
     for (int i = 0; i < 3; ++i) Frame();
     Engine::Testing::SavePicture(*target, "MainSceneBigSideLit");
     const Engine::Vector3 c = Screen(iss->solarObject->position);
@@ -407,8 +425,7 @@ TEST_F(MainSceneBigPictureTest, BigShowsTheShapeOfTheModelsShadedSide) {
     ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
     const Vector3D sun = ErfaSunDirection(Noon);
     const Vector3D toCamera = MathLib::QuaternionD::AngleAxis(25 * std::numbers::pi / 180, Vector3D(0, 1, 0)) * (sun * -1.0);
-    core->viewer.baseRotation = MathLib::QuaternionD::LookRotation(toCamera * -1.0, Vector3D(0, 1, 0));
-    core->viewer.userRotation = MathLib::QuaternionD::identity;
+    LookAtTheModelFrom(toCamera);
     for (int i = 0; i < 3; ++i) Frame();
     Engine::Testing::SavePicture(*target, "MainSceneBigShaded");
     std::vector<float> body;

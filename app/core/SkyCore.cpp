@@ -9,6 +9,7 @@
 #include "app/core/FeatureAvailability.h"
 #include "app/core/ObjectViewerControl.h"
 #include "app/core/PathManagerTune.h"
+#include "app/core/SkyObjectExtensions.h"
 #include "app/core/StaticLine.h"
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
@@ -34,6 +35,7 @@
 #include "framework/Styles.h"
 #include "framework/UtilsDisplay.h"
 #include "framework/Versions.h"
+#include "math/MathEx.h"
 #include "math/TimeUtils.h"
 #include "missions/MissionSolarObject.h"
 #include "render/bodies/SkyCore.h"
@@ -458,13 +460,58 @@ void SkyCore::Shift(float x, float y) {
     if (mainCamera != nullptr) mainCamera->rect = Engine::Rect(0, 0, 1, 1 - y / h);
 }
 
+QuaternionD SkyCore::TrackSatelliteRotation(const QuaternionD& rot) const {
+    if (!_selected || !_selected->baseObject()) return rot;
+    constexpr double Quarter = std::numbers::pi / 2;
+    const double JD = Sky::TimeManager::Instance().JD();
+    const Vector3D right(1, 0, 0), down(0, -1, 0);
+    const Vector3D p = _selected->position;
+    const Vector3D up = p.normalized();
+    Vector3D forward = _selected->baseObject()->GetEclipticPosition(JD + 0.001) - p;
+    forward = (forward - up * Vector3D::Dot(forward, up)).normalized();
+    QuaternionD F = QuaternionD::LookRotation(forward, up) * QuaternionD::AngleAxis(downFromForward * Quarter, rot * right) *
+                    QuaternionD::AngleAxis(clockwiseFromForward * Quarter, down);
+    if (navigator && Objects && Objects->Earth()) {
+        const auto& place = navigator->Observer().CurrentLocation();
+        const Vector3D U = Mirosa::SkyObjectExtensions::GetLocalRotation(Objects->Earth(), JD) *
+                           MathLib::MathEx::LonLatDegToDecart(place.Longitude(), place.Latitude());
+        const Vector3D h = U - p;
+        const Vector3D t = (h - up * Vector3D::Dot(h, up)).normalized();
+        const QuaternionD A = QuaternionD::LookRotation(t, up) *
+                              QuaternionD::AngleAxis(Vector3D::Angle(h, t) - upFromUserPoint * Quarter, rot * right);
+        // 1 while the satellite is above the observer's horizon, 0 from 18 degrees below it.
+        const double z = Vector3D::Angle(U, p - U);
+        const double k = std::clamp((1.8849555921538759 - z) / 0.3141592653589793, 0.0, 1.0);
+        F = QuaternionD::Slerp(F, A, 0.5 - 0.5 * std::cos(k * std::numbers::pi));
+    }
+    return F * rot;
+}
+
+QuaternionD SkyCore::SmallSatelliteRotation() const {
+    if (!_selected) return QuaternionD::identity;
+    const Vector3D a = EarthAxis();
+    const Vector3D d = -_selected->position.normalized();
+    const Vector3D n = (d - a * Vector3D::Dot(d, a)).normalized();
+    const QuaternionD h = QuaternionD::Slerp(QuaternionD::identity, QuaternionD::FromToRotation(n, d), 0.5);
+    return QuaternionD::LookRotation(h * n, h * a);
+}
+
+Vector3D SkyCore::EarthAxis() const {
+    if (!Objects || !Objects->Earth()) return Vector3D(0, 1, 0);
+    return (Mirosa::SkyObjectExtensions::GetLocalRotation(Objects->Earth(), Sky::TimeManager::Instance().JD()) * Vector3D(0, 1, 0))
+        .normalized();
+}
+
 void SkyCore::ApplyViewer(const ObjectViewer& v) {
     if (mainCamera == nullptr || mainViewer == nullptr || Objects == nullptr || Objects->Earth() == nullptr) return;
     const double H2W = mainViewer->Height() / std::max(1, Engine::Screen::width());
     mainCamera->fieldOfView = static_cast<float>(NaturalViewer::cameraFOVbyUniversal(v.baseFov, H2W));
     QuaternionD R = v.Rotation();
     Vector3D C = Objects->Earth()->position;
-    if (viewerMode == Mode::Big && _selected) C = _selected->position;
+    if (viewerMode == Mode::Big && _selected) {
+        R = TrackSatelliteRotation(R);
+        C = _selected->position;
+    }
     const double d = v.CameraDistance * v.userTan;
     const Vector3D position = C + (R * Vector3D(0, 0, -1)) * d;
     mainCamera->transform().SetPositionAndRotation(static_cast<Engine::Vector3>(position),
@@ -543,14 +590,15 @@ void SkyCore::RefreshScene(const std::string& satelliteName) {
         Objects->Moon()->currentRadiusScale = glintor ? 5 : 1;
     }
     if (!glintor && Objects && Objects->Earth()) {
-        // Big: around the satellite's model, a turntable about the world's up; Map: the Earth seen
-        // from the satellite's side, its axis up, turned freely at a fixed zoom.
+        // Big: around the satellite's model, a turntable about the world's up that ApplyViewer
+        // composes with the framing along the track; Map: the Earth seen from the satellite's
+        // side with its axis up, turned freely from there, animated to a new selection.
         const bool big = viewerMode == Mode::Big && s;
-        const Vector3D toEarth = s ? Vector3D(-s->position).normalized() : Vector3D(0, 0, 1);
-        const QuaternionD base = big ? QuaternionD::identity : QuaternionD::LookRotation(toEarth, Vector3D(0, 1, 0));
+        const QuaternionD base = big ? QuaternionD::identity : SmallSatelliteRotation();
         const Sky::SolarObject* framed = big ? static_cast<Sky::SolarObject*>(s.get()) : Objects->Earth();
         ObjectViewerControl::InitViewer(*this, viewer, framed, base,
-                                        big ? std::optional<Vector3D>(Vector3D(0, 1, 0)) : std::nullopt, false);
+                                        big ? std::optional<Vector3D>(Vector3D(0, 1, 0)) : std::nullopt,
+                                        !big && !satelliteName.empty());
     }
     RefreshTrajectory(s.get());
 }

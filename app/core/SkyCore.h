@@ -142,8 +142,19 @@ public:
     bool Started() const { return _firstFrameDone; }
     // Shifts the sky picture for overlaid panels, in pixels.
     void Shift(float x, float y);
-    // The camera of Map and Big for this frame.
+    // The camera of Map and Big for this frame: the touch rotation composed with the automatic
+    // framing (Big: TrackSatelliteRotation; Map: the viewer's base rotation SmallSatelliteRotation).
     void ApplyViewer(const ObjectViewer& viewer);
+    // Big's camera for the touch rotation rot at the clock's date: along the selected satellite's
+    // track with the Earth below, tilted down by downFromForward and turned by clockwiseFromForward
+    // quarter turns, and, while the satellite is up for the observer, turned toward the observer
+    // (upFromUserPoint quarter turns above them), then rot. rot alone when nothing is selected.
+    MathLib::QuaternionD TrackSatelliteRotation(const MathLib::QuaternionD& rot) const;
+    // The Earth view's base: the Earth seen from the selected satellite's side, with its axis up,
+    // tilted halfway toward the satellite's latitude. Identity when nothing is selected.
+    MathLib::QuaternionD SmallSatelliteRotation() const;
+    // The unit vector of the Earth's rotation axis at the clock's date, in world axes.
+    MathLib::Vector3D EarthAxis() const;
 
     // Positions in Earth radii: realPosition heliocentric, position relative to the Earth.
     void UpdatePositions(double JD, bool withArtificialObjects);

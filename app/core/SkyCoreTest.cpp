@@ -3,9 +3,11 @@
 // visibility of a pass in progress and the start of a search for a satellite that is up.
 #include "app/core/SkyCore.h"
 
+#include <erfa.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "app/core/States.h"
 #include "app/core/ZandrelObjects.h"
 #include "app/core/ZandrelSatelliteLoader.h"
+#include "app/core/SkyObjectExtensions.h"
 #include "app/core/testdata/SkyCoreFixture.h"
 #include "app/glintor/CalibrationView.h"
 #include "engine/platform/LocationSource.h"
@@ -30,6 +33,7 @@
 #include "engine/render/Camera.h"
 #include "engine/text/TimeZone.h"
 #include "math/AstronomyTimeZoneInfo.h"
+#include "math/MathEx.h"
 #include "ephemeris/IBodyMath.h"
 #include "framework/Extensions.h"
 #include "framework/TestSupport.h"
@@ -717,4 +721,124 @@ TEST_F(SkyCoreTest, TheNearestVisiblePassIsTheFirstVisibleOneOfTheWindow) {
     EXPECT_GT(found, 0);
 }
 
+}  // namespace Tarq::Zandrel
+
+namespace Tarq::Zandrel {
+namespace {
+
+using MathLib::QuaternionD;
+using MathLib::Vector3D;
+
+constexpr double Degree = 3.141592653589793 / 180;
+
+// ERFA's celestial intermediate pole of date (the third row of the bias-precession-nutation
+// matrix, in the GCRS) in world axes: the J2000 ecliptic, left-handed with y up.
+Vector3D ErfaPoleInWorldAxes(double jd) {
+    double rnpb[3][3];
+    eraPnm06a(jd, 0, rnpb);
+    const double eps = 0.4090928022894658;
+    const double x = rnpb[2][0], y = rnpb[2][1], z = rnpb[2][2];
+    const double X = x, Y = std::cos(eps) * y + std::sin(eps) * z, Z = -std::sin(eps) * y + std::cos(eps) * z;
+    return Vector3D(-X, Z, -Y);
+}
+
+class SkyCoreFramingTest : public SkyCoreTest {
+protected:
+    // The clock moved to jd, and a frame run so that every position is of that date.
+    void MoveTo(double jd) {
+        Sky::TimeManager::Instance().SetJD(jd);
+        Frames(1);
+    }
+    Vector3D Observer() const {
+        const auto& place = SkyCore::navigator->Observer().CurrentLocation();
+        return Mirosa::SkyObjectExtensions::GetLocalRotation(SkyCore::Objects->Earth(), Sky::TimeManager::Instance().JD()) *
+               MathLib::MathEx::LonLatDegToDecart(place.Longitude(), place.Latitude());
+    }
+};
+
+// The Earth's axis is ERFA's pole of date (within its nutation, which the Earth's model leaves out).
+TEST_F(SkyCoreFramingTest, TheEarthsAxisIsErfasPoleOfDate) {
+    Start();
+    for (double jd : {Noon, Noon + 5.25}) {
+        MoveTo(jd);
+        EXPECT_LT(Vector3D::Angle(core->EarthAxis(), ErfaPoleInWorldAxes(jd)), 0.01 * Degree) << jd;
+    }
+}
+
+// Map looks at the Earth from the satellite's side, tilted halfway toward its latitude, the
+// Earth's axis up on the screen: the camera's forward lies in the satellite's meridian plane, half
+// the satellite's latitude from the line to the centre, at two dates (the ISS north and south).
+TEST_F(SkyCoreFramingTest, MapLooksFromTheSatellitesSideTiltedHalfwayToItsLatitude) {
+    Start();
+    int north = 0, south = 0;
+    for (double jd : {Noon, Noon + 0.03, Noon + 0.06}) {
+        MoveTo(jd);
+        const QuaternionD R = core->SmallSatelliteRotation();
+        const Vector3D forward = R * Vector3D(0, 0, 1), up = R * Vector3D(0, 1, 0);
+        const Vector3D axis = ErfaPoleInWorldAxes(jd), d = -core->Object()->position.normalized();
+        const double latitude = -std::asin(Vector3D::Dot(d, axis));
+        (latitude > 0 ? north : south)++;
+        EXPECT_NEAR(Vector3D::Angle(forward, d), std::abs(latitude) / 2, 0.02 * Degree) << jd;
+        EXPECT_NEAR(Vector3D::Dot(forward, Vector3D::Cross(axis, d).normalized()), 0, 1e-3) << jd;
+        EXPECT_GT(Vector3D::Dot(up, axis), std::cos(std::abs(latitude) / 2) - 1e-3) << jd;
+        // Halfway: the satellite's latitude from the equator's side, half of it on the screen.
+        EXPECT_NEAR(std::asin(Vector3D::Dot(-forward, axis)), latitude / 2, 0.02 * Degree) << jd;
+    }
+    EXPECT_GT(north, 0);
+    EXPECT_GT(south, 0);
+}
+
+// Big looks along the track, tilted down by 0.16 of a quarter turn, while the satellite is far
+// below the observer's horizon; while it is up, toward the observer, 0.08 of a quarter turn above
+// them. The touch rotation composes with the framing.
+TEST_F(SkyCoreFramingTest, BigLooksAlongTheTrackAndTowardTheObserverWhileTheSatelliteIsUp) {
+    Start();
+    const Appearance pass = (*SkyCore::appearances)[0];
+    core->SetViewerMode(SkyCore::Mode::Big);
+
+    MoveTo(pass.rise - 0.02);  // half an hour before the pass: the ISS far below the horizon
+    ASSERT_LT(SkyCore::ElevationDegrees(*IssObject(), pass.rise - 0.02), -18);
+    const double JD = Sky::TimeManager::Instance().JD();
+    const Vector3D p = core->Object()->position, up = p.normalized();
+    Vector3D track = IssObject()->baseObject()->GetEclipticPosition(JD + 0.001) - p;
+    track = (track - up * Vector3D::Dot(track, up)).normalized();
+    const QuaternionD F = core->TrackSatelliteRotation(QuaternionD::identity);
+    const Vector3D forward = F * Vector3D(0, 0, 1);
+    EXPECT_NEAR(Vector3D::Angle(forward, track), 0.16 * 90 * Degree, 1e-6);
+    EXPECT_NEAR(Vector3D::Dot(forward, up), -std::sin(0.16 * 90 * Degree), 1e-6);
+    EXPECT_GT(Vector3D::Dot(F * Vector3D(0, 1, 0), up), 0.9);
+    // A touch turn about the camera's own up comes after the framing.
+    const QuaternionD turn = QuaternionD::AngleAxis(0.3, Vector3D(0, 1, 0));
+    const Vector3D turned = core->TrackSatelliteRotation(turn) * Vector3D(0, 0, 1);
+    EXPECT_NEAR(Vector3D::Angle(turned, forward), 0.3, 0.05);
+
+    MoveTo(pass.max);
+    ASSERT_GT(SkyCore::ElevationDegrees(*IssObject(), pass.max), 10);
+    const Vector3D toObserver = Observer() - core->Object()->position;
+    const Vector3D looking = core->TrackSatelliteRotation(QuaternionD::identity) * Vector3D(0, 0, 1);
+    const Vector3D above = core->Object()->position.normalized();
+    EXPECT_NEAR(Vector3D::Angle(looking, toObserver), 0.08 * 90 * Degree, 1e-6);
+    EXPECT_GT(Vector3D::Dot(looking, above), Vector3D::Dot(toObserver.normalized(), above));
+}
+
+// A selection in Map turns the Earth view to its framing over half a second (the viewer's frames
+// advance it here); a mode change puts it there at once.
+TEST_F(SkyCoreFramingTest, ANewSelectionTurnsTheEarthViewToItsFramingAModeChangeJumps) {
+    Start();
+    core->SetViewerMode(SkyCore::Mode::Big);
+    core->SetViewerMode(SkyCore::Mode::Map);
+    const QuaternionD target = core->SmallSatelliteRotation();
+    EXPECT_LT(QuaternionD::Angle(core->viewer.Rotation(), target), 1e-6);
+    core->viewer.Reset(QuaternionD::AngleAxis(1, Vector3D(0, 1, 0)) * target, std::nullopt, 1, false);
+    core->RefreshScene("SetSatellite");
+    EXPECT_NEAR(QuaternionD::Angle(core->viewer.Rotation(), target), 1, 1e-6);
+    core->viewer.Update(0.1f);
+    const double partWay = QuaternionD::Angle(core->viewer.Rotation(), target);
+    EXPECT_GT(partWay, 1e-3);
+    EXPECT_LT(partWay, 1 - 1e-3);
+    for (int i = 0; i < 10; ++i) core->viewer.Update(0.1f);
+    EXPECT_LT(QuaternionD::Angle(core->viewer.Rotation(), target), 1e-3);
+}
+
+}  // namespace
 }  // namespace Tarq::Zandrel

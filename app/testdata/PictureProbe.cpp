@@ -13,12 +13,15 @@ namespace ZandrelTest::PictureProbe {
 namespace {
 
 constexpr const char* Usage =
-    "usage: picture_probe FILE.png [--bright X0 Y0 X1 Y1 MIN] [--dark X0 Y0 X1 Y1 MAX] [--glyphs X0 Y0 X1 Y1]...\n"
+    "usage: picture_probe FILE.png [--bright X0 Y0 X1 Y1 MIN] [--dark X0 Y0 X1 Y1 MAX] [--glyphs X0 Y0 X1 Y1]\n"
+    "                     [--stars X0 Y0 X1 Y1 COUNT]...\n"
     "  pixels from the top-left corner, y down; a rectangle runs from (X0, Y0) up to, not including, (X1, Y1)\n"
     "  --bright  the rectangle's mean brightness (0-1) is at least MIN\n"
     "  --dark    the rectangle's mean brightness is at most MAX\n"
     "  --glyphs  the rectangle holds text: rows that change between bright (> 0.7) and dark (< 0.3)\n"
-    "            pixels several times";
+    "            pixels several times\n"
+    "  --stars   the rectangle holds at least COUNT stars: points brighter than 0.2 whose ring 4 pixels\n"
+    "            out is everywhere darker than half the point";
 
 std::string Number(double value, int decimals = 2) {
     char text[32];
@@ -39,13 +42,17 @@ bool ParseFraction(const std::string& text, double& value) {
 }
 
 struct Probe {
-    std::string kind;  // "--bright", "--dark" or "--glyphs"
+    std::string kind;  // "--bright", "--dark", "--glyphs" or "--stars"
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     double limit = 0;
+    int count = 0;
     std::string Name() const {
         std::string name = kind + " " + std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " +
                            std::to_string(y1);
-        if (kind != "--glyphs") name += " " + Number(limit);
+        if (kind == "--stars")
+            name += " " + std::to_string(count);
+        else if (kind != "--glyphs")
+            name += " " + Number(limit);
         return name;
     }
 };
@@ -87,6 +94,31 @@ bool HoldsText(const Picture& picture, const Probe& p, std::string& found) {
             std::to_string(mostChanges) + "); " + Number(100.0 * bright / area, 1) + "% bright, " +
             Number(100.0 * dark / area, 1) + "% dark";
     return textRows >= TextRows;
+}
+
+// The stars in the rectangle: pixels brighter than StarPeak, the brightest of their 3 x 3
+// neighbourhood (the first of equals), whose ring at StarRing pixels (the border of the 9 x 9
+// square around them) is everywhere darker than half of them. A stroke of text, a line or a fill
+// reaches the ring; a glyph's corner is no isolated point.
+int CountStars(const Picture& picture, const Probe& p) {
+    int stars = 0;
+    for (int y = std::max(p.y0, StarRing); y < std::min(p.y1, picture.height - StarRing); ++y)
+        for (int x = std::max(p.x0, StarRing); x < std::min(p.x1, picture.width - StarRing); ++x) {
+            const float v = picture.At(x, y);
+            if (v <= StarPeak) continue;
+            bool peak = true;
+            for (int dy = -1; dy <= 1 && peak; ++dy)
+                for (int dx = -1; dx <= 1 && peak; ++dx) {
+                    const float n = picture.At(x + dx, y + dy);
+                    // Ties go to the first pixel in reading order.
+                    if (n > v || (n == v && (dy < 0 || (dy == 0 && dx < 0)))) peak = false;
+                }
+            for (int d = -StarRing; d <= StarRing && peak; ++d)
+                peak = picture.At(x + d, y - StarRing) < v / 2 && picture.At(x + d, y + StarRing) < v / 2 &&
+                       picture.At(x - StarRing, y + d) < v / 2 && picture.At(x + StarRing, y + d) < v / 2;
+            if (peak) ++stars;
+        }
+    return stars;
 }
 
 }  // namespace
@@ -132,14 +164,16 @@ int Run(const std::vector<std::string>& args, std::string& report) {
         Probe p;
         p.kind = args[i];
         const size_t values = p.kind == "--glyphs" ? 4 : 5;
-        if (p.kind != "--bright" && p.kind != "--dark" && p.kind != "--glyphs") {
+        if (p.kind != "--bright" && p.kind != "--dark" && p.kind != "--glyphs" && p.kind != "--stars") {
             report = "picture_probe: unknown probe '" + p.kind + "'\n" + Usage;
             return 2;
         }
         if (i + values >= args.size() || !ParseInt(args[i + 1], p.x0) || !ParseInt(args[i + 2], p.y0) ||
             !ParseInt(args[i + 3], p.x1) || !ParseInt(args[i + 4], p.y1) ||
-            (values == 5 && !ParseFraction(args[i + 5], p.limit))) {
-            report = "picture_probe: " + p.kind + " takes X0 Y0 X1 Y1" + (values == 5 ? " and a brightness from 0 to 1" : "") +
+            (p.kind == "--stars" ? !ParseInt(args[i + 5], p.count) || p.count < 1
+                                 : values == 5 && !ParseFraction(args[i + 5], p.limit))) {
+            report = "picture_probe: " + p.kind + " takes X0 Y0 X1 Y1" +
+                     (p.kind == "--stars" ? " and a count of at least 1" : values == 5 ? " and a brightness from 0 to 1" : "") +
                      "\n" + Usage;
             return 2;
         }
@@ -170,6 +204,10 @@ int Run(const std::vector<std::string>& args, std::string& report) {
         } else if (p.kind == "--glyphs") {
             holds = HoldsText(picture, p, line);
             line = (holds ? "text: " : "no text: ") + line;
+        } else if (p.kind == "--stars") {
+            const int stars = CountStars(picture, p);
+            holds = stars >= p.count;
+            line = std::to_string(stars) + " stars";
         } else {
             const double mean = Mean(picture, p);
             holds = p.kind == "--bright" ? mean >= p.limit : mean <= p.limit;

@@ -1,6 +1,6 @@
 #pragma once
 // Checks a few rectangles of a picture (the program's snapshot) against what a user should see
-// there: a bright area, a dark one, or a band of text. The picture's coordinates are pixels with
+// there: a bright area, a dark one, a band of text or stars. The picture's coordinates are pixels with
 // the origin at the top-left corner, y downwards, as an image viewer shows them; a rectangle
 // x0 y0 x1 y1 holds the pixels from (x0, y0) up to, not including, (x1, y1). Brightness is the
 // pixel's luma (Rec. 709 weights) from 0 to 1.
@@ -17,6 +17,9 @@ inline constexpr double Bright = 0.7;
 inline constexpr double Dark = 0.3;
 inline constexpr int ChangesInATextRow = 10;
 inline constexpr int TextRows = 3;
+// A star: a point brighter than this, and every pixel this far from it darker than half of it.
+inline constexpr float StarPeak = 0.2f;
+inline constexpr int StarRing = 4;
 
 struct Picture {
     int width = 0;

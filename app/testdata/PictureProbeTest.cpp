@@ -23,7 +23,9 @@ namespace Program = ZandrelTest::PictureProbe;
 //  - a single bright 2-pixel line down 60..61 in rows 70..99;
 //  - a gradient from black to white across 100..199 in rows 70..99;
 //  - four bright 3-pixel patches a row at 135, 145, 155 and 165 in rows 62..69 (eight changes a
-//    row).
+//    row);
+//  - two stars in the black above the text: a white pixel at (70, 28) and a white pixel in a grey
+//    3 x 3 glow at (90, 30); and a point too faint to count (0.15) at (110, 28).
 class PictureProbeTest : public ::testing::Test {
 protected:
     static constexpr int W = 200, H = 100;
@@ -54,6 +56,11 @@ protected:
         for (int y = 62; y < 70; ++y)
             for (int x : {135, 145, 155, 165})
                 for (int k = 0; k < 3; ++k) set(x + k, y, 255, 255, 255);
+        set(70, 28, 255, 255, 255);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) set(90 + dx, 30 + dy, 120, 120, 120);
+        set(90, 30, 255, 255, 255);
+        set(110, 28, 38, 38, 38);
         // The engine's pixel rows run bottom up.
         std::vector<uint8_t> bottomUp(top.size());
         const size_t stride = static_cast<size_t>(W) * 3;
@@ -107,6 +114,11 @@ TEST_F(PictureProbeTest, ProbesHoldOnlyWhereThePictureShowsWhatTheyAskFromTheTop
         {"--glyphs 15 38 125 62 --dark 130 40 190 60 0.2", 1, "FAILS --dark 130 40 190 60 0.20"},
         {"--glyphs 15 38 125 62 --dark 130 40 190 60 0.2", 1, "1 of 2 probes fail"},
         {"--glyphs 15 38 125 62 --bright 0 0 50 20 0.9", 0, "every probe holds"},
+        // Only the two points count as stars: no stroke, line, fill, edge, gradient or patch does.
+        {"--stars 60 22 130 38 2", 0, "holds --stars 60 22 130 38 2: 2 stars"},
+        {"--stars 0 0 200 100 3", 1, "FAILS --stars 0 0 200 100 3: 2 stars"},
+        {"--stars 80 22 130 38 1", 0, "1 stars"},
+        {"--stars 0 38 200 100 1", 1, "0 stars"},
     };
     for (const Case& c : cases) {
         std::string report;
@@ -124,6 +136,8 @@ TEST_F(PictureProbeTest, RefusesMalformedProbesAndUnreadablePicturesWithUsage) {
         {"--dark 0 0 ten 10 0.5", 2, "--dark takes"},
         {"--shiny 0 0 10 10", 2, "unknown probe '--shiny'"},
         {"--glyphs 10 10 10 20", 2, "the rectangle is empty"},
+        {"--stars 0 0 10 10", 2, "--stars takes X0 Y0 X1 Y1 and a count of at least 1"},
+        {"--stars 0 0 10 10 0", 2, "a count of at least 1"},
     };
     for (const Case& c : cases) {
         std::string report;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -12,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AndroidBridge.h"
+#include "engine/platform/GeomagneticField.h"
 #include "engine/platform/JavaArray.h"
 
 namespace Engine {
@@ -134,7 +136,8 @@ std::shared_ptr<ObjectImpl> MakePlugin() {
     plugin->Define("RefreshDeclination", [](const Args& a) -> Android::Value {
         if (a.size() < 3) throw JavaException("SensorPlugin.RefreshDeclination: expected 3 arguments");
         const float lon = As<float>(a[0], "RefreshDeclination"), lat = As<float>(a[1], "RefreshDeclination");
-        S().declination = SensorSource::DeclinationAt(lat, lon);
+        const float alt = As<float>(a[2], "RefreshDeclination");
+        S().declination = SensorSource::DeclinationAt(lat, lon, alt);
         return {};
     });
     plugin->Define("ResetFilter", [](const Args&) -> Android::Value {
@@ -283,9 +286,13 @@ int SensorSource::MagneticAccuracy() {
     return !anyAccuracy && Latest(Kind::Magnetic) ? 3 : -1;
 }
 
-double SensorSource::DeclinationAt(double latitude, double longitude) {
+double SensorSource::DeclinationAt(double latitude, double longitude, double altitudeMetres) {
     if (const Sample* s = Latest(Kind::Declination)) return s->values[0];
-    if (!S().trace || S().trace->declinations.empty()) return 0;
+    if (!S().trace || S().trace->declinations.empty()) {
+        // As a device does: its field model at the place and the device clock's date.
+        const double unix = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        return GeomagneticField(latitude, longitude, altitudeMetres, GeomagneticField::DecimalYear(unix)).Declination();
+    }
     const auto& rows = S().trace->declinations;
     auto nearest = std::min_element(rows.begin(), rows.end(), [&](const DeclinationRow& a, const DeclinationRow& b) {
         return Separation(latitude, longitude, a.latitude, a.longitude) <

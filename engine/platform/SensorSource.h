@@ -88,9 +88,10 @@ public:
     static std::array<double, 4> Value(Kind kind);
     static double TimeStamp(Kind kind);
     static int MagneticAccuracy();
-    // The trace's declination for a place: the declination sample in force, else the nearest row
-    // of its table, else 0.
-    static double DeclinationAt(double latitude, double longitude);
+    // The declination for a place: the trace's declination sample in force, else the nearest row
+    // of its table, else the World Magnetic Model's at the place and today's date
+    // (GeomagneticField).
+    static double DeclinationAt(double latitude, double longitude, double altitudeMetres = 0);
 
     // The engine's gyroscope switch (off at start).
     static void SetGyroscopeEnabled(bool on);

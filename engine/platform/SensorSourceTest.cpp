@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "engine/core/testdata/FuzzInputs.h"
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/DeviceInfo.h"
+#include "engine/platform/GeomagneticField.h"
 #include "engine/platform/JavaArray.h"
 
 namespace Engine {
@@ -185,6 +187,26 @@ TEST_F(SensorSourceTest, ThePluginAnswersOnTheBridge) {
     Time::Advance(2.1f);
     EXPECT_EQ(state.Get<int32_t>("magneticAccuracy"), 1);
     EXPECT_THROW(plugin.Call("RefreshDeclination", 1.f), JavaException);
+}
+
+// A trace that gives no declination leaves it to the World Magnetic Model, at the place handed to
+// RefreshDeclination (longitude, latitude, altitude) and the device clock's date: about 8.15 E at
+// Novosibirsk at the end of 2026 (the model's own check value; it moves about 0.1 a year there),
+// and a declination sample given later still wins.
+TEST_F(SensorSourceTest, WithoutATracesDeclinationThePluginAnswersTheMagneticModels) {
+    Use("sensors gyroscope magnetometer\n0 rotation 0 0 0 1\n");
+    JavaClass type(SensorSource::PluginClassName);
+    auto plugin = type.CallStatic<JavaObject>("getInstance");
+    plugin.Call("RefreshDeclination", 83.f, 55.f, 150.f);
+    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double model = GeomagneticField(55, 83, 150, GeomagneticField::DecimalYear(now)).Declination();
+    EXPECT_NEAR(plugin.Call<float>("MagneticDeclination"), model, 1e-4);
+    EXPECT_NEAR(model, 8.15, 1);
+    plugin.Call("RefreshDeclination", -74.f, 40.7f, 0.f);
+    EXPECT_LT(plugin.Call<float>("MagneticDeclination"), -10);  // New York: west
+    Use("sensors gyroscope magnetometer\n0 declination 2.5\n");
+    plugin.Call("RefreshDeclination", 83.f, 55.f, 150.f);
+    EXPECT_FLOAT_EQ(plugin.Call<float>("MagneticDeclination"), 2.5f);
 }
 
 TEST_F(SensorSourceTest, TheSensorServiceHasAMagneticSensorOnlyWithAMagnetometer) {
