@@ -13,10 +13,13 @@
 
 #include "framework/SupportedLanguages.h"
 #include "app/core/States.h"
+#include "framework/Device.h"
 #include "framework/Localization.h"
+#include "framework/UtilsDisplay.h"
 #include "engine/assets/Resources.h"
 #include "missions/MissionCatalogue.h"
 #include "render/bodies/SurfaceLoader.h"
+#include "resources/textures/TextureManager.h"
 #include "satellites/catalogue/testdata/CatalogueServer.h"
 #include "sky/SolarConstructor.h"
 #include "sky/TimeManager.h"
@@ -57,6 +60,9 @@ protected:
         // The application finds the build's plugins before it draws any sky (the Main scene's
         // engine parts): the tiles' decoder, made once a run, would stay without its library.
         if (const char* plugins = std::getenv("ZANDREL_PLUGIN_DIR")) setenv("ZANDREL_PLUGIN_PATH", plugins, 0);
+        // The device's density and the pixel scale are read afresh for this test's screen.
+        Tarq::Device::ResetForTesting();
+        Tarq::UtilsDisplay::ResetPixelScale();
         Tarq::Sky::TimeManager::SetInstance(
             std::make_unique<Tarq::Sky::TimeManager>([] { return SnapshotNoon; }, [] { return 0.0; }));
         Tarq::Zandrel::States::ResetForTesting();
@@ -75,6 +81,7 @@ protected:
         // surfaces: the next test loads them afresh.
         Tarq::Sky::Bodies::SurfaceLoader::ResetForTesting();
         Engine::Resources::ResetForTesting();
+        Tarq::TextureManager::ResetForTesting();  // its textures were this test's
         CatalogueTestBase::TearDown();
     }
     std::string PersistentFile(const std::string& name) const {
