@@ -33,6 +33,7 @@ protected:
         Tarq::Localization::ResetForTesting();
         Tarq::Paths::StreamingAssetsPath.clear();
         Engine::DeviceInfo::Reset();
+        Tarq::Device::ResetForTesting();  // releases the clock plugin's proxy
         EngineTest::TearDown();
     }
     static DefaultDateTimeFormatterPattern For(const char* culture) {

@@ -93,6 +93,9 @@ TEST_F(StateTest, DateTimeStateStoresTicksAsTextAndRefusesBadText) {
 }
 
 TEST_F(StateTest, ContainersGoToTheirOwnFileAndDefaultPrefsSuffixTheKey) {
+    // Every proxy the containers take is released; the file plugin's, once an earlier test made
+    // it, is kept for the whole run.
+    const int proxiesBefore = Engine::Android::Bridge::LiveProxies();
     PlayerPrefsEx::SetString("k", "in container", "box");
     PlayerPrefsEx::SetString("k", "plain");
     EXPECT_EQ(PlayerPrefsEx::GetString("k", "", "box"), "in container");
@@ -103,7 +106,7 @@ TEST_F(StateTest, ContainersGoToTheirOwnFileAndDefaultPrefsSuffixTheKey) {
     PlayerPrefsEx::SetBool("b", true, "box");
     Engine::SettingsStore::ForgetAll();
     EXPECT_TRUE(PlayerPrefsEx::GetBool("b", false, "box"));  // committed at once
-    EXPECT_EQ(Engine::Android::Bridge::LiveProxies(), 0);
+    EXPECT_EQ(Engine::Android::Bridge::LiveProxies(), proxiesBefore);
 
     DefaultPlayerPrefs direct;
     direct.SetInt("n", 3, "c");

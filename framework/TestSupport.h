@@ -25,6 +25,8 @@
 #include "framework/CloudServicesInitializer.h"
 #include "framework/CrashReportHelper.h"
 #include "framework/Dispatcher.h"
+#include "framework/Paths.h"
+#include "framework/ServiceInitializer.h"
 #include "framework/Singleton.h"
 
 namespace Tarq::Testing {
@@ -77,12 +79,20 @@ protected:
         std::string root = ScratchFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
         Engine::Application::SetPersistentDataPath(root + "/persistent");
         Engine::Application::SetTemporaryCachePath(root + "/cache");
+        // The application's folders follow the engine's of this test (an earlier test may have
+        // filled them from its own).
+        Paths::TemporaryCachePath.clear();
+        Paths::PersistentDataPath.clear();
+        Paths::StreamingAssetsPath.clear();
         Engine::SettingsStore::ForgetAll();
     }
     void TearDown() override {
         Engine::ThreadPool::Shared().WaitIdle();
         Engine::FrameLoop::Reset();
         ResetSingletonsForTesting();
+        // Its services are gone with their objects: none answers the next test. (Not in SetUp: a
+        // fixture's members may register theirs before it.)
+        ServiceInitializer::ResetForTesting();
         Engine::SettingsStore::ForgetAll();
     }
     // Frames, each followed by the background work it started (so pool answers arrive in order).

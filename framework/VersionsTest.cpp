@@ -22,6 +22,11 @@ protected:
     }
     void TearDown() override {
         Versions::ResetForTesting();
+        // The identifiers keep what they read: a later test reads its own settings.
+        AppIdentifier::ResetForTesting();
+        ProductNameIdentifier::ResetForTesting();
+        AnalyticsServiceIdentifier::ResetForTesting();
+        PushServiceIdentifier::ResetForTesting();
         Testing::EngineTest::TearDown();
     }
     void Ship(const std::string& json) { Utils::WriteAllText(_packaged + "/versions.json", json); }

@@ -14,13 +14,6 @@
 
 namespace Tarq {
 
-namespace {
-bool& LaunchRead() {
-    static bool read = false;
-    return read;
-}
-}  // namespace
-
 void OpenURLManager::Awake() {
     Engine::Log::Info("OpenURLManager created");
     Dispatcher::Instance()->Ensure();
@@ -73,8 +66,8 @@ void OpenURLManager::OpenSettings() {
 }
 
 void OpenURLManager::__CheckURL() {
-    if (LaunchRead()) return;
-    LaunchRead() = true;  // the intent's data is cleared after reading: reported once
+    if (_launchRead) return;
+    _launchRead = true;  // the intent's data is cleared after reading: reported once
     std::string data = Engine::Config::Get("LaunchURL");
     if (!data.empty()) OnOpenedByURL(data, std::nullopt);
 }

@@ -45,8 +45,9 @@ public:
     static std::pair<std::optional<std::string>, std::optional<std::string>> ParseURL(const std::string& url);
     static std::pair<std::string, std::optional<std::string>> ExtractFromParameter(const std::string& url);
 
-    // The launch intent's data on the desktop: the setting "LaunchURL", read once.
-    static void __CheckURL();
+    // The launch intent's data on the desktop: the setting "LaunchURL", read once by the manager
+    // (there is one a run).
+    void __CheckURL();
 
     std::optional<std::string> lastURL;
     size_t WaitingCount() const { return _waitingsURLs.size(); }
@@ -67,6 +68,7 @@ private:
     std::set<std::string> _waitingsURLs;
     Engine::Connection _cloudServicesReady;
     Engine::Connection _deepLinks;
+    bool _launchRead = false;
 };
 
 }  // namespace Tarq

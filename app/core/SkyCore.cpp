@@ -96,6 +96,12 @@ void SkyCore::ResetForTesting() {
     appearanceFilter = 10;
     isCompassAvailable.reset();
     CompassProbe = nullptr;
+    // What Create handed the sky engine: the next test's stars and bodies ask nobody gone.
+    Sky::VisualState::GetColorByKey = nullptr;
+    Sky::VisualState::SupportStarTwinkle = nullptr;
+    Sky::VisualState::SupportStarTrails = nullptr;
+    Sky::VisualState::SupportPreloadSelectedObject = nullptr;
+    Sky::VisualState::StarCoronaResolution = nullptr;
 }
 
 bool SkyCore::IsCompassAvailable() {

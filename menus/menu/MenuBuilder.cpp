@@ -26,7 +26,7 @@ MenuBuilder& MenuBuilder::Instance() {
 }
 
 void MenuBuilder::ResetForTesting() {
-    if (_instance && _instance->objInstances) Engine::GameObject::DestroyImmediate(_instance->objInstances);
+    if (_instance && _instance->objInstances) Engine::GameObject::DestroyImmediate(_instance->objInstances.get());
     _instance.reset();
 }
 
@@ -49,7 +49,7 @@ void MenuBuilder::CacheResourceObject(const std::string& path) {
             Engine::Log::Warning("Unexisting prefab: " + path);
         return;
     }
-    Engine::GameObject* copy = t->Instantiate(objInstances);
+    Engine::GameObject* copy = t->Instantiate(objInstances.get());
     if (!copy) {
         Engine::Log::Warning("Unexisting prefab: " + path);
         return;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "menus/menu/MenuItem.h"
 
 namespace Tarq::Interface::Menu {
@@ -26,13 +28,14 @@ public:
     Control* CreateWithFullPath(const std::string& fullPath, Engine::GameObject* parent, bool isEnabled) override;
 
     bool IsCached(const std::string& fullPath) const { return instantiatedObjects.count(fullPath) > 0; }
-    Engine::GameObject* Holder() const { return objInstances; }
+    Engine::GameObject* Holder() const { return objInstances.get(); }
 
 private:
     MenuBuilder();
     void CacheResourceObject(const std::string& path);
 
-    Engine::GameObject* objInstances = nullptr;
+    // Null once destroyed (a test's scene reset destroys every object, the holder too).
+    Engine::Ref<Engine::GameObject> objInstances;
     std::map<std::string, std::shared_ptr<const Engine::ObjectTemplate>> instantiatedObjects;
     static std::unique_ptr<MenuBuilder> _instance;
 };

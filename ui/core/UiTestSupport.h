@@ -19,7 +19,10 @@
 #include "engine/platform/WindowInput.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "framework/CrashReportHelper.h"
 #include "framework/Device.h"
+#include "framework/Dispatcher.h"
+#include "framework/Singleton.h"
 #include "framework/Utils.h"
 #include "services/ApplicationExtensions.h"
 #include "services/SafeZones.h"
@@ -70,6 +73,11 @@ protected:
 
     void SetUp() override {
         Engine::FrameLoop::Reset();
+        // The last test's objects are gone: its singletons (the dispatcher among them) are made
+        // anew, as in a fresh process, instead of staying destroyed and dropping every post.
+        ResetSingletonsForTesting();
+        Dispatcher::ClearQueueForTesting();
+        CrashReportHelper::ResetForTesting();
         Engine::Input::Reset();
         Engine::DeviceInfo::Reset();
         Engine::DevicePlatform::Reset();

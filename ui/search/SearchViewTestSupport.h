@@ -125,6 +125,8 @@ protected:
         ServiceInitializer::UnregisterInstance<Sky::Stars::IAudio>(&clicks);
         SearchList::cacheItems().clear();
         Panel::ResetForTesting();
+        Localization::SetSupportedLanguagesHolder(nullptr);
+        Localization::ResetForTesting();
         TextTest::TearDown();
     }
 

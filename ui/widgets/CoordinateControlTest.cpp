@@ -4,6 +4,7 @@
 
 #include "engine/render/RenderPipeline.h"
 #include "framework/Dispatcher.h"
+#include "framework/Localization.h"
 #include "framework/Singleton.h"
 #include "ui/core/BridgeControl.h"
 #include "ui/text/TextTestSupport.h"
@@ -28,6 +29,9 @@ protected:
         ResetSingletonsForTesting();
         Dispatcher::Instance()->Ensure();
         Engine::GUI::ResetForTesting();
+        // No language holder: the placeholders show their tags.
+        Localization::SetSupportedLanguagesHolder(nullptr);
+        Localization::ResetForTesting();
         Engine::RenderPipeline::Install();
         tabPrefab = std::make_shared<Engine::ObjectTemplate>("Tab", [](Engine::GameObject& parent) {
             auto& o = Engine::GameObject::Create("Tab", &parent);

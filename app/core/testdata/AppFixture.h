@@ -3,6 +3,7 @@
 // system from a fixture objects database, the clock pinned near the element sets' epoch, a
 // catalogue server on 127.0.0.1 and service states that name it (or no server), and the element
 // sets of a few bright satellites (the ISS among them).
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,7 +13,13 @@
 
 #include "framework/SupportedLanguages.h"
 #include "app/core/States.h"
+#include "framework/Device.h"
 #include "framework/Localization.h"
+#include "framework/UtilsDisplay.h"
+#include "engine/assets/Resources.h"
+#include "missions/MissionCatalogue.h"
+#include "render/bodies/SurfaceLoader.h"
+#include "resources/textures/TextureManager.h"
 #include "satellites/catalogue/testdata/CatalogueServer.h"
 #include "sky/SolarConstructor.h"
 #include "sky/TimeManager.h"
@@ -50,6 +57,12 @@ class AppTestBase : public CatalogueClientTest::CatalogueTestBase {
 protected:
     void SetUp() override {
         CatalogueTestBase::SetUp();
+        // The application finds the build's plugins before it draws any sky (the Main scene's
+        // engine parts): the tiles' decoder, made once a run, would stay without its library.
+        if (const char* plugins = std::getenv("ZANDREL_PLUGIN_DIR")) setenv("ZANDREL_PLUGIN_PATH", plugins, 0);
+        // The device's density and the pixel scale are read afresh for this test's screen.
+        Tarq::Device::ResetForTesting();
+        Tarq::UtilsDisplay::ResetPixelScale();
         Tarq::Sky::TimeManager::SetInstance(
             std::make_unique<Tarq::Sky::TimeManager>([] { return SnapshotNoon; }, [] { return 0.0; }));
         Tarq::Zandrel::States::ResetForTesting();
@@ -61,6 +74,14 @@ protected:
         Tarq::Zandrel::States::ResetForTesting();
         Tarq::Sky::TimeManager::SetInstance(nullptr);
         Tarq::Sky::SolarConstructor::ResetForTesting();
+        // The missions layer, when a test installed it (the Main scene does), is gone again.
+        Tarq::Sky::SolarConstructor::Missions = {};
+        Tarq::Sky::MissionCatalogue::Reset();
+        // A body drawn without the Main scene's components leaves templates that cannot make its
+        // surfaces: the next test loads them afresh.
+        Tarq::Sky::Bodies::SurfaceLoader::ResetForTesting();
+        Engine::Resources::ResetForTesting();
+        Tarq::TextureManager::ResetForTesting();  // its textures were this test's
         CatalogueTestBase::TearDown();
     }
     std::string PersistentFile(const std::string& name) const {
