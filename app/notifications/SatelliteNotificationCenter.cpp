@@ -406,6 +406,15 @@ bool SatelliteNotificationCenter::CheckDoNotDisturb(double maxJD, float evening,
     return h < evening || h > morning;
 }
 
+Appearance SatelliteNotificationCenter::WholePass(Sky::Satellite& sat, const Sky::INavigator& navigator, double riseJD,
+                                                  double window) {
+    constexpr double Minute = 1.0 / 1440;
+    for (const auto& a : Sky::SkyObjectCalculator::GetAppearances(sat, navigator, 2, riseJD - Minute, riseJD + window,
+                                                                  SkyCore::appearanceFilter))
+        if (a.set != 0 && std::fabs(a.rise - riseJD) < Minute) return a;
+    return {};
+}
+
 int SatelliteNotificationCenter::NotificationsLimit(int satelliteId) const {
     const int selected = SkyCore::Instance != nullptr ? SkyCore::Instance->satelliteID : States::selectedSatelliteId;
     return satelliteId == States::IssId || satelliteId == selected ? 8 : 3;
@@ -462,8 +471,11 @@ Engine::Routine SatelliteNotificationCenter::UpdateSatelliteNotificationsCorouti
             if (!current()) co_return;
             const double from = now + static_cast<double>(segment) / seg.d;
             const double to = from + 1.0 / seg.d;
-            for (const auto& a : Sky::SkyObjectCalculator::GetAppearances(*sat, *navigator, seg.asked, from, to,
-                                                                           SkyCore::appearanceFilter)) {
+            for (auto a : Sky::SkyObjectCalculator::GetAppearances(*sat, *navigator, seg.asked, from, to,
+                                                                    SkyCore::appearanceFilter)) {
+                // A pass still up at the segment's end is found without its set here and without
+                // its rise in the next segment: it is looked up whole, or it would be lost.
+                if (a.rise != 0 && a.set == 0) a = WholePass(*sat, *navigator, a.rise, 1.0 / seg.d);
                 if (a.rise == 0 || a.set == 0 || a.set < lastSet) continue;
                 // A pass that spans two segments is found by both.
                 if (!passes.empty() && passes.back().Equals(a)) continue;

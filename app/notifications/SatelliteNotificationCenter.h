@@ -25,6 +25,7 @@
 #include "sky/Appearance.h"
 
 namespace Tarq::Sky {
+class INavigator;
 class Satellite;
 }
 
@@ -108,6 +109,8 @@ private:
                                                                  std::weak_ptr<int> alive);
     static Engine::Routine Nothing() { co_return; }
     int NotificationsLimit(int satelliteId) const;
+    // The pass rising at riseJD with its set, searched over window days; none when not found.
+    static Sky::Appearance WholePass(Sky::Satellite& sat, const Sky::INavigator& navigator, double riseJD, double window);
     std::string SatelliteName(int satelliteId) const;
     void LoadScheduledNotification();
     void LoadManualNotifications();

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iomanip>
 #include <map>
 #include <set>
 
@@ -669,6 +670,35 @@ TEST_F(SatelliteNotificationCenterTest, TheIssOverARealPlaceGetsRemindersOfItsVi
         EXPECT_NEAR(given[k].second, expected[k].rise - 15 * Minute, 1e-9) << k;
     }
 }
+
+// A visible pass still up when one six-hour search segment ends and the next begins is reminded
+// of like any other: the run starts one segment before the highest point of one of the first
+// visible passes, so that the first segment ends in the middle of that pass.
+class PassAcrossSegmentsTest : public SatelliteNotificationCenterTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PassAcrossSegmentsTest, IsRemindedOfToo) {
+    Zone("UTC");
+    Start();
+    auto iss = Satellite(Iss);
+    std::vector<Appearance> visible;
+    for (const auto& a : Sky::SkyObjectCalculator::GetAppearances(*iss, *SkyCore::navigator, 40, Noon + 0.5, Noon + 4, 10))
+        if (a.rise != 0 && a.set != 0 && core->IsAppearanceVisible(*iss, a) &&
+            Center::CheckDoNotDisturb(a.max, -0.5f, 6.5f, 0))
+            visible.push_back(a);
+    ASSERT_GT(visible.size(), static_cast<size_t>(GetParam()));
+    const Appearance pass = visible[GetParam()];
+    device = pass.max - 0.25;
+    Sky::TimeManager::Instance().SetJD(device);
+    Run();
+    std::vector<Appearance> given;
+    for (const auto& n : center->ScheduledNotifications())
+        if (n.SatelliteId == Iss) given.push_back(n.Appearance);
+    ASSERT_FALSE(given.empty());
+    EXPECT_TRUE(std::any_of(given.begin(), given.end(), [&](const Appearance& a) { return a.Equals(pass); }))
+        << "no reminder of the pass rising at JD " << std::setprecision(12) << pass.rise;
+}
+
+INSTANTIATE_TEST_SUITE_P(TheFirstVisiblePasses, PassAcrossSegmentsTest, ::testing::Values(0, 1, 2));
 
 // The reminders are of the sky's week, not the device's (the device's clock is a month away), and
 // of the passes the independent reference calls visible (testdata/reference-passes.json): each
