@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <string_view>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,14 +99,65 @@ TEST(JsonTextTest, ExcerptOfAValueIsBoundedAndNeverThrows) {
     EXPECT_EQ(JsonText::Excerpt(bad), "{\"name\":\"\uFFFD\uFFFD\"}");
 }
 
+// Whether a source calls one of the library's parsers itself: "json::parse(" and its kin (any
+// spaces around "::" and before the parenthesis), or reads a stream into a json with ">> json".
+// A plain scan, no regular expression: the sources are read as text.
+bool CallsTheLibrarysParser(std::string_view body) {
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    auto skipSpaces = [&body](size_t at) {
+        while (at < body.size() && std::isspace(static_cast<unsigned char>(body[at]))) ++at;
+        return at;
+    };
+    // The identifier that ends just before `end` (spaces skipped), as a whole word.
+    auto wordBefore = [&](size_t end) {
+        while (end > 0 && std::isspace(static_cast<unsigned char>(body[end - 1]))) --end;
+        size_t start = end;
+        while (start > 0 && word(body[start - 1])) --start;
+        return body.substr(start, end - start);
+    };
+    auto wordAt = [&](size_t at) {
+        size_t end = at;
+        while (end < body.size() && word(body[end])) ++end;
+        return body.substr(at, end - at);
+    };
+    static constexpr std::string_view types[] = {"json", "Json", "ordered_json", "J"};
+    static constexpr std::string_view parsers[] = {"parse",     "from_cbor",  "from_msgpack", "from_bson",
+                                                   "from_ubjson", "from_bjdata", "sax_parse"};
+    auto isOneOf = [](std::string_view w, const auto& list) {
+        for (std::string_view x : list)
+            if (w == x) return true;
+        return false;
+    };
+    for (size_t at = body.find("::"); at != std::string_view::npos; at = body.find("::", at + 2)) {
+        if (!isOneOf(wordBefore(at), types)) continue;
+        const size_t name = skipSpaces(at + 2);
+        const std::string_view parser = wordAt(name);
+        if (isOneOf(parser, parsers) && skipSpaces(name + parser.size()) < body.size() &&
+            body[skipSpaces(name + parser.size())] == '(')
+            return true;
+    }
+    for (size_t at = body.find(">>"); at != std::string_view::npos; at = body.find(">>", at + 2)) {
+        const std::string_view w = wordAt(skipSpaces(at + 2));
+        if (w == "json" || w == "Json") return true;
+    }
+    return false;
+}
+
+TEST(JsonTextTest, TheParserScanFindsTheLibrarysParsersCalledAnyWay) {
+    for (const char* text : {"auto j = json::parse(text);", "nlohmann::json :: parse (x)", "J::from_cbor(bytes)",
+                             "ordered_json::sax_parse(in, &h)", "in >> json", "stream>>Json"})
+        EXPECT_TRUE(CallsTheLibrarysParser(text)) << text;
+    for (const char* text : {"JsonText::Parse(text)", "myjson::parse(x)", "json::parsed(x)", "json::parse",
+                             "x >> jsonValue", "// json ::", "a >> b"})
+        EXPECT_FALSE(CallsTheLibrarysParser(text)) << text;
+}
+
 // Every reader of outside JSON or CBOR goes through JsonText: no source of the application calls
 // the library's parsers itself. Tests, fixtures, build tools and benchmarks read their own files.
 TEST(JsonTextTest, NoSourceParsesJsonWithoutTheDepthLimit) {
     namespace fs = std::filesystem;
     const char* root = std::getenv("ZANDREL_SOURCE_DIR");
     ASSERT_NE(root, nullptr);
-    const std::regex call(R"(\b(json|Json|ordered_json|J)\s*::\s*(parse|from_cbor|from_msgpack|from_bson|from_ubjson|from_bjdata|sax_parse)\s*\()");
-    const std::regex stream(R"(>>\s*(json|Json)\b)");
     std::vector<std::string> offenders;
     size_t seen = 0;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
@@ -124,7 +176,7 @@ TEST(JsonTextTest, NoSourceParsesJsonWithoutTheDepthLimit) {
         text << in.rdbuf();
         const std::string body = text.str();
         ++seen;
-        if (std::regex_search(body, call) || std::regex_search(body, stream))
+        if (CallsTheLibrarysParser(body))
             offenders.push_back(fs::relative(it->path(), root).string());
     }
     EXPECT_GT(seen, 100u);
