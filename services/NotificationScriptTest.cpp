@@ -180,20 +180,36 @@ TEST_F(NotificationScriptTest, AFailedWriteLeavesTheStoreWhole) {
 TEST_F(NotificationScriptTest, AKilledWriterLeavesTheListAndThePlatformAgreeing) {
     std::mt19937 random(68);
     for (int round = 0; round < 40; ++round) {
+        int writing[2];
+        ASSERT_EQ(::pipe(writing), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(writing[0]);
             auto* script = NotificationScript::Instance();
             for (int k = 0;; ++k) {
                 auto n = Make(1 + k % 20, "pass " + std::to_string(k % 20));
                 script->ScheduleLocalNotifications({n});
                 if (k % 3 == 0) script->CancelLocalNotifications({script->ScheduledLocalNotifications().front()});
+                if (k == 0) {
+                    const char ready = 1;
+                    (void)!::write(writing[1], &ready, 1);
+                    ::close(writing[1]);
+                }
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 20000));
+        ::close(writing[1]);
+        // The kill falls while the child writes, however slowly a loaded machine started it: its
+        // first write is waited for (the read ends at its first byte, or at its end should the
+        // child die), then the kill comes at a random point of the writes that follow.
+        char ready = 0;
+        const bool wrote = ::read(writing[0], &ready, 1) == 1;
+        ::close(writing[0]);
+        if (wrote) std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 20000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
+        ASSERT_TRUE(wrote) << "round " << round << ": the child died before its first write";
         Restart();
         auto* script = NotificationScript::Instance();
         std::set<int32_t> listed;

@@ -29,6 +29,8 @@ protected:
 TEST_F(FrameLoopRunTest, AFrameRunAfterAPauseIsMeasuredFromTheFrameBefore) {
     FrameLoop::Run(1);
     EXPECT_DOUBLE_EQ(FrameLoop::deltaTime(), 1.0 / 1000) << "the first frame: one period";
+    // The pause between two calls is the input here, not a wait: a loaded machine only lengthens
+    // it, and the check below is a lower bound.
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
     FrameLoop::Run(1);
     EXPECT_GE(FrameLoop::deltaTime(), 0.06) << "the pause belongs to the next frame";
