@@ -233,8 +233,7 @@ bool SatelliteNotificationCenter::ReadManualNotifications(std::string_view text,
         return false;
     }
     if (!root.is_object()) {
-        scheduled.clear();
-        canceled.clear();
+        // Nothing was taken: entries are read only below a root object.
         if (why) *why = "not a JSON object";
         return false;
     }
