@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/platform/DamagedFile.h"
 #include "framework/Utils.h"
 #include "framework/Versions.h"
 #include "sky/catalogue/PackagedData.h"
@@ -109,12 +110,9 @@ void SQLiteNewsFeedDB::OpenSeeded(const Layout& layout) {
     if (Open(target, &why)) return;
     // A damaged store would show no news at every start: it goes aside and the seed is copied
     // again (the news come back with the next download).
-    const std::string aside = target + ".damaged";
-    Engine::Log::Error("SQLiteNewsFeedDB: " + target + " is damaged (" + why + "); it is moved to " + aside +
-                       " and seeded again");
-    fs::remove_all(aside, ignored);
-    fs::rename(target, aside, ignored);
-    if (ignored) fs::remove_all(target, ignored);
+    Engine::Log::Error("SQLiteNewsFeedDB: " + target + " is damaged (" + why + "); it is moved to " +
+                       Engine::DamagedFile::AsideName(target) + " and seeded again");
+    if (!Engine::DamagedFile::MoveAside(target)) fs::remove_all(target, ignored);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(target + suffix, ignored);
     Seed(layout, target);
     if (fs::exists(target, ignored) && !Open(target, &why))

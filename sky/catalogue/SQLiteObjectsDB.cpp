@@ -7,6 +7,7 @@
 #include "framework/Utils.h"
 #include "framework/Versions.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DamagedFile.h"
 #include "sky/catalogue/PackagedData.h"
 #include "sky/catalogue/RowMappings.h"
 #include "sky/catalogue/SQLiteConnection.h"
@@ -116,12 +117,9 @@ SQLiteObjectsDB::SQLiteObjectsDB(Options options) {
     // A damaged copy (bytes that are no database, a folder, a copy cut by a write limit, no
     // tables) would fail every start until the user deleted it: it goes aside, for whoever wants
     // to look at it, and the package's file is copied again.
-    const std::string aside = working + ".damaged";
     Engine::Log::Error("SQLiteObjectsDB: the working copy " + working + " is unusable (" + why + "); it is moved to " +
-                       aside + " and copied again from the package");
-    fs::remove_all(aside, ec);
-    fs::rename(working, aside, ec);
-    if (ec) fs::remove_all(working, ec);
+                       Engine::DamagedFile::AsideName(working) + " and copied again from the package");
+    if (!Engine::DamagedFile::MoveAside(working)) fs::remove_all(working, ec);
     try {
         MakeWorkingCopy(options, working);
     } catch (const std::exception& e) {
