@@ -136,24 +136,20 @@ void SQLiteObjectsDB::OpenPackagedInstead(const Options& options, const std::str
     const std::string& packaged = options.packagedDatabase;
     if (packaged.find("://") != std::string::npos) throw std::runtime_error(copyError);
     std::string why;
-    try {
-        database = std::make_shared<SQLite::SQLiteConnection>(packaged, false, false, true);
-        if (database->ExecuteScalar<int64_t>("SELECT COUNT(*) FROM sqlite_master") > 0) {
-            Engine::Log::Error("SQLiteObjectsDB: no working copy could be made (" + copyError + "); the packaged " +
-                               packaged + " is read instead, and the server's updates are not kept");
-            return;
-        }
-        why = "it holds no table";
-    } catch (const std::exception& e) {
-        why = e.what();
-    }
-    database.reset();
-    throw std::runtime_error(copyError + "; the packaged database is unusable too: " + why);
+    if (!Open([&] { return std::make_shared<SQLite::SQLiteConnection>(packaged, false, false, true); }, &why))
+        throw std::runtime_error(copyError + "; the packaged database is unusable too: " + why);
+    Engine::Log::Error("SQLiteObjectsDB: no working copy could be made (" + copyError + "); the packaged " + packaged +
+                       " is read instead, and the server's updates are not kept");
 }
 
 bool SQLiteObjectsDB::Open(const std::string& working, std::string* why) {
+    return Open([&] { return SQLite::SQLiteFactory::Instance().CreateConnection(working, false, false); }, why);
+}
+
+bool SQLiteObjectsDB::Open(const std::function<std::shared_ptr<SQLite::ISQLiteConnection>()>& connect,
+                           std::string* why) {
     try {
-        database = SQLite::SQLiteFactory::Instance().CreateConnection(working, false, false);
+        database = connect();
         // A file that is not a database fails here, at opening, not at the first catalogue query.
         const auto tables = database->ExecuteScalar<int64_t>("SELECT COUNT(*) FROM sqlite_master");
         if (tables > 0) return true;
