@@ -145,7 +145,7 @@ bool MenuController::IsItemVisible(const std::string& name) {
     if (name == "SilentEventMode") return Registered() && on;
     if (name == "DoNotDisturbRange") return Registered() && on && silent;
     if (name == "MENU_SHARE") return false;
-    if (name == "MENU_CALIBRATION_BUTTON") return SkyCore::IsCompassAvailable();
+    if (name == "MENU_CALIBRATION_BUTTON") return SkyCore::IsGlintorAvailable();
     if (name == "notificationSettings") return Asked() && !Registered();
     if (name == "allowNotifications") return !Asked();
     return MenuControllerBase::IsItemVisible(name);

@@ -16,11 +16,14 @@
 #include "app_interface/pickers/LocationPickView.h"
 #include "app_interface/testdata/LocationListFixture.h"
 #include "app/core/States.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/testing/Pictures.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/SensorSource.h"
 #include "engine/platform/SettingsStore.h"
+#include "app/glintor/GyrocompassPlugin.h"
 #include "framework/Localization.h"
 #include "framework/Paths.h"
 #include "framework/Singleton.h"
@@ -165,6 +168,60 @@ TEST_F(MenuControllerTest, TheNotificationRowsFollowThePermissionAndTheTwoSwitch
     EXPECT_FALSE(controller->IsItemVisible("MENU_SHARE"));
     EXPECT_FALSE(controller->IsItemEnabled("MENU_SHARE"));
     EXPECT_TRUE(controller->IsItemVisible("MENU_FEEDBACK"));
+}
+
+// The device's sensors as a trace tells them, asked afresh.
+void Sensors(bool magnetometer, bool accelerometer) {
+    Engine::SensorSource::Trace trace;
+    trace.magnetometer = magnetometer;
+    trace.accelerometer = accelerometer;
+    Engine::SensorSource::SetTrace(std::move(trace));
+    Glintor::Sensors::CompassQuery::ResetForTesting();
+}
+
+// The calibration row shows exactly when Glintor can run: a compass alone is not enough.
+TEST_F(MenuControllerTest, TheCalibrationRowFollowsGlintorsAvailability) {
+    struct Case {
+        bool magnetometer, accelerometer;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        Sensors(c.magnetometer, c.accelerometer);
+        const bool glintor = SkyCore::IsGlintorAvailable();
+        EXPECT_EQ(glintor, c.magnetometer && c.accelerometer) << c.magnetometer << c.accelerometer;
+        EXPECT_EQ(controller->IsItemVisible("MENU_CALIBRATION_BUTTON"), glintor) << c.magnetometer << c.accelerometer;
+        EXPECT_EQ(controller->IsItemEnabled("MENU_CALIBRATION_BUTTON"), glintor);
+        view->ResetContent();
+        Frame();
+        EXPECT_EQ(Rows().count("MENU_CALIBRATION_BUTTON"), glintor ? 1u : 0u);
+    }
+    Engine::SensorSource::Reset();
+    Glintor::Sensors::CompassQuery::ResetForTesting();
+}
+
+// Every section header the packaged menu shows has a row under it, whatever the permission, the
+// switches and the sensors.
+TEST_F(MenuControllerTest, EveryShownSectionOfThePackagedMenuHasAShownRow) {
+    auto* list = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+    ASSERT_NE(list, nullptr);
+    int checked = 0;
+    for (Permission permission : {Permission::NotRequested, Permission::Denied, Permission::Allowed})
+        for (bool reminders : {false, true})
+            for (bool glintor : {false, true}) {
+                Permit(permission);
+                States::isSatelliteNotificationsOn = reminders;
+                Sensors(glintor, glintor);
+                for (int s = 0; s < list->SectionCount(); ++s) {
+                    if (list->GetHeaderSpace(s) <= 0) continue;
+                    int shown = 0;
+                    for (int i = 0; i < list->ItemCount(s); ++i) shown += list->GetItemSpace(s, i) > 0;
+                    EXPECT_GT(shown, 0) << list->GetSection(s).Name.value_or("") << " permission "
+                                        << static_cast<int>(permission) << " reminders " << reminders << " glintor " << glintor;
+                    ++checked;
+                }
+            }
+    EXPECT_GE(checked, 2 * 3 * 2 * 2);
+    Engine::SensorSource::Reset();
+    Glintor::Sensors::CompassQuery::ResetForTesting();
 }
 
 TEST_F(MenuControllerTest, SwitchingRemindersOffHidesTheQuietHoursRowAndStoresTheSwitch) {
@@ -368,6 +425,9 @@ TEST_F(MenuControllerTest, TheSectionHeadersShowTheirTitlesOnTheirBand) {
 class MenuWithTheListsTest : public MenuControllerTest {
 protected:
     void SetPages() override {
+        // Templates loaded by an earlier test before these pages' components were registered
+        // lack them.
+        Engine::Resources::ResetForTesting();
         LocationList::ResetForTesting();
         Sky::ObjectsDB::SetDatabase(std::make_unique<Testing::CitiesDB>(Testing::SampleCities()));
         RegisterAppInterfaceComponents();
