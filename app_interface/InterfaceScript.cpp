@@ -313,7 +313,8 @@ void InterfaceScript::Update() {
 
 bool InterfaceScript::IsSettled() const {
     if (!openAtStart.empty() || IsAnyAnimating() || fadeAnimation.Processing()) return false;
-    // A switch's thumb still on its way to the new end.
+    // The menu's pages still sliding, or a switch's thumb still on its way to the new end.
+    if (_menuView != nullptr && _menuView->IsListAnimating()) return false;
     for (const Interface::Switcher* s : Engine::GameObject::FindObjectsOfType<Interface::Switcher>())
         if (s->switcherAnimation.Processing()) return false;
     return _toast == nullptr || !_toast->IsAnimating();

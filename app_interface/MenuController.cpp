@@ -99,6 +99,12 @@ void MenuController::InitParameters() {
         Analytics::LogEvent("MenuItem", "Click", "Rate", true);
         Market::OpenMarket(Versions::BundleId(), false, "", "", true);
     };
+    // The rating row's submit, with the number of stars given: the same store page as "Rate" (the
+    // stars are only logged), instead of an action the menu would report as unknown.
+    MenuActions["RateWithValue"] = [](const MenuString& stars) {
+        Analytics::LogEvent("MenuItem", "RateWithValue", stars.value_or(""), true);
+        Market::OpenMarket(Versions::BundleId(), false, "", "", true);
+    };
     MenuActions["OpenCalibration"] = [this](const MenuString&) {
         Analytics::LogEvent("MenuItem", "Click", "Calibration", true);
         Send(MenuAction::OpenCalibration);

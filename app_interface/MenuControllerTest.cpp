@@ -382,6 +382,106 @@ TEST_F(MenuControllerTest, AddressesGoToTheSystemAndTheSpecialOnesToTheNotificat
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
+// The help rows of the packaged menu, clicked as a window delivers a click: each opens its list,
+// filled by its provider (the packaged FAQ, the how-to and glossary tables) or by the description
+// (the packaged about page in a web row).
+TEST_F(MenuControllerTest, TheHelpRowsOpenTheirListsByClicks) {
+    struct Case {
+        const char* row;
+        size_t rows;
+        const char* firstTitle;
+    };
+    const Case cases[] = {
+        {"HELP_FAQ", 8, "Why do I not see the satellite where the app shows it?"},  // 4 questions, 4 answers
+        {"HOWTO_ZANDREL", 4, "Find a satellite"},
+        {"menuGlossary", 5, "Pass"},
+        {"HELP_ABOUT", 1, nullptr},
+    };
+    view->Open();
+    Frames(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto* root = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+        ASSERT_NE(root, nullptr);
+        Interface::ListItem* row = nullptr;
+        for (int s = 0; s < root->SectionCount() && !row; ++s)
+            for (int i = 0; i < root->ItemCount(s); ++i)
+                if (root->GetItem(s, i)->Name() == c.row) {
+                    root->ScrollToItem(s, i, false);
+                    row = root->GetItem(s, i)->Control();
+                }
+        ASSERT_NE(row, nullptr);
+        Frames(5);
+        EXPECT_EQ(row->Title(), Localization::Localize(c.row));
+        Click(Screen(row->position()));
+        Frames(30);
+        ASSERT_NE(view->Tab(c.row), nullptr);
+        ASSERT_EQ(view->CurrentTab(), view->Tab(c.row));
+        auto* list = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->SectionCount(), 1);
+        EXPECT_EQ(static_cast<size_t>(list->ItemCount(0)), c.rows);
+        if (c.firstTitle) {
+            ASSERT_NE(list->GetItem(0, 0)->Control(), nullptr);
+            EXPECT_NE(list->GetItem(0, 0)->Control()->Title().find(c.firstTitle), std::string::npos)
+                << list->GetItem(0, 0)->Control()->Title();
+        } else {
+            EXPECT_EQ(list->GetItem(0, 0)->Name(), "Web");
+        }
+        // Back to the root by the bar's back arrow.
+        auto* bar = view->CurrentTab()->Bar();
+        ASSERT_NE(bar, nullptr);
+        auto* back = bar->gameObject().FindDescendant("BackButton");
+        ASSERT_NE(back, nullptr);
+        Click(Screen(back->GetComponent<Interface::Control>()->position()));
+        Frames(30);
+        ASSERT_EQ(view->CurrentTab(), view->Tab("MENU"));
+    }
+}
+
+// The rating row's stars and submit, and the website row, clicked: the submit opens the store
+// page for rating with the stars given; the website row says none is configured and opens nothing.
+TEST_F(MenuControllerTest, TheRatingRowSubmitsToTheStoreAndTheWebsiteRowSaysNoneIsConfigured) {
+    Engine::UrlOpener::ResetForTesting();
+    view->Open();
+    Frames(20);
+    auto* root = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+    ASSERT_NE(root, nullptr);
+    auto find = [&](const std::string& name) -> Interface::ListItem* {
+        for (int s = 0; s < root->SectionCount(); ++s)
+            for (int i = 0; i < root->ItemCount(s); ++i)
+                if (root->GetItem(s, i)->Name() == name) {
+                    root->ScrollToItem(s, i, false);
+                    Frames(5);
+                    return root->GetItem(s, i)->Control();
+                }
+        return nullptr;
+    };
+    // No app directory is packaged: the app row names no app and is left out.
+    EXPECT_EQ(find("Zandrel"), nullptr);
+    Interface::ListItem* rate = find("MENU_RATE_STARS");
+    ASSERT_NE(rate, nullptr);
+    auto* star = rate->gameObject().FindDescendant("Stars/star2")->GetComponent<Interface::Control>();
+    auto* submit = rate->gameObject().FindDescendant("ButtonSubmit")->GetComponent<Interface::Control>();
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(submit, nullptr);
+    lines.clear();
+    Click(Screen(star->position()));
+    Frames(2);
+    Click(Screen(submit->position()));
+    Frames(2);
+    ASSERT_EQ(Engine::UrlOpener::Opened().size(), 1u);
+    EXPECT_EQ(Engine::UrlOpener::Opened()[0].rfind("market://", 0), 0u) << Engine::UrlOpener::Opened()[0];
+    for (const auto& line : lines) EXPECT_EQ(line.find("Invalid menu action"), std::string::npos) << line;
+
+    Interface::ListItem* website = find("Website");
+    ASSERT_NE(website, nullptr);
+    EXPECT_NE(website->Title().find(Localization::Localize("HELP_WEBSITE_LINK")), std::string::npos) << website->Title();
+    Click(Screen(website->position()));
+    Frames(2);
+    EXPECT_EQ(Engine::UrlOpener::Opened().size(), 1u) << "no address, nothing opened";
+}
+
 // Every active object under `node` whose name starts with `prefix`.
 void Collect(Engine::GameObject& node, const std::string& prefix, std::vector<Engine::GameObject*>& found) {
     if (!node.activeInHierarchy()) return;
