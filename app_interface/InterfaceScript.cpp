@@ -66,6 +66,7 @@
 #include "ui/search/SearchView.h"
 #include "ui/text/SpriteText.h"
 #include "ui/widgets/Button.h"
+#include "ui/widgets/Switcher.h"
 
 namespace Tarq::Zandrel {
 
@@ -312,6 +313,10 @@ void InterfaceScript::Update() {
 
 bool InterfaceScript::IsSettled() const {
     if (!openAtStart.empty() || IsAnyAnimating() || fadeAnimation.Processing()) return false;
+    // The menu's pages still sliding, or a switch's thumb still on its way to the new end.
+    if (_menuView != nullptr && _menuView->IsListAnimating()) return false;
+    for (const Interface::Switcher* s : Engine::GameObject::FindObjectsOfType<Interface::Switcher>())
+        if (s->switcherAnimation.Processing()) return false;
     return _toast == nullptr || !_toast->IsAnimating();
 }
 

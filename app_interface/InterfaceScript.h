@@ -168,7 +168,8 @@ public:
     // introduction this run (nothing is stored).
     static inline std::string openAtStart;
     static inline bool skipIntro = false;
-    // Nothing animates and nothing waits to open: what a picture of the interface waits for.
+    // Nothing animates (no menu page slides, no switch's thumb moves either) and nothing waits to
+    // open: what a picture of the interface waits for.
     bool IsSettled() const;
 
     // Links, pushes and reminder taps.
