@@ -5,7 +5,7 @@
 // changed. A feed read to its end is not asked again within an hour. Calls made while a download
 // runs join it. Main thread, but for the page's write: a page of many entries takes seconds to
 // store, so it is written on a worker thread (one page at a time) and the download goes on from
-// the dispatcher when it is done; the store is not used from the main thread meanwhile.
+// the dispatcher when it is done; the downloader itself does not touch the store meanwhile.
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
