@@ -16,6 +16,7 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -553,13 +554,24 @@ TEST_F(SatelliteNotificationCenterTest, AKilledCentreLosesAndDoublesNoReminder) 
         const int before = static_cast<int>(random() % 12);
         int completed = 0;
         char byte = 0;
-        while (completed < before && ::read(events[0], &byte, 1) == 1) ++completed;
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        // Each event is waited for with a deadline only a stuck child reaches.
+        bool stuck = false;
+        while (completed < before) {
+            pollfd wait{events[0], POLLIN, 0};
+            if (::poll(&wait, 1, 60000) != 1) {
+                stuck = true;
+                break;
+            }
+            if (::read(events[0], &byte, 1) != 1) break;
+            ++completed;
+        }
+        if (!stuck) std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
         while (::read(events[0], &byte, 1) == 1) ++completed;  // reported before the kill
         ::close(events[0]);
+        ASSERT_FALSE(stuck) << "round " << round << ": the writer reported no switch for a minute";
         ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended by itself";
         // Every completed switch flipped its pass; the one under way may have, or not.
         for (int k = 0; k < completed; ++k) on[k % passes.size()] = !on[k % passes.size()];
