@@ -122,7 +122,9 @@ void InterfaceScript::Awake() {
     InitExternalLaunch();
 
     // The interface fades in from the fade colour.
-    fadeAnimation.StartAnimation(0, 1, MathLib::Curve::NonLinear, StartFadeTime);
+    // A picture's run shows it at its first frame, through the same path (the fade colour goes).
+    constexpr float AtOnce = 1e-3f;
+    fadeAnimation.StartAnimation(0, 1, MathLib::Curve::NonLinear, showAtOnce ? AtOnce : StartFadeTime);
     if (objectViewer != nullptr)
         objectViewer->StopAnimation = [this] {
             return fadeAnimation.Processing() && fadeAnimation.target == 0 && fadeAnimation.PartLeft() > 0.75f;

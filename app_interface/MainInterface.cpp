@@ -82,6 +82,7 @@ void MainInterface::Install() {
         InterfaceScript::openAtStart = panel;
         InterfaceScript::skipIntro = true;
     };
+    hooks.showAtOnce = [] { InterfaceScript::showAtOnce = true; };
     hooks.isSettled = [] {
         const InterfaceScript* script = InterfaceScript::Instance();
         return script == nullptr || script->IsSettled();

@@ -185,6 +185,7 @@ void SQLiteNewsFeedDB::UpgradeSchema(SQLite::ISQLiteConnection& db) {
 }
 
 void SQLiteNewsFeedDB::Dispose() {
+    std::lock_guard lock(_connectionUse);
     if (disposedValue) return;
     disposedValue = true;
     if (_dbConnection) {
@@ -224,10 +225,17 @@ std::optional<std::string> SQLiteNewsFeedDB::GetParam(const std::string& name) {
     }
 }
 
-std::optional<std::string> SQLiteNewsFeedDB::GetNewsFeedCursor() { return GetParam("cursor"); }
-std::optional<std::string> SQLiteNewsFeedDB::GetNewsFeedLanguage() { return GetParam("language"); }
+std::optional<std::string> SQLiteNewsFeedDB::GetNewsFeedCursor() {
+    std::lock_guard lock(_connectionUse);
+    return GetParam("cursor");
+}
+std::optional<std::string> SQLiteNewsFeedDB::GetNewsFeedLanguage() {
+    std::lock_guard lock(_connectionUse);
+    return GetParam("language");
+}
 
 void SQLiteNewsFeedDB::UpdateNewsFeedLanguage(const std::string& language) {
+    std::lock_guard lock(_connectionUse);
     auto& db = Connection();
     db.RunInTransaction([&] {
         db.DeleteAll<DAL::news>();
@@ -246,6 +254,7 @@ void SQLiteNewsFeedDB::DeleteEntryLinks(const std::string& id) {
 
 void SQLiteNewsFeedDB::ApplyNewsChangesFeed(const NewsChangesMap* changes, const std::string& cursor) {
     if (!changes) return;
+    std::lock_guard lock(_connectionUse);
     auto& db = Connection();
     db.RunInTransaction([&] {
         for (const auto& [id, node] : *changes) {
@@ -353,6 +362,7 @@ bool SQLiteNewsFeedDB::ParseCalendarEvents(const Json& node, std::vector<std::st
 
 std::vector<NewsFeedItem> SQLiteNewsFeedDB::GetNewsFeedItems() {
     std::vector<NewsFeedItem> items;
+    std::lock_guard lock(_connectionUse);
     if (!_dbConnection) return items;
     try {
         auto rows = _dbConnection->Table<DAL::news>().ToList();
