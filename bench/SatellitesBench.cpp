@@ -130,10 +130,12 @@ void BM_TenThousandTrackedPositionsOneFrame(benchmark::State& state) {
 BENCHMARK(BM_TenThousandTrackedPositionsOneFrame)->Unit(benchmark::kMicrosecond);
 
 // The frame's positions of 10,000 tracked satellites as the sky's frame computes them: the
-// orbit caches in force gathered, one batch propagation handed to them, then each satellite's
-// heliocentric position (and its position from the Earth) read through its object, the clock at
-// real time 30 days after the elements' epoch. "km_off_sgp4" is the largest distance of a frame
-// position from the propagator's own at the last frame; "primed" how many caches took the batch's.
+// orbit caches in force gathered, one batch propagation handed to those that propagate directly,
+// then each satellite's heliocentric position (and its position from the Earth) read through its
+// object, the clock at real time 30 days after the elements' epoch. With the argument 1 the
+// satellites propagate directly (as after an element update), with 0 through their splines (as
+// the constructors make them). "km_off_sgp4" is the largest distance of a frame position from the
+// propagator's own at the last frame; "primed" how many caches took the batch's.
 void BM_TenThousandTrackedFramePositions(benchmark::State& state) {
     Tarq::Sky::Testing::SolarSystem solar;
     const auto snapshot = Snapshot();
@@ -146,6 +148,7 @@ void BM_TenThousandTrackedFramePositions(benchmark::State& state) {
         const auto& t = snapshot[static_cast<size_t>(i) % snapshot.size()];
         satellites.push_back(std::make_unique<Tarq::Sky::Satellite>(i + 1, t.satelliteNumber, t.name, t.line1, t.line2,
                                                                     solar.earth.get(), 10.0));
+        if (state.range(0) == 1) satellites.back()->UpdateData(t.name, t.line1, t.line2, solar.earth.get(), 10.0);
     }
     double jd = Sgp4::Orbit(snapshot.front()).Epoch() + 30;
     const double frame = 1.0 / 60 / 86400;
@@ -183,6 +186,6 @@ void BM_TenThousandTrackedFramePositions(benchmark::State& state) {
     state.counters["primed"] = static_cast<double>(primed);
     state.counters["km_off_sgp4"] = worst;
 }
-BENCHMARK(BM_TenThousandTrackedFramePositions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TenThousandTrackedFramePositions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -112,7 +112,7 @@ void Satellite::MakeTrajectory() {
 
 void Satellite::UpdateData(const std::string& name, const std::string& tle1, const std::string& tle2,
                            SolarObject* earth, double validPeriod) {
-    auto model = CreateBaseSolarObject(name, tle1, tle2, earth, validPeriod);
+    auto model = CreateBaseSolarObject(name, tle1, tle2, earth, validPeriod, 0.0);
     SetName(name);
     LaunchDate = ParseLaunchDate(tle1);
     // The segments move over; anything holding an old segment keeps the old elements.

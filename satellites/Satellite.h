@@ -32,13 +32,11 @@ public:
     Satellite(int id, int noradID, const std::string& name, std::string tle1, std::string tle2, SolarObject* earth,
               double validPeriod);
 
-    // One segment around the Earth over the element set; accuracy 1 caches positions in a spline,
-    // 0 propagates every position directly. Every satellite the program makes propagates directly:
-    // its positions are then the propagator's own at each date, and the frame's one batch
-    // propagation answers them all (a spline cache can take no batch answer).
+    // One segment around the Earth over the element set; accuracy 1 caches positions, 0 propagates
+    // every position directly.
     static std::unique_ptr<BaseSolarObject> CreateBaseSolarObject(const std::string& name, const std::string& tle1,
                                                                   const std::string& tle2, SolarObject* earth,
-                                                                  double validPeriod, double accuracy = 0.0);
+                                                                  double validPeriod, double accuracy = 1.0);
     // "19xx" or "20xx" from columns 10-11 of line 1 (below 40 is this century); throws
     // std::invalid_argument when they are not a number.
     static std::string ParseLaunchDate(const std::string& tle1);

@@ -66,12 +66,9 @@ TEST_F(SatelliteTest, StandsOnTheTleModelAroundTheEarth) {
     auto* body = iss->BodyMathAt(epoch);
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(iss->baseObject()->OrbitByJD(epoch)->parent, solar.earth->baseObject());
-    // Its positions are the propagator's own at each date (no spline between), so that the frame's
-    // batch propagation can answer them.
-    EXPECT_TRUE(iss->baseObject()->OrbitByJD(epoch)->orbit->PropagatesDirectly());
     for (double dt : {0.0, 0.013, 0.5, 2.25}) {
         const Vector3D p = iss->GetPosition(epoch + dt, Vector3D());
-        EXPECT_NEAR((p - body->GetPosition(epoch + dt)).magnitude() / 0.0001569612305760477, 0, 1e-9) << dt;
+        EXPECT_NEAR((p - body->GetPosition(epoch + dt)).magnitude() / 0.0001569612305760477, 0, 0.05) << dt;
         EXPECT_NEAR(p.magnitude() / 0.0001569612305760477, 6371 + 420, 40);
     }
 }
