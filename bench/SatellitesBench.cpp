@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/SourceFile.h"
+#include "ephemeris/SatelliteBatch.h"
 #include "satellites/Satellite.h"
 #include "satellites/track/SiteExtension.h"
 #include "satellites/track/Track.h"
@@ -127,5 +128,64 @@ void BM_TenThousandTrackedPositionsOneFrame(benchmark::State& state) {
     state.counters["km_off_sgp4"] = worst;
 }
 BENCHMARK(BM_TenThousandTrackedPositionsOneFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame's positions of 10,000 tracked satellites as the sky's frame computes them: the
+// orbit caches in force gathered, one batch propagation handed to those that propagate directly,
+// then each satellite's heliocentric position (and its position from the Earth) read through its
+// object, the clock at real time 30 days after the elements' epoch. With the argument 1 the
+// satellites propagate directly (as after an element update), with 0 through their splines (as
+// the constructors make them). "km_off_sgp4" is the largest distance of a frame position from the
+// propagator's own at the last frame; "primed" how many caches took the batch's.
+void BM_TenThousandTrackedFramePositions(benchmark::State& state) {
+    Tarq::Sky::Testing::SolarSystem solar;
+    const auto snapshot = Snapshot();
+    if (snapshot.empty()) {
+        state.SkipWithError("the snapshot of element sets is missing");
+        return;
+    }
+    std::vector<std::unique_ptr<Tarq::Sky::Satellite>> satellites;
+    for (int i = 0; satellites.size() < 10000; ++i) {
+        const auto& t = snapshot[static_cast<size_t>(i) % snapshot.size()];
+        satellites.push_back(std::make_unique<Tarq::Sky::Satellite>(i + 1, t.satelliteNumber, t.name, t.line1, t.line2,
+                                                                    solar.earth.get(), 10.0));
+        if (state.range(0) == 1) satellites.back()->UpdateData(t.name, t.line1, t.line2, solar.earth.get(), 10.0);
+    }
+    double jd = Sgp4::Orbit(snapshot.front()).Epoch() + 30;
+    const double frame = 1.0 / 60 / 86400;
+    Tarq::Astronomy::SatelliteBatch batch;
+    std::vector<Tarq::Astronomy::OrbitCache*> caches;
+    std::size_t primed = 0;
+    Tarq::MathLib::Vector3D sum;
+    auto step = [&] {
+        const auto earth = solar.earth->baseObject()->GetHeliocentricEclipticPosition(jd, false);
+        caches.clear();
+        for (auto& s : satellites) {
+            Tarq::Sky::SolarOrbit* segment = s->baseObject()->OrbitByJD(jd);
+            if (segment != nullptr && jd <= segment->finishJD) caches.push_back(segment->orbit.get());
+        }
+        primed = batch.Prime(caches, jd);
+        for (auto& s : satellites) {
+            s->realPosition = s->baseObject()->GetHeliocentricEclipticPosition(jd, false);
+            s->position = s->realPosition - earth;
+        }
+    };
+    step();
+    for (auto _ : state) {
+        jd += frame;
+        step();
+        benchmark::DoNotOptimize(satellites.back()->position);
+    }
+    double worst = 0;
+    for (auto& s : satellites) {
+        auto* body = s->BodyMathAt(jd);
+        const auto& o = body->Orbit(jd);
+        const auto own = Tarq::Astronomy::SatelliteBodyMath::TemeToWorld(o.Position((jd - o.Epoch()) * 1440), jd);
+        worst = std::max(worst, (s->GetPosition(jd, {}) - own).magnitude() * 6371.0);
+    }
+    state.counters["satellites"] = static_cast<double>(satellites.size());
+    state.counters["primed"] = static_cast<double>(primed);
+    state.counters["km_off_sgp4"] = worst;
+}
+BENCHMARK(BM_TenThousandTrackedFramePositions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

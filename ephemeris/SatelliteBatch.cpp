@@ -22,9 +22,10 @@ std::size_t SatelliteBatch::Prime(std::span<OrbitCache* const> caches, double jd
     if (_caches.empty()) return 0;
     _batch.Propagate(jd, _out);
     std::size_t primed = 0;
+    const SatelliteBodyMath::TemeFrame toWorld = SatelliteBodyMath::TemeToWorldAt(jd);
     for (std::size_t i = 0; i < _caches.size(); ++i) {
         if (_out.error[i] != Sgp4::Error::None) continue;
-        if (_caches[i]->Remember(jd, SatelliteBodyMath::TemeToWorld(_out.Position(i), jd))) ++primed;
+        if (_caches[i]->Remember(jd, toWorld(_out.Position(i)))) ++primed;
     }
     return primed;
 }

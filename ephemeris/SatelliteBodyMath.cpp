@@ -39,6 +39,11 @@ Vector3D SatelliteBodyMath::TemeToWorld(const Sgp4::Vector& km, double jd) {
     return J2000EquatorFrameRot() * v;
 }
 
+SatelliteBodyMath::TemeFrame SatelliteBodyMath::TemeToWorldAt(double jd) {
+    // The map is linear: its columns are the images of the unit vectors.
+    return {TemeToWorld({1, 0, 0}, jd), TemeToWorld({0, 1, 0}, jd), TemeToWorld({0, 0, 1}, jd)};
+}
+
 SatelliteBodyMath::SatelliteBodyMath(OrbitPtr orbit, double validPeriod) : _orbit(std::move(orbit)) {
     if (!_orbit) throw std::invalid_argument("orbit");
     const double epoch = _orbit->Epoch();

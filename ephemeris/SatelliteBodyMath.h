@@ -50,6 +50,12 @@ public:
 
     // A propagator position (km, true equator and mean equinox of jd) in world axes and Earth radii.
     static MathLib::Vector3D TemeToWorld(const Sgp4::Vector& km, double jd);
+    // The same map for many positions at one date: its three columns, computed once.
+    struct TemeFrame {
+        MathLib::Vector3D x, y, z;
+        MathLib::Vector3D operator()(const Sgp4::Vector& km) const { return x * km.x + y * km.y + z * km.z; }
+    };
+    static TemeFrame TemeToWorldAt(double jd);
 
 private:
     MathLib::Vector3D Position(double jd) const;

@@ -58,7 +58,8 @@ SolarOrbit* BaseSolarObject::OrbitByJD(double JD) {
             if (seg->finishJD <= JD) before = seg.get();
         return before;
     }
-    currentOrbit = *found;
+    // Asked for every body every frame: the shared pointer's count is touched only on a change.
+    if (currentOrbit != *found) currentOrbit = *found;
     return found->get();
 }
 

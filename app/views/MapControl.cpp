@@ -56,12 +56,13 @@ std::shared_ptr<Engine::Texture2D> LoadPackaged(const char* file) {
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto texture = std::make_shared<Engine::Texture2D>(2, 2, Engine::TextureFormat::RGB24, true);
+    // The wrap is the sampler's, read at each draw: set before the load, whose Apply computes the
+    // mip levels and uploads them once.
+    texture->wrapMode = Engine::TextureWrapMode::Repeat;
     if (bytes.empty() || !texture->LoadImage(bytes)) {
         Engine::Log::Error(std::string("MapControl.LoadPackaged: cannot read ") + path);
         return nullptr;
     }
-    texture->wrapMode = Engine::TextureWrapMode::Repeat;
-    texture->Apply(true);
     return texture;
 }
 

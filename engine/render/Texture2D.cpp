@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -160,6 +161,57 @@ void EncodeTexel(TextureFormat f, Color c, uint8_t* p) {
 uint64_t NextVersion() {
     static uint64_t v = 1;
     return ++v;
+}
+
+// Formats whose texels are bytes, each its own channel (Luminance8 repeats one byte in three).
+bool ByteTexels(TextureFormat f) {
+    switch (f) {
+        case TextureFormat::Alpha8:
+        case TextureFormat::R8:
+        case TextureFormat::Luminance8:
+        case TextureFormat::RGB24:
+        case TextureFormat::RGBA32:
+        case TextureFormat::ARGB32:
+        case TextureFormat::BGRA32: return true;
+        default: return false;
+    }
+}
+
+// lround of v * 255 for v in [0, 1], without the library call.
+uint8_t RoundByte(float v) {
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255;
+    const int whole = static_cast<int>(x);
+    return static_cast<uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
+
+// One mip level from the level above, the box of four texels averaged. The same float sums, in
+// the same order, as decoding each texel to a colour and encoding the mean (so the levels are
+// bit for bit what the per-texel path gives), without a format switch per texel: texture loads
+// spend most of their time here.
+void HalveByteLevel(TextureFormat f, const uint8_t* from, int pw, int ph, uint8_t* to, int w, int h) {
+    static const auto unit = [] {
+        std::array<float, 256> t{};
+        for (int i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = Byte(static_cast<uint8_t>(i));
+        return t;
+    }();
+    const int n = TextureFormatInfo::Of(f).blockBytes;
+    const bool luminance = f == TextureFormat::Luminance8;
+    const auto row = [&](int y) { return from + static_cast<size_t>(y) * static_cast<size_t>(pw) * static_cast<size_t>(n); };
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* r0 = row(2 * y);
+        const uint8_t* r1 = row(std::min(2 * y + 1, ph - 1));
+        uint8_t* out = to + static_cast<size_t>(y) * static_cast<size_t>(w) * static_cast<size_t>(n);
+        for (int x = 0; x < w; ++x) {
+            const size_t a = static_cast<size_t>(2 * x) * static_cast<size_t>(n);
+            const size_t b = static_cast<size_t>(std::min(2 * x + 1, pw - 1)) * static_cast<size_t>(n);
+            for (int k = 0; k < n; ++k) {
+                const float mean = (unit[r0[a + static_cast<size_t>(k)]] + unit[r0[b + static_cast<size_t>(k)]] +
+                                    unit[r1[a + static_cast<size_t>(k)]] + unit[r1[b + static_cast<size_t>(k)]]) *
+                                   0.25f;
+                *out++ = luminance ? RoundByte(0.299f * mean + 0.587f * mean + 0.114f * mean) : RoundByte(mean);
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -466,7 +518,12 @@ void Texture2D::SetPixels32(const std::vector<Color32>& colors, int mip) {
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     TextureFormatInfo info = TextureFormatInfo::Of(_format);
-    if (updateMipmaps && _mipCount > 1 && !info.compressed) {
+    if (updateMipmaps && _mipCount > 1 && !info.compressed && ByteTexels(_format)) {
+        for (int m = 1; m < _mipCount; ++m)
+            HalveByteLevel(_format, _data.data() + LevelOffset(m - 1), LevelWidth(m - 1), LevelHeight(m - 1),
+                           _data.data() + LevelOffset(m), LevelWidth(m), LevelHeight(m));
+        _version = NextVersion();
+    } else if (updateMipmaps && _mipCount > 1 && !info.compressed) {
         for (int m = 1; m < _mipCount; ++m) {
             int w = LevelWidth(m), h = LevelHeight(m);
             int pw = LevelWidth(m - 1), ph = LevelHeight(m - 1);

@@ -105,6 +105,47 @@ TEST_F(Texture2DTest, MipLevelsAreKeptAndTheSmallestIsSampledWhenShrunk) {
     EXPECT_TRUE(Within(one.GetPixel(0, 0), Color(0, 0, 1, 1), 0.02f)) << Text(one.GetPixel(0, 0));
 }
 
+// Each computed level holds, byte for byte, the four texels above it decoded, averaged and
+// encoded again (through SetPixel of a one-texel texture), odd sizes' last row and column
+// averaged with themselves; the formats with a byte per channel and one that has none.
+TEST_F(Texture2DTest, ComputedMipLevelsAreTheEncodedMeanOfTheFourTexelsAbove) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (TextureFormat f : {TextureFormat::Alpha8, TextureFormat::R8, TextureFormat::Luminance8, TextureFormat::RGB24,
+                            TextureFormat::RGBA32, TextureFormat::ARGB32, TextureFormat::BGRA32, TextureFormat::RGB565}) {
+        Texture2D t(13, 6, f, true);
+        ASSERT_EQ(t.mipmapCount(), 4) << ToString(f);
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 13; ++x)
+                t.SetPixel(x, y, Color32(static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random)),
+                                         static_cast<uint8_t>(byte(random)), static_cast<uint8_t>(byte(random)))
+                                     .ToColor());
+        t.Apply(true);
+        const size_t texel = t.GetRawTextureData().size() / (13 * 6 + 6 * 3 + 3 * 1 + 1 * 1);
+        size_t offset = 13 * 6 * texel;
+        int mismatches = 0;
+        for (int m = 1; m < 4; ++m) {
+            const int pw = t.LevelWidth(m - 1), ph = t.LevelHeight(m - 1);
+            for (int y = 0; y < t.LevelHeight(m); ++y)
+                for (int x = 0; x < t.LevelWidth(m); ++x) {
+                    const int x1 = std::min(2 * x + 1, pw - 1), y1 = std::min(2 * y + 1, ph - 1);
+                    const Color mean = (t.GetPixel(2 * x, 2 * y, m - 1) + t.GetPixel(x1, 2 * y, m - 1) +
+                                        t.GetPixel(2 * x, y1, m - 1) + t.GetPixel(x1, y1, m - 1)) *
+                                       0.25f;
+                    Texture2D one(1, 1, f);
+                    one.SetPixel(0, 0, mean);
+                    const auto& want = one.GetRawTextureData();
+                    const auto& have = t.GetRawTextureData();
+                    for (size_t k = 0; k < texel; ++k)
+                        if (have[offset + k] != want[k]) ++mismatches;
+                    offset += texel;
+                }
+        }
+        EXPECT_EQ(mismatches, 0) << ToString(f);
+        EXPECT_EQ(offset, t.GetRawTextureData().size()) << ToString(f);
+    }
+}
+
 TEST_F(Texture2DTest, PngAndJpegOfKnownPixelsUploadAndReadBack) {
     const Color32 c[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 128}, {255, 255, 255, 255}};
     std::vector<uint8_t> rgba = Quadrants(16, c);

@@ -1,6 +1,7 @@
 #include "satellites/track/SiteExtension.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Corvath::Trellow {
@@ -37,11 +38,23 @@ double SiteExtension::GetLookAngleElevationRad(const Sgp4::Site& site, const Sgp
     // The site's position and the local vertical share the angles: each sine and cosine once.
     const double theta = LocalSiderealAngle(site.Longitude(), position.julianDate);
     const double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
-    const double sinPhi = std::sin(site.Latitude()), cosPhi = std::cos(site.Latitude());
+    // A search asks thousands of elevations from one site: its latitude's terms are kept from the
+    // last call (the very same numbers, so every elevation is as before).
+    struct LatitudeTerms {
+        double latitude = std::numeric_limits<double>::quiet_NaN(), flattening = 0, sinPhi = 0, cosPhi = 0, c = 0, s = 0;
+    };
+    thread_local LatitudeTerms terms;
     const double f = site.Model().flattening;
+    if (!(terms.latitude == site.Latitude() && terms.flattening == f)) {
+        terms.latitude = site.Latitude();
+        terms.flattening = f;
+        terms.sinPhi = std::sin(site.Latitude());
+        terms.cosPhi = std::cos(site.Latitude());
+        terms.c = 1.0 / std::sqrt(1.0 + f * (f - 2.0) * terms.sinPhi * terms.sinPhi);
+        terms.s = (1.0 - f) * (1.0 - f) * terms.c;
+    }
+    const double sinPhi = terms.sinPhi, cosPhi = terms.cosPhi, c = terms.c, s = terms.s;
     const double ae = site.Model().equatorialRadiusKm;
-    const double c = 1.0 / std::sqrt(1.0 + f * (f - 2.0) * sinPhi * sinPhi);
-    const double s = (1.0 - f) * (1.0 - f) * c;
     const double h = site.Altitude();
     const Sgp4::Vector self{(ae * c + h) * cosPhi * cosTheta, (ae * c + h) * cosPhi * sinTheta, (ae * s + h) * sinPhi};
     const Sgp4::Vector r = position.position - self;
