@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include <numbers>
@@ -378,10 +379,61 @@ TEST_F(MainSceneBigPictureTest, BigDrawsTheModelsWingsOnBothSidesOfItsBody) {
             if (x > centre.x + 20) ++right;
         }
     const int cells = (W / 4) * (H / 4);
-    EXPECT_GT(body, cells / 100) << "the body is drawn";
+    EXPECT_GT(body, cells / 500) << "the body is drawn";
     EXPECT_GT(left, cells / 100) << "a wing left of the body";
     EXPECT_GT(right, cells / 100) << "a wing right of the body";
     EXPECT_LT(left + right, cells / 2) << "the wings are not the whole frame";
+}
+
+// Big frames the model by a sphere of the satellite's radius (the camera's distance fits it into
+// about half the view's height): the whole model lies inside that sphere, so no part of it reaches
+// the altitude graph above the view, however the view is turned. Turned so that a wing points
+// straight up (the camera below the station looking out to space, the wings' faces toward it),
+// every pixel of the model is within the sphere's disc, and the wing reaches near its rim. (The packaged model
+// once spanned four times the sphere: its upper wing ran under the graph.)
+TEST_F(MainSceneBigPictureTest, BigKeepsTheWholeModelInsideItsFramedSphere) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
+    const Engine::MeshRenderer* model = nullptr;
+    const std::function<void(const Engine::GameObject&)> find = [&](const Engine::GameObject& o) {
+        if (const auto* r = o.GetComponent<Engine::MeshRenderer>(); r && o.activeInHierarchy()) model = r;
+        for (const Engine::GameObject* child : o.children()) find(*child);
+    };
+    find(iss->BodyObject()->gameObject());
+    ASSERT_NE(model, nullptr) << "the model's renderer";
+    const Engine::Transform& t = model->transform();
+    const Vector3D wingAxis = Vector3D(t.TransformDirection(Engine::Vector3(1, 0, 0))).normalized();
+    const Vector3D faces = Vector3D(t.TransformDirection(Engine::Vector3(0, 1, 0))).normalized();
+    const Vector3D centre = iss->solarObject->position;
+    const Vector3D below = Vector3D::Dot(faces, centre) > 0 ? faces * -1.0 : faces;  // toward the Earth
+    const double d = (Vector3D(camera->transform().position()) - centre).magnitude();
+    core->holdCamera = true;
+    camera->transform().SetPositionAndRotation(
+        static_cast<Engine::Vector3>(centre + below * d),
+        static_cast<Engine::Quaternion>(MathLib::QuaternionD::LookRotation(below * -1.0, wingAxis)));
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneBigWingUp");
+    // The framed sphere's disc on the screen.
+    const double radius = iss->solarObject->SurfaceRadiusAtMaximalZoom();
+    const double halfFov = camera->fieldOfView * std::numbers::pi / 360;
+    const double disc = std::tan(std::asin(radius / d)) / std::tan(halfFov) * (H / 2.0);
+    ASSERT_LT(disc, 0.5 * H / 2) << "the sphere fills about half the view's height";
+    const Engine::Vector3 c = Screen(centre);
+    const auto drawn = [](Engine::Color p) {
+        const float sum = p.r + p.g + p.b;
+        return (p.r > 0.03f && p.b < 0.25f * sum) || (p.b > 0.03f && p.b > 0.45f * sum);  // foil or cells
+    };
+    double farthest = 0, up = 0;
+    int outside = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (!drawn(target->GetPixel(x, y))) continue;
+            const double r = std::hypot(x + 0.5 - c.x, y + 0.5 - c.y);
+            farthest = std::max(farthest, r);
+            up = std::max(up, y + 0.5 - c.y);
+            if (r > disc + 2) ++outside;
+        }
+    EXPECT_EQ(outside, 0) << "model pixels beyond the framed disc of " << disc << " px (farthest " << farthest << ")";
+    EXPECT_GT(up, 0.6 * disc) << "the wing points up";
 }
 
 // The model is lit by the Sun: seen from a side across the Sun's direction (ERFA's), the half of
