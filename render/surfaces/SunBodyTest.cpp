@@ -74,6 +74,26 @@ protected:
         return body;
     }
 
+    // The high-end Sun of radius 1, 10 units ahead of the scene's camera, loaded and drawn past its
+    // fades; null when it could not be made.
+    Bodies::SolarBody* DrawTheSun(SurfacesTest::GlobeScene& scene, Vector3 centre) {
+        Bodies::SolarBody* body = Make("Sun");
+        if (body == nullptr) return nullptr;
+        made->transform().SetPosition(centre);
+        provider->camera = scene.camera;
+        provider->position = MathLib::Vector3D(centre.x, centre.y, centre.z);
+        provider->surfaceRadius = 1;
+        provider->radius = 1;
+        body->SetIsVisible(true);
+        body->LoadResources();
+        EXPECT_TRUE(FramesUntil([&] { return body->IsReady(); }));
+        for (int i = 0; i < 10; ++i) {
+            Frames(1);
+            scene.camera->Render();
+        }
+        return body;
+    }
+
     Engine::GameObject* made = nullptr;
     CameraProvider* provider = nullptr;
 };
@@ -257,22 +277,10 @@ TEST_F(SunBodyTest, TheProminencesAreSoftRedArcsOnTheLimbFainterThanTheDisc) {
     // One layout of the arcs for every run.
     Engine::Random::InitState(7);
     SurfacesTest::GlobeScene scene(256, 256, 40);
-    Bodies::SolarBody* body = Make("Sun");
-    ASSERT_NE(body, nullptr);
     const Vector3 centre(0, 0, 10);
     constexpr float radius = 1;
-    made->transform().SetPosition(centre);
-    provider->camera = scene.camera;
-    provider->position = MathLib::Vector3D(centre.x, centre.y, centre.z);
-    provider->surfaceRadius = radius;
-    provider->radius = radius;
-    body->SetIsVisible(true);
-    body->LoadResources();
-    ASSERT_TRUE(FramesUntil([&] { return body->IsReady(); }));
-    for (int i = 0; i < 10; ++i) {
-        Frames(1);
-        scene.camera->Render();
-    }
+    Bodies::SolarBody* body = DrawTheSun(scene, centre);
+    ASSERT_NE(body, nullptr);
     Engine::Testing::SavePicture(scene.target, "sun-prominences");
     const int size = scene.target.width();
     std::vector<Engine::Color> with(static_cast<size_t>(size * size));
@@ -315,6 +323,34 @@ TEST_F(SunBodyTest, TheProminencesAreSoftRedArcsOnTheLimbFainterThanTheDisc) {
     EXPECT_EQ(white, 0) << "the gas burns white over the glow";
     EXPECT_GT(redness / lit, 0.15f) << "red gas over the white glow";
     EXPECT_LT(brightest, disc) << "the gas outshines the disc";
+}
+
+// The disc's mottling is soft: no pixel stands out of its neighbourhood as a pale speck (the
+// granulation's brightest cell centres once turned near white over a narrow band and showed as
+// single white pixels on the orange disc).
+TEST_F(SunBodyTest, TheDiscIsMottledWithoutPaleSpecks) {
+    SurfacesTest::GlobeScene scene(256, 256, 40);
+    const Vector3 centre(0, 0, 10);
+    ASSERT_NE(DrawTheSun(scene, centre), nullptr);
+    Engine::Testing::SavePicture(scene.target, "sun-mottling");
+    const Engine::Vector3 s0 = scene.camera->WorldToScreenPoint(centre);
+    const float pixels = scene.camera->WorldToScreenPoint(centre + Vector3(1, 0, 0)).x - s0.x;
+    ASSERT_GT(pixels, 30);
+    const auto luma = [&](int x, int y) { return SurfacesTest::GlobeScene::Brightness(scene.target.GetPixel(x, y)); };
+    float worst = 0;
+    int checked = 0;
+    for (int y = 0; y < scene.target.height(); ++y)
+        for (int x = 0; x < scene.target.width(); ++x) {
+            if (std::hypot(x + 0.5f - s0.x, y + 0.5f - s0.y) > 0.85f * pixels) continue;
+            std::vector<float> around;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) around.push_back(luma(x + dx, y + dy));
+            std::nth_element(around.begin(), around.begin() + 24, around.end());
+            worst = std::max(worst, luma(x, y) - around[24]);
+            ++checked;
+        }
+    ASSERT_GT(checked, 2000);
+    EXPECT_LT(worst, 0.05f) << "a pale speck stands out of the mottling";
 }
 
 }  // namespace
