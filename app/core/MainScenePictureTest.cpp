@@ -368,29 +368,36 @@ TEST_F(MainSceneBigPictureTest, BigDrawsTheModelsWingsOnBothSidesOfItsBody) {
         const float sum = c.r + c.g + c.b;
         return c.r > 0.03f && c.b < 0.25f * sum;  // the body's foil is (0.83, 0.66, 0.27): 15 % blue
     };
-    // A 4-pixel grid over the frame: the wings' pixels by side of the centre, the body's anywhere.
-    int left = 0, right = 0, body = 0;
-    for (int y = 2; y < H; y += 4)
-        for (int x = 2; x < W; x += 4) {
+    // The model is framed in a sphere of the satellite's radius: its disc on the screen. A 2-pixel
+    // grid over a band along the boom inside it (the Earth's blue sea, below, never enters it): the
+    // wings' pixels by side of the centre, the body's anywhere in the band.
+    const double d = (Vector3D(camera->transform().position()) - iss->solarObject->position).magnitude();
+    const double disc = std::tan(std::asin(iss->solarObject->SurfaceRadiusAtMaximalZoom() / d)) /
+                        std::tan(camera->fieldOfView * std::numbers::pi / 360) * (H / 2.0);
+    ASSERT_GT(disc, 20);
+    int left = 0, right = 0, body = 0, band = 0;
+    for (int y = 1; y < H; y += 2)
+        for (int x = 1; x < W; x += 2) {
+            if (std::abs(y - centre.y) > 0.3 * disc || std::abs(x - centre.x) > disc) continue;
+            ++band;
             const Engine::Color c = target->GetPixel(x, y);
             if (gold(c)) ++body;
             if (!wing(c)) continue;
-            if (x < centre.x - 20) ++left;
-            if (x > centre.x + 20) ++right;
+            if (x < centre.x - 0.25 * disc) ++left;
+            if (x > centre.x + 0.25 * disc) ++right;
         }
-    const int cells = (W / 4) * (H / 4);
-    EXPECT_GT(body, cells / 500) << "the body is drawn";
-    EXPECT_GT(left, cells / 100) << "a wing left of the body";
-    EXPECT_GT(right, cells / 100) << "a wing right of the body";
-    EXPECT_LT(left + right, cells / 2) << "the wings are not the whole frame";
+    EXPECT_GT(body, band / 40) << "the body is drawn";
+    EXPECT_GT(left, band / 40) << "a wing left of the body";
+    EXPECT_GT(right, band / 40) << "a wing right of the body";
+    EXPECT_LT(left + right, band / 2) << "the wings are not the whole band";
 }
 
 // Big frames the model by a sphere of the satellite's radius (the camera's distance fits it into
 // about half the view's height): the whole model lies inside that sphere, so no part of it reaches
 // the altitude graph above the view, however the view is turned. Turned so that a wing points
 // straight up (the camera below the station looking out to space, the wings' faces toward it),
-// every pixel of the model is within the sphere's disc, and the wing reaches near its rim. (The packaged model
-// once spanned four times the sphere: its upper wing ran under the graph.)
+// every pixel of the model is within the sphere's disc, and the wing reaches near its rim. (The
+// packaged model once spanned four times the sphere: its upper wing ran under the graph.)
 TEST_F(MainSceneBigPictureTest, BigKeepsTheWholeModelInsideItsFramedSphere) {
     ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
     const Engine::MeshRenderer* model = nullptr;
