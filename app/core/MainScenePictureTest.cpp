@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 #include <numbers>
@@ -367,21 +368,79 @@ TEST_F(MainSceneBigPictureTest, BigDrawsTheModelsWingsOnBothSidesOfItsBody) {
         const float sum = c.r + c.g + c.b;
         return c.r > 0.03f && c.b < 0.25f * sum;  // the body's foil is (0.83, 0.66, 0.27): 15 % blue
     };
-    // A 4-pixel grid over the frame: the wings' pixels by side of the centre, the body's anywhere.
-    int left = 0, right = 0, body = 0;
-    for (int y = 2; y < H; y += 4)
-        for (int x = 2; x < W; x += 4) {
+    // The model is framed in a sphere of the satellite's radius: its disc on the screen. A 2-pixel
+    // grid over a band along the boom inside it (the Earth's blue sea, below, never enters it): the
+    // wings' pixels by side of the centre, the body's anywhere in the band.
+    const double d = (Vector3D(camera->transform().position()) - iss->solarObject->position).magnitude();
+    const double disc = std::tan(std::asin(iss->solarObject->SurfaceRadiusAtMaximalZoom() / d)) /
+                        std::tan(camera->fieldOfView * std::numbers::pi / 360) * (H / 2.0);
+    ASSERT_GT(disc, 20);
+    int left = 0, right = 0, body = 0, band = 0;
+    for (int y = 1; y < H; y += 2)
+        for (int x = 1; x < W; x += 2) {
+            if (std::abs(y - centre.y) > 0.3 * disc || std::abs(x - centre.x) > disc) continue;
+            ++band;
             const Engine::Color c = target->GetPixel(x, y);
             if (gold(c)) ++body;
             if (!wing(c)) continue;
-            if (x < centre.x - 20) ++left;
-            if (x > centre.x + 20) ++right;
+            if (x < centre.x - 0.25 * disc) ++left;
+            if (x > centre.x + 0.25 * disc) ++right;
         }
-    const int cells = (W / 4) * (H / 4);
-    EXPECT_GT(body, cells / 100) << "the body is drawn";
-    EXPECT_GT(left, cells / 100) << "a wing left of the body";
-    EXPECT_GT(right, cells / 100) << "a wing right of the body";
-    EXPECT_LT(left + right, cells / 2) << "the wings are not the whole frame";
+    EXPECT_GT(body, band / 40) << "the body is drawn";
+    EXPECT_GT(left, band / 40) << "a wing left of the body";
+    EXPECT_GT(right, band / 40) << "a wing right of the body";
+    EXPECT_LT(left + right, band / 2) << "the wings are not the whole band";
+}
+
+// Big frames the model by a sphere of the satellite's radius (the camera's distance fits it into
+// about half the view's height): the whole model lies inside that sphere, so no part of it reaches
+// the altitude graph above the view, however the view is turned. Turned so that a wing points
+// straight up (the camera below the station looking out to space, the wings' faces toward it),
+// every pixel of the model is within the sphere's disc, and the wing reaches near its rim. (The
+// packaged model once spanned four times the sphere: its upper wing ran under the graph.)
+TEST_F(MainSceneBigPictureTest, BigKeepsTheWholeModelInsideItsFramedSphere) {
+    ASSERT_NO_FATAL_FAILURE(ShowTheIssModel());
+    const Engine::MeshRenderer* model = nullptr;
+    const std::function<void(const Engine::GameObject&)> find = [&](const Engine::GameObject& o) {
+        if (const auto* r = o.GetComponent<Engine::MeshRenderer>(); r && o.activeInHierarchy()) model = r;
+        for (const Engine::GameObject* child : o.children()) find(*child);
+    };
+    find(iss->BodyObject()->gameObject());
+    ASSERT_NE(model, nullptr) << "the model's renderer";
+    const Engine::Transform& t = model->transform();
+    const Vector3D wingAxis = Vector3D(t.TransformDirection(Engine::Vector3(1, 0, 0))).normalized();
+    const Vector3D faces = Vector3D(t.TransformDirection(Engine::Vector3(0, 1, 0))).normalized();
+    const Vector3D centre = iss->solarObject->position;
+    const Vector3D below = Vector3D::Dot(faces, centre) > 0 ? faces * -1.0 : faces;  // toward the Earth
+    const double d = (Vector3D(camera->transform().position()) - centre).magnitude();
+    core->holdCamera = true;
+    camera->transform().SetPositionAndRotation(
+        static_cast<Engine::Vector3>(centre + below * d),
+        static_cast<Engine::Quaternion>(MathLib::QuaternionD::LookRotation(below * -1.0, wingAxis)));
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, "MainSceneBigWingUp");
+    // The framed sphere's disc on the screen.
+    const double radius = iss->solarObject->SurfaceRadiusAtMaximalZoom();
+    const double halfFov = camera->fieldOfView * std::numbers::pi / 360;
+    const double disc = std::tan(std::asin(radius / d)) / std::tan(halfFov) * (H / 2.0);
+    ASSERT_LT(disc, 0.5 * H / 2) << "the sphere fills about half the view's height";
+    const Engine::Vector3 c = Screen(centre);
+    const auto drawn = [](Engine::Color p) {
+        const float sum = p.r + p.g + p.b;
+        return (p.r > 0.03f && p.b < 0.25f * sum) || (p.b > 0.03f && p.b > 0.45f * sum);  // foil or cells
+    };
+    double farthest = 0, up = 0;
+    int outside = 0;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            if (!drawn(target->GetPixel(x, y))) continue;
+            const double r = std::hypot(x + 0.5 - c.x, y + 0.5 - c.y);
+            farthest = std::max(farthest, r);
+            up = std::max(up, y + 0.5 - c.y);
+            if (r > disc + 2) ++outside;
+        }
+    EXPECT_EQ(outside, 0) << "model pixels beyond the framed disc of " << disc << " px (farthest " << farthest << ")";
+    EXPECT_GT(up, 0.6 * disc) << "the wing points up";
 }
 
 // The model is lit by the Sun: seen from a side across the Sun's direction (ERFA's), the half of

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <memory>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "app/views/CaptionsScript.h"
@@ -214,7 +216,19 @@ TEST_F(GlintorOverlaysPictureTest, ABrightStarsCaptionTheLetterNAndTheArrowTowar
     Sky::Satellite& iss = *core->Object();
     ASSERT_TRUE(arrow.IsArrowVisible(&iss));
     EXPECT_NEAR(arrow.selfVisibility, 1, 1e-6);
-    const Vector3D d = viewer.Rotation().Inverse() * iss.GetDirection(viewer);
+    // Where the ISS is: python-sgp4 and ERFA's direction from the observer (testdata/IssSeenAtSix.py),
+    // turned into the scene's frame and then the view's, not the program's own direction of it.
+    std::ifstream fixture(std::string(ZANDREL_SOURCE_DIR_DEFAULT) + "/app/views/testdata/IssSeenAtSix.txt");
+    std::string comment;
+    std::getline(fixture, comment);
+    double raHours = 0, decDeg = 0;
+    fixture >> raHours >> decDeg;
+    ASSERT_TRUE(fixture) << "testdata/IssSeenAtSix.txt";
+    const Vector3D toIss = Sky::Stars::Testing::SceneDirection(raHours, decDeg);
+    const Engine::Vector3 issOnScreen = ScreenOf(toIss);
+    EXPECT_TRUE(issOnScreen.z <= 0 || issOnScreen.x < 0 || issOnScreen.x > W || issOnScreen.y < 0 || issOnScreen.y > H)
+        << "the ISS off the screen, at " << issOnScreen.x << ", " << issOnScreen.y;
+    const Vector3D d = viewer.Rotation().Inverse() * toIss;
     const Engine::Vector2 at = arrow.position() + Engine::Vector2(W / 2.0f, H / 2.0f);
     const float margin = (arrow.border + arrow.DesignSize.x / 2) * arrow.PixelScale() + 1;
     const bool onBorder = at.x <= margin || at.x >= W - margin || at.y <= margin || at.y >= H - margin;

@@ -235,21 +235,27 @@ TEST_F(AtlasSurfaceTest, TheMoonAndMarsAreLabelledFromTheirPackagedAtlases) {
     }
 }
 
-// The Moon's whole disc on screen, its labels laid out at the size it is drawn: every label shown on
-// the near side stands clear of the others, and its text is tall enough to read. On a phone-sized
-// screen several are; on a small one, names that would be a few pixels tall are not shown at all.
-TEST_F(AtlasSurfaceTest, TheMoonsLabelsAreLegibleAndDoNotOverlap) {
+// The Moon's (and Mars's) whole disc on screen, its labels laid out at the size it is drawn: every
+// label shown on the near side stands clear of the others, and its text is tall enough to read. On a
+// phone-sized screen several are; on a small one, names that would be a few pixels tall are not
+// shown at all.
+TEST_F(AtlasSurfaceTest, TheMoonsAndMarssLabelsAreLegibleAndDoNotOverlap) {
     struct Case {
+        const char* planet;
+        double radiusKm;
         int side;
         double distance;  // Moon radii from its centre
         int fewest, most;  // labels wholly on screen
     };
     // The Moon half the frame across, then filling most of it (labels foreshortened toward the
     // limb); on a small screen the same Moon's labels are all under 8 pixels: none is drawn, not
-    // even as a smear.
-    for (const auto& [side, distance, fewest, most] : {Case{768, 4, 3, 1000}, Case{768, 2.6, 3, 1000}, Case{256, 4, 0, 0}}) {
-        SCOPED_TRACE(std::to_string(side) + " pixels at " + std::to_string(distance));
-        Atlas::AtlasProvider::Instance().LoadAtlasForPlanet("Moon", static_cast<float>(1737.4 / EarthRadiusKm));
+    // even as a smear. Mars the same way, except that on the small screen its largest regions'
+    // names (Arabia Terra's is some 14 pixels tall there) are still legible and shown.
+    const Case cases[] = {{"Moon", 1737.4, 768, 4, 3, 1000}, {"Moon", 1737.4, 768, 2.6, 3, 1000}, {"Moon", 1737.4, 256, 4, 0, 0},
+                          {"Mars", 3389.5, 768, 4, 3, 1000}, {"Mars", 3389.5, 768, 2.6, 3, 1000}, {"Mars", 3389.5, 256, 4, 1, 1000}};
+    for (const auto& [planet, radiusKm, side, distance, fewest, most] : cases) {
+        SCOPED_TRACE(std::string(planet) + ", " + std::to_string(side) + " pixels at " + std::to_string(distance));
+        Atlas::AtlasProvider::Instance().LoadAtlasForPlanet(planet, static_cast<float>(radiusKm / EarthRadiusKm));
         ASSERT_NE(Atlas::AtlasProvider::Instance().CurrentAtlas(), nullptr);
         Engine::RenderTexture picture(side, side, 24, Engine::RenderTextureFormat::ARGB32);
         Engine::Screen::SetSize(side, side);
@@ -263,7 +269,8 @@ TEST_F(AtlasSurfaceTest, TheMoonsLabelsAreLegibleAndDoNotOverlap) {
         labels.Show();
         Frames(25, 0.1);
         viewer->camera.Render();
-        Engine::Testing::SavePicture(picture, "atlas-labels-Moon-" + std::to_string(side) + "-" + std::to_string(int(distance * 10)));
+        Engine::Testing::SavePicture(picture, std::string("atlas-labels-") + planet + "-" + std::to_string(side) + "-" +
+                                                  std::to_string(int(distance * 10)));
         struct Box {
             float x0, y0, x1, y1;
         };

@@ -55,8 +55,9 @@ TEST_F(ModelBatchTest, EachCopyIsTheModelPlacedByItsMatrixWithEverySubmesh) {
             EXPECT_EQ(m.uv[c * n + i], model.uv[i]);
         }
     }
-    // The box holds every copy: the third copy's wings, stretched twice and turned upright, reach 8.2 down.
-    EXPECT_NEAR(m.bounds().min().y, -7 - 8.2f, 1e-4f);
+    // The box holds every copy: the third copy's wings, stretched twice and turned upright, reach
+    // twice the half span down.
+    EXPECT_NEAR(m.bounds().min().y, -7 - SatelliteModel::Span * SatelliteModel::Shrink(), 1e-4f);
 
     // Fewer copies: the indices are laid out again and reach no vertex beyond the last copy.
     batch.Place(std::vector<Matrix4x4>(placements.begin(), placements.begin() + 1));
@@ -77,7 +78,9 @@ TEST_F(ModelBatchTest, OneDrawPerMaterialShowsEveryCopysBodyAndWings) {
     const Quaternion facing = Quaternion::Euler(-60, 0, 0);
     const std::vector<Vector3> at = {Vector3(0, 1.2f, 14), Vector3(0, -1.2f, 14)};
     std::vector<Matrix4x4> placements;
-    for (const Vector3& p : at) placements.push_back(Matrix4x4::TRS(p, facing, Vector3(0.5f, 0.5f, 0.5f)));
+    // Each half the size of the model's proportions (its wings 4.1 units across).
+    const float half = 0.5f / SatelliteModel::Shrink();
+    for (const Vector3& p : at) placements.push_back(Matrix4x4::TRS(p, facing, Vector3(half, half, half)));
     batch.Place(placements);
     auto drawn = scene.Add("Satellites", &batch.mesh(), "Sky/Model");
     drawn.material->SetColor("_Color", Engine::Color(0.83f, 0.66f, 0.27f, 1));

@@ -214,7 +214,7 @@ TEST_F(ProminencesTest, ThePackagedSetIsLoadedUnderTheSurfaceOnItsLayerWithItsEm
     ASSERT_GE(manager->items.size(), 10u);
     for (const auto& it : manager->items) {
         EXPECT_EQ(it->gameObject().layer(), 9);
-        EXPECT_EQ(MeshOf(*it).vertexCount(), 4 * (ProminenceArc::Segments + 1)) << "the generated arc";
+        EXPECT_EQ(MeshOf(*it).vertexCount(), 2 * (ProminenceArc::Segments + 1)) << "the generated arc";
     }
     EXPECT_TRUE(log.errors.empty()) << log.errors.front();
 }

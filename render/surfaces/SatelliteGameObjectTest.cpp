@@ -3,6 +3,7 @@
 // presentation drawn offscreen: the point, the packaged spacecraft when it is large, each in its
 // colour, and the tail behind the satellite while the clock runs faster than real time.
 #include "render/surfaces/SatelliteGameObject.h"
+#include "render/surfaces/SatelliteModel.h"
 
 #include <gtest/gtest.h>
 
@@ -288,9 +289,11 @@ TEST_F(SatelliteTemplateTest, SmallOnScreenItIsAPointInItsColourAndLargeThePacka
                                                 (12 * viewer->Tan() * distance / 128);
     EXPECT_LT(Brightness(At(beside)), 0.02f);
 
-    // From 13 km below, the model (5 km across) fills much of the picture: it is loaded from the
-    // packaged bundle, then shown instead of the point.
-    distance = -2e-3;
+    // From below, the model fills much of the picture (13 km below a model 5 km across, at the size
+    // of its proportions, the packaged model being shrunk to fit its sphere: distance and probes
+    // shrink with it): it is loaded from the packaged bundle, then shown instead of the point.
+    const double k = SatelliteModel::Shrink();
+    distance = -2e-3 * k;
     ASSERT_TRUE(FramesUntil([&] { return ModelShown(); })) << "the packaged spacecraft";
     EXPECT_FALSE(presentation->point->gameObject().activeSelf());
     Frames(1);
@@ -298,9 +301,9 @@ TEST_F(SatelliteTemplateTest, SmallOnScreenItIsAPointInItsColourAndLargeThePacka
     // The body at the centre between the wings, lit from the camera's side, in the model colour
     // (the style's colour takes the place of the parts' own): white, then red.
     const Vector3D wingAxis = Vector3D::Cross(iss->position, Past(-1) - iss->position).normalized();
-    const std::vector<Vector3D> parts = {iss->position, iss->position + wingAxis * 2.6e-4, iss->position - wingAxis * 2.6e-4};
+    const std::vector<Vector3D> parts = {iss->position, iss->position + wingAxis * (2.6e-4 * k), iss->position - wingAxis * (2.6e-4 * k)};
     for (const Vector3D& part : parts) EXPECT_GT(Brightness(At(part)), 0.5f);
-    EXPECT_LT(Brightness(At(iss->position + wingAxis * 5e-4)), 0.02f) << "beyond the wings";
+    EXPECT_LT(Brightness(At(iss->position + wingAxis * (5e-4 * k))), 0.02f) << "beyond the wings";
     presentation->UpdateColors(pointColor, tailColor, Engine::Color(1, 0, 0, 1));
     Frames(1);
     Draw("satellite-model-red");

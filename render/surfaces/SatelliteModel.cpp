@@ -1,5 +1,8 @@
 #include "render/surfaces/SatelliteModel.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/assets/MeshFile.h"
 #include "engine/math/Matrix4x4.h"
 
@@ -15,9 +18,8 @@ nlohmann::json Material(float r, float g, float b) {
     return {{"shader", "Sky/Model"}, {"properties", {{"_Color", {r, g, b, 1}}}}};
 }
 
-}  // namespace
-
-Engine::Mesh Mesh() {
+// The model in the units of its proportions.
+Engine::Mesh Unshrunk() {
     const Engine::Mesh cube = Engine::Primitives::Cube();
     Engine::Mesh body, wings;
     body.CombineMeshes({Box(cube, {0, 0, 0}, {1, 1, 1.4f})});
@@ -26,6 +28,26 @@ Engine::Mesh Mesh() {
     Engine::Mesh model;
     model.CombineMeshes({{&body, 0, Engine::Matrix4x4::identity()}, {&wings, 0, Engine::Matrix4x4::identity()}},
                         false);
+    return model;
+}
+
+}  // namespace
+
+float Shrink() {
+    static const float shrink = [] {
+        const Engine::Mesh model = Unshrunk();
+        float reach = 0;
+        for (const Engine::Vector3& v : model.vertices.get()) reach = std::max(reach, v.magnitude());
+        return 1 / reach;
+    }();
+    return shrink;
+}
+
+Engine::Mesh Mesh() {
+    Engine::Mesh model = Unshrunk();
+    std::vector<Engine::Vector3> shrunk = model.vertices.get();
+    for (Engine::Vector3& v : shrunk) v = v * Shrink();
+    model.vertices = std::move(shrunk);
     model.RecalculateBounds();
     return model;
 }

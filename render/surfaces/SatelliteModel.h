@@ -11,8 +11,13 @@
 
 namespace Tarq::Sky::SatelliteModel {
 
-// Model units: the body 1 x 1 x 1.4 (z along the flight direction), each wing 3 x 1.2, the span
-// from wing tip to wing tip 8.2. Submesh 0 the body, 1 the wings and the boom.
+// Proportions: the body 1 x 1 x 1.4 (z along the flight direction), each wing 3 x 1.2, the span
+// from wing tip to wing tip 8.2; the whole shrunk so that it fits the unit sphere (a wing tip's
+// far corner on it), the sphere by which the camera frames a satellite's model (its radius is
+// the satellite's, one model unit). Submesh 0 the body, 1 the wings and the boom.
+constexpr float Span = 8.2f;
+// The model units of one unit of the proportions above.
+float Shrink();
 Engine::Mesh Mesh();
 
 // The template file of the model named `name` (the bundle's asset name, e.g. "Default_00").

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/assets/AssetBundle.h"
@@ -38,9 +39,14 @@ TEST_F(SatelliteModelTest, ThePackagedBundleMakesABodyWithTwoPanelWings) {
     ASSERT_TRUE(filter && renderer && filter->sharedMesh());
     const Engine::Mesh& mesh = *filter->sharedMesh();
     EXPECT_EQ(mesh.subMeshCount(), 2);
-    // The wings span 8.2 units across a body 1 wide and 1.4 long.
-    EXPECT_NEAR(2 * mesh.bounds().extents.x, 8.2f, 1e-4);
-    EXPECT_NEAR(2 * mesh.bounds().extents.z, 1.4f, 1e-4);
+    // The wings span 8.2 times the body's width, the body 1.4 times its width long, and the whole
+    // fits the unit sphere, a wing tip's corner on it: the sphere the camera frames.
+    const float k = SatelliteModel::Shrink();
+    EXPECT_NEAR(2 * mesh.bounds().extents.x, SatelliteModel::Span * k, 1e-4);
+    EXPECT_NEAR(2 * mesh.bounds().extents.z, 1.4f * k, 1e-4);
+    float reach = 0;
+    for (const Vector3& v : mesh.vertices.get()) reach = std::max(reach, v.magnitude());
+    EXPECT_NEAR(reach, 1, 1e-5);
     ASSERT_EQ(renderer->sharedMaterials().size(), 2u);
     for (Engine::Material* m : renderer->sharedMaterials()) {
         ASSERT_NE(m, nullptr);
@@ -50,7 +56,9 @@ TEST_F(SatelliteModelTest, ThePackagedBundleMakesABodyWithTwoPanelWings) {
 
     ASSERT_TRUE(Engine::GraphicsDevice::Available());
     SurfacesTest::GlobeScene scene(256, 128, 40);
-    object->transform().SetPosition(Vector3(0, 0, 14));
+    // As far as it was at its proportions' size, 14 of their units: the same picture.
+    const float z = 14 * k;
+    object->transform().SetPosition(Vector3(0, 0, z));
     object->transform().SetRotation(Engine::Quaternion::Euler(-60, 0, 0));  // the panels' faces toward the camera
     Engine::Material* foil = renderer->sharedMaterials()[0];
     Engine::Material* panels = renderer->sharedMaterials()[1];
@@ -64,9 +72,9 @@ TEST_F(SatelliteModelTest, ThePackagedBundleMakesABodyWithTwoPanelWings) {
     scene.camera->Render();
     Engine::Testing::SavePicture(scene.target, "default-spacecraft");
 
-    const Engine::Color body = scene.At(Vector3(0, 0, 14));
-    const Engine::Color wing = scene.At(Vector3(2.6f, 0, 14));
-    const Engine::Color beyond = scene.At(Vector3(5, 0, 14));
+    const Engine::Color body = scene.At(Vector3(0, 0, z));
+    const Engine::Color wing = scene.At(Vector3(2.6f * k, 0, z));
+    const Engine::Color beyond = scene.At(Vector3(5 * k, 0, z));
     EXPECT_GT(body.r, body.b + 0.2f) << "gold foil";
     EXPECT_GT(wing.b, wing.r + 0.1f) << "solar cells";
     EXPECT_LT(SurfacesTest::GlobeScene::Brightness(beyond), 0.02f);

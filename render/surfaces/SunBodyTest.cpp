@@ -14,6 +14,7 @@
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/testing/Pictures.h"
 #include "render/bodies/SolarBody.h"
@@ -70,6 +71,26 @@ protected:
         auto p = std::make_unique<CameraProvider>();
         provider = p.get();
         body->Init(registry.Sun(), std::move(p), nullptr);
+        return body;
+    }
+
+    // The high-end Sun of radius 1, 10 units ahead of the scene's camera, loaded and drawn past its
+    // fades; null when it could not be made.
+    Bodies::SolarBody* DrawTheSun(SurfacesTest::GlobeScene& scene, Vector3 centre) {
+        Bodies::SolarBody* body = Make("Sun");
+        if (body == nullptr) return nullptr;
+        made->transform().SetPosition(centre);
+        provider->camera = scene.camera;
+        provider->position = MathLib::Vector3D(centre.x, centre.y, centre.z);
+        provider->surfaceRadius = 1;
+        provider->radius = 1;
+        body->SetIsVisible(true);
+        body->LoadResources();
+        EXPECT_TRUE(FramesUntil([&] { return body->IsReady(); }));
+        for (int i = 0; i < 10; ++i) {
+            Frames(1);
+            scene.camera->Render();
+        }
         return body;
     }
 
@@ -245,6 +266,91 @@ TEST_F(SunBodyTest, TheDiscDarkensSteadilyToItsLimbAndNoArcLiesOnIt) {
     }
     EXPECT_LT(last, 0.8f * first) << "a limb darkened well below the centre";
     EXPECT_GT(last, 0.3f * first);
+}
+
+
+// The prominences as the whole Sun shows them: the same frame drawn with and without them, the
+// difference is their light. Gas on the limb is soft arcs a few pixels across, red against the
+// white glow of the corona and halo, and never brighter than the disc (the picture's probes failed
+// on ribbons a pixel or two wide that added their full strength and burnt white over the halo).
+TEST_F(SunBodyTest, TheProminencesAreSoftRedArcsOnTheLimbFainterThanTheDisc) {
+    // One layout of the arcs for every run.
+    Engine::Random::InitState(7);
+    SurfacesTest::GlobeScene scene(256, 256, 40);
+    const Vector3 centre(0, 0, 10);
+    constexpr float radius = 1;
+    Bodies::SolarBody* body = DrawTheSun(scene, centre);
+    ASSERT_NE(body, nullptr);
+    Engine::Testing::SavePicture(scene.target, "sun-prominences");
+    const int size = scene.target.width();
+    std::vector<Engine::Color> with(static_cast<size_t>(size * size));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) with[static_cast<size_t>(y * size + x)] = scene.target.GetPixel(x, y);
+    Bodies::BaseSurface* prominences = body->GetSurface("Prominences");
+    ASSERT_NE(prominences, nullptr);
+    prominences->gameObject().SetActive(false);
+    scene.camera->Render();
+    Engine::Testing::SavePicture(scene.target, "sun-without-prominences");
+
+    const Engine::Vector3 s0 = scene.camera->WorldToScreenPoint(centre);
+    const float pixels = scene.camera->WorldToScreenPoint(centre + Vector3(radius, 0, 0)).x - s0.x;
+    const float disc = SurfacesTest::GlobeScene::Brightness(with[static_cast<size_t>(static_cast<int>(s0.y) * size + static_cast<int>(s0.x))]);
+    auto gasAt = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= size || y >= size) return 0.0f;
+        return with[static_cast<size_t>(y * size + x)].r - scene.target.GetPixel(x, y).r;
+    };
+    constexpr float Lit = 0.06f;
+    int lit = 0, core = 0, white = 0, beyond = 0;
+    float brightest = 0, redness = 0;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - s0.x, y + 0.5f - s0.y) / pixels;
+            if (d < 1.02f || gasAt(x, y) < Lit) continue;
+            if (d > 1.45f) ++beyond;
+            ++lit;
+            const Engine::Color c = with[static_cast<size_t>(y * size + x)];
+            brightest = std::max(brightest, SurfacesTest::GlobeScene::Brightness(c));
+            redness += c.r - 0.5f * (c.g + c.b);
+            white += std::min({c.r, c.g, c.b}) > 0.85f;
+            bool allLit = true;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) allLit = allLit && gasAt(x + dx, y + dy) >= Lit;
+            core += allLit;
+        }
+    ASSERT_GT(lit, 40) << "arcs of gas stand on the limb";
+    EXPECT_EQ(beyond, 0) << "the arcs rise less than half a radius";
+    EXPECT_GT(core, lit / 4) << "arcs a few pixels across, not lines a pixel or two wide";
+    EXPECT_EQ(white, 0) << "the gas burns white over the glow";
+    EXPECT_GT(redness / lit, 0.15f) << "red gas over the white glow";
+    EXPECT_LT(brightest, disc) << "the gas outshines the disc";
+}
+
+// The disc's mottling is soft: no pixel stands out of its neighbourhood as a pale speck (the
+// granulation's brightest cell centres once turned near white over a narrow band and showed as
+// single white pixels on the orange disc).
+TEST_F(SunBodyTest, TheDiscIsMottledWithoutPaleSpecks) {
+    SurfacesTest::GlobeScene scene(256, 256, 40);
+    const Vector3 centre(0, 0, 10);
+    ASSERT_NE(DrawTheSun(scene, centre), nullptr);
+    Engine::Testing::SavePicture(scene.target, "sun-mottling");
+    const Engine::Vector3 s0 = scene.camera->WorldToScreenPoint(centre);
+    const float pixels = scene.camera->WorldToScreenPoint(centre + Vector3(1, 0, 0)).x - s0.x;
+    ASSERT_GT(pixels, 30);
+    const auto luma = [&](int x, int y) { return SurfacesTest::GlobeScene::Brightness(scene.target.GetPixel(x, y)); };
+    float worst = 0;
+    int checked = 0;
+    for (int y = 0; y < scene.target.height(); ++y)
+        for (int x = 0; x < scene.target.width(); ++x) {
+            if (std::hypot(x + 0.5f - s0.x, y + 0.5f - s0.y) > 0.85f * pixels) continue;
+            std::vector<float> around;
+            for (int dy = -3; dy <= 3; ++dy)
+                for (int dx = -3; dx <= 3; ++dx) around.push_back(luma(x + dx, y + dy));
+            std::nth_element(around.begin(), around.begin() + 24, around.end());
+            worst = std::max(worst, luma(x, y) - around[24]);
+            ++checked;
+        }
+    ASSERT_GT(checked, 2000);
+    EXPECT_LT(worst, 0.05f) << "a pale speck stands out of the mottling";
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 #!/usr/bin/python3
-# The colours of the planets drawn as points: each planet's mean B-V colour index (as commonly
-# tabulated, e.g. in Allen's Astrophysical Quantities) through Ballesteros' (2012) colour temperature of a B-V and Tanner Helland's fit of
-# a black body's sRGB colour. Run once; the colours went into data/styles.json as
-# "objectColor<name>" and into the point-colour probe of MainScenePictureTest.cpp.
+# The colours of the planets drawn as points: each planet's mean B-V colour index through
+# Ballesteros' (2012) colour temperature of a B-V and Tanner Helland's fit of a black body's sRGB
+# colour. Run once; the colours went into data/styles.json as "objectColor<name>" and into the
+# point-colour probe of MainScenePictureTest.cpp.
+# Source of the B-V values: they were written down from memory of the whole-disc values usually
+# quoted (Harris 1961, as repeated in reference tables such as Allen's Astrophysical Quantities and
+# the Astronomical Almanac; Mallama's photometry papers of 2002-2018 give values within a few
+# hundredths, Mercury's about 0.97). They have NOT been checked against a printed table: none was
+# reachable from the machine this was made on. Check them before relying on the third decimal of a
+# colour; a change of 0.05 in B-V moves a channel by a few units in 255.
 import math
 
 BV = {"Mercury": 0.93, "Venus": 0.82, "Mars": 1.36, "Jupiter": 0.83, "Saturn": 1.04,

@@ -3,7 +3,9 @@
 // grey atmosphere's (2 + 3 mu) / 5, near the Sun's visible-light value), mottled by
 // granulation cells that drift between two phases of _AnimPhase (p, p + 0.5, weight of the
 // first, 0) with a cell density _Density, tinted by _DetailColor and _Detail2Color (the two
-// granulation layers) and _ActivityColor (the brighter cell centres). Placed by "mvp1".
+// granulation layers) and _ActivityColor (the brighter cell centres, which lean toward it by at
+// most a third over a wide band: a full mix over a narrow one turned the brightest centres into
+// pale specks a pixel or two across). Placed by "mvp1".
 // FAKE_DISTANCE grows the globe about its centre by _FakeDistance so that a star far away keeps
 // a visible disc.
 Shader "Sky/Star"
@@ -66,7 +68,7 @@ void main() {
     float b = cells(q * 1.7 - vec3(_AnimPhase.y * 4.0));
     float g = mix(b, a, _AnimPhase.z);
     vec3 color = mix(_DetailColor.rgb, _Detail2Color.rgb, g);
-    color = mix(color, _ActivityColor.rgb, smoothstep(0.7, 1.0, g));
+    color = mix(color, _ActivityColor.rgb, 0.35 * smoothstep(0.5, 1.0, g));
     z_FragColor = vec4(color * limb, 1.0);
 }
 #endif
