@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <numbers>
@@ -30,6 +31,10 @@
 #include "render/trails/TrajectoryManager.h"
 #include "satellites/Satellite.h"
 #include "sky/TimeManager.h"
+#include "sky/catalogue/ObjectsDB.h"
+#include "sky/catalogue/SQLiteObjectsDB.h"
+#include "engine/core/Application.h"
+#include <filesystem>
 #include "ui/core/ClippingPanel.h"
 
 namespace Tarq::Zandrel {
@@ -521,16 +526,35 @@ protected:
     void SetUp() override {
         MainSceneTestBase::SetUp();
         ASSERT_NO_FATAL_FAILURE(InstallEngine(W, H, Noon));
+        if (packagedCatalogue) {
+            // As the application opens it at start (a working copy in a folder of this test's own).
+            const std::string working = Engine::Application::temporaryCachePath() + "/catalogue";
+            std::filesystem::create_directories(working);
+            Sky::ObjectsDB::SetDatabase(std::make_unique<Sky::SQLiteObjectsDB>(Sky::SQLiteObjectsDB::Options{
+                working, std::string(ZANDREL_GENERATED_DATA_DIR) + "/catalogs/objects.sqlite", [] { return false; }, {}}));
+        }
         RegisterObjects();
         core = MainScene::Build({SkyCore::Mode::Glintor, Noon});
         camera = core->mainCamera;
         target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
         camera->targetTexture = target.get();
     }
+    void TearDown() override {
+        MainSceneTestBase::TearDown();
+        if (packagedCatalogue) Sky::ObjectsDB::SetDatabase(nullptr);
+    }
     Engine::Vector3 ScreenOfDirection(const Vector3D& d) const {
         const Vector3D eye(camera->transform().position());
         return camera->WorldToScreenPoint(static_cast<Engine::Vector3>(eye + d * 1000.0));
     }
+    // The packaged objects catalogue opened before the registry fills (else the test's own, which
+    // has no small bodies).
+    bool packagedCatalogue = false;
+};
+
+class GlintorCataloguePictureTest : public GlintorPictureTest {
+protected:
+    GlintorCataloguePictureTest() { packagedCatalogue = true; }
 };
 
 TEST_F(GlintorPictureTest, TheHorizonLineLiesAtZeroAltitudeAndBrightStarsWhereErfaPutsThem) {
@@ -607,6 +631,59 @@ TEST_F(GlintorPictureTest, APlanetsPointIsDrawnInItsColour) {
     EXPECT_NEAR(c.g, 232 / 255.0f, 0.06f);
     EXPECT_NEAR(c.b, 212 / 255.0f, 0.06f);
     EXPECT_GT(c.r - c.b, 0.08f) << "a warm white, never the default white";
+}
+
+// The packaged small planets (asteroids and dwarf planets) are points of the sky where PyEphem
+// puts them (testdata/SmallPlanets.py: their element sets propagated about the Sun), at noon from
+// 55 N 83 E: the camera turned toward each one above the horizon sees its point within a few
+// pixels of PyEphem's place, and the point is gone with the body's point surface switched off
+// (no star is taken for it).
+TEST_F(GlintorCataloguePictureTest, TheSmallPlanetsArePointsWherePyEphemPutsThem) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    for (int i = 0; i < 10; ++i) Frame();
+    std::ifstream in(std::string(ZANDREL_SOURCE_DIR_DEFAULT) + "/app/core/testdata/SmallPlanetsAtNoon.txt");
+    std::string line;
+    std::getline(in, line);  // the comment
+    const Vector3D zenith = Sky::Stars::Testing::Zenith(55, 83, Noon);
+    int seen = 0, rows = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int id = 0;
+        std::string name;
+        double ra = 0, dec = 0, altitude = 0;
+        ASSERT_TRUE(fields >> id >> name >> ra >> dec >> altitude) << line;
+        ++rows;
+        const Vector3D d = Sky::Stars::Testing::SceneDirection(ra, dec);
+        Sky::Bodies::SolarGameObject* body = nullptr;
+        for (auto* made : core->SolarGameObjects())
+            if (made && made->solarObject && made->solarObject->id() == id) body = made;
+        ASSERT_NE(body, nullptr) << name << " is in the scene";
+        ASSERT_TRUE(body->solarObject->IsPoint()) << name;
+        if (Vector3D::Dot(d, zenith) < std::sin(5 * std::numbers::pi / 180)) continue;
+        ++seen;
+        // Each frame places the camera again: turned after the frame's steps, before the drawing.
+        const auto drawToward = [&](bool point) {
+            Frames(1);
+            if (body->pointBody) body->pointBody->gameObject().SetActive(point);
+            camera->transform().SetRotation(Engine::Quaternion::LookRotation(static_cast<Engine::Vector3>(d),
+                                                                             static_cast<Engine::Vector3>(zenith)));
+            // The point's matrix again, for the turned camera.
+            if (body->pointBody) body->pointBody->UpdateTransformation();
+            camera->Render();
+            Engine::GraphicsDevice::Finish();
+        };
+        drawToward(true);
+        Engine::Testing::SavePicture(*target, "MainSceneGlintor" + name);
+        const Engine::Vector3 p = ScreenOfDirection(d);
+        ASSERT_GT(p.z, 0);
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        const float with = Engine::Testing::BrightestNear(*target, x, y, 3);
+        EXPECT_GT(with, 0.3f) << name << " at " << p.x << ", " << p.y;
+        drawToward(false);
+        EXPECT_LT(Engine::Testing::BrightestNear(*target, x, y, 3), 0.5f * with) << name << " without its point";
+    }
+    EXPECT_GE(rows, 3) << "Ceres, Vesta and Eros";
+    EXPECT_GE(seen, 1) << "a small planet must be above the horizon";
 }
 
 }  // namespace
