@@ -63,7 +63,8 @@ void PrintHelp() {
         "                     (default 300; with --window, until the window is closed; at most a\n"
         "                     day's frames, 5184000)\n"
         "  --snapshot FILE    write the last frame's picture to FILE as PNG (after the frames,\n"
-        "                     once the splash has gone and the scene's globes and models have loaded)\n"
+        "                     once the splash has gone and the scene's globes and models have loaded;\n"
+        "                     without --window the interface shows at once instead of fading in)\n"
         "  --at UTC           stop the clock at that time (YYYY-MM-DD[THH:MM[:SS]][Z])\n"
         "  --mode MODE        start in map (default), big or glintor; keys 1-3 press the view buttons\n"
         "  --open PANEL       open the info panel, the passes, the search or the menu as soon as\n"
@@ -308,6 +309,9 @@ int main(int argc, char** argv) {
     RegisterScenes(options);
     const auto& hooks = Tarq::Zandrel::MainScene::InterfaceHooks();
     if (!openPanel.empty() && hooks.openAtStart) hooks.openAtStart(openPanel);
+    // A run that only writes its last frame, with nobody watching, has the interface at once
+    // rather than waiting out its three-second fade-in (some 180 frames).
+    if (snapshot && !windowed && !script && hooks.showAtOnce) hooks.showAtOnce();
     PassReport report;
     // The text and display start as soon as the Main scene is built, before its first frame.
     auto mainBuilt = Engine::SceneManager::sceneLoaded().Subscribe([](Engine::Scene& scene, Engine::LoadSceneMode) {
@@ -356,17 +360,27 @@ int main(int argc, char** argv) {
         // frames) rather than show the splash or an empty sky.
         constexpr long MaxExtraFrames = 600;
         long extra = 0;
+        // Frames each reason held the picture back (several may hold one frame): a slow test
+        // says what it waited for.
+        long splash = 0, loading = 0, animating = 0;
         auto* core = Tarq::Zandrel::SkyCore::Instance;
-        while ((RunApplication::instance != nullptr || (core != nullptr && !core->IsSceneLoaded()) ||
-                (hooks.isSettled && !hooks.isSettled())) &&
-               extra < MaxExtraFrames) {
+        while (extra < MaxExtraFrames) {
+            const bool splashUp = RunApplication::instance != nullptr;
+            const bool loadingScene = core != nullptr && !core->IsSceneLoaded();
+            const bool unsettled = hooks.isSettled && !hooks.isSettled();
+            if (!splashUp && !loadingScene && !unsettled) break;
+            splash += splashUp;
+            loading += loadingScene;
+            animating += unsettled;
             Engine::FrameLoop::Run(1);
             ++extra;
         }
         if (extra > 0)
             Engine::Log::Info("zandrel: the snapshot waited " + std::to_string(extra) +
                               " more frames for the splash to go and the scene to load" +
-                              (extra == MaxExtraFrames ? " and gave up" : ""));
+                              (extra == MaxExtraFrames ? " and gave up" : "") + " (the splash " +
+                              std::to_string(splash) + ", the globes and models " + std::to_string(loading) +
+                              ", the interface's animations " + std::to_string(animating) + ")");
     }
     report.TryPrint(true);
     bool wrote = true;

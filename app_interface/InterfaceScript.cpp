@@ -66,6 +66,7 @@
 #include "ui/search/SearchView.h"
 #include "ui/text/SpriteText.h"
 #include "ui/widgets/Button.h"
+#include "ui/widgets/Switcher.h"
 
 namespace Tarq::Zandrel {
 
@@ -121,7 +122,9 @@ void InterfaceScript::Awake() {
     InitExternalLaunch();
 
     // The interface fades in from the fade colour.
-    fadeAnimation.StartAnimation(0, 1, MathLib::Curve::NonLinear, StartFadeTime);
+    // A picture's run shows it at its first frame, through the same path (the fade colour goes).
+    constexpr float AtOnce = 1e-3f;
+    fadeAnimation.StartAnimation(0, 1, MathLib::Curve::NonLinear, showAtOnce ? AtOnce : StartFadeTime);
     if (objectViewer != nullptr)
         objectViewer->StopAnimation = [this] {
             return fadeAnimation.Processing() && fadeAnimation.target == 0 && fadeAnimation.PartLeft() > 0.75f;
@@ -312,6 +315,10 @@ void InterfaceScript::Update() {
 
 bool InterfaceScript::IsSettled() const {
     if (!openAtStart.empty() || IsAnyAnimating() || fadeAnimation.Processing()) return false;
+    // The menu's pages still sliding, or a switch's thumb still on its way to the new end.
+    if (_menuView != nullptr && _menuView->IsListAnimating()) return false;
+    for (const Interface::Switcher* s : Engine::GameObject::FindObjectsOfType<Interface::Switcher>())
+        if (s->switcherAnimation.Processing()) return false;
     return _toast == nullptr || !_toast->IsAnimating();
 }
 

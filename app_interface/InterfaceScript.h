@@ -168,7 +168,10 @@ public:
     // introduction this run (nothing is stored).
     static inline std::string openAtStart;
     static inline bool skipIntro = false;
-    // Nothing animates and nothing waits to open: what a picture of the interface waits for.
+    // The start's fade-in takes a moment instead of StartFadeTime (a picture's run).
+    static inline bool showAtOnce = false;
+    // Nothing animates (no menu page slides, no switch's thumb moves either) and nothing waits to
+    // open: what a picture of the interface waits for.
     bool IsSettled() const;
 
     // Links, pushes and reminder taps.

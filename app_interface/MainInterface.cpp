@@ -19,6 +19,8 @@
 #include "app_interface/search/SearchPanelTemplates.h"
 #include "engine/core/GameObject.h"
 #include "menus/alerts/AlertManager.h"
+#include "menus/menu/NewMenuList.h"
+#include "menus/menu/NewMenuView.h"
 #include "ui/core/PanelManager.h"
 #include "ui/search/SearchTab.h"
 #include "ui/search/SearchView.h"
@@ -80,6 +82,7 @@ void MainInterface::Install() {
         InterfaceScript::openAtStart = panel;
         InterfaceScript::skipIntro = true;
     };
+    hooks.showAtOnce = [] { InterfaceScript::showAtOnce = true; };
     hooks.isSettled = [] {
         const InterfaceScript* script = InterfaceScript::Instance();
         return script == nullptr || script->IsSettled();
@@ -101,6 +104,25 @@ void MainInterface::Install() {
         }
         if (name == "selected") return script->skyCore ? std::to_string(script->skyCore->satelliteID) : "";
         if (name == "reminders") return States::isSatelliteNotificationsOn ? "on" : "off";
+        // The menu's current page: its shown section headers (the name and ":") and rows in order,
+        // and a shown row's second line.
+        auto* menu = panels != nullptr ? panels->GetPanel<Interface::Menu::NewMenuView>(false) : nullptr;
+        auto* page = menu && menu->CurrentTab() ? dynamic_cast<Interface::Menu::NewMenuList*>(menu->CurrentTab()->Content())
+                                                : nullptr;
+        if (name == "menu.rows" || name.rfind("menu.comment.", 0) == 0) {
+            if (page == nullptr) return {};
+            std::string rows;
+            for (int s = 0; s < page->SectionCount(); ++s) {
+                if (page->GetHeaderSpace(s) > 0) rows += (rows.empty() ? "" : " ") + page->GetSection(s).Name.value_or("") + ":";
+                for (int i = 0; i < page->ItemCount(s); ++i) {
+                    if (page->GetItemSpace(s, i) <= 0) continue;
+                    Interface::Menu::IMenuItem* item = page->GetItem(s, i);
+                    if (name == "menu.rows") rows += (rows.empty() ? "" : " ") + item->Name();
+                    else if (name == "menu.comment." + item->Name() && item->Control() != nullptr) return item->Control()->Comment();
+                }
+            }
+            return name == "menu.rows" ? rows : "";
+        }
         auto* search = panels != nullptr ? panels->GetPanel<Interface::SearchView>(false) : nullptr;
         if (name == "search.text") return search && search->_currentTab ? search->_currentTab->SearchText().value_or("") : "";
         if (name == "search.tab") return search && search->CurrentTab() ? search->CurrentTab()->Title() : "";

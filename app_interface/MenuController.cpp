@@ -99,6 +99,12 @@ void MenuController::InitParameters() {
         Analytics::LogEvent("MenuItem", "Click", "Rate", true);
         Market::OpenMarket(Versions::BundleId(), false, "", "", true);
     };
+    // The rating row's submit, with the number of stars given: the same store page as "Rate" (the
+    // stars are only logged), instead of an action the menu would report as unknown.
+    MenuActions["RateWithValue"] = [](const MenuString& stars) {
+        Analytics::LogEvent("MenuItem", "RateWithValue", stars.value_or(""), true);
+        Market::OpenMarket(Versions::BundleId(), false, "", "", true);
+    };
     MenuActions["OpenCalibration"] = [this](const MenuString&) {
         Analytics::LogEvent("MenuItem", "Click", "Calibration", true);
         Send(MenuAction::OpenCalibration);
@@ -145,7 +151,7 @@ bool MenuController::IsItemVisible(const std::string& name) {
     if (name == "SilentEventMode") return Registered() && on;
     if (name == "DoNotDisturbRange") return Registered() && on && silent;
     if (name == "MENU_SHARE") return false;
-    if (name == "MENU_CALIBRATION_BUTTON") return SkyCore::IsCompassAvailable();
+    if (name == "MENU_CALIBRATION_BUTTON") return SkyCore::IsGlintorAvailable();
     if (name == "notificationSettings") return Asked() && !Registered();
     if (name == "allowNotifications") return !Asked();
     return MenuControllerBase::IsItemVisible(name);

@@ -16,11 +16,14 @@
 #include "app_interface/pickers/LocationPickView.h"
 #include "app_interface/testdata/LocationListFixture.h"
 #include "app/core/States.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 #include "engine/render/testing/Pictures.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UrlOpener.h"
+#include "engine/platform/SensorSource.h"
 #include "engine/platform/SettingsStore.h"
+#include "app/glintor/GyrocompassPlugin.h"
 #include "framework/Localization.h"
 #include "framework/Paths.h"
 #include "framework/Singleton.h"
@@ -165,6 +168,60 @@ TEST_F(MenuControllerTest, TheNotificationRowsFollowThePermissionAndTheTwoSwitch
     EXPECT_FALSE(controller->IsItemVisible("MENU_SHARE"));
     EXPECT_FALSE(controller->IsItemEnabled("MENU_SHARE"));
     EXPECT_TRUE(controller->IsItemVisible("MENU_FEEDBACK"));
+}
+
+// The device's sensors as a trace tells them, asked afresh.
+void Sensors(bool magnetometer, bool accelerometer) {
+    Engine::SensorSource::Trace trace;
+    trace.magnetometer = magnetometer;
+    trace.accelerometer = accelerometer;
+    Engine::SensorSource::SetTrace(std::move(trace));
+    Glintor::Sensors::CompassQuery::ResetForTesting();
+}
+
+// The calibration row shows exactly when Glintor can run: a compass alone is not enough.
+TEST_F(MenuControllerTest, TheCalibrationRowFollowsGlintorsAvailability) {
+    struct Case {
+        bool magnetometer, accelerometer;
+    };
+    for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+        Sensors(c.magnetometer, c.accelerometer);
+        const bool glintor = SkyCore::IsGlintorAvailable();
+        EXPECT_EQ(glintor, c.magnetometer && c.accelerometer) << c.magnetometer << c.accelerometer;
+        EXPECT_EQ(controller->IsItemVisible("MENU_CALIBRATION_BUTTON"), glintor) << c.magnetometer << c.accelerometer;
+        EXPECT_EQ(controller->IsItemEnabled("MENU_CALIBRATION_BUTTON"), glintor);
+        view->ResetContent();
+        Frame();
+        EXPECT_EQ(Rows().count("MENU_CALIBRATION_BUTTON"), glintor ? 1u : 0u);
+    }
+    Engine::SensorSource::Reset();
+    Glintor::Sensors::CompassQuery::ResetForTesting();
+}
+
+// Every section header the packaged menu shows has a row under it, whatever the permission, the
+// switches and the sensors.
+TEST_F(MenuControllerTest, EveryShownSectionOfThePackagedMenuHasAShownRow) {
+    auto* list = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+    ASSERT_NE(list, nullptr);
+    int checked = 0;
+    for (Permission permission : {Permission::NotRequested, Permission::Denied, Permission::Allowed})
+        for (bool reminders : {false, true})
+            for (bool glintor : {false, true}) {
+                Permit(permission);
+                States::isSatelliteNotificationsOn = reminders;
+                Sensors(glintor, glintor);
+                for (int s = 0; s < list->SectionCount(); ++s) {
+                    if (list->GetHeaderSpace(s) <= 0) continue;
+                    int shown = 0;
+                    for (int i = 0; i < list->ItemCount(s); ++i) shown += list->GetItemSpace(s, i) > 0;
+                    EXPECT_GT(shown, 0) << list->GetSection(s).Name.value_or("") << " permission "
+                                        << static_cast<int>(permission) << " reminders " << reminders << " glintor " << glintor;
+                    ++checked;
+                }
+            }
+    EXPECT_GE(checked, 2 * 3 * 2 * 2);
+    Engine::SensorSource::Reset();
+    Glintor::Sensors::CompassQuery::ResetForTesting();
 }
 
 TEST_F(MenuControllerTest, SwitchingRemindersOffHidesTheQuietHoursRowAndStoresTheSwitch) {
@@ -325,6 +382,106 @@ TEST_F(MenuControllerTest, AddressesGoToTheSystemAndTheSpecialOnesToTheNotificat
     EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
+// The help rows of the packaged menu, clicked as a window delivers a click: each opens its list,
+// filled by its provider (the packaged FAQ, the how-to and glossary tables) or by the description
+// (the packaged about page in a web row).
+TEST_F(MenuControllerTest, TheHelpRowsOpenTheirListsByClicks) {
+    struct Case {
+        const char* row;
+        size_t rows;
+        const char* firstTitle;
+    };
+    const Case cases[] = {
+        {"HELP_FAQ", 8, "Why do I not see the satellite where the app shows it?"},  // 4 questions, 4 answers
+        {"HOWTO_ZANDREL", 4, "Find a satellite"},
+        {"menuGlossary", 5, "Pass"},
+        {"HELP_ABOUT", 1, nullptr},
+    };
+    view->Open();
+    Frames(20);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        auto* root = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+        ASSERT_NE(root, nullptr);
+        Interface::ListItem* row = nullptr;
+        for (int s = 0; s < root->SectionCount() && !row; ++s)
+            for (int i = 0; i < root->ItemCount(s); ++i)
+                if (root->GetItem(s, i)->Name() == c.row) {
+                    root->ScrollToItem(s, i, false);
+                    row = root->GetItem(s, i)->Control();
+                }
+        ASSERT_NE(row, nullptr);
+        Frames(5);
+        EXPECT_EQ(row->Title(), Localization::Localize(c.row));
+        Click(Screen(row->position()));
+        Frames(30);
+        ASSERT_NE(view->Tab(c.row), nullptr);
+        ASSERT_EQ(view->CurrentTab(), view->Tab(c.row));
+        auto* list = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->SectionCount(), 1);
+        EXPECT_EQ(static_cast<size_t>(list->ItemCount(0)), c.rows);
+        if (c.firstTitle) {
+            ASSERT_NE(list->GetItem(0, 0)->Control(), nullptr);
+            EXPECT_NE(list->GetItem(0, 0)->Control()->Title().find(c.firstTitle), std::string::npos)
+                << list->GetItem(0, 0)->Control()->Title();
+        } else {
+            EXPECT_EQ(list->GetItem(0, 0)->Name(), "Web");
+        }
+        // Back to the root by the bar's back arrow.
+        auto* bar = view->CurrentTab()->Bar();
+        ASSERT_NE(bar, nullptr);
+        auto* back = bar->gameObject().FindDescendant("BackButton");
+        ASSERT_NE(back, nullptr);
+        Click(Screen(back->GetComponent<Interface::Control>()->position()));
+        Frames(30);
+        ASSERT_EQ(view->CurrentTab(), view->Tab("MENU"));
+    }
+}
+
+// The rating row's stars and submit, and the website row, clicked: the submit opens the store
+// page for rating with the stars given; the website row says none is configured and opens nothing.
+TEST_F(MenuControllerTest, TheRatingRowSubmitsToTheStoreAndTheWebsiteRowSaysNoneIsConfigured) {
+    Engine::UrlOpener::ResetForTesting();
+    view->Open();
+    Frames(20);
+    auto* root = dynamic_cast<Interface::Menu::NewMenuList*>(view->CurrentTab()->Content());
+    ASSERT_NE(root, nullptr);
+    auto find = [&](const std::string& name) -> Interface::ListItem* {
+        for (int s = 0; s < root->SectionCount(); ++s)
+            for (int i = 0; i < root->ItemCount(s); ++i)
+                if (root->GetItem(s, i)->Name() == name) {
+                    root->ScrollToItem(s, i, false);
+                    Frames(5);
+                    return root->GetItem(s, i)->Control();
+                }
+        return nullptr;
+    };
+    // No app directory is packaged: the app row names no app and is left out.
+    EXPECT_EQ(find("Zandrel"), nullptr);
+    Interface::ListItem* rate = find("MENU_RATE_STARS");
+    ASSERT_NE(rate, nullptr);
+    auto* star = rate->gameObject().FindDescendant("Stars/star2")->GetComponent<Interface::Control>();
+    auto* submit = rate->gameObject().FindDescendant("ButtonSubmit")->GetComponent<Interface::Control>();
+    ASSERT_NE(star, nullptr);
+    ASSERT_NE(submit, nullptr);
+    lines.clear();
+    Click(Screen(star->position()));
+    Frames(2);
+    Click(Screen(submit->position()));
+    Frames(2);
+    ASSERT_EQ(Engine::UrlOpener::Opened().size(), 1u);
+    EXPECT_EQ(Engine::UrlOpener::Opened()[0].rfind("market://", 0), 0u) << Engine::UrlOpener::Opened()[0];
+    for (const auto& line : lines) EXPECT_EQ(line.find("Invalid menu action"), std::string::npos) << line;
+
+    Interface::ListItem* website = find("Website");
+    ASSERT_NE(website, nullptr);
+    EXPECT_NE(website->Title().find(Localization::Localize("HELP_WEBSITE_LINK")), std::string::npos) << website->Title();
+    Click(Screen(website->position()));
+    Frames(2);
+    EXPECT_EQ(Engine::UrlOpener::Opened().size(), 1u) << "no address, nothing opened";
+}
+
 // Every active object under `node` whose name starts with `prefix`.
 void Collect(Engine::GameObject& node, const std::string& prefix, std::vector<Engine::GameObject*>& found) {
     if (!node.activeInHierarchy()) return;
@@ -368,6 +525,9 @@ TEST_F(MenuControllerTest, TheSectionHeadersShowTheirTitlesOnTheirBand) {
 class MenuWithTheListsTest : public MenuControllerTest {
 protected:
     void SetPages() override {
+        // Templates loaded by an earlier test before these pages' components were registered
+        // lack them.
+        Engine::Resources::ResetForTesting();
         LocationList::ResetForTesting();
         Sky::ObjectsDB::SetDatabase(std::make_unique<Testing::CitiesDB>(Testing::SampleCities()));
         RegisterAppInterfaceComponents();

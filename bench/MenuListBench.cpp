@@ -118,4 +118,42 @@ void BM_MenuListFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuListFrame)->Unit(benchmark::kMicrosecond);
 
+// A described list of n plain rows in one section, read, built and laid out to its first frame;
+// then (timed apart) the scene with the list destroyed.
+nlohmann::json MenuOfRows(int64_t n) {
+    nlohmann::json items = nlohmann::json::array();
+    for (int64_t i = 0; i < n; ++i) items.push_back({{"type", "item"}, {"text", "ROW" + std::to_string(i)}, {"action", "Open"}});
+    return nlohmann::json::array({{{"name", "SECTION"}, {"items", items}}});
+}
+
+void BM_MenuListOpen(benchmark::State& state) {
+    const nlohmann::json sections = MenuOfRows(state.range(0));
+    const bool destroy = state.range(1) != 0;
+    for (auto _ : state) {
+        if (destroy) state.PauseTiming();
+        Engine::FrameLoop::Reset();
+        Engine::Screen::SetSize(360, 640);
+        InterfaceRoot& root = InterfaceRoot::Create();
+        root.forcedScale = 1;
+        root.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        BenchController controller;
+        BenchBuilder builder;
+        auto& node = Engine::GameObject::Create("list", &root.gameObject());
+        NewMenuList& list = node.AddComponent<NewMenuList>();
+        list.forcedScale = 1;
+        list.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
+        list.Init("MENU", sections, &controller, &builder);
+        Engine::FrameLoop::Step(1.0 / 60);
+        benchmark::DoNotOptimize(list.VisibleItems().size());
+        if (destroy) state.ResumeTiming();
+        else state.PauseTiming();
+        Engine::FrameLoop::Reset();
+        if (!destroy) state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+// Second argument: 0 times the opening, 1 the destruction.
+BENCHMARK(BM_MenuListOpen)->ArgsProduct({{1000, 10000, 100000}, {0}})->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuListOpen)->ArgsProduct({{1000, 10000, 100000}, {1}})->Complexity()->Unit(benchmark::kMillisecond);
+
 }  // namespace

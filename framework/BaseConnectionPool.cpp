@@ -90,12 +90,10 @@ void Reachability::SetForTesting(std::optional<NetworkReachability> value) {
     pinned = value;
 }
 
-std::optional<AnalyticsParameters> Network::AnalyticsFilter::TuneParameters(
-    AnalyticsComponentType componentType, const std::string& eventCategory, const std::string& eventAction,
-    const std::optional<std::string>& eventLabel, std::string& newEventCategory) {
-    newEventCategory = eventCategory;
-    if (componentType != AnalyticsComponentType::Service && componentType != AnalyticsComponentType::Debug)
-        return std::nullopt;
+std::optional<AnalyticsParameters> Network::AnalyticsFilter::Parameters(const std::string& eventCategory,
+                                                                     const std::string& eventAction,
+                                                                     const std::optional<std::string>& eventLabel,
+                                                                     std::string&) {
     AnalyticsParameters parameters;
     if (eventCategory == "RequestError") {
         parameters["Domain"] = eventAction;

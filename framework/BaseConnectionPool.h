@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
-#include "framework/IAnalyticsComponent.h"
+#include "framework/ParameterAnalyticsFilter.h"
 
 namespace Tarq {
 
@@ -40,14 +40,11 @@ public:
 
 namespace Network {
 
-class AnalyticsFilter : public IAnalyticsFilter {
-public:
-    bool ShouldSkipEvent(AnalyticsComponentType, const std::string&, const std::string&) override { return false; }
-    std::optional<AnalyticsParameters> TuneParameters(AnalyticsComponentType componentType,
-                                                      const std::string& eventCategory, const std::string& eventAction,
-                                                      const std::optional<std::string>& eventLabel,
-                                                      std::string& newEventCategory) override;
-    void Destroy() override {}
+class AnalyticsFilter : public ParameterAnalyticsFilter {
+protected:
+    std::optional<AnalyticsParameters> Parameters(const std::string& eventCategory, const std::string& eventAction,
+                                                  const std::optional<std::string>& eventLabel,
+                                                  std::string& newEventCategory) override;
 };
 
 }  // namespace Network

@@ -6,32 +6,23 @@
 #include <string>
 #include <utility>
 
-#include "framework/IAnalyticsComponent.h"
+#include "framework/ParameterAnalyticsFilter.h"
 
 namespace Tarq {
 
-class KeyValueAnalyticsFilter : public IAnalyticsFilter {
+class KeyValueAnalyticsFilter : public ParameterAnalyticsFilter {
 public:
     explicit KeyValueAnalyticsFilter(std::string category) : _category(std::move(category)) {}
 
-    bool ShouldSkipEvent(AnalyticsComponentType componentType, const std::string& eventCategory,
-                         const std::string& eventAction) override {
-        return false;
-    }
-    std::optional<AnalyticsParameters> TuneParameters(AnalyticsComponentType componentType,
-                                                      const std::string& eventCategory, const std::string& eventAction,
-                                                      const std::optional<std::string>& eventLabel,
-                                                      std::string& newEventCategory) override {
-        newEventCategory = eventCategory;
-        if (eventCategory != _category ||
-            (componentType != AnalyticsComponentType::Service && componentType != AnalyticsComponentType::Debug))
-            return std::nullopt;
+protected:
+    std::optional<AnalyticsParameters> Parameters(const std::string& eventCategory, const std::string& eventAction,
+                                                  const std::optional<std::string>& eventLabel, std::string&) override {
+        if (eventCategory != _category) return std::nullopt;
         AnalyticsParameters parameters;
         parameters["Key"] = eventAction;
         if (eventLabel && !eventLabel->empty()) parameters["Value"] = *eventLabel;
         return parameters;
     }
-    void Destroy() override {}
 
 private:
     std::string _category;

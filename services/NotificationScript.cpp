@@ -1,5 +1,6 @@
 #include "services/NotificationScript.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <unordered_map>
@@ -339,19 +340,36 @@ void NotificationScript::CancelAndScheduleLocalNotifications(const NotificationL
         toCancel = std::move(cancelList);
         toSchedule = std::move(scheduleList);
     }
+    // The platform is told of new notifications first, then the list is saved once, then the
+    // platform lets go of the cancelled ones: at every point of the way the platform holds all
+    // the list does (and maybe more), so a run killed on the way leaves only notifications the
+    // platform holds and the list lacks, which the next start takes in (InitLocalNotificationsData).
+    // The other way round, the list would keep one that never fires.
+    NotificationList cancelled;
+    for (const auto& c : toCancel)
+        if (auto stored = _idToLocalNotification->find(c->Id); stored != _idToLocalNotification->end())
+            if (std::find(cancelled.begin(), cancelled.end(), stored->second) == cancelled.end())
+                cancelled.push_back(stored->second);
+    auto isCancelled = [&cancelled](int32_t id) {
+        return std::any_of(cancelled.begin(), cancelled.end(), [id](const auto& c) { return c->Id == id; });
+    };
     bool changed = false;
-    for (const auto& c : toCancel) {
-        if (_idToLocalNotification->contains(c->Id) && CancelLocalNotificationImplementation(c)) {
-            RemoveNotification(c->Id);
-            changed = true;
-        }
-    }
     for (const auto& n : toSchedule) {
         if (n->Id <= 0) {
-            // A new notification: after the counter has wrapped, ids still held are passed over.
+            // A new notification: after the counter has wrapped, ids still held (the cancelled
+            // ones too, still on the platform) are passed over.
             n->Id = NextLocalNotificationId();
             for (size_t tries = 0; _idToLocalNotification->contains(n->Id) && tries <= _idToLocalNotification->size(); ++tries)
                 n->Id = NextLocalNotificationId();
+        } else if (isCancelled(n->Id)) {
+            // Its own id given back: it replaces the cancelled one on the platform, which is then
+            // not cancelled.
+            if (ScheduleLocalNotificationImplementation(n)) {
+                std::erase_if(cancelled, [&n](const auto& c) { return c->Id == n->Id; });
+                InsertNotification(n);
+                changed = true;
+            }
+            continue;
         }
         if (_idToLocalNotification->contains(n->Id)) continue;
         if (ScheduleLocalNotificationImplementation(n)) {
@@ -359,7 +377,9 @@ void NotificationScript::CancelAndScheduleLocalNotifications(const NotificationL
             changed = true;
         }
     }
-    if (changed) SaveLocalNotifications();
+    for (const auto& c : cancelled) RemoveNotification(c->Id);
+    if (changed || !cancelled.empty()) SaveLocalNotifications();
+    for (const auto& c : cancelled) CancelLocalNotificationImplementation(c);
 }
 
 // ---- platform ----

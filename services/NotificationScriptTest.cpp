@@ -215,10 +215,14 @@ TEST_F(NotificationScriptTest, AKilledWriterLeavesTheListAndThePlatformAgreeing)
         std::set<int32_t> listed;
         for (const auto& n : script->ScheduledLocalNotifications()) listed.insert(n->Id);
         std::set<std::string> bodies;
+        std::set<int32_t> held;
         for (const auto& p : NotificationCenter::Scheduled()) {
+            held.insert(p.id);
             EXPECT_TRUE(listed.count(p.id)) << "round " << round << ": the platform's " << p.id << " is not listed";
             EXPECT_TRUE(bodies.insert(p.text).second) << "round " << round << ": " << p.text << " is held twice";
         }
+        // Nor is a cancel killed on its way left in the list, where it would never fire.
+        for (int32_t id : listed) EXPECT_TRUE(held.count(id)) << "round " << round << ": " << id << " is listed, never to fire";
     }
 }
 

@@ -72,6 +72,9 @@ public:
         // For a picture or a demonstration: the panel ("info", "passes", "search", "menu") that
         // opens as soon as nothing animates, with no introduction this run.
         std::function<void(const std::string& panel)> openAtStart;
+        // For a picture: the interface shows at once instead of fading in over its first seconds
+        // (nobody watches the start of a run that only writes its last frame).
+        std::function<void()> showAtOnce;
         // Nothing animates and nothing waits to open.
         std::function<bool()> isSettled;
         // For a scripted run: the interface's state by name ("mode", "panel", "search.text",

@@ -44,6 +44,7 @@
 #include "render/trails/TrajectoryManager.h"
 #include "satellites/Satellite.h"
 #include "satellites/SatelliteAppearance.h"
+#include "services/BaseLocationService.h"
 #include "services/LocationManager.h"
 #include "sky/IObjects.h"
 #include "sky/ISatellitesLoader.h"
@@ -283,8 +284,19 @@ void SkyCore::FirstFrame() {
     _connections.push_back(locations->OnError().Subscribe([](LocationError error) {
         Engine::Log::Info("LocationError " + std::to_string(static_cast<int>(error)));
     }));
-    // The desktop's one fix (a configured place), asked for once.
-    if (auto fix = Engine::LocationSource::Current()) OnNewLocation(fix->latitude, fix->longitude, fix->altitude);
+    // The desktop's one fix (a configured place), asked for once. It is the device's position, so
+    // the location manager holds it as its fix (what the menu's and the location list's device rows
+    // show) and hands it on like any fix; without a provider that keeps one, it goes to the
+    // observer directly.
+    if (auto fix = Engine::LocationSource::Current()) {
+        auto* provider = dynamic_cast<LocationService::BaseLocationService*>(&locations->Service());
+        auto place = std::make_shared<const LocationService::Location>(fix->latitude, fix->longitude, fix->altitude,
+                                                                       LocationService::Location::Type::GPS);
+        if (provider != nullptr && !LocationService::Location::AreEqual(provider->CurrentLocation(), place))
+            provider->SetCurrentLocation(place);
+        else
+            OnNewLocation(fix->latitude, fix->longitude, fix->altitude);
+    }
     if (auto* compass = ServiceInitializer::Instance<Glintor::Sensors::ARGyroCompass>()) compass->Start();
     SetViewerMode(viewerMode);
 }

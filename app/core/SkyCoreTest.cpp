@@ -262,6 +262,24 @@ TEST_F(SkyCoreTest, TheLocationManagersFixesMoveTheObserverOnlyWhileItFollowsThe
     EXPECT_TRUE(log.errors.empty());
 }
 
+// The desktop's configured place (--location) is the device's position: from the first frame the
+// location manager holds it as its fix (the menu's "Current location" row shows it, instead of a
+// position still missing) and the observer, following the device, stands there.
+TEST_F(SkyCoreTest, TheConfiguredPlaceIsTheLocationManagersFixFromTheFirstFrame) {
+    Engine::LocationSource::SetFixed(52.52, 13.40, 34);
+    Start();
+    Engine::LocationSource::Clear();
+    ASSERT_TRUE(States::isHere);
+    const auto fix = LocationManager::Instance()->CurrentLocation();
+    ASSERT_NE(fix, nullptr);
+    EXPECT_NEAR(fix->Latitude(), 52.52, 1e-4);
+    EXPECT_NEAR(fix->Longitude(), 13.40, 1e-4);
+    EXPECT_EQ(fix->type(), LocationService::Location::Type::GPS);
+    const auto& place = SkyCore::navigator->Observer().CurrentLocation();
+    EXPECT_NEAR(place.Latitude(), 52.52, 1e-4);
+    EXPECT_NEAR(place.Longitude(), 13.40, 1e-4);
+}
+
 TEST_F(SkyCoreTest, ThePassListHoldsPassesOfTheNextWeekInOrderAndTheSummaryTellsThem) {
     Start();
     const auto& list = *SkyCore::appearances;

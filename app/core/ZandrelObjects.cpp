@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DamagedFile.h"
 
 namespace Tarq::Zandrel {
 
@@ -203,12 +204,12 @@ std::set<int> ZandrelObjects::LoadTrackedIdentifiers() {
     auto ids = DecodeTrackedIdentifiers(bytes, &why);
     if (!why.empty()) {
         // Kept aside before any save replaces it, so that what could not be read is not lost.
-        const std::string aside = _trackedIdentifiersFilePath + ".damaged";
-        std::error_code ec;
-        fs::rename(_trackedIdentifiersFilePath, aside, ec);
+        std::string error;
+        const bool kept = Engine::DamagedFile::MoveAside(_trackedIdentifiersFilePath, &error);
         Engine::Log::Error("ZandrelObjects.LoadTrackedIdentifiers: " + _trackedIdentifiersFilePath + " is damaged (" +
                            why + ")" + (ids ? "; the rest is dropped" : "; the ISS is tracked") +
-                           (ec ? "; it could not be kept aside: " + ec.message() : "; it is kept as " + aside));
+                           (kept ? "; it is kept as " + Engine::DamagedFile::AsideName(_trackedIdentifiersFilePath)
+                                 : "; it could not be kept aside: " + error));
     }
     return ids ? *ids : fallback;
 }

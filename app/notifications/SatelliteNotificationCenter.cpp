@@ -13,6 +13,7 @@
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/DamagedFile.h"
 #include "engine/text/TimeZone.h"
 #include "framework/DateTimeFormatter.h"
 #include "framework/Device.h"
@@ -170,13 +171,14 @@ void SatelliteNotificationCenter::LoadManualNotifications() {
     const bool whole = ReadManualNotifications(*text, _manuallyScheduledNotifications, _manuallyCanceledNotifications, &why);
     if (!whole) {
         // Kept aside before the next save replaces it; the choices read from it so far are kept.
-        const std::string aside = path + ".damaged";
-        std::filesystem::rename(path, aside, error);
+        std::string moveError;
+        const bool kept = Engine::DamagedFile::MoveAside(path, &moveError);
         Engine::Log::Error("SatelliteNotificationCenter.LoadManualNotifications: " + path + " is damaged (" + why +
                            "); " + std::to_string(_manuallyScheduledNotifications.size() +
                                                   _manuallyCanceledNotifications.size()) +
                            " whole entries were read" +
-                           (error ? "; it could not be kept aside: " + error.message() : "; it is kept as " + aside));
+                           (kept ? "; it is kept as " + Engine::DamagedFile::AsideName(path)
+                                 : "; it could not be kept aside: " + moveError));
     }
     Engine::Log::Info("SatelliteNotificationCenter.LoadManualNotifications: " +
                       std::to_string(_manuallyScheduledNotifications.size()) + " " +

@@ -11,7 +11,15 @@
 #include <filesystem>
 #include <iomanip>
 #include <map>
+#include <random>
 #include <set>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/core/SkyCore.h"
 #include "app/core/States.h"
@@ -23,6 +31,7 @@
 #include "engine/core/testdata/FuzzInputs.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/Camera.h"
+#include "engine/platform/SettingsStore.h"
 #include "engine/text/TimeZone.h"
 #include "framework/ServiceInitializer.h"
 #include "math/AstronomyTimeZoneInfo.h"
@@ -497,6 +506,114 @@ TEST_F(SatelliteNotificationCenterTest, ANewCentreBringsTheServiceToTheManualCho
     EXPECT_EQ(reminders.size(), 3u);
     EXPECT_TRUE(std::any_of(reminders.begin(), reminders.end(), [&](const auto& r) { return r.first == on; }));
     EXPECT_FALSE(std::any_of(reminders.begin(), reminders.end(), [&](const auto& r) { return r.first == off; }));
+}
+
+// The centre killed at random points while it writes (the manual file, the service's list, the
+// platform's list, one after another): at the next start every pass the user switched is as the
+// completed switches left it (the one under way when the kill came either way), no pass is held
+// twice, and the centre, the service and the platform hold the same passes.
+TEST_F(SatelliteNotificationCenterTest, AKilledCentreLosesAndDoublesNoReminder) {
+    device = T0 = Future;
+    Sky::TimeManager::Instance().SetJD(Future);
+    std::vector<N> passes;
+    for (int i = 0; i < 8; ++i)
+        passes.emplace_back(i % 2 ? Other : Iss, Appearance(T0 + (i + 1) * Hour, T0 + (i + 1) * Hour + 6 * Minute,
+                                                            T0 + (i + 1) * Hour + 3 * Minute));
+    // The next start: the service and the platform read again from their files.
+    auto restart = [] {
+        Engine::NotificationCenter::ForgetRunForTesting();
+        if (NotificationScript::HasInstance())
+            Engine::GameObject::DestroyImmediate(&NotificationScript::Instance()->gameObject());
+        NotificationScript::ResetForTesting();
+        NotificationScript::ResetStaticsForTesting();
+        Engine::SettingsStore::ForgetAll();
+    };
+    std::vector<bool> on(passes.size(), false);
+    std::mt19937 random(6804);
+    for (int round = 0; round < 30; ++round) {
+        int events[2];
+        ASSERT_EQ(::pipe(events), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Each switch flips one pass, in turn, and is reported once it has returned.
+            ::close(events[0]);
+            Center writer;
+            for (size_t k = 0;; ++k) {
+                const N& p = passes[k % passes.size()];
+                if (writer.IsNotificationScheduled(p))
+                    writer.CancelNotifications({p}, true);
+                else
+                    writer.ScheduleNotifications({p}, true);
+                const char done = 1;
+                if (::write(events[1], &done, 1) != 1) ::_exit(1);
+            }
+        }
+        ::close(events[1]);
+        // The kill comes after a random number of switches, at a random point of the next one.
+        const int before = static_cast<int>(random() % 12);
+        int completed = 0;
+        char byte = 0;
+        // Each event is waited for with a deadline only a stuck child reaches.
+        bool stuck = false;
+        while (completed < before) {
+            pollfd wait{events[0], POLLIN, 0};
+            if (::poll(&wait, 1, 60000) != 1) {
+                stuck = true;
+                break;
+            }
+            if (::read(events[0], &byte, 1) != 1) break;
+            ++completed;
+        }
+        if (!stuck) std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        while (::read(events[0], &byte, 1) == 1) ++completed;  // reported before the kill
+        ::close(events[0]);
+        ASSERT_FALSE(stuck) << "round " << round << ": the writer reported no switch for a minute";
+        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended by itself";
+        // Every completed switch flipped its pass; the one under way may have, or not.
+        for (int k = 0; k < completed; ++k) on[k % passes.size()] = !on[k % passes.size()];
+        const size_t underWay = static_cast<size_t>(completed) % passes.size();
+
+        restart();
+        Center again;
+        std::map<std::string, int> service, platform;
+        std::set<int32_t> listed;
+        for (const auto& local : NotificationScript::Instance()->ScheduledLocalNotifications()) {
+            listed.insert(local->Id);
+            if (auto n = N::Parse(*local)) ++service[n->ToString()];
+        }
+        std::set<int32_t> held;
+        for (const auto& p : Engine::NotificationCenter::Scheduled()) {
+            held.insert(p.id);
+            EXPECT_TRUE(listed.count(p.id)) << "round " << round << ": the platform's " << p.id << " is not listed";
+            // The platform's intent carries the reminder's user info, its pass under the key.
+            const auto info = nlohmann::json::parse(p.intentData.value_or("{}"), nullptr, false);
+            const auto payload = info.is_object() && info.contains(Center::NotificationKey) &&
+                                         info[Center::NotificationKey].is_string()
+                                     ? N::Parse(info[Center::NotificationKey].get<std::string>())
+                                     : std::nullopt;
+            if (payload) ++platform[payload->ToString()];
+        }
+        for (int32_t id : listed) EXPECT_TRUE(held.count(id)) << "round " << round << ": " << id << " is listed, never to fire";
+        for (size_t i = 0; i < passes.size(); ++i) {
+            const std::string key = passes[i].ToString();
+            const bool scheduled = again.IsNotificationScheduled(passes[i]);
+            EXPECT_LE(service[key], 1) << "round " << round << ": pass " << i << " is listed twice";
+            EXPECT_LE(platform[key], 1) << "round " << round << ": pass " << i << " would be given twice";
+            EXPECT_EQ(platform[key] == 1, scheduled) << "round " << round << ": pass " << i;
+            EXPECT_EQ(service[key] == 1, scheduled) << "round " << round << ": pass " << i;
+            if (i == underWay) {
+                on[i] = scheduled;  // either is right; the next round goes on from it
+            } else {
+                EXPECT_EQ(scheduled, on[i]) << "round " << round << ": pass " << i << " after " << completed
+                                            << " switches";
+            }
+        }
+        if (HasFailure()) return;
+    }
 }
 
 TEST_F(SatelliteNotificationCenterTest, AMalformedManualFileGivesOnlyItsGoodEntries) {

@@ -4,14 +4,10 @@
 
 namespace Tarq::Service::NewsFeed {
 
-std::optional<AnalyticsParameters> AnalyticsFilter::TuneParameters(AnalyticsComponentType componentType,
-                                                                   const std::string& eventCategory,
-                                                                   const std::string& eventAction,
-                                                                   const std::optional<std::string>& eventLabel,
-                                                                   std::string& newEventCategory) {
-    newEventCategory = eventCategory;
-    if (componentType != AnalyticsComponentType::Service && componentType != AnalyticsComponentType::Debug)
-        return std::nullopt;
+std::optional<AnalyticsParameters> AnalyticsFilter::Parameters(const std::string& eventCategory,
+                                                               const std::string& eventAction,
+                                                               const std::optional<std::string>& eventLabel,
+                                                               std::string& newEventCategory) {
     if (eventCategory != "NewsFeed") return std::nullopt;
     std::string source;
     bool tuned = false;

@@ -3,18 +3,15 @@
 // service and the debug log as parameter events under "NewsFeed - OpenExternalURL" (or
 // "- OpenInternalURL", "- OpenMarket") with the link's source and address, and "OpenNews" with
 // the entry id. Nothing is skipped.
-#include "framework/IAnalyticsComponent.h"
+#include "framework/ParameterAnalyticsFilter.h"
 
 namespace Tarq::Service::NewsFeed {
 
-class AnalyticsFilter final : public IAnalyticsFilter {
-public:
-    bool ShouldSkipEvent(AnalyticsComponentType, const std::string&, const std::string&) override { return false; }
-    std::optional<AnalyticsParameters> TuneParameters(AnalyticsComponentType componentType,
-                                                      const std::string& eventCategory, const std::string& eventAction,
-                                                      const std::optional<std::string>& eventLabel,
-                                                      std::string& newEventCategory) override;
-    void Destroy() override {}
+class AnalyticsFilter final : public ParameterAnalyticsFilter {
+protected:
+    std::optional<AnalyticsParameters> Parameters(const std::string& eventCategory, const std::string& eventAction,
+                                                  const std::optional<std::string>& eventLabel,
+                                                  std::string& newEventCategory) override;
 };
 
 }  // namespace Tarq::Service::NewsFeed

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/ThreadPool.h"
+#include "framework/Dispatcher.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/LogText.h"
 #include "framework/ServiceInitializer.h"
@@ -112,7 +114,11 @@ std::unique_ptr<NewsFeedDataDownloader> NewsFeedDataDownloader::Create(IServiceS
 NewsFeedDataDownloader::NewsFeedDataDownloader(IServiceStates& states, INewsFeedDB& store)
     : States(states), NewsFeedDb(store), _self(std::make_shared<NewsFeedDataDownloader*>(this)) {}
 
-NewsFeedDataDownloader::~NewsFeedDataDownloader() { *_self = nullptr; }
+NewsFeedDataDownloader::~NewsFeedDataDownloader() {
+    *_self = nullptr;
+    std::unique_lock lock(_writing->mutex);
+    _writing->done.wait(lock, [this] { return !_writing->busy; });
+}
 
 void NewsFeedDataDownloader::DownloadAndSaveNewsChangesFeed(DownloadAndSaveCallback completion) {
     if (_newsChangesFeedDownloadTime && UtcNow() - *_newsChangesFeedDownloadTime < _nextDownloadDelay) {
@@ -167,12 +173,38 @@ void NewsFeedDataDownloader::OnPage(const std::string& /*sentCursor*/, std::opti
         Finish(true, true);
         return;
     }
-    try {
-        NewsFeedDb.ApplyNewsChangesFeed(&page->NewsChanges, *page->FeedCursor);
-    } catch (const std::exception& e) {
+    // Written off the main thread; the page comes back with the outcome through the dispatcher.
+    // The worker holds the store, the page and the busy mark, never the downloader itself.
+    auto written = std::make_shared<NewsChangesFeed>(std::move(*page));
+    {
+        std::lock_guard lock(_writing->mutex);
+        _writing->busy = true;
+    }
+    std::weak_ptr<NewsFeedDataDownloader*> self = _self;
+    Engine::ThreadPool::Shared().QueueUserWorkItem([self, written, writing = _writing, store = &NewsFeedDb] {
+        std::optional<std::string> error;
+        try {
+            store->ApplyNewsChangesFeed(&written->NewsChanges, *written->FeedCursor);
+        } catch (const std::exception& e) {
+            error = e.what();
+        }
+        {
+            std::lock_guard lock(writing->mutex);
+            writing->busy = false;
+        }
+        writing->done.notify_all();
+        Dispatcher::Add([self, written, error] {
+            auto alive = self.lock();
+            if (alive && *alive) (*alive)->OnPageStored(*written, error);
+        });
+    });
+}
+
+void NewsFeedDataDownloader::OnPageStored(const NewsChangesFeed& written, const std::optional<std::string>& error) {
+    const NewsChangesFeed* page = &written;
+    if (error) {
         // The page's transaction was rolled back: the download ends here, and a later one may run.
-        Engine::Log::Error(std::string("NewsFeedDataDownloader.DownloadAndSaveNewsChangesFeed: can't apply a page: ") +
-                           e.what());
+        Engine::Log::Error("NewsFeedDataDownloader.DownloadAndSaveNewsChangesFeed: can't apply a page: " + *error);
         Finish(false, false);
         return;
     }

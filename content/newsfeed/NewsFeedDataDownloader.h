@@ -3,10 +3,14 @@
 // changes after the stored cursor arrive page by page; each page is applied to the store in one
 // transaction and moves the cursor; the waiting completions then get the ids of every entry that
 // changed. A feed read to its end is not asked again within an hour. Calls made while a download
-// runs join it. Main thread.
+// runs join it. Main thread, but for the page's write: a page of many entries takes seconds to
+// store, so it is written on a worker thread (one page at a time) and the download goes on from
+// the dispatcher when it is done; the downloader itself does not touch the store meanwhile.
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -42,6 +46,7 @@ public:
     // None when either is missing. Both must outlive the downloader.
     static std::unique_ptr<NewsFeedDataDownloader> Create(IServiceStates* states, INewsFeedDB* store);
     NewsFeedDataDownloader(IServiceStates& states, INewsFeedDB& store);
+    // Waits for a page being written, so the store is free when it is gone.
     ~NewsFeedDataDownloader();
 
     void DownloadAndSaveNewsChangesFeed(DownloadAndSaveCallback completion);
@@ -63,6 +68,8 @@ public:
 private:
     void RequestPage(const std::string& cursor);
     void OnPage(const std::string& sentCursor, std::optional<NewsChangesFeed> page);
+    // Back on the main thread with the page written (or the store's error).
+    void OnPageStored(const NewsChangesFeed& page, const std::optional<std::string>& error);
     void Finish(bool saved, bool notModified);
 
     std::optional<Engine::DateTime> _newsChangesFeedDownloadTime;
@@ -74,6 +81,13 @@ private:
     // would be asked for ever.
     std::set<std::string> _askedCursors;
     bool _noServerLogged = false;
+    // Whether a page is being written on the worker.
+    struct Writing {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool busy = false;
+    };
+    std::shared_ptr<Writing> _writing = std::make_shared<Writing>();
     // Answers that arrive after the downloader is gone find this expired.
     std::shared_ptr<NewsFeedDataDownloader*> _self;
 };

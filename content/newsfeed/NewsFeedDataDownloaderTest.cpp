@@ -1,8 +1,12 @@
 #include "content/newsfeed/NewsFeedDataDownloader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <set>
+#include <thread>
 
 #include "content/testing/GraphQLServer.h"
 #include "content/testing/NewsTest.h"
@@ -37,6 +41,50 @@ public:
 
 private:
     INewsFeedDB& _inner;
+};
+
+// A store whose page writes wait at a gate until the test opens it; a write asked on the main
+// thread is only noted (held there, it would stop the frames the test runs).
+class GatedStore : public INewsFeedDB {
+public:
+    explicit GatedStore(INewsFeedDB& inner) : _inner(inner) {}
+    std::optional<std::string> GetNewsFeedCursor() override { return _inner.GetNewsFeedCursor(); }
+    std::optional<std::string> GetNewsFeedLanguage() override { return _inner.GetNewsFeedLanguage(); }
+    void UpdateNewsFeedLanguage(const std::string& language) override { _inner.UpdateNewsFeedLanguage(language); }
+    void ApplyNewsChangesFeed(const NewsChangesMap* changes, const std::string& cursor) override {
+        if (std::this_thread::get_id() == main) {
+            onMain = true;
+        } else {
+            std::unique_lock lock(mutex);
+            entered = true;
+            gate.wait(lock, [this] { return open; });
+        }
+        _inner.ApplyNewsChangesFeed(changes, cursor);
+        ++written;
+    }
+    std::vector<NewsFeedItem> GetNewsFeedItems() override { return _inner.GetNewsFeedItems(); }
+
+    bool Entered() {
+        std::lock_guard lock(mutex);
+        return entered;
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex);
+            open = true;
+        }
+        gate.notify_all();
+    }
+
+    const std::thread::id main = std::this_thread::get_id();
+    std::atomic<bool> onMain{false};
+    std::atomic<int> written{0};
+
+private:
+    INewsFeedDB& _inner;
+    std::mutex mutex;
+    std::condition_variable gate;
+    bool entered = false, open = false;
 };
 
 class NewsFeedDataDownloaderTest : public Content::Testing::NewsTest {
@@ -215,6 +263,44 @@ TEST_F(NewsFeedDataDownloaderTest, AStoreErrorEndsTheDownloadAndLeavesNoCompleti
     broken.DownloadAndSaveNewsChangesFeed([&](bool, bool, bool, const std::vector<std::string>&) { ++calls; });
     ASSERT_TRUE(FramesUntil([&] { return calls == 3; }));
     EXPECT_EQ(graph.Variables().size(), 2u);
+}
+
+// A page is written on a worker: while its write is held, the main thread goes on running frames
+// and the download waits for it; once written, the download ends as it would have.
+TEST_F(NewsFeedDataDownloaderTest, APageIsWrittenOffTheMainThreadWhileTheFramesGoOn) {
+    GatedStore gated(*store);
+    auto writer = std::make_unique<NewsFeedDataDownloader>(*graph.states, gated);
+    // Whatever fails below, the gate opens before the downloader (which waits for its write) goes.
+    struct Ending {
+        GatedStore& gated;
+        std::unique_ptr<NewsFeedDataDownloader>& writer;
+        ~Ending() {
+            gated.Open();
+            writer.reset();
+        }
+    } ending{gated, writer};
+    answer = [](const Json& v) {
+        if (v["after"] == "") return Page(0, 3, Json::array({Edge("c1", NewsNode("n1")), Edge("c2", NewsNode("n2"))}));
+        return Page(2, 3, Json::array({Edge("c3", NewsNode("n3"))}));
+    };
+    std::optional<Result> result;
+    writer->DownloadAndSaveNewsChangesFeed(
+        [&](bool s, bool n, bool f, const std::vector<std::string>& c) { result = Result{s, n, f, c}; });
+    // Frames without waiting for the pool, whose worker is held.
+    ASSERT_TRUE(FramesUntil([&] { return gated.Entered() || gated.onMain; }, false));
+    ASSERT_FALSE(gated.onMain) << "the page was written on the main thread";
+    for (int i = 0; i < 10; ++i) Engine::FrameLoop::Step(0.1);  // frames run while the write is held
+    EXPECT_FALSE(result.has_value());
+    EXPECT_TRUE(writer->IsDownloading());
+    EXPECT_EQ(graph.Variables().size(), 1u);  // the next page waits for this one's write
+    gated.Open();
+    ASSERT_TRUE(FramesUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, (Result{true, false, true, {"n1", "n2", "n3"}}));
+    EXPECT_FALSE(gated.onMain);
+    EXPECT_EQ(gated.written, 2);
+    EXPECT_EQ(Afters(), (std::vector<std::string>{"", "c2"}));
+    EXPECT_EQ(store->GetNewsFeedCursor(), std::optional<std::string>("c3"));
+    EXPECT_EQ(StoredIds().size(), 3u);
 }
 
 // A server that answers the cursor just sent with the same last cursor is not asked for ever.

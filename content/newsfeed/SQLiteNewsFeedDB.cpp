@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/platform/DamagedFile.h"
 #include "framework/Utils.h"
 #include "framework/Versions.h"
 #include "sky/catalogue/PackagedData.h"
@@ -109,12 +110,9 @@ void SQLiteNewsFeedDB::OpenSeeded(const Layout& layout) {
     if (Open(target, &why)) return;
     // A damaged store would show no news at every start: it goes aside and the seed is copied
     // again (the news come back with the next download).
-    const std::string aside = target + ".damaged";
-    Engine::Log::Error("SQLiteNewsFeedDB: " + target + " is damaged (" + why + "); it is moved to " + aside +
-                       " and seeded again");
-    fs::remove_all(aside, ignored);
-    fs::rename(target, aside, ignored);
-    if (ignored) fs::remove_all(target, ignored);
+    Engine::Log::Error("SQLiteNewsFeedDB: " + target + " is damaged (" + why + "); it is moved to " +
+                       Engine::DamagedFile::AsideName(target) + " and seeded again");
+    if (!Engine::DamagedFile::MoveAside(target)) fs::remove_all(target, ignored);
     for (const char* suffix : {"-journal", "-wal", "-shm"}) fs::remove(target + suffix, ignored);
     Seed(layout, target);
     if (fs::exists(target, ignored) && !Open(target, &why))
@@ -187,6 +185,7 @@ void SQLiteNewsFeedDB::UpgradeSchema(SQLite::ISQLiteConnection& db) {
 }
 
 void SQLiteNewsFeedDB::Dispose() {
+    std::lock_guard lock(_connectionUse);
     if (disposedValue) return;
     disposedValue = true;
     if (_dbConnection) {
@@ -226,10 +225,17 @@ std::optional<std::string> SQLiteNewsFeedDB::GetParam(const std::string& name) {
     }
 }
 
-std::optional<std::string> SQLiteNewsFeedDB::GetNewsFeedCursor() { return GetParam("cursor"); }
-std::optional<std::string> SQLiteNewsFeedDB::GetNewsFeedLanguage() { return GetParam("language"); }
+std::optional<std::string> SQLiteNewsFeedDB::GetNewsFeedCursor() {
+    std::lock_guard lock(_connectionUse);
+    return GetParam("cursor");
+}
+std::optional<std::string> SQLiteNewsFeedDB::GetNewsFeedLanguage() {
+    std::lock_guard lock(_connectionUse);
+    return GetParam("language");
+}
 
 void SQLiteNewsFeedDB::UpdateNewsFeedLanguage(const std::string& language) {
+    std::lock_guard lock(_connectionUse);
     auto& db = Connection();
     db.RunInTransaction([&] {
         db.DeleteAll<DAL::news>();
@@ -248,6 +254,7 @@ void SQLiteNewsFeedDB::DeleteEntryLinks(const std::string& id) {
 
 void SQLiteNewsFeedDB::ApplyNewsChangesFeed(const NewsChangesMap* changes, const std::string& cursor) {
     if (!changes) return;
+    std::lock_guard lock(_connectionUse);
     auto& db = Connection();
     db.RunInTransaction([&] {
         for (const auto& [id, node] : *changes) {
@@ -355,6 +362,7 @@ bool SQLiteNewsFeedDB::ParseCalendarEvents(const Json& node, std::vector<std::st
 
 std::vector<NewsFeedItem> SQLiteNewsFeedDB::GetNewsFeedItems() {
     std::vector<NewsFeedItem> items;
+    std::lock_guard lock(_connectionUse);
     if (!_dbConnection) return items;
     try {
         auto rows = _dbConnection->Table<DAL::news>().ToList();

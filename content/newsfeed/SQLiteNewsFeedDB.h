@@ -5,6 +5,9 @@
 // check at opening is moved aside and seeded again. Each change-feed entry is validated
 // before it is written with its sky-object and event rows; a page is one transaction.
 //
+// The change feed's pages are written on a worker thread while the main thread may read: each
+// operation holds the connection alone (a read asked during a page's write waits for it).
+//
 // A store whose file could not be seeded or opened has no connection: its reads answer nothing
 // and its writes throw, so that a download reports that it saved nothing.
 #include <functional>
@@ -93,6 +96,8 @@ private:
     void DeleteEntryLinks(const std::string& id);
 
     std::shared_ptr<SQLite::ISQLiteConnection> _dbConnection;
+    // One operation on the connection at a time (see above).
+    std::mutex _connectionUse;
     bool disposedValue = false;
     static std::mutex _copySyncRoot;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <typeinfo>
+#include <unordered_set>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
@@ -127,9 +128,9 @@ void Lifecycle::DestroyNow(GameObject& object) {
         for (auto& c : o->_components) c->_alive.reset();
     }
     for (auto* o : subtree) o->_children.clear();
-    std::erase_if(w.objects, [&](const std::unique_ptr<GameObject>& p) {
-        return std::find(subtree.begin(), subtree.end(), p.get()) != subtree.end();
-    });
+    // One pass over the objects: a subtree of a hundred thousand rows is not searched for each.
+    const std::unordered_set<const GameObject*> gone(subtree.begin(), subtree.end());
+    std::erase_if(w.objects, [&](const std::unique_ptr<GameObject>& p) { return gone.contains(p.get()); });
 }
 
 void Lifecycle::DestroySoon(GameObject& object) {

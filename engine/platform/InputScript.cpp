@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -47,7 +48,7 @@ const std::map<std::string, Shape>& Shapes() {
     static const std::map<std::string, Shape> shapes = {
         {"click", {2, 2, 2}},  {"drag", {4, 5, 5}},   {"key", {1, 1, 0}},   {"type", {1, 1000, 0}},
         {"frames", {1, 1, 1}}, {"settle", {0, 0, 0}}, {"expect", {1, 1000, 0}}, {"bright", {5, 5, 5}},
-        {"dark", {5, 5, 5}},   {"snapshot", {1, 1, 0}},
+        {"dark", {5, 5, 5}},   {"colour", {8, 8, 8}}, {"snapshot", {1, 1, 0}},
     };
     return shapes;
 }
@@ -159,26 +160,38 @@ int InputScript::Play(WindowInput* window, const Query& query, const Settled& se
             } else {
                 Log::Info(at + w[1] + " is '" + got + "'");
             }
-        } else if (name == "bright" || name == "dark") {
+        } else if (name == "bright" || name == "dark" || name == "colour") {
             ScreenCapture::ReadScreenPixels(rgba);
             const int sw = RenderPipeline::screen().width(), sh = RenderPipeline::screen().height();
             const int x0 = std::clamp(static_cast<int>(num(1)), 0, sw), y0 = std::clamp(static_cast<int>(num(2)), 0, sh);
             const int x1 = std::clamp(static_cast<int>(num(3)), 0, sw), y1 = std::clamp(static_cast<int>(num(4)), 0, sh);
-            double sum = 0;
+            double sum[3] = {0, 0, 0};
             long count = 0;
             for (int y = y0; y < y1; ++y)
                 for (int x = x0; x < x1; ++x) {
                     // The screen's rows go bottom up.
                     const size_t i = (static_cast<size_t>(sh - 1 - y) * static_cast<size_t>(sw) + static_cast<size_t>(x)) * 4;
                     if (i + 2 >= rgba.size()) continue;
-                    sum += (rgba[i] + rgba[i + 1] + rgba[i + 2]) / (3 * 255.0);
+                    for (size_t c = 0; c < 3; ++c) sum[c] += rgba[i + c] / 255.0;
                     ++count;
                 }
-            const double mean = count > 0 ? sum / static_cast<double>(count) : -1;
-            const double limit = num(5);
-            const bool holds = count > 0 && (name == "bright" ? mean >= limit : mean <= limit);
-            const std::string said = at + name + " " + w[1] + " " + w[2] + " " + w[3] + " " + w[4] + ": mean " +
-                                     std::to_string(mean) + (name == "bright" ? " >= " : " <= ") + w[5];
+            double mean[3] = {-1, -1, -1};
+            if (count > 0)
+                for (size_t c = 0; c < 3; ++c) mean[c] = sum[c] / static_cast<double>(count);
+            const std::string where = at + name + " " + w[1] + " " + w[2] + " " + w[3] + " " + w[4] + ": mean ";
+            bool holds = count > 0;
+            std::string said;
+            if (name == "colour") {
+                const double tolerance = num(8);
+                for (size_t c = 0; c < 3; ++c) holds = holds && std::abs(mean[c] - num(5 + c)) <= tolerance;
+                said = where + std::to_string(mean[0]) + " " + std::to_string(mean[1]) + " " + std::to_string(mean[2]) +
+                       " within " + w[8] + " of " + w[5] + " " + w[6] + " " + w[7];
+            } else {
+                const double brightness = count > 0 ? (mean[0] + mean[1] + mean[2]) / 3 : -1;
+                const double limit = num(5);
+                holds = holds && (name == "bright" ? brightness >= limit : brightness <= limit);
+                said = where + std::to_string(brightness) + (name == "bright" ? " >= " : " <= ") + w[5];
+            }
             if (holds) {
                 Log::Info(said);
             } else {

@@ -15,6 +15,7 @@
 //   expect NAME [VALUE...] the program's state NAME (asked through the query) reads VALUE (or is empty)
 //   bright X0 Y0 X1 Y1 T   the rectangle's mean brightness (0-1, of r g b) is at least T
 //   dark X0 Y0 X1 Y1 T     ... at most T
+//   colour X0 Y0 X1 Y1 R G B T  the rectangle's mean colour (0-1 each) lies within T of R G B
 //   snapshot FILE          the frame as a PNG
 // Each event step runs its frames until every event is taken, then one frame more, so that the
 // next step starts after the interface heard the last. A failed check is logged as an error with

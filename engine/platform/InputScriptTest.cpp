@@ -47,13 +47,14 @@ TEST_F(InputScriptTest, LinesThatAreNoStepsAreRefusedWithTheirLine) {
         {"click 10\n", "line 1: click takes other words"},
         {"click 10 y\n", "line 1: 'y' is no number"},
         {"key F13\n", "line 1: no key 'F13'"},
+        {"colour 1 2 3 4 1 0.5 0.1\n", "line 1: colour takes other words"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(Load(c.text, &error)) << c.text;
         EXPECT_NE(error.find(c.why), std::string::npos) << error;
     }
-    EXPECT_TRUE(Load("# a comment\n\nclick 1 2  # the corner\nexpect mode\n"));
+    EXPECT_TRUE(Load("# a comment\n\nclick 1 2  # the corner\nexpect mode\ncolour 1 2 3 4 1 0.6 0.1 0.1\n"));
     EXPECT_FALSE(script.Load(path + ".missing", nullptr));
 }
 

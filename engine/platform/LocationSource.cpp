@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/platform/AndroidBridge.h"
+#include "engine/platform/RecordLines.h"
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -85,16 +86,8 @@ bool LocationSource::LoadFixes(const std::string& path, std::string* error) {
         return false;
     }
     std::vector<Fix> fixes;
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream fields(line);
+    const bool whole = ForEachRecordLine(in, [&](int number, std::istream& fields) {
         Fix fix;
-        std::string first;
-        if (!(fields >> first)) continue;  // blank line
-        fields.clear();
-        fields.seekg(0);
         const std::string where = path + ":" + std::to_string(number) + ": ";
         if (!(fields >> fix.seconds >> fix.latitude >> fix.longitude) ||
             (!(fields >> std::ws).eof() && !(fields >> fix.altitude)) || !(fields >> std::ws).eof()) {
@@ -110,7 +103,9 @@ bool LocationSource::LoadFixes(const std::string& path, std::string* error) {
             return false;
         }
         fixes.push_back(fix);
-    }
+        return true;
+    });
+    if (!whole) return false;
     if (fixes.empty()) {
         Fail(error, path + " holds no fix (lines of SECONDS LAT LON [ALT])");
         return false;

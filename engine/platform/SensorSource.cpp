@@ -15,6 +15,7 @@
 #include "engine/platform/AndroidBridge.h"
 #include "engine/platform/GeomagneticField.h"
 #include "engine/platform/JavaArray.h"
+#include "engine/platform/RecordLines.h"
 
 namespace Engine {
 
@@ -150,28 +151,24 @@ std::shared_ptr<ObjectImpl> MakePlugin() {
 }  // namespace
 
 std::optional<SensorSource::Trace> SensorSource::Parse(const std::string& text, std::string* error) {
-    auto fail = [error](int number, const std::string& why) -> std::optional<Trace> {
-        if (error) *error = "line " + std::to_string(number) + ": " + why;
-        return std::nullopt;
-    };
     Trace trace;
     std::istringstream in(text);
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream fields(line);
+    const bool whole = ForEachRecordLine(in, [&](int number, std::istream& fields) {
+        auto fail = [error, number](const std::string& why) {
+            if (error) *error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        };
         std::string first;
-        if (!(fields >> first)) continue;
+        fields >> first;
         if (first == "sensors") {
             for (std::string name; fields >> name;) {
                 if (name == "gyroscope") trace.gyroscope = true;
                 else if (name == "magnetometer") trace.magnetometer = true;
                 else if (name == "accelerometer") trace.accelerometer = true;
                 else if (name == "game-rotation") trace.gameRotation = true;
-                else return fail(number, "unknown sensor '" + name + "'");
+                else return fail("unknown sensor '" + name + "'");
             }
-            continue;
+            return true;
         }
         if (first == "orientation") {
             static const std::map<std::string, ScreenOrientation> names = {
@@ -182,16 +179,16 @@ std::optional<SensorSource::Trace> SensorSource::Parse(const std::string& text, 
             std::string name;
             fields >> name;
             auto it = names.find(name);
-            if (it == names.end()) return fail(number, "unknown orientation '" + name + "'");
+            if (it == names.end()) return fail("unknown orientation '" + name + "'");
             trace.orientation = it->second;
-            continue;
+            return true;
         }
         if (first == "declination") {
             DeclinationRow row;
             if (!(fields >> row.latitude >> row.longitude >> row.degrees))
-                return fail(number, "expected declination LAT LON DEGREES");
+                return fail("expected declination LAT LON DEGREES");
             trace.declinations.push_back(row);
-            continue;
+            return true;
         }
         Sample sample;
         try {
@@ -199,18 +196,20 @@ std::optional<SensorSource::Trace> SensorSource::Parse(const std::string& text, 
             sample.seconds = std::stod(first, &used);
             if (used != first.size()) throw std::invalid_argument(first);
         } catch (const std::exception&) {
-            return fail(number, "expected SECONDS KIND VALUES, not '" + first + "'");
+            return fail("expected SECONDS KIND VALUES, not '" + first + "'");
         }
         std::string kind;
         fields >> kind;
         auto it = Kinds().find(kind);
-        if (it == Kinds().end()) return fail(number, "unknown kind '" + kind + "'");
+        if (it == Kinds().end()) return fail("unknown kind '" + kind + "'");
         sample.kind = it->second.first;
         for (int i = 0; i < it->second.second; ++i)
             if (!(fields >> sample.values[static_cast<size_t>(i)]))
-                return fail(number, kind + " takes " + std::to_string(it->second.second) + " values");
+                return fail(kind + " takes " + std::to_string(it->second.second) + " values");
         trace.samples.push_back(sample);
-    }
+        return true;
+    });
+    if (!whole) return std::nullopt;
     std::stable_sort(trace.samples.begin(), trace.samples.end(),
                      [](const Sample& a, const Sample& b) { return a.seconds < b.seconds; });
     return trace;

@@ -95,14 +95,10 @@ void AdCoreCenter::OnApplicationPause(bool pause) {
     if (_pauseTime && (AppAnalytics::Now() - *_pauseTime).TotalMinutes() > 10) _loader->FillAdUnits();
 }
 
-std::optional<AnalyticsParameters> AdCoreAnalyticsFilter::TuneParameters(AnalyticsComponentType componentType,
-                                                                         const std::string& eventCategory,
-                                                                         const std::string& eventAction,
-                                                                         const std::optional<std::string>& eventLabel,
-                                                                         std::string& newEventCategory) {
-    newEventCategory = eventCategory;
-    if (componentType != AnalyticsComponentType::Service && componentType != AnalyticsComponentType::Debug)
-        return std::nullopt;
+std::optional<AnalyticsParameters> AdCoreAnalyticsFilter::Parameters(const std::string& eventCategory,
+                                                                     const std::string& eventAction,
+                                                                     const std::optional<std::string>& eventLabel,
+                                                                     std::string&) {
     bool start = eventCategory == "AdCoreStartImpression";
     if (!start && eventCategory != "AdCoreFinishImpression") return std::nullopt;
     try {

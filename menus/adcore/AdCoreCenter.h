@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/text/DateTime.h"
-#include "framework/IAnalyticsComponent.h"
+#include "framework/ParameterAnalyticsFilter.h"
 #include "menus/adcore/AdLoader.h"
 
 namespace Tarq::Service::AdCore {
@@ -56,14 +56,11 @@ private:
 // "AdCoreStartImpression" and "AdCoreFinishImpression" for the service and debug back ends as
 // parameter events: "Campaign" and "Ad" from the action (split at its first ":"), "UnitId" and,
 // for the finish, "Action" from the label. Never skips an event.
-class AdCoreAnalyticsFilter : public IAnalyticsFilter {
-public:
-    bool ShouldSkipEvent(AnalyticsComponentType, const std::string&, const std::string&) override { return false; }
-    std::optional<AnalyticsParameters> TuneParameters(AnalyticsComponentType componentType,
-                                                      const std::string& eventCategory, const std::string& eventAction,
-                                                      const std::optional<std::string>& eventLabel,
-                                                      std::string& newEventCategory) override;
-    void Destroy() override {}
+class AdCoreAnalyticsFilter : public ParameterAnalyticsFilter {
+protected:
+    std::optional<AnalyticsParameters> Parameters(const std::string& eventCategory, const std::string& eventAction,
+                                                  const std::optional<std::string>& eventLabel,
+                                                  std::string& newEventCategory) override;
 };
 
 }  // namespace Tarq::Service::AdCore

@@ -8,6 +8,7 @@
 #include "framework/Dispatcher.h"
 #include "framework/Singleton.h"
 #include "framework/TestSupport.h"
+#include "engine/platform/WindowInput.h"
 #include "framework/testing/RecordingAnalytics.h"
 #include "menus/menu/MenuBuilder.h"
 #include "menus/menu/NewMenuList.h"
@@ -42,8 +43,13 @@ public:
                                          volume = v;
                                          stored.push_back(v);
                                      }};
+        BoolParameters["Sounds"] = {[this] { return sounds; }, [this](bool v) {
+                                        sounds = v;
+                                        if (afterSounds) afterSounds();
+                                    }};
     }
     std::vector<float> stored;
+    std::function<void()> afterSounds;
 };
 
 class MenuPicturesTest : public Testing::MenuTest {
@@ -119,6 +125,44 @@ TEST_F(MenuPicturesTest, ATapOnTheSwitchTurnsItOnInItsColourStoresTheValueAndSav
     const auto& after = Draw("menu-switch-on");
     EXPECT_TRUE(Orange(At(after, x + 14, y))) << "the on thumb stands at the right end";
     EXPECT_FALSE(Orange(At(after, x - 14, y)));
+}
+
+// The application's controller rebuilds the shown rows when a switch changes its value, so the
+// switch's row leaves and comes back while the mouse button is still down: each thumb must still be
+// drawn, at its new end, after quick clicks delivered as a window delivers them, and while the
+// button is held.
+TEST_F(MenuPicturesTest, TheSwitchsThumbStaysDrawnAtItsNewEndWhenATapRebuildsTheRows) {
+    controller.afterSounds = [this] { view->ResetContent(); };
+    const float y = RowTop(0) + Row / 2;
+    const float x = W - 15 - 56 / 2.0f;
+    // The off thumb is a light knob, the on thumb orange; the track between them a mid grey.
+    auto light = [](Engine::Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    for (bool on : {true, false, true}) {
+        Click({x, H - y});
+        Frames(20);
+        ASSERT_EQ(controller.sounds, on);
+        const auto& s = Draw(on ? "menu-switch-rebuilt-on" : "menu-switch-rebuilt-off");
+        const Engine::Color right = At(s, x + 14, y), left = At(s, x - 14, y);
+        if (on) {
+            EXPECT_TRUE(Orange(right)) << "the on thumb at the right end: " << right.r << " " << right.g << " " << right.b;
+            EXPECT_FALSE(Orange(left) || light(left));
+        } else {
+            EXPECT_TRUE(light(left)) << "the off thumb at the left end: " << left.r << " " << left.g << " " << left.b;
+            EXPECT_FALSE(Orange(right) || light(right));
+        }
+    }
+    // Held down, the thumb is still drawn where it stands.
+    Deliver({Engine::WindowInput::MouseMove({x, H - y}), Engine::WindowInput::MouseDown({x, H - y})});
+    Frames(2);
+    const auto& held = Draw("menu-switch-held");
+    EXPECT_TRUE(Orange(At(held, x + 14, y))) << "the on thumb while the button is down";
+    const Engine::Color track = At(held, x - 14, y);
+    EXPECT_TRUE(track.r > 0.3f && track.r < 0.7f && std::abs(track.r - track.b) < 0.1f)
+        << "and the track: " << track.r << " " << track.g << " " << track.b;
+    Deliver({Engine::WindowInput::MouseUp({x, H - y})});
+    Frames(20);
+    EXPECT_FALSE(controller.sounds);
+    EXPECT_TRUE(light(At(Draw("menu-switch-released"), x - 14, y)));
 }
 
 TEST_F(MenuPicturesTest, ADragOnTheVolumeSliderStoresEveryPositionAndReportsTheEndOfTheSlide) {

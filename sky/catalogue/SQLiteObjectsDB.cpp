@@ -7,6 +7,7 @@
 #include "framework/Utils.h"
 #include "framework/Versions.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DamagedFile.h"
 #include "sky/catalogue/PackagedData.h"
 #include "sky/catalogue/RowMappings.h"
 #include "sky/catalogue/SQLiteConnection.h"
@@ -116,12 +117,9 @@ SQLiteObjectsDB::SQLiteObjectsDB(Options options) {
     // A damaged copy (bytes that are no database, a folder, a copy cut by a write limit, no
     // tables) would fail every start until the user deleted it: it goes aside, for whoever wants
     // to look at it, and the package's file is copied again.
-    const std::string aside = working + ".damaged";
     Engine::Log::Error("SQLiteObjectsDB: the working copy " + working + " is unusable (" + why + "); it is moved to " +
-                       aside + " and copied again from the package");
-    fs::remove_all(aside, ec);
-    fs::rename(working, aside, ec);
-    if (ec) fs::remove_all(working, ec);
+                       Engine::DamagedFile::AsideName(working) + " and copied again from the package");
+    if (!Engine::DamagedFile::MoveAside(working)) fs::remove_all(working, ec);
     try {
         MakeWorkingCopy(options, working);
     } catch (const std::exception& e) {
@@ -138,24 +136,20 @@ void SQLiteObjectsDB::OpenPackagedInstead(const Options& options, const std::str
     const std::string& packaged = options.packagedDatabase;
     if (packaged.find("://") != std::string::npos) throw std::runtime_error(copyError);
     std::string why;
-    try {
-        database = std::make_shared<SQLite::SQLiteConnection>(packaged, false, false, true);
-        if (database->ExecuteScalar<int64_t>("SELECT COUNT(*) FROM sqlite_master") > 0) {
-            Engine::Log::Error("SQLiteObjectsDB: no working copy could be made (" + copyError + "); the packaged " +
-                               packaged + " is read instead, and the server's updates are not kept");
-            return;
-        }
-        why = "it holds no table";
-    } catch (const std::exception& e) {
-        why = e.what();
-    }
-    database.reset();
-    throw std::runtime_error(copyError + "; the packaged database is unusable too: " + why);
+    if (!Open([&] { return std::make_shared<SQLite::SQLiteConnection>(packaged, false, false, true); }, &why))
+        throw std::runtime_error(copyError + "; the packaged database is unusable too: " + why);
+    Engine::Log::Error("SQLiteObjectsDB: no working copy could be made (" + copyError + "); the packaged " + packaged +
+                       " is read instead, and the server's updates are not kept");
 }
 
 bool SQLiteObjectsDB::Open(const std::string& working, std::string* why) {
+    return Open([&] { return SQLite::SQLiteFactory::Instance().CreateConnection(working, false, false); }, why);
+}
+
+bool SQLiteObjectsDB::Open(const std::function<std::shared_ptr<SQLite::ISQLiteConnection>()>& connect,
+                           std::string* why) {
     try {
-        database = SQLite::SQLiteFactory::Instance().CreateConnection(working, false, false);
+        database = connect();
         // A file that is not a database fails here, at opening, not at the first catalogue query.
         const auto tables = database->ExecuteScalar<int64_t>("SELECT COUNT(*) FROM sqlite_master");
         if (tables > 0) return true;

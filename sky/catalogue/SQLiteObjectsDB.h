@@ -99,6 +99,9 @@ private:
     static void MakeWorkingCopy(const Options& options, const std::string& workingPath);
     // Opens the working copy and checks it holds tables; false with the reason otherwise.
     bool Open(const std::string& working, std::string* why);
+    // Keeps the connection that connect opens if it holds tables; false with the reason otherwise,
+    // and no connection kept.
+    bool Open(const std::function<std::shared_ptr<SQLite::ISQLiteConnection>()>& connect, std::string* why);
     // Opens the packaged file for reading when no working copy can be made; throws when that
     // fails too.
     void OpenPackagedInstead(const Options& options, const std::string& copyError);

@@ -1,6 +1,7 @@
 #include "ui/core/ListItem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "framework/Orientation.h"
 #include "ui/core/Colored.h"
@@ -17,10 +18,37 @@ bool Shown(const Control* c) { return c && c->gameObject().activeSelf(); }
 
 }  // namespace
 
+namespace {
+
+// The rows alive, and the one subscription to the orientation's change that lays them all out
+// again: a row subscribing of its own would make a list of a hundred thousand rows quadratic (each
+// subscription copies the signal's list of handlers).
+struct LiveRows {
+    std::unordered_set<ListItem*> rows;
+    Engine::Ref<Orientation> subscribedTo;
+    Engine::Connection changed;
+};
+LiveRows& Rows() {
+    static auto* live = new LiveRows;  // rows may outlive static destruction at exit
+    return *live;
+}
+
+}  // namespace
+
 void ListItem::Awake() {
     Button::Awake();
-    if (Orientation* o = Orientation::Instance())
-        _orientation = o->OrientationChanged.Subscribe([this] { _needLayout = true; });
+    Orientation* o = Orientation::Instance();
+    if (!o) return;
+    LiveRows& live = Rows();
+    if (live.subscribedTo.get() != o) {
+        live.subscribedTo = o;
+        live.changed = o->OrientationChanged.Subscribe([] {
+            for (ListItem* row : Rows().rows) row->_needLayout = true;
+        });
+    }
+    live.rows.insert(this);
+    // Leaves the rows when the row is destroyed (or its handle reset), as a subscription would.
+    _orientation = Engine::Connection([this] { Rows().rows.erase(this); });
 }
 
 void ListItem::OnDestroy() { _orientation.reset(); }

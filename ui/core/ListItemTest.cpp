@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/Orientation.h"
 #include "ui/core/ListControl.h"
 #include "ui/text/TextTestSupport.h"
 
@@ -94,6 +95,23 @@ TEST_F(ListItemTest, AFloatingTitleWrapsToTheRowBetweenItsInsets) {
     row._customHeight = 50;
     row._needLayout = true;
     EXPECT_FLOAT_EQ(row.GetHeight(), 50);
+}
+
+// A turn of the screen lays every row out again (the rows share one subscription to it); a row
+// destroyed before the turn is left alone.
+TEST_F(ListItemTest, ATurnOfTheScreenLaysEveryRowOutAgain) {
+    std::vector<ListItem*> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(&MakeRow());
+    Frame();
+    for (ListItem* row : rows) ASSERT_FALSE(row->_needLayout);
+    Engine::GameObject::DestroyImmediate(&rows[1]->gameObject());
+    Orientation* orientation = Orientation::Instance();
+    ASSERT_NE(orientation, nullptr);
+    orientation->OrientationChanged.Raise();
+    EXPECT_TRUE(rows[0]->_needLayout);
+    EXPECT_TRUE(rows[2]->_needLayout);
+    Frame();
+    EXPECT_FALSE(rows[0]->_needLayout);
 }
 
 TEST_F(ListItemTest, FixedHeightPlacesTitleAndComment) {

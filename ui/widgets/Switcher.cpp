@@ -38,6 +38,12 @@ void Switcher::OnEnd() {
     Raise(OnSwitcherClick, this, On);
 }
 
+void Switcher::OnLoseFocus() {
+    Button::OnLoseFocus();
+    if (offButton) offButton->SetPressed(false);
+    if (onButton) onButton->SetPressed(false);
+}
+
 void Switcher::SetOn(bool val, bool animated) {
     On = val;
     if (offButton) offButton->SetActive(!val);

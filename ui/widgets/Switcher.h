@@ -33,6 +33,10 @@ public:
 
     void OnBegin(Engine::Vector2 pos) override;
     void OnEnd() override;
+    // Also lets go of the thumbs: a switch whose row is rebuilt under the finger (the owner resets
+    // its list when the value changes) loses the touch without its end, and its thumb would stay
+    // in its pressed look for good.
+    void OnLoseFocus() override;
     bool IsScrollable() override { return true; }
     void OnSlide(Engine::Vector2 pos, Engine::Vector2 deltaPos, float deltaTime) override;
     void OnLayout() override;
