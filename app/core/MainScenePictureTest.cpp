@@ -8,6 +8,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 #include <numbers>
@@ -23,6 +24,7 @@
 #include "engine/render/LayerMask.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/testing/Pictures.h"
+#include "framework/Device.h"
 #include "render/bodies/SolarGameObject.h"
 #include "render/stars/testdata/SkyDirections.h"
 #include "render/trails/LineMesh.h"
@@ -30,6 +32,10 @@
 #include "render/trails/TrajectoryManager.h"
 #include "satellites/Satellite.h"
 #include "sky/TimeManager.h"
+#include "sky/catalogue/ObjectsDB.h"
+#include "sky/catalogue/SQLiteObjectsDB.h"
+#include "engine/core/Application.h"
+#include <filesystem>
 #include "ui/core/ClippingPanel.h"
 
 namespace Tarq::Zandrel {
@@ -45,6 +51,7 @@ class MainScenePictureTest : public MainSceneTestBase {
 protected:
     void SetUp() override {
         MainSceneTestBase::SetUp();
+        if (quality >= 0) Device::SetDynamicQuality(quality);
         ASSERT_NO_FATAL_FAILURE(InstallEngine(W, H, Noon));
         ZandrelMissionSurface::Register();
         RegisterObjects();
@@ -53,9 +60,16 @@ protected:
         core->earchPixelSize = H;  // as the Main scene sets it: the Earth fills the view's height
         core->Create();
     }
+    void TearDown() override {
+        MainSceneTestBase::TearDown();
+        Device::SetDynamicQuality(-1);
+    }
     Engine::Vector3 Screen(const Vector3D& world) const {
         return camera->WorldToScreenPoint(static_cast<Engine::Vector3>(world));
     }
+    // The device's quality level, or -1 for this platform's own (the highest).
+    int quality = -1;
+    void ProbeTheEarthLitTowardTheSun();
 };
 
 Vector3D IssByPythonSgp4AtNoon();
@@ -147,6 +161,17 @@ float MeanNear(const Engine::RenderTexture& t, int x, int y) {
     return sum / 25;
 }
 
+// How much bluer than red the 5 x 5 pixels about (x, y) are, in the mean.
+float BlueOverRedNear(const Engine::RenderTexture& t, int x, int y) {
+    float sum = 0;
+    for (int py = y - 2; py <= y + 2; ++py)
+        for (int px = x - 2; px <= x + 2; ++px) {
+            const Engine::Color p = t.GetPixel(px, py);
+            sum += p.b - p.r;
+        }
+    return sum / 25;
+}
+
 // The orbit around the turned globe: of a 415 km orbit seen aslant, both arcs cross the Earth's
 // disc; the arc behind the Earth is not drawn (the frame there is the same with and without the
 // line), the arc in front of it is. Where the arc runs is read from the line's samples; what lies
@@ -228,7 +253,7 @@ TEST_F(MainScenePictureTest, MapHidesTheOrbitsArcBehindTheEarth) {
 // Points of the Earth's surface (radius 1: positions are in Earth radii) projected into the frame:
 // where ERFA's Sun stands high the globe is lit, where it is well below the horizon it is dark; and
 // the disc ends at the projected limb of a sphere of radius 1.
-TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) {
+void MainScenePictureTest::ProbeTheEarthLitTowardTheSun() {
     ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
     for (int i = 0; i < 40; ++i) Frame();
     // Turned to look straight down from the satellite, world up at the top (Map's own framing
@@ -237,18 +262,24 @@ TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) {
     core->viewer.userRotation =
         MathLib::QuaternionD::LookRotation(down, Vector3D(0, 1, 0)) * core->viewer.baseRotation.Inverse();
     for (int i = 0; i < 3; ++i) Frame();
-    Engine::Testing::SavePicture(*target, "MainSceneMapLit");
+    Engine::Testing::SavePicture(*target, quality >= 0 ? "MainSceneMapLitLowerDetail" : "MainSceneMapLit");
     const Vector3D earth = objects->Earth()->position;
     const Vector3D eye(camera->transform().position());
     const double D = (eye - earth).magnitude();
     const Vector3D toCamera = (eye - earth).normalized();
     const Vector3D sun = ErfaSunDirection(Noon);
+    // The night is probed below 50 degrees of latitude: nearer the poles the full-quality Earth
+    // shows the auroral ovals (about 65 to 75 degrees magnetic, the curtains up to 300 km high).
+    const Vector3D pole = ErfaPlaceDirection(Noon, 90, 0);
+    const double AuroraFreeLatitude = std::sin(50 * std::numbers::pi / 180);
     const Vector3D u = Vector3D::Cross(toCamera, Vector3D(0, 1, 0)).normalized();
     const Vector3D v = Vector3D::Cross(u, toCamera);
     auto onScreen = [](const Engine::Vector3& p, int margin) {
         return p.z > 0 && p.x >= margin && p.y >= margin && p.x < W - margin && p.y < H - margin;
     };
     int lit = 0, dark = 0;
+    // Points of the disc seen from the camera's side (up to 65 degrees from its centre).
+    const auto probeTheDisc = [&](const Vector3D& toCamera, const Vector3D& u, const Vector3D& v) {
     for (int a = 0; a <= 65; a += 5)
         for (int b = 0; b < (a == 0 ? 1 : 360); b += 15) {
             const double ar = a * std::numbers::pi / 180, br = b * std::numbers::pi / 180;
@@ -261,14 +292,15 @@ TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) {
                 ++lit;
                 // The dark blue of the lit ocean is the least of it (about 0.06).
                 EXPECT_GT(mean, 0.045f) << "lit at " << p.x << ", " << p.y << " (sun height " << height << ")";
-            } else if (height < -0.25) {
+            } else if (height < -0.25 && std::abs(Vector3D::Dot(n, pole)) < AuroraFreeLatitude) {
                 ++dark;
                 // City lights reach about 0.02.
                 EXPECT_LT(mean, 0.03f) << "night at " << p.x << ", " << p.y << " (sun height " << height << ")";
             }
         }
+    };
+    probeTheDisc(toCamera, u, v);
     EXPECT_GT(lit, 20);
-    EXPECT_GT(dark, 3);
     // The limb of a sphere of radius 1 seen from D: a little inside it the sunlit globe, a little
     // outside the black sky (a globe drawn at half its radius ends far inside).
     const double limb = std::asin(1 / D);
@@ -290,7 +322,8 @@ TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) {
     EXPECT_GT(limbs, 3) << "some of the sunlit limb must be on screen";
 
     // The globe's map where ERFA's Earth rotation puts it (a globe mirrored or turned shows ocean
-    // where the sand should be): the sunlit Sahara bright, the sunlit Atlantic dark blue.
+    // where the sand should be): the sunlit Sahara bright and not blue, the sunlit Atlantic blue (dark
+    // on the lower-detail Earth, lighter under the full-quality Earth's haze and thin clouds).
     struct Place {
         const char* name;
         double lat, lon;
@@ -304,11 +337,51 @@ TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) {
         ASSERT_TRUE(onScreen(p, 4) && Vector3D::Dot(n, toCamera) > 0.3) << place.name << " must be in view";
         ASSERT_GT(Vector3D::Dot(n, sun), 0.3) << place.name << " must be sunlit";
         const float mean = MeanNear(*target, static_cast<int>(p.x), static_cast<int>(p.y));
-        if (place.sand)
+        const float blue = BlueOverRedNear(*target, static_cast<int>(p.x), static_cast<int>(p.y));
+        if (place.sand) {
             EXPECT_GT(mean, 0.35f) << place.name << " at " << p.x << ", " << p.y;
-        else
-            EXPECT_LT(mean, 0.15f) << place.name << " at " << p.x << ", " << p.y;
+            EXPECT_LT(blue, 0.1f) << place.name << " at " << p.x << ", " << p.y;
+        } else {
+            EXPECT_GT(blue, 0.15f) << place.name << " at " << p.x << ", " << p.y;
+        }
     }
+
+    // The night side, seen from above the South Pacific near local midnight: open ocean far from
+    // any city's lights is dark where ERFA's Sun is well down (the night of the first view lies
+    // near the poles, under the aurora). The orbit's line is not drawn here: it would cross them.
+    const Vector3D over = ErfaPlaceDirection(Noon, -10, -140);
+    core->viewer.userRotation =
+        MathLib::QuaternionD::LookRotation(over * -1.0, Vector3D(0, 1, 0)) * core->viewer.baseRotation.Inverse();
+    auto* trajectory = Sky::Trails::TrajectoryManager::Instance().GetTrajectory(core->Object()->TrajectoryObject(), core->mainViewer.get());
+    ASSERT_TRUE(trajectory && trajectory->LineObject());
+    trajectory->LineObject()->meshRenderer->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) Frame();
+    Engine::Testing::SavePicture(*target, quality >= 0 ? "MainSceneMapNightLowerDetail" : "MainSceneMapNight");
+    const Vector3D toNightCamera = (Vector3D(camera->transform().position()) - earth).normalized();
+    for (const auto& [lat, lon] : std::vector<std::pair<double, double>>{
+             {0, -130}, {0, -150}, {0, -170}, {-20, -125}, {-25, -160}, {-35, -140}, {-40, -150},
+             {10, -130}, {10, -150}, {5, -175}, {-10, -165}, {-30, -135}}) {
+        const Vector3D n = ErfaPlaceDirection(Noon, lat, lon);
+        const Engine::Vector3 p = Screen(earth + n);
+        ASSERT_TRUE(onScreen(p, 4) && Vector3D::Dot(n, toNightCamera) > 0.3) << lat << ", " << lon << " must be in view";
+        ASSERT_LT(Vector3D::Dot(n, sun), -0.25) << lat << ", " << lon << " must be in the night";
+        const float mean = MeanNear(*target, static_cast<int>(p.x), static_cast<int>(p.y));
+        EXPECT_LT(mean, 0.02f) << "night at " << lat << ", " << lon << " (" << p.x << ", " << p.y << ")";
+    }
+}
+
+// A device whose quality level (4) is too low for the full-quality Earth: the lower-detail Earth,
+// without clouds, aurora or atmosphere.
+class MainSceneLowEarthPictureTest : public MainScenePictureTest {
+protected:
+    MainSceneLowEarthPictureTest() { quality = 4; }
+};
+
+// This platform's quality: the full-quality Earth, with its clouds, atmosphere and aurora.
+TEST_F(MainScenePictureTest, MapShowsTheEarthAtItsRadiusLitTowardTheSun) { ProbeTheEarthLitTowardTheSun(); }
+
+TEST_F(MainSceneLowEarthPictureTest, MapShowsTheLowerDetailEarthAtItsRadiusLitTowardTheSun) {
+    ProbeTheEarthLitTowardTheSun();
 }
 
 // Big mode: the ISS's packaged model, loaded through the application's model surface, drawn where
@@ -512,16 +585,35 @@ protected:
     void SetUp() override {
         MainSceneTestBase::SetUp();
         ASSERT_NO_FATAL_FAILURE(InstallEngine(W, H, Noon));
+        if (packagedCatalogue) {
+            // As the application opens it at start (a working copy in a folder of this test's own).
+            const std::string working = Engine::Application::temporaryCachePath() + "/catalogue";
+            std::filesystem::create_directories(working);
+            Sky::ObjectsDB::SetDatabase(std::make_unique<Sky::SQLiteObjectsDB>(Sky::SQLiteObjectsDB::Options{
+                working, std::string(ZANDREL_GENERATED_DATA_DIR) + "/catalogs/objects.sqlite", [] { return false; }, {}}));
+        }
         RegisterObjects();
         core = MainScene::Build({SkyCore::Mode::Glintor, Noon});
         camera = core->mainCamera;
         target = std::make_unique<Engine::RenderTexture>(W, H, 24, Engine::RenderTextureFormat::Default);
         camera->targetTexture = target.get();
     }
+    void TearDown() override {
+        MainSceneTestBase::TearDown();
+        if (packagedCatalogue) Sky::ObjectsDB::SetDatabase(nullptr);
+    }
     Engine::Vector3 ScreenOfDirection(const Vector3D& d) const {
         const Vector3D eye(camera->transform().position());
         return camera->WorldToScreenPoint(static_cast<Engine::Vector3>(eye + d * 1000.0));
     }
+    // The packaged objects catalogue opened before the registry fills (else the test's own, which
+    // has no small bodies).
+    bool packagedCatalogue = false;
+};
+
+class GlintorCataloguePictureTest : public GlintorPictureTest {
+protected:
+    GlintorCataloguePictureTest() { packagedCatalogue = true; }
 };
 
 TEST_F(GlintorPictureTest, TheHorizonLineLiesAtZeroAltitudeAndBrightStarsWhereErfaPutsThem) {
@@ -598,6 +690,59 @@ TEST_F(GlintorPictureTest, APlanetsPointIsDrawnInItsColour) {
     EXPECT_NEAR(c.g, 232 / 255.0f, 0.06f);
     EXPECT_NEAR(c.b, 212 / 255.0f, 0.06f);
     EXPECT_GT(c.r - c.b, 0.08f) << "a warm white, never the default white";
+}
+
+// The packaged small planets (asteroids and dwarf planets) are points of the sky where PyEphem
+// puts them (testdata/SmallPlanets.py: their element sets propagated about the Sun), at noon from
+// 55 N 83 E: the camera turned toward each one above the horizon sees its point within a few
+// pixels of PyEphem's place, and the point is gone with the body's point surface switched off
+// (no star is taken for it).
+TEST_F(GlintorCataloguePictureTest, TheSmallPlanetsArePointsWherePyEphemPutsThem) {
+    ASSERT_TRUE(FramesUntil([&] { return core->Object() != nullptr; }));
+    for (int i = 0; i < 10; ++i) Frame();
+    std::ifstream in(std::string(ZANDREL_SOURCE_DIR_DEFAULT) + "/app/core/testdata/SmallPlanetsAtNoon.txt");
+    std::string line;
+    std::getline(in, line);  // the comment
+    const Vector3D zenith = Sky::Stars::Testing::Zenith(55, 83, Noon);
+    int seen = 0, rows = 0;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        int id = 0;
+        std::string name;
+        double ra = 0, dec = 0, altitude = 0;
+        ASSERT_TRUE(fields >> id >> name >> ra >> dec >> altitude) << line;
+        ++rows;
+        const Vector3D d = Sky::Stars::Testing::SceneDirection(ra, dec);
+        Sky::Bodies::SolarGameObject* body = nullptr;
+        for (auto* made : core->SolarGameObjects())
+            if (made && made->solarObject && made->solarObject->id() == id) body = made;
+        ASSERT_NE(body, nullptr) << name << " is in the scene";
+        ASSERT_TRUE(body->solarObject->IsPoint()) << name;
+        if (Vector3D::Dot(d, zenith) < std::sin(5 * std::numbers::pi / 180)) continue;
+        ++seen;
+        // Each frame places the camera again: turned after the frame's steps, before the drawing.
+        const auto drawToward = [&](bool point) {
+            Frames(1);
+            if (body->pointBody) body->pointBody->gameObject().SetActive(point);
+            camera->transform().SetRotation(Engine::Quaternion::LookRotation(static_cast<Engine::Vector3>(d),
+                                                                             static_cast<Engine::Vector3>(zenith)));
+            // The point's matrix again, for the turned camera.
+            if (body->pointBody) body->pointBody->UpdateTransformation();
+            camera->Render();
+            Engine::GraphicsDevice::Finish();
+        };
+        drawToward(true);
+        Engine::Testing::SavePicture(*target, "MainSceneGlintor" + name);
+        const Engine::Vector3 p = ScreenOfDirection(d);
+        ASSERT_GT(p.z, 0);
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        const float with = Engine::Testing::BrightestNear(*target, x, y, 3);
+        EXPECT_GT(with, 0.3f) << name << " at " << p.x << ", " << p.y;
+        drawToward(false);
+        EXPECT_LT(Engine::Testing::BrightestNear(*target, x, y, 3), 0.5f * with) << name << " without its point";
+    }
+    EXPECT_GE(rows, 3) << "Ceres, Vesta and Eros";
+    EXPECT_GE(seen, 1) << "a small planet must be above the horizon";
 }
 
 }  // namespace

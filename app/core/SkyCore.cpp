@@ -187,8 +187,7 @@ void SkyCore::Create() {
     Sky::VisualState::SupportStarTwinkle = [] { return FeatureAvailability::SupportStarTwinkle(); };
     Sky::VisualState::SupportStarTrails = [] { return FeatureAvailability::SupportStarTrails(); };
     Sky::VisualState::SupportPreloadSelectedObject = [] { return FeatureAvailability::SupportPreloadSelectedObject(); };
-    // SupportHiEarth stays unset: the full-quality Earth's material is not lit by the Sun here (its
-    // night side shows lit), so the scene keeps the lower-detail Earth and Sun on every device.
+    Sky::VisualState::SupportHiEarth = [] { return FeatureAvailability::SupportHIEarth(); };
     Sky::VisualState::StarCoronaResolution = [] { return FeatureAvailability::StarCoronaResolution(); };
 
     Sky::Bodies::SkyCore::Install(transparentSorter);

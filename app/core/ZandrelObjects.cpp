@@ -56,9 +56,10 @@ ZandrelObjects::ZandrelObjects(std::shared_ptr<Service::Core::IServiceStates> st
 ZandrelObjects::~ZandrelObjects() { _satellitesUpdated.reset(); }
 
 bool ZandrelObjects::IsAllowToFillObjects(SkyObjectType type) {
-    // The packaged missions too, drawn as points about their bodies.
-    return type == SkyObjectType::Star || type == SkyObjectType::Planet || type == SkyObjectType::Satellite ||
-           type == SkyObjectType::Mission;
+    // The packaged missions too, drawn as points about their bodies, and the packaged small
+    // planets (asteroids and dwarf planets), drawn as points in the sky.
+    return type == SkyObjectType::Star || type == SkyObjectType::Planet || type == SkyObjectType::Asteroid ||
+           type == SkyObjectType::Dwarf || type == SkyObjectType::Satellite || type == SkyObjectType::Mission;
 }
 
 void ZandrelObjects::FillPlanets() {

@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "content/ContentFiles.h"
-#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "framework/Dispatcher.h"
 #include "framework/DownloadFile.h"
@@ -28,7 +27,9 @@ MediaDataProvider::MediaDataProvider() {
 MediaDataProvider::~MediaDataProvider() { *_alive = false; }
 
 std::string MediaDataProvider::DataFolderPath() const {
-    return (fs::path(Engine::Application::temporaryCachePath()) / DataFolderName).string();
+    // The downloader's cache folder, which the texture loader also takes files from: the engine's
+    // own folder could differ from it, and a downloaded picture would then be refused.
+    return (fs::path(DownloadFile::TemporaryFolder()) / DataFolderName).string();
 }
 
 std::optional<std::string> MediaDataProvider::CachePath(const MediaFile& media) const {

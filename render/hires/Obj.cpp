@@ -302,7 +302,9 @@ void Obj::LightUpdate() {
     if (tileList.empty() || !owner) return;
     Engine::Material* first = tileList.front()->mat.get();
     const bool sun = first->HasProperty("_SunDirection"), light = first->HasProperty("_LightPos");
+    const bool lut = owner->lightingLut != nullptr && first->HasProperty("_LightingLut");
     for (ObjTile* t : tileList) {
+        if (lut) t->mat->SetTexture("_LightingLut", owner->lightingLut);
         if (sun) t->mat->SetColor("_SunDirection", owner->lightPos);
         if (light)
             t->mat->SetColor("_LightPos", Engine::Color(owner->lightDir.x, owner->lightDir.y, owner->lightDir.z,

@@ -22,6 +22,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector4.h"
+#include "engine/render/Texture.h"
 #include "engine/render/Shader.h"
 #include "math/Vector3D.h"
 #include "render/hires/Obj.h"
@@ -72,6 +73,9 @@ public:
     bool hasCamera = false;
     Engine::Vector4 lightDir;
     Engine::Color lightPos = Engine::Color(0, 0, 0, 0);
+    // The body's lighting lookup (its main surface's), which the tiles light by; the main surface
+    // owns it. None: the tile shaders' white, lit everywhere.
+    Engine::Texture* lightingLut = nullptr;
     float shadow = 0;
     std::vector<Obj6Layer*> layers;
     int commonDrawLevel = 0;

@@ -55,7 +55,15 @@ void AuroraSurface::WriteOpacity() {
 
 void AuroraSurface::UpdateMaterial() {
     alphaAnim.Update(Engine::Time::deltaTime());
-    if (LoaderReady()) WriteOpacity();
+    if (!LoaderReady()) return;
+    WriteOpacity();
+    // The Sun's direction in the model's frame: the curtains show on the night side only.
+    Engine::GameObject* model = Model();
+    if (model == nullptr || baseBody == nullptr || !baseBody->bodyObject) return;
+    const Engine::Vector3 light = model->transform().InverseTransformDirection(Engine::Vector3(baseBody->bodyObject->LightDirection()));
+    UtilsDisplay::UpdateMaterialRecursively(model, [&](Engine::Material& m) {
+        m.SetVector(LightDirProperty, {light.x, light.y, light.z, 0});
+    });
 }
 
 void AuroraSurface::Update() {

@@ -18,6 +18,8 @@ namespace Tarq::Sky {
 class AuroraSurface : public Bodies::BaseSurface {
 public:
     static constexpr const char* OpacityProperty = "_Opacity";
+    // Toward the Sun in the model's frame (the curtains fade out on the day side).
+    static constexpr const char* LightDirProperty = "_LightDir";
     static constexpr int QueueOffset = 3003;
 
     // Host, loader, the animation at 1.

@@ -39,7 +39,9 @@ protected:
         o.SetActive(false);
         body = &o.AddComponent<Bodies::BaseBody>();
         body->surfaceNames = {"Aurora"};
-        body->Init(nullptr, std::make_unique<SurfacesTest::FakeProvider>(), nullptr);
+        auto made = std::make_unique<SurfacesTest::FakeProvider>();
+        provider = made.get();
+        body->Init(nullptr, std::move(made), nullptr);
         o.SetActive(true);
         auto* aurora = dynamic_cast<AuroraSurface*>(body->GetSurface("Aurora"));
         if (aurora == nullptr) return nullptr;
@@ -66,6 +68,7 @@ protected:
     }
 
     Bodies::BaseBody* body = nullptr;
+    SurfacesTest::FakeProvider* provider = nullptr;
 };
 
 TEST_F(AuroraSurfaceTest, ThePackagedModelShowsOnlyWhileThePlanetIsLargeOnTheScreen) {
@@ -178,6 +181,79 @@ TEST_F(AuroraSurfaceTest, SeenAboveTheNightSidesPoleTheOvalGlowsGreenAsBrightAsI
     const float half = glow();
     EXPECT_GT(half, 0.25f * full);
     EXPECT_LT(half, 0.75f * full) << "half the opacity, about half the glow";
+}
+
+// An aurora is seen on the night side only: the same oval, seen above the pole, glows with the
+// Sun behind the Earth and is not drawn with the Sun behind the camera (the pole in daylight);
+// with the Sun off to one side, the half of the oval toward it is dark and the other half glows.
+TEST_F(AuroraSurfaceTest, TheOvalGlowsOnlyWhereTheSunIsDownAtItsFoot) {
+    ASSERT_TRUE(Engine::GraphicsDevice::Available());
+    AuroraSurface* aurora = LoadedAurora();
+    ASSERT_NE(aurora, nullptr);
+    SurfacesTest::GlobeScene scene(512, 512);
+    const auto pole = Engine::Quaternion::AngleAxis(-50, Engine::Vector3(1, 0, 0));
+    const Engine::Vector3 centre(0, 0, 2.2f);
+    scene.AddGlobe("Earth", centre, 1, pole);
+    Engine::Transform& t = body->transform();
+    t.SetPosition(centre);
+    t.SetRotation(pole);
+    t.SetLocalScale(Engine::Vector3(2, 2, 2));
+    provider->position = MathLib::Vector3D(centre);
+    const Engine::Mesh& mesh = *aurora->Model()->GetComponent<Engine::MeshFilter>()->sharedMesh();
+    // The greenest pixel near a point a quarter of the way up the curtain at segment i.
+    const auto greenAt = [&](int i) {
+        const Engine::Vector3 foot = mesh.vertices[2 * i], top = mesh.vertices[2 * i + 1];
+        const Engine::Vector3 s = scene.camera->WorldToScreenPoint(t.TransformPoint(foot + (top - foot) * 0.25f));
+        float best = 0;
+        for (int dy = -3; dy <= 3; ++dy)
+            for (int dx = -3; dx <= 3; ++dx) {
+                const Engine::Color c = scene.target.GetPixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy);
+                best = std::max(best, c.g - std::max(c.r, c.b));
+            }
+        return best;
+    };
+    struct Case {
+        const char* name;
+        Engine::Vector3 sun;  // the Sun's direction from the Earth, in the scene
+        float leastGlow, mostGlow;
+    };
+    for (const Case& c : {Case{"Sun behind the Earth", {0, 0, 1}, 0.15f, 1}, Case{"Sun behind the camera", {0, 0, -1}, 0, 0.02f}}) {
+        provider->lightPosition = MathLib::Vector3D(centre + c.sun * 1e4f);
+        body->mvp1 = scene.camera->projectionMatrix() * scene.camera->worldToCameraMatrix() * t.localToWorldMatrix();
+        WillRender(1);
+        Frames(1);
+        WillRender(1);
+        scene.Render(Engine::Vector3(centre + c.sun * 1e4f));
+        float glow = 0;
+        for (int i = 0; i < AuroraModel::Segments; i += AuroraModel::Segments / 8) glow += greenAt(i) / 8;
+        EXPECT_GE(glow, c.leastGlow) << c.name;
+        EXPECT_LE(glow, c.mostGlow) << c.name;
+    }
+    // The Sun along the scene's +x: the oval's segments whose foot has the Sun more than 15 degrees
+    // up are dark, those with it more than 15 degrees down glow.
+    const Engine::Vector3 sun(1, 0, 0);
+    provider->lightPosition = MathLib::Vector3D(centre + sun * 1e4f);
+    WillRender(1);
+    Frames(1);
+    WillRender(1);
+    scene.Render(Engine::Vector3(centre + sun * 1e4f));
+    Engine::Testing::SavePicture(scene.target, "auroraHalfLit");
+    int day = 0, night = 0;
+    for (int i = 0; i < AuroraModel::Segments; i += 4) {
+        const Engine::Vector3 up = t.TransformDirection(mesh.vertices[2 * i]).normalized();
+        const float sunUp = Engine::Vector3::Dot(up, sun);
+        // Only the near side of the oval, not hidden behind the globe.
+        if (Engine::Vector3::Dot(up, Engine::Vector3(0, 0, -1)) < 0.2f) continue;
+        if (sunUp > 0.26f) {
+            ++day;
+            EXPECT_LT(greenAt(i), 0.02f) << "segment " << i << " in daylight";
+        } else if (sunUp < -0.26f) {
+            ++night;
+            EXPECT_GT(greenAt(i), 0.05f) << "segment " << i << " at night";
+        }
+    }
+    EXPECT_GT(day, 3);
+    EXPECT_GT(night, 3);
 }
 
 TEST_F(AuroraSurfaceTest, WithoutAModelAShowOrHideStillFinishes) {

@@ -13,6 +13,7 @@
 #include "render/hires/Obj6.h"
 #include "render/surfaces/CloudsSurface.h"
 #include "render/surfaces/GlobeParameters.h"
+#include "render/surfaces/NewSolidSurface.h"
 
 namespace Tarq::Sky {
 
@@ -72,6 +73,9 @@ void HDSurface::Update() {
     const float pixelSize = provider.PixelSize();
     _hdSurfaceImpl->SetCommonDrawLayer(static_cast<int>(pixelSize / PixelsPerDrawLevel));
 
+    // The tiles light by the main surface's lookup, as the globe they stand in for.
+    const auto* lit = dynamic_cast<const NewSolidSurface*>(owner);
+    _hdSurfaceImpl->lightingLut = lit != nullptr ? lit->lightingLut.get() : nullptr;
     const Engine::Vector3 d(provider.LightDirection());
     const Engine::Vector3 v = transform().InverseTransformDirection(d);
     _hdSurfaceImpl->SetLightPos(Engine::Color(0.5f - 0.5f * v.x, 0.5f - 0.5f * v.y, 0.5f + 0.5f * v.z, 0.5f));

@@ -285,5 +285,59 @@ TEST_F(HDSurfaceTest, ACloseEarthShowsTheMapsColoursWithWhiteCloudsPastThePyrami
     EXPECT_GT(brightest, 0.6f) << "thick cloud somewhere is bright";
 }
 
+// The tiles stand in for the lit globe: with the Sun along +x, the surface and cloud tiles are lit
+// on the half toward it, through the main surface's lighting lookup, and dark on the other half
+// (the tiles show no city lights).
+TEST_F(HDSurfaceTest, TheTilesAreLitOnTheSunsSideAndDarkOnTheNightSide) {
+    Engine::Screen::SetSize(Side, Side);
+    HDSurface& hd = Host("Earth", false);
+    // Far enough to see the whole disc; the size that picks the tiles is the provider's.
+    viewer->Look(Vector3D(0, 0, 6), Vector3D(0, 0, 0));
+    provider->lightPosition = Vector3D(10, 0, 0);
+    provider->pixelSize = 600;
+    Frames(1, 0.02);
+    HiRes::Obj6* sphere = hd.sphere();
+    ASSERT_NE(sphere, nullptr);
+    for (int pass = 0; pass < 3; ++pass) {
+        ASSERT_TRUE(FramesUntil([&] { return !sphere->objectsUpdating; }, true, 0.02));
+        Frames(1, 0.02);
+    }
+    ASSERT_TRUE(FramesUntil([&] {
+        for (const HiRes::Obj6Layer* l : sphere->layers)
+            for (const HiRes::Obj* face : l->objArray)
+                for (const HiRes::ObjTile* t : face->tileList)
+                    if (!t->MaterialReady()) return false;
+        return true;
+    }, true, 0.02));
+    Frames(1, 0.02);
+    ASSERT_TRUE(FacesRendered(*sphere, true));
+    viewer->camera.Render();
+    Engine::Testing::SavePicture(target, "hd-earth-half-lit");
+    // Points of the sphere (radius 1) facing the camera, by the sine of the Sun's altitude there.
+    int lit = 0, dark = 0;
+    for (double y = -0.6; y <= 0.61; y += 0.3)
+        for (double x = -0.8; x <= 0.81; x += 0.2) {
+            if (x * x + y * y > 0.8) continue;
+            const Vector3D n(x, y, std::sqrt(1 - x * x - y * y));
+            const Engine::Vector3 s = viewer->camera.WorldToScreenPoint(static_cast<Engine::Vector3>(n));
+            if (s.z <= 0 || s.x < 3 || s.y < 3 || s.x >= Side - 3 || s.y >= Side - 3) continue;
+            float mean = 0;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const Engine::Color c = target.GetPixel(static_cast<int>(s.x) + dx, static_cast<int>(s.y) + dy);
+                    mean += (c.r + c.g + c.b) / 75;
+                }
+            if (n.x > 0.3) {
+                ++lit;
+                EXPECT_GT(mean, 0.06f) << "lit at " << x << ", " << y;
+            } else if (n.x < -0.2) {
+                ++dark;
+                EXPECT_LT(mean, 0.01f) << "night at " << x << ", " << y;
+            }
+        }
+    EXPECT_GT(lit, 5);
+    EXPECT_GT(dark, 5);
+}
+
 }  // namespace
 }  // namespace Tarq::Sky
