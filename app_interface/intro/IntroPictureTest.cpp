@@ -175,6 +175,27 @@ TEST_F(IntroPictureTest, TheCardFramesThePageAndFadesBesideItsColumnAndNextLeads
     EXPECT_GT(half, veiled.b + 0.02f);
     EXPECT_NEAR(At(screen, {-column - band - 4, y}).b, veiled.b, 0.02f);
 
+    // A click on "Pick a place" (drawn through the clip frame) opens the place list over the whole
+    // screen: the page does not show through it; closed again, the page is back.
+    auto& pickNode = Engine::GameObject::Create("Pick", &root->gameObject());
+    pickNode.SetActive(false);
+    pickNode.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+    auto& pick = pickNode.AddComponent<Interface::Panel>();
+    pick.Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+    const Engine::Color listColour(0.35f, 0.12f, 0.1f, 1);
+    Plain(pickNode, "Sheet", listColour);
+    intro.locationPickPanel = &pick;
+    intro.OpenPickLocationPanel = [&pick] { pick.Open(); };
+    ClickOn(*place.buttons[1]);
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return pick.IsOpened(); }, [&] { Frame(); }));
+    Frames(2);
+    const auto& listed = Draw("intro-place-list-1920x1080");
+    EXPECT_TRUE(Near(At(listed, place.blockTitle->position()), listColour, 0.05f));
+    EXPECT_TRUE(Near(At(listed, place.buttons[1]->position()), listColour, 0.05f));
+    pick.Close();
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return pick.IsClosed(); }, [&] { Frame(); }));
+    Frames(2);
+    EXPECT_GT(Drawn(Draw("intro-place-again-1920x1080"), *place.blockTitle, veiled), 40);
     // A place given by hand settles the page: its result shows and "next" appears under the card;
     // a click on it brings the reminders page.
     SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(48.1f, 11.6f, 500, LocationService::Location::Type::User));

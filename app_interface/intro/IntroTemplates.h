@@ -1,9 +1,10 @@
 #pragma once
-// The first-run introduction's template, built in code and drawn for the 667-point reference
-// height ("Intro/IntroMultipage"): a dark veil over the sky, a 375-point column of pages (the
-// place, notifications and tracking questions, each with its icon, title, description, buttons and
-// result) and the "next" and "close" buttons under it. A packaged template of the same path
-// replaces the built-in one. Main thread.
+// The first-run introduction's template, built in code ("Intro/IntroMultipage"): a dark veil over
+// the sky, a 375-point column of pages (the place, notifications and tracking questions, each a
+// card of fixed height with its icon, title, description, buttons and result) drawn through a
+// clip frame that fades the card out beside the column, and the "next" and "close" buttons under
+// it; page and buttons stand together in the middle of the screen. A packaged template of the
+// same path replaces the built-in one. Main thread.
 #include <memory>
 #include <string_view>
 
