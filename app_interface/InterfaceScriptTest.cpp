@@ -40,6 +40,8 @@
 #include "framework/testing/RecordingAnalytics.h"
 #include "menus/menu/NewMenuView.h"
 #include "app_interface/intro/IntroMultipage.h"
+#include "engine/platform/WindowInput.h"
+#include "ui/core/MouseManager.h"
 #include "services/ApplicationExtensions.h"
 #include "ui/core/HardwareInputManager.h"
 #include "services/NotificationScript.h"
@@ -441,6 +443,46 @@ TEST_F(InterfaceScriptTest, AFingerOnTheMenuButtonOpensTheMenu) {
     finger(script->menuButton->position());
     ASSERT_TRUE(Settled());
     EXPECT_TRUE(script->panelManager->IsOpen<NewMenuView>());
+}
+
+// A first run as a person meets it: a click on "Pick a place" opens the place list over the
+// introduction, and the next click in the list belongs to the list, not to the introduction under
+// it (whose tap closes the list).
+TEST_F(InterfaceScriptTest, OnTheIntroductionsPlacePageAClickOpensThePlaceListAndTheListTakesTheNextClick) {
+    auto click = [&](Engine::Vector2 centred) {
+        const Engine::Vector2 at(centred.x + W / 2.0f, centred.y + H / 2.0f);
+        Engine::WindowInput window;
+        for (const auto& e : {Engine::WindowInput::MouseMove(at), Engine::WindowInput::MouseDown(at), Engine::WindowInput::MouseUp(at)})
+            window.Push(e);
+        do {
+            Engine::Input::Apply(window.NextFrame(static_cast<float>(Step)));
+            Frames(1, Step);
+        } while (window.pending() > 0);
+        Engine::Input::Apply(window.NextFrame(static_cast<float>(Step)));
+        Frames(1, Step);
+        Engine::Input::Apply(Engine::InputFrame{});
+    };
+    SkyCore::navigator->Observer().SetCurrentLocation(LocationService::Location(0, 0, 0, LocationService::Location::Type::Default));
+    InterfaceScript::skipIntro = false;
+    States::shouldShowGreeting = true;
+    ASSERT_TRUE(Until([&] { return script->IntroPanel() != nullptr && script->IntroPanel()->IsOpened(); }));
+    ASSERT_TRUE(Settled());
+    auto* list = script->LocationPanel();
+    ASSERT_NE(list, nullptr);
+    click(script->IntroPanel()->setCustomLocationButton->position());
+    ASSERT_TRUE(Until([&] { return list->IsOpened(); }));
+    ASSERT_TRUE(Settled());
+
+    Interface::Control* hit = nullptr;
+    auto seen = Interface::MouseManager::MouseBegin().Subscribe([&](Engine::Vector2, Interface::Control* c) { hit = c; });
+    click({0, -H / 4.0f});  // low in the list, clear of its bar
+    ASSERT_NE(hit, nullptr);
+    bool inList = false;
+    for (const Engine::Transform* t = &hit->transform(); t != nullptr && !inList; t = t->parent()) inList = t == &list->transform();
+    EXPECT_TRUE(inList) << hit->gameObject().name();
+    // Either the list is still open, or a row was chosen: never closed with the place still open.
+    Frames(5, Step);
+    EXPECT_TRUE(list->IsOpened() || Intro::BaseIntro::IsLocationDetermined());
 }
 
 }  // namespace

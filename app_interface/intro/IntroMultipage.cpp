@@ -82,6 +82,10 @@ void IntroMultipage::UpdateButtons() {
     const bool pickClosed = !PanelOpen(locationPickPanel);
     for (Interface::Button* b : {setCustomLocationButton, setCurrentLocationButton})
         if (b && b->MouseControl() != pickClosed) b->SetMouseControl(pickClosed);
+    // The place list opens over the whole screen, but the pages are drawn by the clip frame's own
+    // camera after the interface's: they would show through the list. They rest unseen meanwhile.
+    if (Engine::Camera* pages = clipPanel ? clipPanel->clippingCamera : nullptr; pages && pages->enabled() != pickClosed)
+        pages->SetEnabled(pickClosed);
 }
 
 void IntroMultipage::InitializeTexts() {

@@ -283,23 +283,25 @@ TEST_F(IntroTest, ABlockPlacesItsRowTextsAndButtonsFromItsSize) {
     b.DesignSize = {400, 500};
     Frames(2);
     ASSERT_EQ(b.size(true).x, 400);
-    // The template's row starts at 0 and its description 18 above it.
-    EXPECT_EQ(b.blockButtons->BorderMin.y, 100);        // a fifth of 500
-    EXPECT_EQ(b.blockDescription->BorderMin.y, 162);    // 100 + 44 + 18
-    EXPECT_EQ(b.blockResult->BorderMin.y, 162);         // the same upper edge, equal heights
-    // The test screen counts as a tablet: the narrower fractions. EvenSize(x) is the even pixel
-    // count next above x.
+    // The template's row border is 41.6 (a fifth of its 368-point page less a 32-point margin),
+    // its description 18 above the row.
+    EXPECT_EQ(b.blockButtons->BorderMin.y, 58);         // a fifth of 500 less 41.6, rounded
+    EXPECT_EQ(b.blockDescription->BorderMin.y, 120);    // 58 + 44 + 18
+    EXPECT_EQ(b.blockResult->BorderMin.y, 120);         // the same upper edge, equal heights
+    // The test screen counts as a tablet, and the template's column takes a phone's fractions
+    // there too. EvenSize(x) is the even pixel count next above x.
     ASSERT_TRUE(Device::IsTablet());
-    EXPECT_EQ(b.blockDescription->DesignSize.x, 242);  // 0.7 x 400 - 40 = 240, made even: 242
-    EXPECT_EQ(b.blockResult->DesignSize.x, 242);
-    EXPECT_EQ(b.buttons[0]->DesignSize.x, 100);        // 0.35 x 400 - 40 beats (400 - 20) / 2 - 40
-    EXPECT_EQ(b.buttons[1]->DesignSize.x, 100);
-    EXPECT_EQ(b.blockButtons->DesignSize.x, 222);      // 2 x 100 + 20 = 220, made even: 222
-    // The content frame ends under the title (30 high, 190 from the top): 280 high. The shades
-    // begin at the description's upper edge, 162 + 88 = 250 from the bottom, 30 below the top.
-    EXPECT_EQ(b._contentControl->size(true).y, 280);
-    EXPECT_EQ(b._bottomSolidBackground->BorderMax.y, 30);
-    EXPECT_EQ(b._middleGradientBackground->BorderMax.y, -10);  // its 40 points end there
+    EXPECT_EQ(b.blockDescription->DesignSize.x, 322);  // 0.9 x 400 - 40 = 320, made even: 322
+    EXPECT_EQ(b.blockResult->DesignSize.x, 322);
+    EXPECT_EQ(b.buttons[0]->DesignSize.x, 152);        // (400 - 20) / 2 = 190, even 192, - 40 beats 0.7 x 400 - 40
+    EXPECT_EQ(b.buttons[1]->DesignSize.x, 152);
+    EXPECT_EQ(b.blockButtons->DesignSize.x, 326);      // 2 x 152 + 20 = 324, made even: 326
+    // The content frame ends under the title (30 high, 140 from the top): 330 high. The card's
+    // lower piece begins at the description's upper edge, 120 + 88 = 208 from the bottom, 122
+    // below the content's top; its upper piece (186 points) reaches from there to the block's top.
+    EXPECT_EQ(b._contentControl->size(true).y, 330);
+    EXPECT_EQ(b._bottomSolidBackground->BorderMax.y, 122);
+    EXPECT_EQ(b._middleGradientBackground->BorderMax.y, -64);
 }
 
 // A panel around a slide view in a fading clip frame.

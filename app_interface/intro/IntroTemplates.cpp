@@ -7,6 +7,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/Material.h"
+#include "framework/UtilsDisplay.h"
+#include "ui/core/FadeClippingPanel.h"
 #include "ui/core/TemplateParts.h"
 #include "ui/search/SearchTemplates.h"
 #include "ui/text/SpriteBase.h"
@@ -23,7 +25,7 @@ using Engine::Vector2;
 using Interface::Control;
 
 const Color Veil(0.02f, 0.04f, 0.10f, 0.9f);
-const Color Shade(0.05f, 0.08f, 0.18f, 0.35f);
+const Color Card(0.10f, 0.14f, 0.30f, 0.5f);
 const Color White(1, 1, 1, 1);
 const Color Caption(0.78f, 0.82f, 0.92f, 1);
 const Color ResultColour(0.55f, 0.85f, 0.6f, 1);
@@ -79,6 +81,7 @@ struct BlockLook {
 };
 
 IntroBlock& Block(GameObject& parent, const BlockLook& look) {
+    using T = IntroTemplates;
     auto& holder = GameObject::Create(look.name, &parent);
     holder.SetLayer(Engine::LayerMask::NameToLayer("UI"));
     holder.SetActive(false);
@@ -86,26 +89,41 @@ IntroBlock& Block(GameObject& parent, const BlockLook& look) {
     block.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
     block.type = look.type;
     block.noTemplateButtons = look.twoChoices;
+    // The column is a phone's width on every screen: a tablet's narrower fractions would squeeze
+    // the captions and the text into a third of it.
+    block.maxButtonWidthTablet = block.maxButtonWidthPhone;
+    block.maxTextWidthTablet = block.maxTextWidthPhone;
 
+    // The card behind the page: the upper piece from the page's top down to the description, the
+    // lower one from there to the page's bottom, one colour, so that together they frame the pin,
+    // the title, the text and the buttons. Both reach a column's width beyond each side, where the
+    // clip frame fades them out.
     auto& content = Node<Control>("Content", holder, Control::BOTH_SIDE, Control::BOTH_SIDE);
     block._contentControl = &content;
-    block._middleGradientBackground = &Fill("MiddleGradient", content.gameObject(), Color(Shade.r, Shade.g, Shade.b, 0.3f),
-                                            Control::MAX_SIDE, {0, 40});
-    block._bottomSolidBackground = &Fill("BottomSolid", content.gameObject(), Shade);
+    auto& upper = Fill("MiddleGradient", content.gameObject(), Card, Control::MAX_SIDE, {0, T::CardTopHeight()});
+    auto& lower = Fill("BottomSolid", content.gameObject(), Card);
+    for (Control* piece : {static_cast<Control*>(&upper), static_cast<Control*>(&lower)})
+        piece->BorderMin.x = piece->BorderMax.x = -T::ColumnWidth;
+    block._middleGradientBackground = &upper;
+    block._bottomSolidBackground = &lower;
 
-    auto& icon = Picture(std::string("Icon"), holder, look.icon, {64, 64}, White, Control::CENTER, Control::MAX_SIDE, {96, 96});
-    icon.BorderMax.y = 70;
-    auto& title = Text("Title", holder, 21, White, Control::MAX_SIDE, {335, 30}, false);
-    title.BorderMax.y = 190;
+    auto& icon = Picture(std::string("Icon"), holder, look.icon, {64, 64}, White, Control::CENTER, Control::MAX_SIDE,
+                         {T::IconSize, T::IconSize});
+    icon.BorderMax.y = T::Margin;
+    auto& title = Text("Title", holder, 21, White, Control::MAX_SIDE, {335, T::TitleHeight}, false);
+    title.BorderMax.y = T::TitleTop;
     block.blockTitle = &title;
     block.CapitalizeTitle = true;
 
-    auto& row = Node<Control>("Buttons", holder, Control::CENTER, Control::MIN_SIDE, {320, 44});
+    // The row's border is what the block takes off a fifth of its height: the row then rests a
+    // margin above the page's bottom.
+    auto& row = Node<Control>("Buttons", holder, Control::CENTER, Control::MIN_SIDE, {320, T::ButtonHeight});
+    row.BorderMin.y = T::RowBorder();
     block.blockButtons = &row;
-    auto& description = Text("Description", holder, 15, Caption, Control::MIN_SIDE, {320, 88}, true);
-    description.BorderMin.y = 18;
+    auto& description = Text("Description", holder, 15, Caption, Control::MIN_SIDE, {320, T::TextHeight}, true);
+    description.BorderMin.y = T::TextGap;
     block.blockDescription = &description;
-    auto& result = Text("Result", holder, 16, ResultColour, Control::MIN_SIDE, {320, 88}, true);
+    auto& result = Text("Result", holder, 16, ResultColour, Control::MIN_SIDE, {320, T::TextHeight}, true);
     block.blockResult = &result;
 
     if (look.twoChoices) {
@@ -135,8 +153,18 @@ GameObject* MakeMultipage(GameObject& parent) {
     blur.gameObject().SetActive(false);
     intro.backgroundBlur = &blur;
 
-    auto& slides = Node<FadeSlideView>("SlideView", root, Control::CENTER, Control::BOTH_SIDE, {IntroTemplates::ColumnWidth, 0});
-    slides.BorderMin.y = IntroTemplates::ButtonBand;
+    // The pages are drawn through the clip frame (their own layer), whose left and right bands fade
+    // what reaches beyond the column; the page and the band of next and close under it stand
+    // together in the middle of the screen.
+    using T = IntroTemplates;
+    auto& clip = Node<Interface::FadeClippingPanel>("ClipPanel", root, Control::CENTER, Control::BOTH_SIDE,
+                                                    {3 * T::ColumnWidth, 0});
+    clip.layerName = T::SlidesLayer;
+    clip.fadeShader = Interface::FadeClippingPanel::EdgeFadeShader();
+    intro.clipPanel = &clip;
+    auto& slides = Node<FadeSlideView>("SlideView", clip.gameObject(), Control::CENTER, Control::CENTER,
+                                       {T::ColumnWidth, T::PageHeight});
+    slides.BorderMin.y = T::ButtonBand;
     slides.gameObject().SetActive(false);
     intro.slideView = &slides;
     const BlockLook looks[] = {
@@ -157,9 +185,11 @@ GameObject* MakeMultipage(GameObject& parent) {
     intro.setCustomLocationButton = button(made[0], 1);
     intro.allowNotificationsButton = button(made[1], 0);
     intro.allowAppTrackingButton = button(made[2], 0);
+    UtilsDisplay::SetLayerRecursively(&slides.gameObject(), Interface::ClippingPanel::LayerOf(T::SlidesLayer));
     slides.gameObject().SetActive(true);
 
-    auto& band = Node<Control>("ButtonBand", root, Control::CENTER, Control::MIN_SIDE, {IntroTemplates::ColumnWidth, IntroTemplates::ButtonBand});
+    auto& band = Node<Control>("ButtonBand", root, Control::CENTER, Control::CENTER, {T::ColumnWidth, T::ButtonBand});
+    band.BorderMax.y = T::PageHeight;
     intro.nextButton = &RoundButton("NextButton", band.gameObject(), Control::CENTER);
     intro.nextButton->DesignSize.x = 200;
     intro.closeButton = &RoundButton("CloseButton", band.gameObject(), Control::CENTER);

@@ -189,6 +189,33 @@ TEST_F(SatelliteSearchViewTest, TheTabBarShowsThreeCaptionedCheckBoxesAndItsSepa
     EXPECT_FALSE(Near(At(middle, 540, 159), Line));
 }
 
+// The search field shows what it is: a light magnifier at the left of its frame (the frame's
+// colour inside the ring), and the placeholder after it.
+TEST_F(SatelliteSearchViewTest, TheSearchFieldShowsAMagnifierBeforeItsPlaceholder) {
+    SatelliteSearchView& view = Open();
+    auto* edit = Interface::ControlExtensions::GetChildRecursively<Interface::Control>(*view._currentTab, "EditBar");
+    ASSERT_NE(edit, nullptr);
+    auto* magnifier = Interface::ControlExtensions::GetChild<Interface::Control>(*edit, "Magnifier");
+    auto* hint = Interface::ControlExtensions::GetChildRecursively<Interface::SpriteText>(*edit, "PlaceHolder");
+    ASSERT_TRUE(magnifier && hint);
+    const auto& s = Draw("satellite-search-magnifier");
+    const Engine::Vector2 c = magnifier->position(), z = magnifier->size();
+    // Design pixels of the 32-pixel picture to screen pixels from the top-left corner.
+    auto x = [&](float u) { return static_cast<int>(c.x - z.x / 2 + u / 32 * z.x + W / 2.0f); };
+    auto y = [&](float v) { return static_cast<int>(H / 2.0f - (c.y + z.y / 2 - v / 32 * z.y)); };
+    auto light = [](Color p) { return p.r > 0.45f && std::abs(p.r - p.b) < 0.15f; };
+    // The ring (radius 8 about (13, 13)) on its left and top, and the handle toward the lower right.
+    EXPECT_TRUE(Any(s, x(5), y(13), 1, 1, light));
+    EXPECT_TRUE(Any(s, x(13), y(5), 1, 1, light));
+    EXPECT_TRUE(Any(s, x(24), y(24), 1, 1, light));
+    const Color lens = At(s, x(13), y(13));
+    EXPECT_FALSE(light(lens)) << lens.r;
+    EXPECT_LT(lens.r, 0.3f);
+    // The placeholder starts right of the magnifier, on the same line.
+    EXPECT_GT(hint->position().x - hint->size().x / 2, c.x + z.x / 2);
+    EXPECT_NEAR(hint->position().y, c.y, z.y / 2);
+}
+
 TEST_F(SatelliteSearchViewTest, TrackedRowsShowTitleNextPassAndNoradLine) {
     MakeProvider();
     passes[25544] = std::pair((2 * 3600 + 5 * 60 + 30) / 86400.0, 0.1);

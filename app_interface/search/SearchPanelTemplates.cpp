@@ -28,7 +28,7 @@ using Interface::Control;
 using Interface::SearchTemplates;
 
 // The navigation bar (the tab's title) at the top, the search field under it, then the tab bar.
-constexpr float BarHeight = 56, TopBars = 2 * BarHeight, TabBarHeight = 48, DesignWidth = 360;
+constexpr float BarHeight = 56, TopBars = 2 * BarHeight, TabBarHeight = 48, DesignWidth = 360, MagnifierSize = 20;
 
 using Interface::TemplateParts::Above;
 using Interface::TemplateParts::LayerUnder;
@@ -189,13 +189,17 @@ Interface::SearchTabView& Page(const std::string& name, SatelliteSearchView& vie
     frame.BorderLeft = frame.BorderRight = frame.BorderTop = frame.BorderBottom = 10;
     frame.BorderMin = {52, 8};
     frame.BorderMax = {8, 8};
+    // The field's sign at the frame's left end, the text after it.
+    auto& magnifier = Picture("Magnifier", edit.gameObject(), "Materials/Interface/Magnifier@1", {32, 32},
+                              Color(0.62f, 0.65f, 0.72f, 1), Control::MIN_SIDE, Control::CENTER, {MagnifierSize, MagnifierSize});
+    magnifier.BorderMin.x = 62;
     auto& fieldNode = GameObject::Create("EditField", &edit.gameObject());
     fieldNode.SetLayer(edit.gameObject().layer());
     fieldNode.SetActive(false);
     auto& field = fieldNode.AddComponent<Interface::EditText>();
     field.viaGUI = true;
     field.Anchor = {Control::BOTH_SIDE, Control::BOTH_SIDE};
-    field.BorderMin = {60, 10};
+    field.BorderMin = {62 + MagnifierSize + 8, 10};
     field.BorderMax = {12, 10};
     // Shown while the field is empty: what it is for.
     auto& hint = SearchTemplates::Text("PlaceHolder", fieldNode, 17, Color(0.55f, 0.57f, 0.63f, 1), Control::BOTH_SIDE,

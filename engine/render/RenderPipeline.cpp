@@ -208,23 +208,32 @@ void RenderPipeline::RenderCamera(Camera& camera) {
     }
     for (CameraEvents* e : events) e->OnPreCull();
 
-    // What the camera sees, in drawing order.
+    // What the camera sees, in drawing order. Building a mesh may leave one built before it stale
+    // (a text whose glyphs grow the font's atlas moves every glyph of that font): then all are
+    // built again, a few times at most (a full atlas keeps only the glyphs last asked for).
     std::vector<DrawItem> items;
     std::vector<const Renderer*> seen;
-    for (Renderer* r : Renderer::active()) {
-        if (!r->isActiveAndEnabled()) continue;
-        int layer = r->gameObject().layer();
-        if (layer < 0 || layer > 31 || ((camera.cullingMask >> layer) & 1) == 0) continue;
-        const Mesh* mesh = r->drawnMesh();
-        if (mesh == nullptr) continue;
-        seen.push_back(r);
-        const auto& materials = r->sharedMaterials();
-        int submeshes = mesh->subMeshCount();
-        for (size_t i = 0; i < materials.size(); ++i) {
-            // Materials past the last submesh draw the last submesh again.
-            int s = std::min(static_cast<int>(i), submeshes - 1);
-            items.push_back({r, mesh, s, materials[i], materials[i] != nullptr ? materials[i]->renderQueue() : RenderQueues::Geometry});
+    for (int tries = 0; tries < 3; ++tries) {
+        const uint64_t generation = MeshSource::Generation();
+        items.clear();
+        seen.clear();
+        for (Renderer* r : Renderer::active()) {
+            if (!r->isActiveAndEnabled()) continue;
+            int layer = r->gameObject().layer();
+            if (layer < 0 || layer > 31 || ((camera.cullingMask >> layer) & 1) == 0) continue;
+            const Mesh* mesh = r->drawnMesh();
+            if (mesh == nullptr) continue;
+            seen.push_back(r);
+            const auto& materials = r->sharedMaterials();
+            int submeshes = mesh->subMeshCount();
+            for (size_t i = 0; i < materials.size(); ++i) {
+                // Materials past the last submesh draw the last submesh again.
+                int s = std::min(static_cast<int>(i), submeshes - 1);
+                items.push_back(
+                    {r, mesh, s, materials[i], materials[i] != nullptr ? materials[i]->renderQueue() : RenderQueues::Geometry});
+            }
         }
+        if (MeshSource::Generation() == generation) break;
     }
     for (const Renderer* r : seen)
         for (RenderObjectEvents* e : EnabledOn<RenderObjectEvents>(r->gameObject())) e->OnWillRenderObject();

@@ -90,6 +90,16 @@ std::vector<Material*> Renderer::materials() {
     return _materials;
 }
 
+namespace {
+uint64_t& SourceGeneration() {
+    static uint64_t generation = 0;
+    return generation;
+}
+}  // namespace
+
+uint64_t MeshSource::Generation() { return SourceGeneration(); }
+void MeshSource::SourcesChanged() { ++SourceGeneration(); }
+
 const Mesh* MeshRenderer::drawnMesh() const {
     if (!hasGameObject()) return nullptr;
     for (Component* c : gameObject().Components())

@@ -7,6 +7,7 @@
 //
 // Components on a renderer's object that derive from RenderObjectEvents hear
 // OnWillRenderObject before each camera draws it. Main thread.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,12 @@ public:
     virtual ~MeshSource() = default;
     // Null when there is nothing to draw.
     virtual const Mesh* renderedMesh() = 0;
+
+    // Counts the changes that leave meshes already built stale (a font's atlas placing its glyphs
+    // anew moves the texture corners of every text made from it). A camera that sees the count
+    // move while it builds its meshes builds them again, so that no mesh of the frame is stale.
+    static uint64_t Generation();
+    static void SourcesChanged();
 };
 
 class MeshFilter : public Component, public MeshSource {

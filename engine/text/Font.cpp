@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/text/RichText.h"
 
@@ -238,6 +239,7 @@ void Font::RequestCharacters(const std::vector<Glyph>& request) {
     }
     ++_rebuilds;
     UpdateTexture();
+    MeshSource::SourcesChanged();
     _rebuilt.Raise(*this);
 }
 

@@ -219,5 +219,47 @@ TEST_F(TextMeshTest, ADrawnStringPutsInkWhereItsGlyphBoxesAreAndNoneElsewhere) {
     check("text-rebuilt");
 }
 
+// One frame draws two texts of one font, neither built before: building the second grows the
+// atlas and moves the first one's glyphs. The first is still drawn from the glyphs' new places.
+TEST_F(TextMeshTest, ATextBuiltBeforeAnotherGrowsTheAtlasInTheSameFrameIsDrawnFromTheNewAtlas) {
+    ASSERT_TRUE(GraphicsDevice::Available());
+    constexpr int W = 200, H = 64;
+    RenderTexture target(W, H, 24, RenderTextureFormat::ARGB32);
+    Camera& camera = Testing::MakePixelCamera(&target, W, H);
+    text->transform().SetPosition(Vector3(8, 56, 0));
+    text->text = "Hxgj";
+    text->gameObject().AddComponent<MeshRenderer>().SetSharedMaterial(font->material());
+    // Out of the picture, after the first in drawing order.
+    auto& big = GameObject::Create("Big").AddComponent<TextMesh>();
+    big.font = font;
+    big.characterSize = 10;
+    big.text = "<size=120>ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789</size>";
+    big.transform().SetPosition(Vector3(-5000, -5000, 0));
+    big.gameObject().AddComponent<MeshRenderer>().SetSharedMaterial(font->material());
+    ASSERT_EQ(font->rebuildCount(), 0);
+
+    camera.Render();
+    Testing::SavePicture(target, "text-grown-in-frame");
+    ASSERT_EQ(font->rebuildCount(), 1);
+    // Each of the first text's glyph boxes shows its coverage.
+    const TextMeshData& m = text->mesh();
+    ASSERT_EQ(m.vertices.size(), 16u);
+    for (size_t k = 0; k < m.vertices.size(); k += 4) {
+        const Vector3 tl = m.vertices[k] + Vector3(8, 56, 0), br = m.vertices[k + 3] + Vector3(8, 56, 0);
+        float shown = 0, coverage = 0;
+        const FontAtlas& atlas = font->atlas();
+        const int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(br.y));
+        for (int y = y0; y < static_cast<int>(std::lround(tl.y)); ++y)
+            for (int x = x0; x < static_cast<int>(std::lround(br.x)); ++x) {
+                shown += target.GetPixel(x, y).r;
+                coverage += static_cast<float>(atlas.At(static_cast<int>(m.uv[k + 1].x * static_cast<float>(atlas.width)) + (x - x0),
+                                                        static_cast<int>(m.uv[k + 1].y * static_cast<float>(atlas.height)) + (y - y0))) /
+                            255;
+            }
+        EXPECT_GT(coverage, 20) << "glyph " << k / 4;
+        EXPECT_NEAR(shown, coverage, coverage * 0.05f) << "glyph " << k / 4;
+    }
+}
+
 }  // namespace
 }  // namespace Engine

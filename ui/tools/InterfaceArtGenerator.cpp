@@ -26,6 +26,8 @@
 //   Bell                                         32 x 32 white bell (a pass row's reminder toggle).
 //   Satellites/Default                           32 x 32 the satellite of the search tabs' strip
 //                                                (the search rows' default satellite icon).
+//   Magnifier                                    32 x 32 the strip's white magnifier (the search
+//                                                field's sign).
 //   BellOff, BellOn                              32 x 32 bell: a pale outline, and filled yellow
 //                                                (the passes panel's reminder toggle);
 //   CloseCross                                   32 x 32 white "x" (a panel's close button);
@@ -294,6 +296,8 @@ std::vector<Art> Arts() {
              return Fill(inOuter && !inNotch, {1, 1, 1, 1});
          }},
         {"Satellites/Default", 32, 32, [](float x, float y) { return SearchIcon(x + 32, y); }},
+        // The search field's magnifier: the strip's white magnifier alone.
+        {"Magnifier", 32, 32, [](float x, float y) { return SearchIcon(x + 96, y); }},
         // The passes panel's reminder toggle: a bell outlined when off, filled when on; and the
         // panel's close cross.
         {"BellOff", 32, 32,
