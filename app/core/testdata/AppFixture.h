@@ -19,6 +19,10 @@
 #include "engine/assets/Resources.h"
 #include "missions/MissionCatalogue.h"
 #include "render/bodies/SurfaceLoader.h"
+#include "resources/loader/AssetBundleLoader.h"
+#include "resources/loader/EngineResourcesLoader.h"
+#include "resources/loader/LodResourceCache.h"
+#include "resources/loader/LodResourceLoader.h"
 #include "resources/textures/TextureManager.h"
 #include "satellites/catalogue/testdata/CatalogueServer.h"
 #include "sky/SolarConstructor.h"
@@ -82,6 +86,13 @@ protected:
         Tarq::Sky::Bodies::SurfaceLoader::ResetForTesting();
         Engine::Resources::ResetForTesting();
         Tarq::TextureManager::ResetForTesting();  // its textures were this test's
+        // Loads still in flight at the test's end went with its dispatcher's queue, but the
+        // loaders still list them as running: a later test's load of the same asset (the Sun's
+        // light, which the Earth's material waits for) would join one that never ends.
+        Tarq::LodResourceCache::ResetForTesting();
+        Tarq::AssetBundleLoader::ResetForTesting();
+        Tarq::EngineResourcesLoader::ResetForTesting();
+        Tarq::LodResourceLoader::ResetMainLoaderForTesting();
         CatalogueTestBase::TearDown();
     }
     std::string PersistentFile(const std::string& name) const {
