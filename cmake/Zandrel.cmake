@@ -34,6 +34,8 @@ endif()
 set(ZANDREL_DATA_DIR ${PROJECT_SOURCE_DIR}/data)
 # Seconds each test may take before CTest stops it as hung.
 set(ZANDREL_TEST_TIMEOUT 300)
+# And a whole test program in one process (the largest take minutes under load).
+set(ZANDREL_ONE_PROCESS_TIMEOUT 1500)
 # The packaged files that the build makes from data/ (the objects database, the name tables).
 set(ZANDREL_GENERATED_DATA_DIR ${PROJECT_BINARY_DIR}/data)
 
@@ -54,7 +56,9 @@ set(ZANDREL_TEST_PATHS
 # Builds every .cpp below the calling folder (but *Test.cpp and the EXCLUDE files, named relative to
 # the folder: a program's own sources) into the static library NAME, whose
 # headers are included from the project's root ("math/Vector3D.h"), and every *Test.cpp into the
-# test program NAME_tests, run by CTest with the label NAME in the folder itself (for testdata/).
+# test program NAME_tests, run by CTest with the label NAME in the folder itself (for testdata/):
+# each test by itself (NAME_tests' cases, also labelled alone) and the whole program in one
+# process (NAME_tests.AllTestsInOneProcess, also labelled oneprocess).
 # Test programs find the project's root in ZANDREL_SOURCE_DIR and a scratch folder in
 # ZANDREL_TEST_TMP (cmake/TestEnvironment.cpp).
 function(zandrel_library name)
@@ -86,6 +90,23 @@ function(zandrel_library name)
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS ${name} TIMEOUT ${ZANDREL_TEST_TIMEOUT})
+    # The cases above are also labelled "alone" (set once CTest has listed them: a list cannot pass
+    # through the discovery's PROPERTIES), and the whole program runs once more in one process,
+    # as a user's run does: no test may depend on running by itself. The Release run takes these
+    # instead of the single cases (scripts/test); the sanitized runs take the single cases.
+    set(alone ${CMAKE_CURRENT_BINARY_DIR}/${name}_tests_alone.cmake)
+    file(WRITE ${alone}
+      "if(${name}_tests_TESTS)\n"
+      "  set_tests_properties(\${${name}_tests_TESTS} PROPERTIES LABELS \"${name};alone\")\n"
+      "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${alone})
+    # The longest of a run: started first (by their number of test files until CTest has timed
+    # them once).
+    list(LENGTH tests cost)
+    add_test(NAME ${name}_tests.AllTestsInOneProcess COMMAND ${name}_tests
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(${name}_tests.AllTestsInOneProcess PROPERTIES
+      LABELS "${name};oneprocess" TIMEOUT ${ZANDREL_ONE_PROCESS_TIMEOUT} COST ${cost})
   endif()
 endfunction()
 

@@ -12,13 +12,21 @@
 #include <vector>
 
 #include "framework/SupportedLanguages.h"
+#include "app/core/AppTrackingHelper.h"
 #include "app/core/States.h"
 #include "framework/Device.h"
+#include "framework/Dispatcher.h"
 #include "framework/Localization.h"
 #include "framework/UtilsDisplay.h"
 #include "engine/assets/Resources.h"
 #include "missions/MissionCatalogue.h"
 #include "render/bodies/SurfaceLoader.h"
+#include "render/surfaces/CoronaSurface.h"
+#include "render/surfaces/HaloSurface.h"
+#include "resources/loader/AssetBundleLoader.h"
+#include "resources/loader/EngineResourcesLoader.h"
+#include "resources/loader/LodResourceCache.h"
+#include "resources/loader/LodResourceLoader.h"
 #include "resources/textures/TextureManager.h"
 #include "satellites/catalogue/testdata/CatalogueServer.h"
 #include "sky/SolarConstructor.h"
@@ -77,11 +85,27 @@ protected:
         // The missions layer, when a test installed it (the Main scene does), is gone again.
         Tarq::Sky::SolarConstructor::Missions = {};
         Tarq::Sky::MissionCatalogue::Reset();
+        // The tracking question is asked once a run; the Main scene asks it.
+        Tarq::Zandrel::AppTrackingHelper::ResetForTesting();
+        // The Sun's corona and halo build their shared plane meshes once, with as many planes as
+        // this test's high-quality setting gave: the next corona is built for its own.
+        Tarq::Sky::CoronaSurface::planeMesh.reset();
+        Tarq::Sky::HaloSurface::planeMesh.reset();
         // A body drawn without the Main scene's components leaves templates that cannot make its
         // surfaces: the next test loads them afresh.
         Tarq::Sky::Bodies::SurfaceLoader::ResetForTesting();
         Engine::Resources::ResetForTesting();
         Tarq::TextureManager::ResetForTesting();  // its textures were this test's
+        // Loads still in flight at the test's end went with its dispatcher's queue, but the
+        // loaders still list them as running: a later test's load of the same asset (the Sun's
+        // light, which the Earth's material waits for) would join one that never ends.
+        Tarq::LodResourceCache::ResetForTesting();
+        Tarq::AssetBundleLoader::ResetForTesting();
+        Tarq::EngineResourcesLoader::ResetForTesting();
+        Tarq::LodResourceLoader::ResetMainLoaderForTesting();
+        // The releases these resets posted belong to the world just reset (run in the next test,
+        // they would post again to a dispatcher not yet made, an error in that test's log).
+        Tarq::Dispatcher::ClearQueueForTesting();
         CatalogueTestBase::TearDown();
     }
     std::string PersistentFile(const std::string& name) const {

@@ -45,6 +45,10 @@ protected:
         Tarq::Mirosa::RegisterStarComponents();
         Tarq::Sky::VisualState::StarCoronaResolution = [] { return 256; };
         Tarq::Sky::VisualState::SupportHiEarth = [this] { return hiEarth; };
+        // The corona's and the halo's planes are built for this setting (another test may have
+        // left them built for its own).
+        Tarq::Sky::CoronaSurface::planeMesh.reset();
+        Tarq::Sky::HaloSurface::planeMesh.reset();
         Engine::Screen::SetSize(Size, Size);
         target = std::make_unique<Engine::RenderTexture>(Size, Size, 24, Engine::RenderTextureFormat::ARGB32);
         viewer = std::make_unique<StarViewer>(target.get());
