@@ -1,5 +1,7 @@
 #include "app_interface/MainInterface.h"
 
+#include <cmath>
+
 #include "app/core/MainScene.h"
 #include "app/core/States.h"
 #include "app/selection/SelectionScript.h"
@@ -18,6 +20,7 @@
 #include "app_interface/intro/IntroTemplates.h"
 #include "app_interface/search/SearchPanelTemplates.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
 #include "menus/alerts/AlertManager.h"
 #include "menus/menu/NewMenuList.h"
 #include "menus/menu/NewMenuView.h"
@@ -105,11 +108,11 @@ void MainInterface::Install() {
         if (name == "selected") return script->skyCore ? std::to_string(script->skyCore->satelliteID) : "";
         if (name == "reminders") return States::isSatelliteNotificationsOn ? "on" : "off";
         // The menu's current page: its shown section headers (the name and ":") and rows in order,
-        // and a shown row's second line.
+        // a shown row's second line, and where a drawn row's top edge is (window pixels from the top).
         auto* menu = panels != nullptr ? panels->GetPanel<Interface::Menu::NewMenuView>(false) : nullptr;
         auto* page = menu && menu->CurrentTab() ? dynamic_cast<Interface::Menu::NewMenuList*>(menu->CurrentTab()->Content())
                                                 : nullptr;
-        if (name == "menu.rows" || name.rfind("menu.comment.", 0) == 0) {
+        if (name == "menu.rows" || name.rfind("menu.comment.", 0) == 0 || name.rfind("menu.top.", 0) == 0) {
             if (page == nullptr) return {};
             std::string rows;
             for (int s = 0; s < page->SectionCount(); ++s) {
@@ -119,6 +122,12 @@ void MainInterface::Install() {
                     Interface::Menu::IMenuItem* item = page->GetItem(s, i);
                     if (name == "menu.rows") rows += (rows.empty() ? "" : " ") + item->Name();
                     else if (name == "menu.comment." + item->Name() && item->Control() != nullptr) return item->Control()->Comment();
+                    else if (name == "menu.top." + item->Name() && item->Control() != nullptr &&
+                             item->Control()->gameObject().activeInHierarchy()) {
+                        Interface::Control* row = item->Control();
+                        const float top = static_cast<float>(Engine::Screen::height()) / 2 - row->position().y - row->size().y / 2;
+                        return std::to_string(static_cast<int>(std::lround(top)));
+                    }
                 }
             }
             return name == "menu.rows" ? rows : "";

@@ -48,7 +48,8 @@ const std::map<std::string, Shape>& Shapes() {
     static const std::map<std::string, Shape> shapes = {
         {"click", {2, 2, 2}},  {"drag", {4, 5, 5}},   {"key", {1, 1, 0}},   {"type", {1, 1000, 0}},
         {"frames", {1, 1, 1}}, {"settle", {0, 0, 0}}, {"expect", {1, 1000, 0}}, {"bright", {5, 5, 5}},
-        {"dark", {5, 5, 5}},   {"colour", {8, 8, 8}}, {"snapshot", {1, 1, 0}},
+        {"dark", {5, 5, 5}},   {"colour", {8, 8, 8}}, {"snapshot", {1, 1, 0}}, {"press", {2, 2, 2}},
+        {"move", {2, 3, 3}},   {"release", {0, 0, 0}},
     };
     return shapes;
 }
@@ -105,6 +106,8 @@ int InputScript::Play(WindowInput* window, const Query& query, const Settled& se
         frame();
     };
     std::vector<uint8_t> rgba;
+    // Where the pointer is, for `move` and `release`.
+    Vector2 pointer;
     for (const Step& step : _steps) {
         const auto& w = step.words;
         auto num = [&w](size_t i) { return std::strtod(w[i].c_str(), nullptr); };
@@ -116,12 +119,24 @@ int InputScript::Play(WindowInput* window, const Query& query, const Settled& se
         if (name == "click") {
             const Vector2 p = point(1);
             deliver({WindowInput::MouseMove(p), WindowInput::MouseDown(p), WindowInput::MouseUp(p)});
+            pointer = p;
         } else if (name == "drag") {
             const Vector2 a = point(1), b = point(3);
             const int steps = w.size() > 5 ? std::max(1, static_cast<int>(num(5))) : 4;
             deliver({WindowInput::MouseMove(a), WindowInput::MouseDown(a)});
             for (int i = 1; i <= steps; ++i) deliver({WindowInput::MouseMove(a + (b - a) * (static_cast<float>(i) / steps))});
             deliver({WindowInput::MouseUp(b)});
+            pointer = b;
+        } else if (name == "press") {
+            pointer = point(1);
+            deliver({WindowInput::MouseMove(pointer), WindowInput::MouseDown(pointer)});
+        } else if (name == "move") {
+            const Vector2 a = pointer, b = point(1);
+            const int steps = w.size() > 3 ? std::max(1, static_cast<int>(num(3))) : 4;
+            for (int i = 1; i <= steps; ++i) deliver({WindowInput::MouseMove(a + (b - a) * (static_cast<float>(i) / steps))});
+            pointer = b;
+        } else if (name == "release") {
+            deliver({WindowInput::MouseUp(pointer)});
         } else if (name == "key") {
             const KeyCode k = *KeyNamed(w[1]);
             deliver({WindowInput::KeyDown(k), WindowInput::KeyUp(k)});

@@ -8,6 +8,9 @@
 // window's events and a screenshot give them.
 //   click X Y              a quick click: pressed and released between two frames
 //   drag X1 Y1 X2 Y2 [N]   pressed at the first point, moved there in N steps (default 4), released
+//   press X Y              the button pressed there and held
+//   move X Y [N]           the pointer moved there from where it is in N steps (default 4), one a frame
+//   release                the button released where the pointer is
 //   key NAME               a key typed between two frames: Escape, Backspace, Return, Space, Tab, a-z, 0-9
 //   type TEXT              each character typed between two frames (its key and its text)
 //   frames N               N more frames

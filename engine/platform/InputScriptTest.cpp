@@ -48,6 +48,7 @@ TEST_F(InputScriptTest, LinesThatAreNoStepsAreRefusedWithTheirLine) {
         {"click 10 y\n", "line 1: 'y' is no number"},
         {"key F13\n", "line 1: no key 'F13'"},
         {"colour 1 2 3 4 1 0.5 0.1\n", "line 1: colour takes other words"},
+        {"press 1 2\nrelease 3\n", "line 2: release takes other words"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -79,6 +80,28 @@ TEST_F(InputScriptTest, ItsClicksAndKeysReachTheInputFrameByFrameAndFailedChecks
     // frame; the key, and each typed letter with its text, one frame each.
     EXPECT_EQ(seen, (std::vector<std::string>{"down@10,79 ", "up ", "A ", "A a", "b"}));
     EXPECT_GE(script.framesRun(), 7);
+}
+
+TEST_F(InputScriptTest, APressHeldThroughMovesIsReleasedWhereThePointerWentLast) {
+    // Screen height 100: window y 20 is the engine's 79, y 60 its 39.
+    ASSERT_TRUE(Load("press 10 20\nmove 10 60 2\nmove 30 60 1\nrelease\n"));
+    std::vector<std::string> seen;
+    auto record = [&] {
+        std::string f;
+        const Vector2 m = Input::mousePosition();
+        if (Input::GetMouseButtonDown(0)) f += "down ";
+        if (Input::GetMouseButtonUp(0)) f += "up ";
+        f += (Input::GetMouseButton(0) ? "held@" : "free@") + std::to_string(static_cast<int>(m.x)) + "," +
+             std::to_string(static_cast<int>(m.y));
+        if (seen.empty() || seen.back() != f) seen.push_back(f);
+    };
+    FrameLoop::SetRenderStep(record);
+    EXPECT_EQ(script.Play(nullptr, [](const std::string&) { return ""; }, {}), 0);
+    FrameLoop::SetRenderStep(nullptr);
+    // Pressed, then the two halves of the first move, the second move, all held; released at the
+    // last point, and free there after.
+    EXPECT_EQ(seen, (std::vector<std::string>{"down held@10,79", "held@10,79", "held@10,59", "held@10,39", "held@30,39",
+                                              "up free@30,39", "free@30,39"}));
 }
 
 }  // namespace

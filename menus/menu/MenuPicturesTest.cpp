@@ -63,7 +63,8 @@ protected:
         Engine::Screen::SetSize(W, H);
         controller.headerHeight = Header;
         controller.itemHeight = Row;
-        view = &MakeView(controller, kMenu);
+        view = &MakeView(controller, Menu());
+        view->forcedScale = Scale();
         view->Open();
         Frames(20);
     }
@@ -71,6 +72,8 @@ protected:
         Panel::ResetForTesting();
         MenuTest::TearDown();
     }
+    virtual float Scale() const { return 1; }
+    virtual std::string Menu() const { return kMenu; }
     const Engine::RenderTexture& Draw(const std::string& name) {
         Engine::RenderPipeline::RenderFrame();
         const Engine::RenderTexture& screen = Engine::RenderPipeline::screen();
@@ -202,6 +205,48 @@ TEST_F(MenuPicturesTest, TheSecondTabSlidesInFromTheRightAndIsInPlaceAfterTheOpe
     const auto& done = Draw("menu-slide-done");
     for (float x : {10.0f, 180.0f, 350.0f}) EXPECT_FALSE(HeaderFill(At(done, x, Bar + Header / 2))) << x;
     EXPECT_TRUE(SeparatorGrey(At(done, 5, Bar))) << "the help list's first row starts below the bar";
+}
+
+// The panel drawn at 1.5 pixels a point, as a desktop screen 1080 pixels high draws it: its bar,
+// headers and rows take the panel's scale whatever their templates say, so the rows fill the
+// screen's height and a held drag moves them as far as the pointer.
+class MenuPicturesAtOneAndAHalfTest : public MenuPicturesTest {
+protected:
+    float Scale() const override { return 1.5f; }
+    std::string Menu() const override {
+        std::string items;
+        for (int i = 0; i < 14; ++i)
+            items += std::string(i ? "," : "") + R"({"type": "item", "text": "ROW)" + std::to_string(i) +
+                     R"(", "action": "Open", "parameter": "HELP"})";
+        return R"({"MENU": [{"name": "GENERAL", "items": [)" + items + "]}]}";
+    }
+    // The top of row i in pixels from the screen's top, the list scrolled by `scrolled` pixels.
+    static float RowTopPx(int i, float scrolled = 0) { return 1.5f * RowTop(i) - scrolled; }
+    static bool GreyNear(const Engine::RenderTexture& s, float y) {
+        return SeparatorGrey(At(s, 180, y)) || SeparatorGrey(At(s, 180, y + 1));
+    }
+};
+
+TEST_F(MenuPicturesAtOneAndAHalfTest, TheRowsFillTheHeightAndAHeldDragMovesThemAsFarAsThePointer) {
+    const auto& s = Draw("menu-scaled");
+    EXPECT_TRUE(HeaderFill(At(s, 180, 1.5f * (Bar + Header / 2)))) << "the header under the 72-pixel bar";
+    // Every row whose top is on the screen is drawn, down to the last (row 7, at 576 of 640).
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_TRUE(GreyNear(s, RowTopPx(i))) << "row " << i << "'s top line at " << RowTopPx(i);
+        EXPECT_FALSE(GreyNear(s, RowTopPx(i) + 33)) << "no line inside row " << i;
+    }
+    // Held at a row, moved 99 pixels up in three steps, one a frame, and held still.
+    constexpr float Travel = 99;
+    const Engine::Vector2 from{180, H - 400.0f};
+    Deliver({Engine::WindowInput::MouseMove(from), Engine::WindowInput::MouseDown(from)});
+    for (int k = 1; k <= 3; ++k) Deliver({Engine::WindowInput::MouseMove({from.x, from.y + Travel * k / 3})});
+    Frames(3);
+    const auto& held = Draw("menu-scaled-dragged");
+    for (int i = 2; i <= 9; ++i) {
+        EXPECT_TRUE(GreyNear(held, RowTopPx(i, Travel))) << "row " << i << "'s top line at " << RowTopPx(i, Travel);
+        EXPECT_FALSE(GreyNear(held, RowTopPx(i, Travel) + 33)) << "no line inside row " << i;
+    }
+    Deliver({Engine::WindowInput::MouseUp({from.x, from.y + Travel})});
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ Control* NewMenuList::CreateHeader(int section) {
     if (!IsSectionVisible(section)) return nullptr;
     Control* header = _builder->Create(_controller->GetMenuSectionHeaderPath(), nullptr, true);
     if (!header) return nullptr;
+    header->SetForcedScaleRecursive(PixelScale());  // as the rows, below
     const std::string title = ProductNameIdentifier::ReplaceAppName(Localization::Localize(*GetSection(section).Name));
     // The header template's text "title", or the title of a row used as a header.
     Engine::GameObject* node = Utils::FindChildRecursively(&header->gameObject(), "title");
@@ -97,6 +98,9 @@ Control* NewMenuList::CreateItem(int section, int index) {
     item->SetIsEnabled(enabled);
     ListItem* row = item->Control();
     if (!row) return nullptr;
+    // The row is drawn at the list's scale, whatever its template says: its height in pixels is
+    // then what the list counts, so the rows fill the list's band and follow the finger.
+    row->SetForcedScaleRecursive(PixelScale());
     row->gameObject().SetActive(enabled);
     item->Update(_controller, &gameObject());
     UIUtils::ChangeStyleRecursively(&row->gameObject());

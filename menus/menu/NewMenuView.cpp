@@ -52,6 +52,8 @@ void NewMenuTab::Init(Control* content, NavigationBar* bar, bool createDefaultBa
     _bar = bar;
     if (bar) {
         bar->gameObject().SetParent(&gameObject());
+        // The bar's template is drawn at the tab's scale, so that the list starts under its drawn edge.
+        bar->SetForcedScaleRecursive(PixelScale());
         Control* searchBar = FindControl(&bar->gameObject(), "SearchBar");
         _editText = dynamic_cast<EditText*>(FindControl(&gameObject(), "EditField"));
         _text = dynamic_cast<SpriteText*>(FindControl(&bar->gameObject(), "Title"));
@@ -182,7 +184,10 @@ NewMenuTab* NewMenuView::Tab(const std::string& name) const {
 NewMenuList* NewMenuView::InstantiateList(const std::string& listName) {
     auto& node = Engine::GameObject::Create(listName, &gameObject());
     node.SetLayer(gameObject().layer());
-    return &node.AddComponent<NewMenuList>();
+    NewMenuList& list = node.AddComponent<NewMenuList>();
+    // The list measures its band and the finger's travel at the panel's scale; its rows take it too.
+    list.forcedScale = forcedScale;
+    return &list;
 }
 
 Engine::GameObject* NewMenuView::TabParentTransform(const std::string&) {
@@ -197,6 +202,7 @@ NewMenuTab* NewMenuView::CreateMenuTab(const std::string& name, Control*) {
 
 NewMenuTab* NewMenuView::AddChild(const std::string& name, Control* content, NavigationBar* titleBar, bool createDefaultBar) {
     NewMenuTab* tab = CreateMenuTab(name, content);
+    tab->forcedScale = forcedScale;
     tab->gameObject().SetParent(TabParentTransform(name));
     tab->gameObject().transform().SetLocalPosition({0, 0, 0});
     tab->Init(content, titleBar, createDefaultBar);
