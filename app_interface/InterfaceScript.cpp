@@ -62,6 +62,7 @@
 #include "satellites/Satellite.h"
 #include "ui/core/HardwareInputManager.h"
 #include "ui/core/PanelManager.h"
+#include "ui/core/ListControl.h"
 #include "ui/core/UIUtils.h"
 #include "ui/search/SearchView.h"
 #include "ui/text/SpriteText.h"
@@ -319,6 +320,9 @@ bool InterfaceScript::IsSettled() const {
     if (_menuView != nullptr && _menuView->IsListAnimating()) return false;
     for (const Interface::Switcher* s : Engine::GameObject::FindObjectsOfType<Interface::Switcher>())
         if (s->switcherAnimation.Processing()) return false;
+    // A list still gliding after a drag, or springing back from beyond an end.
+    for (Interface::ListControl* l : Engine::GameObject::FindObjectsOfType<Interface::ListControl>())
+        if (l->IsMoving()) return false;
     return _toast == nullptr || !_toast->IsAnimating();
 }
 

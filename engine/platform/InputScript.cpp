@@ -164,6 +164,8 @@ int InputScript::Play(WindowInput* window, const Query& query, const Settled& se
             if (waited == MaxFrames) {
                 Log::Error(at + "the program did not settle in " + std::to_string(MaxFrames) + " frames");
                 ++failed;
+            } else if (settled) {
+                frame();  // what came to rest in the last frame is laid out and drawn in the next
             }
         } else if (name == "expect") {
             std::string want;

@@ -35,6 +35,10 @@ float ListControl::MaxPosition() { return std::max(0.0f, totalSpace - InsetedSiz
 
 float ListControl::ClampPos(float pos) { return std::clamp(pos, 0.0f, MaxPosition()); }
 
+bool ListControl::IsMoving() {
+    return std::fabs(scrollPosition - ClampPos(targetPosition)) > 0.01f || ClampPos(scrollPosition) != scrollPosition;
+}
+
 void ListControl::SaveReleaseState() {
     releasePosition = scrollPosition;
     releaseTime = Now();

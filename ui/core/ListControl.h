@@ -89,6 +89,8 @@ public:
     float TotalSpace() const { return totalSpace; }
     const std::map<Key, Engine::Ref<Control>>& VisibleItems() const { return visibleItems; }
     bool CanScrollContent() { return totalSpace > InsetedSize(); }
+    // Still on its way: gliding or springing back toward its target, or left beyond an end.
+    bool IsMoving();
     // The smallest created item; (0, 0) when none.
     Key FirstVisibleItem() const;
     Control* GetItem(int section, int index) const;
