@@ -202,6 +202,9 @@ Interface::Control* LocationList::CreateItem(int section, int index) {
         if (Interface::Control* mark = b->CreateWithFullPath(MarkPath, nullptr, true)) row->SetRight(mark);
         row->OnButtonClick.clear();
     }
+    // The row is drawn at the list's scale, whatever its template says: its height in pixels is then
+    // what the list counts, so the rows fill the list's band and follow the finger.
+    row->SetForcedScaleRecursive(PixelScale());
     const RowContent c = ContentOf(index);
     row->SetTitle(c.title);
     row->SetComment(c.comment);

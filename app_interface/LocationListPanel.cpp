@@ -72,6 +72,9 @@ void LocationListPanel::Create() {
     // The search bar and the list under it.
     float barHeight = 0;
     if ((_locationBar = b->CreateAs<NavigationBar>(EditBarPath, &_barContainer->gameObject(), true))) {
+        // The bar is drawn at the panel's scale, so that the list, which counts its top border in the
+        // panel's points, starts under the bar's drawn edge.
+        _locationBar->SetForcedScaleRecursive(PixelScale());
         barHeight = _locationBar->DesignSize.y;
         Engine::GameObject* bar = &_locationBar->gameObject();
         _locateButton = Part<Button>(bar, {"LocateButton"});
@@ -96,6 +99,7 @@ void LocationListPanel::Create() {
     // The picker's title bar.
     if ((_locationPickBar = b->CreateAs<NavigationBar>(TitleBarPath, &_barContainerPick->gameObject(), true))) {
         _locationPickBar->gameObject().SetName("LocationPickBar");
+        _locationPickBar->SetForcedScaleRecursive(PixelScale());  // as the search bar
         if (auto* title = Part<SpriteText>(&_locationPickBar->gameObject(), {"Title"}))
             title->SetText(Localization::Localize("CUSTOM_LOCATION"));
         if (auto* back = Part<Button>(&_locationPickBar->gameObject(), {"BackButton"}))

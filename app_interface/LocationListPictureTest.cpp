@@ -163,5 +163,59 @@ TEST_F(LocationListPictureTest, ThePackagedPanelDrawsItsSearchBarWithTheBackAndL
     EXPECT_EQ(first->Title(), "Current location");
 }
 
+// The packaged panel drawn at 1.5 pixels a point, as a desktop screen 1080 pixels high draws it: its
+// search bar and rows take the panel's scale whatever their templates say, so the rows fill the
+// screen's height and a held mouse drag moves them as far as the pointer.
+TEST_F(LocationListPictureTest, AtOneAndAHalfTheRowsFillTheHeightAndAHeldDragMovesThemAsFarAsThePointer) {
+    RegisterAppInterfaceComponents();
+    constexpr float Scale = 1.5f;
+    // Made under a resting holder, so that the panel's scale is set before it builds its parts.
+    auto& holder = Engine::GameObject::Create("Holder", &root->gameObject());
+    holder.SetActive(false);
+    holder.SetLayer(Engine::LayerMask::NameToLayer("UI"));
+    holder.AddComponent<Interface::Control>().Anchor = {Interface::Control::BOTH_SIDE, Interface::Control::BOTH_SIDE};
+    auto* panel = Interface::Menu::MenuBuilder::Instance().CreateAs<Interface::Menu::LocationListPanel>(
+        "Prefabs/Interface/LocationListPanel", &holder, true);
+    ASSERT_NE(panel, nullptr);
+    panel->forcedScale = Scale;
+    holder.SetActive(true);
+    panel->Open();
+    ASSERT_TRUE(Engine::Testing::WaitFor([&] { return panel->IsOpened(); }, [&] { Frame(); }));
+    Frame();
+    // Bar 48 points, rows 56: each row's bottom line at 72 + 84 k pixels from the top.
+    const float bar = 48 * Scale, row = LocationList::ItemSpace * Scale;
+    auto brightness = [](Engine::Color c) { return (c.r + c.g + c.b) / 3; };
+    // A line near y: a pixel there or one below stands well above the row's plain fill halfway up.
+    auto lineNear = [&](const Engine::RenderTexture& s, float y) {
+        const float fill = brightness(At(s, 700, static_cast<int>(y - row / 2)));
+        for (int d = -1; d <= 1; ++d)
+            if (brightness(At(s, 700, static_cast<int>(y) + d)) > fill + 0.15f) return true;
+        return false;
+    };
+    const auto& s = Draw("location-panel-scaled");
+    const int rows = static_cast<int>((H - bar) / row);  // 22, the last ending at the bottom edge
+    for (int k = 1; k < rows; ++k) {
+        EXPECT_TRUE(lineNear(s, bar + k * row)) << "row " << k - 1 << "'s bottom line at " << bar + k * row;
+        EXPECT_FALSE(lineNear(s, bar + k * row - row / 3)) << "no line inside row " << k - 1;
+    }
+    // The search bar's back arrow at the panel's scale: the 40-point button 8 points in and 4 down,
+    // its 32-point picture stretched by 1.25; the arrow's stem white at (20, 16) of the picture.
+    auto white = [](Engine::Color c) { return c.r > 0.8f && c.g > 0.8f && c.b > 0.8f; };
+    EXPECT_TRUE(white(At(s, static_cast<int>(Scale * (8 + 20 * 1.25f)), static_cast<int>(Scale * (4 + 16 * 1.25f)))));
+    // Held on a row, moved 126 pixels (a row and a half) up in three steps, one a frame, and held still.
+    constexpr float Travel = 126;
+    const Engine::Vector2 from{540, H - 1000.0f};
+    Deliver({Engine::WindowInput::MouseMove(from), Engine::WindowInput::MouseDown(from)});
+    for (int k = 1; k <= 3; ++k) Deliver({Engine::WindowInput::MouseMove({from.x, from.y + Travel * k / 3})});
+    Frames(3);
+    const auto& held = Draw("location-panel-scaled-dragged");
+    for (int k = 3; k <= rows; ++k) {
+        const float y = bar + k * row - Travel;
+        EXPECT_TRUE(lineNear(held, y)) << "row " << k - 1 << "'s bottom line at " << y;
+        EXPECT_FALSE(lineNear(held, y - row / 3)) << "no line inside row " << k - 1;
+    }
+    Deliver({Engine::WindowInput::MouseUp({from.x, from.y + Travel})});
+}
+
 }  // namespace
 }  // namespace Tarq::Zandrel
