@@ -8,15 +8,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <set>
-#include <thread>
 
 #include "engine/core/Application.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/PushService.h"
 #include "framework/AppIdentifier.h"
@@ -177,39 +176,33 @@ TEST_F(NotificationScriptTest, AFailedWriteLeavesTheStoreWhole) {
 // is killed at some moment; in the next run the service's list holds every notification the
 // platform will deliver (a kill between the platform's schedule and the list's save would make
 // the next run schedule it again), and the platform holds none twice.
+// The writes the killed child has left before it dies (its own copy after the fork).
+static int writesLeft = 0;
+
 TEST_F(NotificationScriptTest, AKilledWriterLeavesTheListAndThePlatformAgreeing) {
     std::mt19937 random(68);
     for (int round = 0; round < 40; ++round) {
-        int writing[2];
-        ASSERT_EQ(::pipe(writing), 0);
+        // The kill falls at a random one of the child's first sixty writes, just before the new
+        // text replaces the old: the point between two writes that a crash can leave.
+        const int killAt = 1 + static_cast<int>(random() % 60);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(writing[0]);
+            writesLeft = killAt;
+            Engine::AtomicFile::beforeReplaceForTesting = [] {
+                if (--writesLeft == 0) ::raise(SIGKILL);
+            };
             auto* script = NotificationScript::Instance();
             for (int k = 0;; ++k) {
                 auto n = Make(1 + k % 20, "pass " + std::to_string(k % 20));
                 script->ScheduleLocalNotifications({n});
                 if (k % 3 == 0) script->CancelLocalNotifications({script->ScheduledLocalNotifications().front()});
-                if (k == 0) {
-                    const char ready = 1;
-                    (void)!::write(writing[1], &ready, 1);
-                    ::close(writing[1]);
-                }
             }
         }
-        ::close(writing[1]);
-        // The kill falls while the child writes, however slowly a loaded machine started it: its
-        // first write is waited for (the read ends at its first byte, or at its end should the
-        // child die), then the kill comes at a random point of the writes that follow.
-        char ready = 0;
-        const bool wrote = ::read(writing[0], &ready, 1) == 1;
-        ::close(writing[0]);
-        if (wrote) std::this_thread::sleep_for(std::chrono::microseconds(500 + random() % 20000));
-        ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ASSERT_TRUE(wrote) << "round " << round << ": the child died before its first write";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "round " << round << ": the child did not die at its write " << killAt;
         Restart();
         auto* script = NotificationScript::Instance();
         std::set<int32_t> listed;

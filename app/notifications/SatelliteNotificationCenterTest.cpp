@@ -13,7 +13,6 @@
 #include <map>
 #include <random>
 #include <set>
-#include <thread>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -29,6 +28,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/testdata/FuzzInputs.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/Camera.h"
 #include "engine/platform/SettingsStore.h"
@@ -512,6 +512,9 @@ TEST_F(SatelliteNotificationCenterTest, ANewCentreBringsTheServiceToTheManualCho
 // platform's list, one after another): at the next start every pass the user switched is as the
 // completed switches left it (the one under way when the kill came either way), no pass is held
 // twice, and the centre, the service and the platform hold the same passes.
+// The writes the killed child has left before it dies (its own copy after the fork).
+static int writesLeft = 0;
+
 TEST_F(SatelliteNotificationCenterTest, AKilledCentreLosesAndDoublesNoReminder) {
     device = T0 = Future;
     Sky::TimeManager::Instance().SetJD(Future);
@@ -531,13 +534,20 @@ TEST_F(SatelliteNotificationCenterTest, AKilledCentreLosesAndDoublesNoReminder) 
     std::vector<bool> on(passes.size(), false);
     std::mt19937 random(6804);
     for (int round = 0; round < 30; ++round) {
+        // The kill falls at a random one of the child's first forty writes (some twelve switches).
+        const int killAt = 1 + static_cast<int>(random() % 40);
         int events[2];
         ASSERT_EQ(::pipe(events), 0);
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            // Each switch flips one pass, in turn, and is reported once it has returned.
+            // Each switch flips one pass, in turn, and is reported once it has returned. The
+            // child dies at one of its writes, just before the new text replaces the old.
             ::close(events[0]);
+            writesLeft = killAt;
+            Engine::AtomicFile::beforeReplaceForTesting = [] {
+                if (--writesLeft == 0) ::raise(SIGKILL);
+            };
             Center writer;
             for (size_t k = 0;; ++k) {
                 const N& p = passes[k % passes.size()];
@@ -550,13 +560,12 @@ TEST_F(SatelliteNotificationCenterTest, AKilledCentreLosesAndDoublesNoReminder) 
             }
         }
         ::close(events[1]);
-        // The kill comes after a random number of switches, at a random point of the next one.
-        const int before = static_cast<int>(random() % 12);
+        // Every switch reported before the kill; the pipe ends when the child dies. Each report
+        // is waited for with a deadline only a stuck child reaches.
         int completed = 0;
         char byte = 0;
-        // Each event is waited for with a deadline only a stuck child reaches.
         bool stuck = false;
-        while (completed < before) {
+        for (;;) {
             pollfd wait{events[0], POLLIN, 0};
             if (::poll(&wait, 1, 60000) != 1) {
                 stuck = true;
@@ -565,14 +574,13 @@ TEST_F(SatelliteNotificationCenterTest, AKilledCentreLosesAndDoublesNoReminder) 
             if (::read(events[0], &byte, 1) != 1) break;
             ++completed;
         }
-        if (!stuck) std::this_thread::sleep_for(std::chrono::microseconds(random() % 4000));
-        ::kill(child, SIGKILL);
+        if (stuck) ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        while (::read(events[0], &byte, 1) == 1) ++completed;  // reported before the kill
         ::close(events[0]);
         ASSERT_FALSE(stuck) << "round " << round << ": the writer reported no switch for a minute";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "round " << round << ": the writer ended by itself";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "round " << round << ": the writer did not die at its write " << killAt;
         // Every completed switch flipped its pass; the one under way may have, or not.
         for (int k = 0; k < completed; ++k) on[k % passes.size()] = !on[k % passes.size()];
         const size_t underWay = static_cast<size_t>(completed) % passes.size();

@@ -57,6 +57,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view text, std::stri
         ok = false;
         failure = errno;
     }
+    if (ok && beforeReplaceForTesting) beforeReplaceForTesting();
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         failure = errno;

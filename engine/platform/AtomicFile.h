@@ -22,6 +22,10 @@ public:
     static size_t RemoveStale(const std::string& folder);
     // Whether the file name is one of a temporary file, and of which process.
     static bool IsTemporaryName(std::string_view fileName, long* processId = nullptr);
+
+    // Called once the new text is on the disk, just before it replaces the old file: where a test
+    // kills a writer, at the one point between two writes that a crash can leave behind.
+    static inline void (*beforeReplaceForTesting)() = nullptr;
 };
 
 }  // namespace Engine
