@@ -2,8 +2,11 @@
 // Rises, sets and culminations of any sky object for an observer, found on a function of time
 // whose sign change is the event (by default the object's corrected altitude). The scan walks in
 // steps of 0.02 day, probing one second ahead to follow the slope; crossings are bracketed at the
-// extrema and bisected to one second. Satellites seen from a planet go to the pass search that the
-// satellites layer installs in SatellitePasses. Main thread.
+// extrema and bisected to one second. The object forms search a body's altitude, smooth with
+// extrema hours apart: on the same grid they take one value a step, solve a bracketed crossing
+// directly and locate an extremum only where it could reach across the horizon, finding the same
+// events within the scan's 1-second resolution with a fifth of the values. Satellites seen from a
+// planet go to the pass search that the satellites layer installs in SatellitePasses. Main thread.
 #include <functional>
 #include <vector>
 
