@@ -11,6 +11,7 @@
 #include "engine/text/TimeZone.h"
 #include "math/AstronomyTimeZoneInfo.h"
 #include "sky/testdata/SolarSystemFixture.h"
+#include "sky/testdata/TestSky.h"
 
 namespace Tarq::Sky {
 namespace {
@@ -181,6 +182,115 @@ TEST(SkyObjectCalculatorTest, NaNDuringTheSearchIsLoggedAndKeepsWhatWasFound) {
     EXPECT_NEAR(p.rise, kT0 + 0.2, DT);
     EXPECT_EQ(p.set, 0);
     EXPECT_EQ(p.max, 0);
+    EXPECT_EQ(logged.rfind("GetNextAppearance.Exception: ", 0), 0u) << logged;
+}
+
+
+// A body whose corrected altitude is a given function: the object forms search it.
+class FunctionBody : public Testing::TestObject {
+public:
+    explicit FunctionBody(VisualAltitudeDelegate f) : TestObject(1, SkyObjectType::Star), f_(std::move(f)) {}
+    double GetCorrectedAltitude(double JD, const INavigator& navigator) override { return f_(JD, navigator); }
+
+private:
+    VisualAltitudeDelegate f_;
+};
+
+// A day-long wave of 30 degrees around offset, highest (sign 1) or lowest (sign -1) at kT0 + top,
+// and where it meets the horizon: top -/+ half.
+struct Swing {
+    const char* name;
+    double offset, top;
+    int sign;
+};
+
+TEST(SkyObjectCalculatorTest, ObjectFormsFindGrazingPassesBetweenTheScansSamples) {
+    // Tops midway between the scan's samples at 0.36 and 0.38 day; the grazing ones cross the
+    // horizon within 13 minutes of them, so both samples lie on the same side (0.009 degree off).
+    const Swing swings[] = {
+        {"grazing_rise", -29.95, 0.37, 1}, {"grazing_dip", 29.95, 0.37, -1}, {"plain", 10, 0.5, 1},
+        {"plain_low", -10, 0.6, -1},        {"just_under", -30.05, 0.37, 1}, {"just_over", 30.05, 0.37, -1},
+    };
+    for (const Swing& w : swings) {
+        SCOPED_TRACE(w.name);
+        auto f = [w](double jd, const INavigator&) {
+            return w.offset + w.sign * 30 * std::cos(2 * std::numbers::pi * (jd - kT0 - w.top));
+        };
+        FunctionBody body(f);
+        const double c = -w.offset / (w.sign * 30);
+        const bool crosses = std::fabs(c) < 1;
+        const double half = crosses ? std::acos(c) / (2 * std::numbers::pi) : 0;
+        // A top is risen before and set after; a bottom is set before and risen after.
+        const double first = kT0 + w.top - half, second = kT0 + w.top + half;
+        const double rise = w.sign == 1 ? first : second, set = w.sign == 1 ? second : first;
+        const double found = SkyObjectCalculator::NextCrossZeroTime(body, kNavigator, kT0, kT0 + 1, true);
+        const double scan = SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0, kT0 + 1);
+        if (!crosses) {
+            EXPECT_EQ(found, 0);
+            EXPECT_EQ(scan, 0);
+            EXPECT_EQ(SkyObjectCalculator::GetNextAppearance(body, kNavigator, kT0, kT0 + 1).rise, 0);
+            EXPECT_EQ(SkyObjectCalculator::GetTodayRiseTime(body, kT0 + 0.5, kNavigator), 0);
+            continue;
+        }
+        EXPECT_NEAR(found, first, DT);
+        EXPECT_NEAR(found, scan, DT);
+        // The pass (or the gap) in full, forward from the start and backward from the end.
+        const Appearance p = SkyObjectCalculator::GetNextAppearance(body, kNavigator, kT0, kT0 + 1);
+        if (w.sign == 1) {
+            EXPECT_NEAR(p.rise, rise, DT);
+            EXPECT_NEAR(p.set, set, DT);
+            EXPECT_NEAR(p.max, kT0 + w.top, DT);
+        }
+        EXPECT_NEAR(SkyObjectCalculator::NextCrossZeroTime(body, kNavigator, kT0 + 1, kT0, true), second, DT);
+    }
+}
+
+TEST(SkyObjectCalculatorTest, ObjectFormsFindTheLocalDaysRiseAndSet) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    AstronomyTimeZoneInfo::ClearCachedData();
+    // Down at the start of the day: rises at 0.3 and sets at 0.8; up at the start: sets at 0.2 and
+    // rises again at 0.7.
+    const double day = kT0, noon = kT0 + 0.5;  // 0 h and 12 h UTC
+    FunctionBody down(Wave(1, 0.3)), up(Wave(1, -0.3));
+    EXPECT_NEAR(SkyObjectCalculator::GetTodayRiseTime(down, noon, kNavigator), day + 0.3, DT);
+    EXPECT_NEAR(SkyObjectCalculator::GetTodaySetTime(down, noon, kNavigator, 0), day + 0.8, DT);
+    EXPECT_NEAR(SkyObjectCalculator::GetTodayRiseTime(up, noon, kNavigator), day + 0.7, DT);
+    EXPECT_NEAR(SkyObjectCalculator::GetTodaySetTime(up, noon, kNavigator, 0), day + 0.2, DT);
+    EXPECT_EQ(SkyObjectCalculator::GetTodaySetTime(up, noon, kNavigator, day + 0.5), 0);
+    // Passes listed as the scan lists them.
+    const auto list = SkyObjectCalculator::GetAppearances(down, kNavigator, 3, kT0, kT0 + 5, 10);
+    const auto scan = SkyObjectCalculator::GetAppearances(kNavigator, Wave(1, 0.3), 3, kT0, kT0 + 5, 10);
+    ASSERT_EQ(list.size(), scan.size());
+    ASSERT_GE(list.size(), 3u);
+    for (size_t i = 0; i < list.size(); ++i) EXPECT_TRUE(list[i].Equals(scan[i])) << i;
+    Engine::TimeZone::SetLocal(nullptr);
+    AstronomyTimeZoneInfo::ClearCachedData();
+}
+
+TEST(SkyObjectCalculatorTest, ObjectFormsDropOutOfRangeCrossingsAsTheScanDoes) {
+    // The one crossing lies just past the end of [kT0, kT0 + 0.49], within the scan's last step.
+    FunctionBody body([](double jd, const INavigator&) { return jd - (kT0 + 0.495); });
+    EXPECT_NEAR(SkyObjectCalculator::NextCrossZeroTime(body, kNavigator, kT0, kT0 + 0.49, true), kT0 + 0.495, DT);
+    EXPECT_EQ(SkyObjectCalculator::NextCrossZeroTime(body, kNavigator, kT0, kT0 + 0.49, false), 0);
+    // Beyond the last step the scan does not look.
+    EXPECT_EQ(SkyObjectCalculator::NextCrossZeroTime(body, kNavigator, kT0, kT0 + 0.47, true), 0);
+    // Within the first second: half a second.
+    FunctionBody early([](double jd, const INavigator&) { return jd - (kT0 + DT / 3); });
+    EXPECT_DOUBLE_EQ(SkyObjectCalculator::NextCrossZeroTime(early, kNavigator, kT0, kT0 + 1, true), kT0 + DT / 2);
+}
+
+TEST(SkyObjectCalculatorTest, ObjectFormsLogANaNAndKeepWhatWasFound) {
+    Engine::Log::SetEcho(false);
+    std::string logged;
+    auto connection = Engine::Log::MessageReceived().Subscribe(
+        [&](Engine::LogLevel, const std::string& text) { logged = text; });
+    FunctionBody body([](double jd, const INavigator&) {
+        if (jd > kT0 + 0.5) return std::numeric_limits<double>::quiet_NaN();
+        return std::sin(2 * std::numbers::pi * (jd - kT0 - 0.2));
+    });
+    const Appearance p = SkyObjectCalculator::GetNextAppearance(body, kNavigator, kT0, kT0 + 1);
+    EXPECT_NEAR(p.rise, kT0 + 0.2, DT);
+    EXPECT_EQ(p.set, 0);
     EXPECT_EQ(logged.rfind("GetNextAppearance.Exception: ", 0), 0u) << logged;
 }
 

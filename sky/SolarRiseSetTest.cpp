@@ -11,6 +11,7 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <vector>
 
 #include "engine/text/TimeZone.h"
 #include "ephemeris/theories/PrecisionScope.h"
@@ -258,6 +259,101 @@ TEST(SunRiseSetPrecisionTest, SearchesOnTheDaysEquatorFindTheExactRisesAndSets) 
         }
     }
     EXPECT_GT(events, 250);
+}
+
+// The object forms search a body's altitude with one value a step and a direct solve of each
+// bracketed crossing; the general scan probes every step's slope and bisects. On the same altitude
+// (the precision the object forms ask) they find the same events within the scan's 1-second
+// resolution, present in both or neither, for the Sun and the Moon from pole to pole, where
+// polar days and nights begin and end and passes graze the horizon.
+TEST(SunRiseSetPrecisionTest, ObjectFormsFindTheScansEventsFromPoleToPole) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    AstronomyTimeZoneInfo::ClearCachedData();
+    Testing::SolarSystem system;
+    const double latitudes[] = {-89, -72, -66.6, -33.87, -0.18, 23.4, 52.52, 64, 66.5, 68, 78.22};
+    const double kSecond = 1.0 / 86400;
+    for (PlanetSolarObject* body : {system.sun.get(), system.moon.get()}) {
+        const VisualAltitudeDelegate scanned = [body](double jd, const INavigator& nav) {
+            Astronomy::Planets::Orrery::PrecisionScope scope(SkyObjectCalculator::SearchPrecision);
+            return body->GetCorrectedAltitude(jd, nav);
+        };
+        int events = 0;
+        for (double lat : latitudes) {
+            PlanetNavigator navigator(system.earth.get(), LocationService::Location(lat, lat * 3.7, 0));
+            for (double d = 2460676.5; d < 2460676.5 + 365; d += 4) {
+                SCOPED_TRACE(::testing::Message() << body->name() << " " << lat << " JD " << d);
+                const Appearance a = SkyObjectCalculator::GetNextAppearance(navigator, scanned, d, d + 2);
+                const Appearance b = SkyObjectCalculator::GetNextAppearance(*body, navigator, d, d + 2);
+                const double scan[] = {SkyObjectCalculator::GetTodayRiseTime(d + 0.5, navigator, scanned),
+                                       SkyObjectCalculator::GetTodaySetTime(d + 0.5, navigator, scanned, 0), a.rise,
+                                       a.set};
+                const double found[] = {SkyObjectCalculator::GetTodayRiseTime(*body, d + 0.5, navigator),
+                                        SkyObjectCalculator::GetTodaySetTime(*body, d + 0.5, navigator, 0), b.rise,
+                                        b.set};
+                for (int i = 0; i < 4; ++i) {
+                    EXPECT_EQ(scan[i] == 0, found[i] == 0) << "event " << i;
+                    EXPECT_LE(std::fabs(scan[i] - found[i]), kSecond) << "event " << i;
+                    events += scan[i] != 0;
+                }
+            }
+        }
+        // Most days have their events, and the polar ones have none for months.
+        EXPECT_GT(events, 2000);
+        EXPECT_LT(events, 11 * 92 * 4);
+    }
+}
+
+// Around the winter solstice just north of the polar circle the Sun only grazes the horizon at
+// noon, above it for minutes or not at all. The object forms find that day's rise and set where a
+// dense 10-second walk over the same altitude finds them, and none when the walk finds none. (The
+// general scan, whose extremum probes stop at the first crossing they straddle, takes the set for
+// the day's first crossing on 67.396 N 13 E, JD 2460667.5, and then finds no set.)
+TEST(SunRiseSetPrecisionTest, ObjectFormsFindTheRiseAndSetOfAGrazingNoon) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    AstronomyTimeZoneInfo::ClearCachedData();
+    Testing::SolarSystem system;
+    PlanetSolarObject& sun = *system.sun;
+    const double kSecond = 1.0 / 86400;
+    int grazing = 0, empty = 0;
+    for (double lat = 67.30; lat < 67.50; lat += 0.012) {
+        PlanetNavigator navigator(system.earth.get(), LocationService::Location(lat, 13, 0));
+        auto f = [&](double jd) {
+            Astronomy::Planets::Orrery::PrecisionScope scope(SkyObjectCalculator::SearchPrecision);
+            return sun.GetCorrectedAltitude(jd, navigator);
+        };
+        for (double d = 2460665.5; d < 2460668.5; d += 1) {
+            SCOPED_TRACE(::testing::Message() << lat << " JD " << d);
+            // The day's crossings (down at its start), each bisected to a millisecond.
+            std::vector<double> crossings;
+            double a = d, fa = f(a);
+            ASSERT_LT(fa, 0);
+            for (double b = d + 10 * kSecond; b <= d + 1; b += 10 * kSecond) {
+                const double fb = f(b);
+                if ((fa < 0) != (fb < 0)) {
+                    double lo = a, hi = b;
+                    while (hi - lo > kSecond / 1000) ((f((lo + hi) / 2) < 0) == (fa < 0) ? lo : hi) = (lo + hi) / 2;
+                    crossings.push_back((lo + hi) / 2);
+                }
+                a = b;
+                fa = fb;
+            }
+            ASSERT_TRUE(crossings.empty() || crossings.size() == 2) << crossings.size();
+            const double rise = SkyObjectCalculator::GetTodayRiseTime(sun, d + 0.5, navigator);
+            const double set = SkyObjectCalculator::GetTodaySetTime(sun, d + 0.5, navigator, 0);
+            if (crossings.empty()) {
+                ++empty;
+                EXPECT_EQ(rise, 0);
+                EXPECT_EQ(set, 0);
+                continue;
+            }
+            grazing += crossings[1] - crossings[0] < 0.02;
+            EXPECT_NEAR(rise, crossings[0], kSecond);
+            EXPECT_NEAR(set, crossings[1], kSecond);
+        }
+    }
+    // Both kinds of day are in the table, and days whose Sun is up for less than a scan step.
+    EXPECT_GT(empty, 5);
+    EXPECT_GT(grazing, 5);
 }
 
 // The navigator's memos hold one precision: after a search at a date, the sky reads at that very
