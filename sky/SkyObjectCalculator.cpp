@@ -147,11 +147,12 @@ double SmoothCrossZeroTime(const INavigator& navigator, const VisualAltitudeDele
     for (double x = kStep; x < L + kStep; x += kStep) {
         const double fx = F(x);
         const int d = Sign(fx - fb);
-        if ((d != slope || d == 0) && Sign(fx) == Sign(fb) &&
+        // Toward the horizon: a maximum below it (up, then down) or a minimum above it.
+        const int toward = Sign(fb) == 1 ? -1 : 1;
+        if ((d != slope || d == 0) && slope != -toward && d != toward && Sign(fx) == Sign(fb) &&
             std::min({std::fabs(fa), std::fabs(fb), std::fabs(fx)}) < kReachBeyondSamples) {
             // An extremum in [xa, x] (only up to the end of the range, as the general scan
             // looks): does it reach across the horizon?
-            const int toward = Sign(fb) == 1 ? -1 : 1;
             auto [g, vg] = Extremum(F, xa, x, toward);
             if (g > L) {
                 g = L;
