@@ -194,56 +194,103 @@ public:
         return passes;
     }
 
-    std::vector<PassData> Worker(double t1, double t2, bool includeMax, bool single) const {
+    // The edges built so far while sampling.
+    struct Sampling {
         std::vector<TrackEdge> edges;
         std::optional<TrackEdge> open;
         size_t checked = 0;
+    };
+
+    // Takes one sample into the open edge. With probe, the slope at t (a backward difference)
+    // tells whether an extreme lies between the edge's last sample and t, and adds it. Returns
+    // true when single mode has its answer in passes. A decay thrown here leaves s as it was.
+    bool Take(double t1, double t2, bool includeMax, bool single, double t, double el, bool probe, Sampling& s,
+              std::vector<PassData>& passes) const {
+        auto& open = s.open;
+        if (probe && open && std::fabs(el) < HorizonBand) {
+            const double slope = (el - _probe.El(t - SlopeProbe)) / SlopeProbe;
+            const bool rising = open->IsRising(), falling = open->IsFalling();
+            if ((rising && slope < 0) || (falling && slope > 0)) {
+                const double tm = FindLocalMinMax(open->LastPoint().first, t, rising);
+                if (!std::isnan(tm)) {
+                    const double em = _probe.El(tm);
+                    open->Add({tm, em});
+                }
+            }
+        }
+        if (!open) {
+            open.emplace(TrackSample{t, el});
+        } else if (open->IsSameSlope(el)) {
+            open->Add({t, el});
+        } else {
+            const TrackSample last = open->LastPoint();
+            s.edges.push_back(std::move(*open));
+            open.emplace(last, TrackSample{t, el});
+        }
+        if (single && s.edges.size() > s.checked) {
+            s.checked = s.edges.size();
+            if (Track::HasGoodEdges(s.edges)) {
+                passes = ProcessTrackEdges(t1, t2, includeMax, s.edges);
+                for (const auto& p : passes)
+                    if (p.Aos && p.Los && !p.IsDecayed()) return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<PassData> Worker(double t1, double t2, bool includeMax, bool single) const {
+        Sampling s;
+        std::vector<PassData> answer;
+        // The sample times follow from the elevations alone, so each sample is taken once the next
+        // one is known. The slope at a sample only matters when the samples turn there (an edge
+        // still rising, the next sample no higher; or falling, the next higher): only then is it
+        // probed. Elsewhere the function runs on in the edge's direction past the sample, and the
+        // probe could not have found an extreme (two extremes closer than a step apart aside).
+        std::optional<TrackSample> pending;
         double t = t1;
         try {
             for (;;) {
                 const double el = _probe.El(t);
-                if (open && std::fabs(el) < HorizonBand) {
-                    const double slope = (el - _probe.El(t - SlopeProbe)) / SlopeProbe;
-                    const bool rising = open->IsRising(), falling = open->IsFalling();
-                    if ((rising && slope < 0) || (falling && slope > 0)) {
-                        const double tm = FindLocalMinMax(open->LastPoint().first, t, rising);
-                        if (!std::isnan(tm)) open->Add({tm, _probe.El(tm)});
-                    }
+                if (pending) {
+                    bool probe = false;
+                    if (s.open && s.open->IsRising())
+                        probe = el <= pending->second;
+                    else if (s.open && s.open->IsFalling())
+                        probe = el > pending->second;
+                    if (Take(t1, t2, includeMax, single, pending->first, pending->second, probe, s, answer))
+                        return answer;
                 }
-                if (!open) {
-                    open.emplace(TrackSample{t, el});
-                } else if (open->IsSameSlope(el)) {
-                    open->Add({t, el});
-                } else {
-                    const TrackSample last = open->LastPoint();
-                    edges.push_back(std::move(*open));
-                    open.emplace(last, TrackSample{t, el});
-                }
-                const double next = t >= t2 ? t : std::min(t + Track::DeltaTime(el), t2);
-                if (single && edges.size() > checked) {
-                    checked = edges.size();
-                    if (Track::HasGoodEdges(edges)) {
-                        auto passes = ProcessTrackEdges(t1, t2, includeMax, edges);
-                        for (const auto& p : passes)
-                            if (p.Aos && p.Los && !p.IsDecayed()) return passes;
-                    }
-                }
+                pending = TrackSample{t, el};
                 if (t >= t2) break;
-                t = next;
+                t = std::min(t + Track::DeltaTime(el), t2);
             }
+            // The last sample has no successor: probed as the slope says.
+            t = pending->first;
+            if (Take(t1, t2, includeMax, single, pending->first, pending->second, true, s, answer)) return answer;
         } catch (const Sgp4::DecayError&) {
-            if (open) edges.push_back(std::move(*open));
+            // A sample not yet taken is taken as before the failure was seen (a failure inside its
+            // own probe fails it again, and it stays out).
+            if (pending) {
+                const TrackSample taken = *pending;
+                try {
+                    if (Take(t1, t2, includeMax, single, taken.first, taken.second, true, s, answer)) return answer;
+                } catch (const Sgp4::DecayError&) {
+                    t = taken.first;
+                }
+            }
+            auto& open = s.open;
+            if (open) s.edges.push_back(std::move(*open));
             // The failure lies at or before t. Past a decay the model can propagate again for a
             // while, so bisecting up to t2 could land on a later decay than the one met here.
             const std::optional<double> decay = Utility::CalcDecayTime(_orbit, t1, t);
             std::vector<PassData> passes;
-            if (decay) passes = ProcessTrackEdges(t1, *decay, includeMax, edges);
+            if (decay) passes = ProcessTrackEdges(t1, *decay, includeMax, s.edges);
             passes.emplace_back(decay.value_or(t1));
             return passes;
         }
-        if (open) edges.push_back(std::move(*open));
+        if (s.open) s.edges.push_back(std::move(*s.open));
         if (t1 == t2) return {};
-        return ProcessTrackEdges(t1, t2, includeMax, edges);
+        return ProcessTrackEdges(t1, t2, includeMax, s.edges);
     }
 
 private:
