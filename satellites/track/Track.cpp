@@ -23,6 +23,7 @@ constexpr double CrossingTolerance = 0.0001454441043328608;  // half an arc-minu
 constexpr double SlopeProbe = 0.0033333333333333335;       // 0.2 s in minutes
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double TileMinutes = 128.0;
+constexpr double CulminationTolerance = 0.00005;  // minutes (3 ms): a zenith pass peaks in a kink
 
 // The elevation function as a probe: azimuth 0.
 struct FunctionProbe {
@@ -104,13 +105,60 @@ public:
     }
 
     std::optional<AzElTime> FindMax(double t1, double t2) const {
-        const double m = FindLocalMinMax(t1, t2, true);
-        if (std::isnan(m)) return std::nullopt;
         try {
-            return _probe.At(m);
+            const double m = (t1 + t2) / 2;
+            return Culmination(t1, t2, m, _probe.El(m));
         } catch (const Sgp4::DecayError&) {
             return std::nullopt;
         }
+    }
+
+    // The highest point in [a, b] from x (elevation ex), one maximum inside: Brent's search
+    // (parabolas through the best three points, golden sections where they do not fit), to
+    // CulminationTolerance. Far fewer elevations than halving the interval on the sign of a
+    // central difference, and as close to the true maximum.
+    std::optional<AzElTime> Culmination(double a, double b, double x, double ex) const {
+        constexpr double Golden = 0.3819660112501051;
+        constexpr double tol = CulminationTolerance, tol2 = 2 * CulminationTolerance;
+        // Minimises g = -elevation.
+        double fx = -ex, w = x, fw = fx, v = x, fv = fx, d = 0, e = 0;
+        for (int i = 0; i < 100; ++i) {
+            const double xm = (a + b) / 2;
+            if (std::fabs(x - xm) <= tol2 - (b - a) / 2) break;
+            bool golden = true;
+            if (std::fabs(e) > tol) {
+                double r = (x - w) * (fx - fv), q = (x - v) * (fx - fw), p = (x - v) * q - (x - w) * r;
+                q = 2 * (q - r);
+                if (q > 0) p = -p;
+                q = std::fabs(q);
+                const double last = e;
+                e = d;
+                if (!(std::fabs(p) >= std::fabs(q * last / 2) || p <= q * (a - x) || p >= q * (b - x))) {
+                    d = p / q;
+                    const double u = x + d;
+                    if (u - a < tol2 || b - u < tol2) d = xm >= x ? tol : -tol;
+                    golden = false;
+                }
+            }
+            if (golden) {
+                e = x >= xm ? a - x : b - x;
+                d = Golden * e;
+            }
+            const double u = std::fabs(d) >= tol ? x + d : x + (d >= 0 ? tol : -tol);
+            const double fu = -_probe.El(u);
+            if (fu <= fx) {
+                (u >= x ? a : b) = x;
+                v = w, fv = fw, w = x, fw = fx, x = u, fx = fu;
+            } else {
+                (u < x ? a : b) = u;
+                if (fu <= fw || w == x) {
+                    v = w, fv = fw, w = u, fw = fu;
+                } else if (fu <= fv || v == x || v == w) {
+                    v = u, fv = fu;
+                }
+            }
+        }
+        return _probe.WithElevation(x, -fx);
     }
 
     std::optional<AzElTime> FindMax(double t1, double t2, const std::vector<TrackEdge>& edges) const {
@@ -131,7 +179,11 @@ public:
             w = best->IsRising() ? pts[pts.size() - 1].first - pts[pts.size() - 2].first : pts[1].first - pts[0].first;
         }
         w = std::clamp(w, 0.5, Track::ElevSearchMaxDeltaT);
-        return FindMax(std::max(t1, peak.first - w), std::min(t2, peak.first + w));
+        try {
+            return Culmination(std::max(t1, peak.first - w), std::min(t2, peak.first + w), peak.first, peak.second);
+        } catch (const Sgp4::DecayError&) {
+            return std::nullopt;
+        }
     }
 
     void FindTransitEvents(double start, double stop, const std::vector<TrackEdge>& edges,
