@@ -23,6 +23,9 @@ constexpr double CrossingTolerance = 0.0001454441043328608;  // half an arc-minu
 constexpr double SlopeProbe = 0.0033333333333333335;       // 0.2 s in minutes
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double TileMinutes = 128.0;
+constexpr double RootTolerance = 1e-7;   // radians (0.02"): crossings
+constexpr double RootWidth = 1e-4;       // minutes (6 ms)
+constexpr double BandStep = 1.0;         // minutes between samples within 5 degrees of the horizon
 constexpr double CulminationTolerance = 0.00005;  // minutes (3 ms): a zenith pass peaks in a kink
 
 // The elevation function as a probe: azimuth 0.
@@ -46,6 +49,17 @@ struct SiteProbe {
         return AzElTime(t, site.GetLookAngle(orbit.PositionEci(t)).azimuth, el);
     }
 };
+
+// The time of the sample after one at t (elevation el) of a search from t1: the table's step,
+// but within 5 degrees of the horizon, where the table steps a quarter of a minute, the next
+// multiple of BandStep from t1: crossings are refined inside their bracket and extremes are found
+// where the samples turn, neither of which needs the samples dense. The table's steps are whole
+// quarters of a minute and tiles start at whole minutes, so the samples near the horizon are the
+// same in a tile as in one piece, and so are the crossings.
+double NextSample(double t1, double t, double el) {
+    if (std::fabs(el) >= HorizonBand) return t + Track::DeltaTime(el);
+    return t1 + (std::floor((t - t1) / BandStep + 1e-9) + 1) * BandStep;
+}
 
 bool Qualifies(const TrackEdge& e) {
     return e.IsZeroCrossing() && e.MaxElevation() >= -EdgeFilter && e.MinElevation() <= EdgeFilter;
@@ -102,6 +116,48 @@ public:
         } catch (const Sgp4::DecayError&) {
             return false;
         }
+    }
+
+    // The horizon crossing of an edge, inside the two samples that straddle it (those of its
+    // linear estimate): regula falsi with the Illinois halving, to RootTolerance in elevation or
+    // RootWidth in time. The bracket holds the crossing, so no step can leave it, and a slow
+    // grazing crossing is found as exactly as a steep one. None after a decay, or when no two
+    // samples straddle the horizon.
+    std::optional<AzElTime> Crossing(const TrackEdge& edge) const {
+        const auto& pts = edge.Points;
+        if (edge.IsPoint()) {
+            if (pts.front().second != 0.0) return std::nullopt;
+            return _probe.WithElevation(pts.front().first, 0.0);
+        }
+        const bool rising = edge.IsRising();
+        for (size_t i = 0; i + 1 < pts.size(); ++i) {
+            double a = pts[i].first, fa = pts[i].second, b = pts[i + 1].first, fb = pts[i + 1].second;
+            if (!(rising ? (fa <= 0 && fb > 0) : (fa >= 0 && fb < 0))) continue;
+            try {
+                if (fa == 0) return _probe.WithElevation(a, fa);
+                int kept = 0;  // the end kept by the last step: -1 a, +1 b
+                for (int k = 0; k < 100; ++k) {
+                    double c = (a * fb - b * fa) / (fb - fa);
+                    if (!(c > a && c < b)) c = (a + b) / 2;
+                    const double fc = _probe.El(c);
+                    if (std::fabs(fc) < RootTolerance || b - a < RootWidth) return _probe.WithElevation(c, fc);
+                    if ((fc > 0) == (fb > 0)) {
+                        b = c, fb = fc;
+                        if (kept == -1) fa /= 2;
+                        kept = -1;
+                    } else {
+                        a = c, fa = fc;
+                        if (kept == 1) fb /= 2;
+                        kept = 1;
+                    }
+                }
+                const double c = (a + b) / 2;
+                return _probe.WithElevation(c, _probe.El(c));
+            } catch (const Sgp4::DecayError&) {
+                return std::nullopt;
+            }
+        }
+        return std::nullopt;
     }
 
     std::optional<AzElTime> FindMax(double t1, double t2) const {
@@ -191,12 +247,9 @@ public:
         std::deque<AzElTime> aos, los;
         for (const auto& e : edges) {
             if (!Qualifies(e)) continue;
-            const double est = e.EstZero();
-            const int slope = e.IsRising() ? 1 : -1;
-            AzElTime transit;
-            if (std::isnan(est) || !FindTransit(e.FirstPoint().first, e.LastPoint().first, est, transit, slope))
-                throw TrackError("Internal error");
-            (slope > 0 ? aos : los).push_back(transit);
+            const std::optional<AzElTime> transit = Crossing(e);
+            if (!transit) throw TrackError("Internal error");
+            (e.IsRising() ? aos : los).push_back(*transit);
         }
         auto inRange = [&](const AzElTime& p) { return Track::IsInRangeMpe(p, start, stop); };
         while (!aos.empty() || !los.empty()) {
@@ -314,7 +367,7 @@ public:
                 }
                 pending = TrackSample{t, el};
                 if (t >= t2) break;
-                t = std::min(t + Track::DeltaTime(el), t2);
+                t = std::min(NextSample(t1, t, el), t2);
             }
             // The last sample has no successor: probed as the slope says.
             t = pending->first;
