@@ -163,21 +163,38 @@ public:
     std::optional<AzElTime> FindMax(double t1, double t2) const {
         try {
             const double m = (t1 + t2) / 2;
-            return Culmination(t1, t2, m, _probe.El(m));
+            return Culmination(t1, t2, {m, _probe.El(m)});
         } catch (const Sgp4::DecayError&) {
             return std::nullopt;
         }
     }
 
-    // The highest point in [a, b] from x (elevation ex), one maximum inside: Brent's search
-    // (parabolas through the best three points, golden sections where they do not fit), to
-    // CulminationTolerance. Far fewer elevations than halving the interval on the sign of a
-    // central difference, and as close to the true maximum.
-    std::optional<AzElTime> Culmination(double a, double b, double x, double ex) const {
+    // The highest point in [a, b] (the lowest with findMax false), one extreme inside, from the
+    // sample x and up to two more known samples inside [a, b]: Brent's search (parabolas through
+    // the best three points, golden sections where they do not fit) to CulminationTolerance. Far
+    // fewer elevations than halving the interval on the sign of a central difference, and as close
+    // to the true extreme.
+    TrackSample Extreme(double a, double b, TrackSample x0, bool findMax, std::optional<TrackSample> s1 = {},
+                        std::optional<TrackSample> s2 = {}) const {
         constexpr double Golden = 0.3819660112501051;
         constexpr double tol = CulminationTolerance, tol2 = 2 * CulminationTolerance;
-        // Minimises g = -elevation.
-        double fx = -ex, w = x, fw = fx, v = x, fv = fx, d = 0, e = 0;
+        const double sign = findMax ? -1.0 : 1.0;  // minimises g = sign * elevation
+        double x = x0.first, fx = sign * x0.second, w = x, fw = fx, v = x, fv = fx, d = 0, e = 0;
+        // Known samples stand in for the search's earlier points, so a parabola can be tried at once.
+        auto known = [&](const std::optional<TrackSample>& p) {
+            if (!p || p->first < a || p->first > b || p->first == x) return;
+            const double fp = sign * p->second;
+            if (fp < fx) {  // better than the start: it becomes the start
+                v = w, fv = fw, w = x, fw = fx, x = p->first, fx = fp;
+            } else if (w == x || fp <= fw) {
+                v = w, fv = fw, w = p->first, fw = fp;
+            } else if (v == x || v == w || fp <= fv) {
+                v = p->first, fv = fp;
+            }
+            e = b - a;
+        };
+        known(s1);
+        known(s2);
         for (int i = 0; i < 100; ++i) {
             const double xm = (a + b) / 2;
             if (std::fabs(x - xm) <= tol2 - (b - a) / 2) break;
@@ -201,7 +218,7 @@ public:
                 d = Golden * e;
             }
             const double u = std::fabs(d) >= tol ? x + d : x + (d >= 0 ? tol : -tol);
-            const double fu = -_probe.El(u);
+            const double fu = sign * _probe.El(u);
             if (fu <= fx) {
                 (u >= x ? a : b) = x;
                 v = w, fv = fw, w = x, fw = fx, x = u, fx = fu;
@@ -214,7 +231,13 @@ public:
                 }
             }
         }
-        return _probe.WithElevation(x, -fx);
+        return {x, sign * fx};
+    }
+
+    std::optional<AzElTime> Culmination(double a, double b, TrackSample x, std::optional<TrackSample> s1 = {},
+                                        std::optional<TrackSample> s2 = {}) const {
+        const TrackSample m = Extreme(a, b, x, true, s1, s2);
+        return _probe.WithElevation(m.first, m.second);
     }
 
     std::optional<AzElTime> FindMax(double t1, double t2, const std::vector<TrackEdge>& edges) const {
@@ -235,8 +258,20 @@ public:
             w = best->IsRising() ? pts[pts.size() - 1].first - pts[pts.size() - 2].first : pts[1].first - pts[0].first;
         }
         w = std::clamp(w, 0.5, Track::ElevSearchMaxDeltaT);
+        // The samples on either side of the peak: in its own edge and in the edge it shares.
+        std::optional<TrackSample> before, after;
+        const size_t k = static_cast<size_t>(best - edges.data());
+        if (best->IsRising()) {
+            if (best->Count() > 1) before = best->Points[best->Points.size() - 2];
+            if (k + 1 < edges.size() && edges[k + 1].Count() > 1 && edges[k + 1].FirstPoint() == peak)
+                after = edges[k + 1].Points[1];
+        } else {
+            if (best->Count() > 1) after = best->Points[1];
+            if (k > 0 && edges[k - 1].Count() > 1 && edges[k - 1].LastPoint() == peak)
+                before = edges[k - 1].Points[edges[k - 1].Points.size() - 2];
+        }
         try {
-            return Culmination(std::max(t1, peak.first - w), std::min(t2, peak.first + w), peak.first, peak.second);
+            return Culmination(std::max(t1, peak.first - w), std::min(t2, peak.first + w), peak, before, after);
         } catch (const Sgp4::DecayError&) {
             return std::nullopt;
         }
@@ -316,11 +351,15 @@ public:
             const double slope = (el - _probe.El(t - SlopeProbe)) / SlopeProbe;
             const bool rising = open->IsRising(), falling = open->IsFalling();
             if ((rising && slope < 0) || (falling && slope > 0)) {
-                const double tm = FindLocalMinMax(open->LastPoint().first, t, rising);
-                if (!std::isnan(tm)) {
-                    const double em = _probe.El(tm);
-                    open->Add({tm, em});
+                // The extreme between the edge's last sample and this one, from their midpoint.
+                const TrackSample last = open->LastPoint();
+                std::optional<TrackSample> extreme;
+                try {
+                    const double mid = (last.first + t) / 2;
+                    extreme = Extreme(last.first, t, {mid, _probe.El(mid)}, rising, last, TrackSample{t, el});
+                } catch (const Sgp4::DecayError&) {
                 }
+                if (extreme) open->Add(*extreme);
             }
         }
         if (!open) {
