@@ -61,6 +61,15 @@ double NextSample(double t1, double t, double el) {
     return t1 + (std::floor((t - t1) / BandStep + 1e-9) + 1) * BandStep;
 }
 
+// Whether the elevation stays below the horizon between two samples far below it. The table's
+// step from an elevation is a time in which the satellite cannot reach the horizon from there;
+// the motion bounds it backwards in time as well, so when the step from the earlier sample and
+// the step back from the later one together span the gap, nothing crosses in between.
+bool Clear(double ta, double ea, const TrackSample& b) {
+    return ea <= -HorizonBand && b.second <= -HorizonBand &&
+           Track::DeltaTime(ea) + Track::DeltaTime(b.second) >= b.first - ta;
+}
+
 bool Qualifies(const TrackEdge& e) {
     return e.IsZeroCrossing() && e.MaxElevation() >= -EdgeFilter && e.MinElevation() <= EdgeFilter;
 }
@@ -391,10 +400,17 @@ public:
         // probed. Elsewhere the function runs on in the edge's direction past the sample, and the
         // probe could not have found an extreme (two extremes closer than a step apart aside).
         std::optional<TrackSample> pending;
+        // Far below the horizon a later sample may be tried beyond the table's step (ahead) and
+        // then serves as the next sample (known) when nothing can cross between.
+        std::optional<TrackSample> ahead;
+        bool known = false;
+        double knownEl = 0;
         double t = t1;
         try {
             for (;;) {
-                const double el = _probe.El(t);
+                const double el = known ? knownEl : _probe.El(t);
+                known = false;
+                const std::optional<TrackSample> previous = pending;
                 if (pending) {
                     bool probe = false;
                     if (s.open && s.open->IsRising())
@@ -406,7 +422,28 @@ public:
                 }
                 pending = TrackSample{t, el};
                 if (t >= t2) break;
-                t = std::min(NextSample(t1, t, el), t2);
+                double next = std::min(NextSample(t1, t, el), t2);
+                if (el <= -HorizonBand) {
+                    if (!ahead && previous && next < t2) {
+                        // As far again as the table's step at the elevation the last two samples
+                        // point to there.
+                        const double guess = el + (el - previous->second) / (t - previous->first) * (next - t);
+                        const double tb = std::min(next + Track::DeltaTime(guess), t2);
+                        try {
+                            ahead = TrackSample{tb, _probe.El(tb)};
+                        } catch (const Sgp4::DecayError&) {
+                        }
+                    }
+                    if (ahead && (ahead->first <= next || Clear(t, el, *ahead))) {
+                        next = ahead->first;
+                        known = true;
+                        knownEl = ahead->second;
+                        ahead.reset();
+                    }
+                } else {
+                    ahead.reset();
+                }
+                t = next;
             }
             // The last sample has no successor: probed as the slope says.
             t = pending->first;
