@@ -77,7 +77,11 @@ bool Qualifies(const TrackEdge& e) {
 template <class Probe>
 class Search {
 public:
-    Search(const Sgp4::Orbit& orbit, const Probe& probe) : _orbit(orbit), _probe(probe) {}
+    // leap: whether samples far below the horizon may be tried beyond the table's steps (only
+    // where the satellite cannot decay in the span: a sample skipped could be the one that meets
+    // the decay).
+    Search(const Sgp4::Orbit& orbit, const Probe& probe, bool leap = false)
+        : _orbit(orbit), _probe(probe), _leap(leap) {}
 
     double FindLocalMinMax(double t1, double t2, bool findMax) const {
         const double p = _orbit.PeriodMinutes() > 13500.0 ? 0.16666666666666666 : 0.008333333333333333;
@@ -423,12 +427,18 @@ public:
                 pending = TrackSample{t, el};
                 if (t >= t2) break;
                 double next = std::min(NextSample(t1, t, el), t2);
-                if (el <= -HorizonBand) {
+                if (el <= -HorizonBand && _leap) {
                     if (!ahead && previous && next < t2) {
                         // As far again as the table's step at the elevation the last two samples
                         // point to there.
-                        const double guess = el + (el - previous->second) / (t - previous->first) * (next - t);
-                        const double tb = std::min(next + Track::DeltaTime(guess), t2);
+                        const double rate = (el - previous->second) / (t - previous->first);
+                        double tb = next + Track::DeltaTime(el + rate * (next - t));
+                        for (int k = 0; k < 3; ++k) {
+                            const double farther = next + Track::DeltaTime(el + rate * (tb - t));
+                            if (farther <= tb) break;
+                            tb = farther;
+                        }
+                        tb = std::min(tb, t2);
                         try {
                             ahead = TrackSample{tb, _probe.El(tb)};
                         } catch (const Sgp4::DecayError&) {
@@ -477,7 +487,27 @@ public:
 private:
     const Sgp4::Orbit& _orbit;
     const Probe& _probe;
+    const bool _leap;
 };
+
+// Whether a near-Earth, nearly circular orbit (period under 225 minutes, eccentricity under
+// 0.1) stays clear of the Earth over [t1, t2]: at 16 points over the first and the last
+// revolution of the span its radius exceeds 1.02 Earth radii, no propagation failing. The drag
+// lowers such an orbit steadily, so its lowest points lie at one end of the span, and 16 points a
+// revolution come within a thousandth of an Earth radius of its perigee.
+bool ClearOfDecay(const Sgp4::Orbit& orbit, double t1, double t2) {
+    const double period = orbit.PeriodMinutes();
+    if (!(period > 0 && period < 225.0) || !(orbit.Eccentricity() < 0.1) || !std::isfinite(t1) || !std::isfinite(t2))
+        return false;
+    const double limit = 1.02 * orbit.Model().equatorialRadiusKm;
+    for (const double start : {t1, std::max(t1, t2 - period)}) {
+        for (int i = 0; i <= 16; ++i) {
+            const Sgp4::PropagationResult r = orbit.Propagate(start + period * i / 16);
+            if (!r.ok() || r.position.Magnitude() < limit) return false;
+        }
+    }
+    return true;
+}
 
 void CheckSpan(double t1, double t2) {
     if (!(t1 < t2)) throw std::invalid_argument("Start time must be prior to Stop time");
@@ -540,7 +570,7 @@ bool Track::HasGoodEdges(const std::vector<TrackEdge>& edges) {
 std::vector<PassData> Track::PassDataWorker(const Sgp4::Orbit& orbit, const VisualAltitudeDelegate& altitude,
                                             double t1, double t2, bool includeMax, bool single) {
     FunctionProbe probe{altitude};
-    return Search<FunctionProbe>(orbit, probe).Worker(t1, t2, includeMax, single);
+    return Search<FunctionProbe>(orbit, probe, ClearOfDecay(orbit, t1, t2)).Worker(t1, t2, includeMax, single);
 }
 
 double Track::FindLocalMinMax(const Sgp4::Orbit& orbit, const VisualAltitudeDelegate& altitude, double t1,
@@ -604,7 +634,7 @@ std::vector<PassData> Track::CalcPassData(const Sgp4::Site* site, const Sgp4::Or
                           ? 1
                           : static_cast<int>(std::ceil(span / TileMinutes));
     SiteProbe probe{*site, *sat};
-    const Search<SiteProbe> search(*sat, probe);
+    const Search<SiteProbe> search(*sat, probe, ClearOfDecay(*sat, t1, t2));
 
     std::map<double, std::vector<PassData>> tiles;
     std::mutex tilesMutex;

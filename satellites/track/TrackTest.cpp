@@ -244,18 +244,22 @@ TEST(TrackTest, DecayEndsTheListWithADecayedRecord) {
 }
 
 // Past its first decay (near 52 min) this element set propagates again for stretches. The
-// answer ends at the decay met first.
+// answer ends at the decay met first, wherever the observer stands (a search that samples
+// sparsely far below the horizon could step over the first decay and meet only a later one).
 TEST(TrackTest, TheDecayRecordIsTheFirstDecayNotALaterOne) {
     const Sgp4::Orbit orbit(SatellitesTest::Decaying());
-    const Sgp4::Site site = Sgp4::Site::FromDegrees(0.0, 0.0, 0.0);
-    const auto f = ElevationFrom(site, orbit);
-    for (const auto& passes : {Track::CalcPassData(&site, &orbit, 0.0, 3000.0, true, false),
-                               Track::CalcPassData(f, &orbit, 0.0, 3000.0, true, false)}) {
-        ASSERT_FALSE(passes.empty());
-        ASSERT_TRUE(passes.back().IsDecayed());
-        const double decay = *passes.back().DecayMpe;
-        for (double t = 0; t < decay - 0.01; t += 0.5) ASSERT_TRUE(orbit.Propagate(t).ok()) << t;
-        EXPECT_FALSE(orbit.Propagate(decay).ok());
+    const double places[][3] = {{0.0, 0.0, 0.0}, {50.1, 8.7, 0.1}, {69.65, 18.9, 0.05}, {78.2, 15.6, 0.4}};
+    for (const auto& [lat, lon, km] : places) {
+        const Sgp4::Site site = Sgp4::Site::FromDegrees(lat, lon, km);
+        const auto f = ElevationFrom(site, orbit);
+        for (const auto& passes : {Track::CalcPassData(&site, &orbit, 0.0, 3000.0, true, false),
+                                   Track::CalcPassData(f, &orbit, 0.0, 3000.0, true, false)}) {
+            ASSERT_FALSE(passes.empty()) << lat;
+            ASSERT_TRUE(passes.back().IsDecayed()) << lat;
+            const double decay = *passes.back().DecayMpe;
+            for (double t = 0; t < decay - 0.01; t += 0.5) ASSERT_TRUE(orbit.Propagate(t).ok()) << lat << " " << t;
+            EXPECT_FALSE(orbit.Propagate(decay).ok()) << lat;
+        }
     }
 }
 
