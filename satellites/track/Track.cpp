@@ -26,7 +26,11 @@ constexpr double TileMinutes = 128.0;
 constexpr double RootTolerance = 1e-7;   // radians (0.02"): crossings
 constexpr double RootWidth = 1e-4;       // minutes (6 ms)
 constexpr double BandStep = 1.0;         // minutes between samples within 5 degrees of the horizon
-constexpr double CulminationTolerance = 0.00005;  // minutes (3 ms): a zenith pass peaks in a kink
+constexpr double CulminationTolerance = 0.0005;  // minutes (30 ms)
+// Near the zenith the elevation peaks in a kink, which parabolas fit badly: above ZenithBand the
+// extreme is narrowed on to ZenithTolerance.
+constexpr double ZenithBand = 1.3962634015954636;  // 80 degrees
+constexpr double ZenithTolerance = 0.00005;        // minutes (3 ms)
 
 // The elevation function as a probe: azimuth 0.
 struct FunctionProbe {
@@ -184,13 +188,14 @@ public:
 
     // The highest point in [a, b] (the lowest with findMax false), one extreme inside, from the
     // sample x and up to two more known samples inside [a, b]: Brent's search (parabolas through
-    // the best three points, golden sections where they do not fit) to CulminationTolerance. Far
+    // the best three points, golden sections where they do not fit) to CulminationTolerance (near
+    // the zenith ZenithTolerance). Far
     // fewer elevations than halving the interval on the sign of a central difference, and as close
     // to the true extreme.
     TrackSample Extreme(double a, double b, TrackSample x0, bool findMax, std::optional<TrackSample> s1 = {},
                         std::optional<TrackSample> s2 = {}) const {
         constexpr double Golden = 0.3819660112501051;
-        constexpr double tol = CulminationTolerance, tol2 = 2 * CulminationTolerance;
+        double tol = CulminationTolerance, tol2 = 2 * CulminationTolerance;
         const double sign = findMax ? -1.0 : 1.0;  // minimises g = sign * elevation
         double x = x0.first, fx = sign * x0.second, w = x, fw = fx, v = x, fv = fx, d = 0, e = 0;
         // Known samples stand in for the search's earlier points, so a parabola can be tried at once.
@@ -210,7 +215,10 @@ public:
         known(s2);
         for (int i = 0; i < 100; ++i) {
             const double xm = (a + b) / 2;
-            if (std::fabs(x - xm) <= tol2 - (b - a) / 2) break;
+            if (std::fabs(x - xm) <= tol2 - (b - a) / 2) {
+                if (tol == ZenithTolerance || !(sign * fx > ZenithBand)) break;
+                tol = ZenithTolerance, tol2 = 2 * ZenithTolerance;
+            }
             bool golden = true;
             if (std::fabs(e) > tol) {
                 double r = (x - w) * (fx - fv), q = (x - v) * (fx - fw), p = (x - v) * q - (x - w) * r;
