@@ -1,5 +1,6 @@
 #include "satellites/track/SiteExtension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -74,7 +75,8 @@ double SiteExtension::GetLookAngleElevationRad(const Sgp4::Site& site, const Sgp
     const Sgp4::Vector self{(ae * c + h) * cosPhi * cosTheta, (ae * c + h) * cosPhi * sinTheta, (ae * s + h) * sinPhi};
     const Sgp4::Vector r = position.position - self;
     const double up = cosPhi * cosTheta * r.x + cosPhi * sinTheta * r.y + sinPhi * r.z;
-    return std::asin(up / r.Magnitude());
+    // Straight overhead the ratio can round past 1, which would give NaN.
+    return std::asin(std::clamp(up / r.Magnitude(), -1.0, 1.0));
 }
 
 }  // namespace Corvath::Trellow
