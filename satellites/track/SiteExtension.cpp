@@ -1,5 +1,6 @@
 #include "satellites/track/SiteExtension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -9,14 +10,29 @@ namespace Corvath::Trellow {
 namespace {
 constexpr double TwoPi = 2 * std::numbers::pi;
 
+// fmod(x, m) for a whole m, by subtracting the whole multiple: the very same number (the
+// remainder is exact either way), without the library's remainder loop.
+double WholeRemainder(double x, double m) {
+    const double k = std::trunc(x / m);
+    double r = x - k * m;
+    // x / m rounded to a whole number the remainder lies a multiple off: fix the sign.
+    if (x >= 0 ? r < 0 : r > 0) r += x >= 0 ? m : -m;
+    if (x >= 0 ? r >= m : r <= -m) r -= x >= 0 ? m : -m;
+    return r;
+}
+
 double LocalSiderealAngle(double longitude, double jd) {
-    const double a = std::fmod(jd + 0.5, 1.0);
+    const double a = WholeRemainder(jd + 0.5, 1.0);
     const double T = (jd - 2451545.0 - a) / 36525.0;
-    double gmst = std::fmod(a * 86636.555366976 + 24110.54841 + 8640184.812866 * T + 0.093104 * T * T -
-                                6.2e-6 * T * T * T,
-                            86400.0);
+    double gmst = WholeRemainder(a * 86636.555366976 + 24110.54841 + 8640184.812866 * T + 0.093104 * T * T -
+                                     6.2e-6 * T * T * T,
+                                 86400.0);
     if (gmst < 0) gmst += 86400.0;
-    return std::fmod(longitude + gmst / 86400.0 * TwoPi, TwoPi);
+    // The angle lies below three turns: one subtraction of a turn is the remainder (exact, the
+    // two numbers being within a factor of two).
+    const double theta = longitude + gmst / 86400.0 * TwoPi;
+    if (std::fabs(theta) < 2 * TwoPi) return std::fabs(theta) >= TwoPi ? theta - std::copysign(TwoPi, theta) : theta;
+    return std::fmod(theta, TwoPi);
 }
 
 Sgp4::Vector PositionAt(const Sgp4::Site& site, const Sgp4::Geo& geo, double theta) {
@@ -59,7 +75,8 @@ double SiteExtension::GetLookAngleElevationRad(const Sgp4::Site& site, const Sgp
     const Sgp4::Vector self{(ae * c + h) * cosPhi * cosTheta, (ae * c + h) * cosPhi * sinTheta, (ae * s + h) * sinPhi};
     const Sgp4::Vector r = position.position - self;
     const double up = cosPhi * cosTheta * r.x + cosPhi * sinTheta * r.y + sinPhi * r.z;
-    return std::asin(up / r.Magnitude());
+    // Straight overhead the ratio can round past 1, which would give NaN.
+    return std::asin(std::clamp(up / r.Magnitude(), -1.0, 1.0));
 }
 
 }  // namespace Corvath::Trellow

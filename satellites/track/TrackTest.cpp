@@ -101,6 +101,49 @@ TEST_F(IssTrack, SevenDaysFindEveryPassInOrderWithCulminationsInside) {
     }
 }
 
+// Passes that barely clear the horizon (under 0.02 degrees, 14 to 30 s long), where a crossing
+// refined only to an elevation tolerance lies seconds off, and a search that samples sparsely
+// near the horizon could step over the whole pass: both families find each one, with every rise
+// and set of the window within a second of the scan's and the highest point no lower than the
+// scan's.
+TEST(TrackTest, GrazingPassesAreFoundWithTheirCrossingsToASecond) {
+    struct Case {
+        int norad;
+        double lat, lon, km, mpe;  // the observer; a grazing pass at about mpe
+    };
+    const Case cases[] = {{14032, 69.65, 18.9, 0.05, 1751.8}, {12904, 50.1, 8.7, 0.1, 1816.6},
+                          {11574, 78.2, 15.6, 0.4, 4421.5}, {15483, 69.65, 18.9, 0.05, 8289.1}};
+    for (const auto& c : cases) {
+        const Sgp4::Orbit orbit{SatellitesTest::FindTle("testdata/visual-2025-07-20.txt", c.norad)};
+        const Sgp4::Site site = Sgp4::Site::FromDegrees(c.lat, c.lon, c.km);
+        const auto f = ElevationFrom(site, orbit);
+        const double t1 = c.mpe - 360, t2 = c.mpe + 360;
+        const auto crossings = BruteForceCrossings(f, t1, t2);
+        for (const auto& passes : {Track::CalcPassData(f, &orbit, t1, t2, true, false),
+                                   Track::CalcPassData(&site, &orbit, t1, t2, true, true)}) {
+            std::vector<Crossing> found;
+            bool grazing = false;
+            for (const auto& p : passes) {
+                if (p.Aos) found.push_back({p.Aos->TimeMpe, true});
+                if (p.Los) found.push_back({p.Los->TimeMpe, false});
+                ASSERT_TRUE(p.Max.has_value()) << c.norad;
+                if (!p.Aos || !p.Los) continue;
+                if (p.Max->TimeMpe > c.mpe - 1 && p.Max->TimeMpe < c.mpe + 1 && p.Max->Elevation < 0.02 * Deg)
+                    grazing = true;
+                double best = -1;
+                for (double t = p.Aos->TimeMpe; t <= p.Los->TimeMpe; t += Second) best = std::max(best, f(t));
+                EXPECT_GE(p.Max->Elevation, best - 1e-9) << c.norad;
+            }
+            EXPECT_TRUE(grazing) << c.norad;
+            ASSERT_EQ(found.size(), crossings.size()) << c.norad;
+            for (size_t i = 0; i < found.size(); ++i) {
+                EXPECT_EQ(found[i].rising, crossings[i].rising) << c.norad << " " << i;
+                EXPECT_NEAR(found[i].t, crossings[i].t, Second) << c.norad << " " << i;
+            }
+        }
+    }
+}
+
 TEST_F(IssTrack, SingleModeStopsAtTheFirstCompletePass) {
     const auto full = Track::CalcPassData(f, &orbit, 0.0, 3 * 1440.0, true, false);
     const auto single = Track::CalcPassData(f, &orbit, 0.0, 3 * 1440.0, true, true);
@@ -201,18 +244,22 @@ TEST(TrackTest, DecayEndsTheListWithADecayedRecord) {
 }
 
 // Past its first decay (near 52 min) this element set propagates again for stretches. The
-// answer ends at the decay met first.
+// answer ends at the decay met first, wherever the observer stands (a search that samples
+// sparsely far below the horizon could step over the first decay and meet only a later one).
 TEST(TrackTest, TheDecayRecordIsTheFirstDecayNotALaterOne) {
     const Sgp4::Orbit orbit(SatellitesTest::Decaying());
-    const Sgp4::Site site = Sgp4::Site::FromDegrees(0.0, 0.0, 0.0);
-    const auto f = ElevationFrom(site, orbit);
-    for (const auto& passes : {Track::CalcPassData(&site, &orbit, 0.0, 3000.0, true, false),
-                               Track::CalcPassData(f, &orbit, 0.0, 3000.0, true, false)}) {
-        ASSERT_FALSE(passes.empty());
-        ASSERT_TRUE(passes.back().IsDecayed());
-        const double decay = *passes.back().DecayMpe;
-        for (double t = 0; t < decay - 0.01; t += 0.5) ASSERT_TRUE(orbit.Propagate(t).ok()) << t;
-        EXPECT_FALSE(orbit.Propagate(decay).ok());
+    const double places[][3] = {{0.0, 0.0, 0.0}, {50.1, 8.7, 0.1}, {69.65, 18.9, 0.05}, {78.2, 15.6, 0.4}};
+    for (const auto& [lat, lon, km] : places) {
+        const Sgp4::Site site = Sgp4::Site::FromDegrees(lat, lon, km);
+        const auto f = ElevationFrom(site, orbit);
+        for (const auto& passes : {Track::CalcPassData(&site, &orbit, 0.0, 3000.0, true, false),
+                                   Track::CalcPassData(f, &orbit, 0.0, 3000.0, true, false)}) {
+            ASSERT_FALSE(passes.empty()) << lat;
+            ASSERT_TRUE(passes.back().IsDecayed()) << lat;
+            const double decay = *passes.back().DecayMpe;
+            for (double t = 0; t < decay - 0.01; t += 0.5) ASSERT_TRUE(orbit.Propagate(t).ok()) << lat << " " << t;
+            EXPECT_FALSE(orbit.Propagate(decay).ok()) << lat;
+        }
     }
 }
 
