@@ -199,12 +199,23 @@ double SkyObjectCalculator::NextCrossZeroTime(const INavigator& navigator, const
     int slope0 = Sign(v0p - v0);
     if (L + kStep <= kStep || toJD == fromJD) return 0;
 
+    // prev (the value at the start, or at the sample after the last turn, xPrev) gives the side
+    // the search is on. A probe pair straddling a crossing is the first crossing only if its
+    // earlier value is still on that side; otherwise the function went across between xPrev and
+    // the probe (a short pass that rose before the turn and sets under the probe), and that
+    // earlier crossing is bisected instead.
     double prev = v0, xPrev = 0, x = kStep;
     double lower = 0, upper = 0;
     bool bracketed = false;
     for (;;) {
         const double vx = F(x), vxp = F(x + DT);
-        if (Sign(vx) != Sign(vxp)) return t(x + DT / 2);
+        if (Sign(vx) != Sign(vxp)) {
+            if (Sign(vx) == Sign(prev)) return t(x + DT / 2);
+            lower = xPrev + DT;
+            upper = x;
+            bracketed = true;
+            break;
+        }
         const int slope = Sign(vxp - vx);
         if (!(x < L && slope == slope0)) {
             // The slope turned (or the end is reached): find the extremum in the last step.
@@ -212,12 +223,19 @@ double SkyObjectCalculator::NextCrossZeroTime(const INavigator& navigator, const
             while (hi - lo > DT) {
                 const double m = (lo + hi) / 2;
                 const double a = F(m), b = F(m + DT);
-                if (Sign(a) != Sign(b)) return t(m + DT / 2);
+                if (Sign(a) != Sign(b)) {
+                    if (Sign(a) == Sign(prev)) return t(m + DT / 2);
+                    lower = xPrev + DT;
+                    upper = m;
+                    bracketed = true;
+                    break;
+                }
                 if (Sign(b - a) == slope)
                     hi = m;
                 else
                     lo = m;
             }
+            if (bracketed) break;
             const double g = std::min((lo + hi) / 2, L);
             const double vg = F(g);
             if (Sign(vg) != Sign(prev)) {

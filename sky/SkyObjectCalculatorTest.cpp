@@ -204,6 +204,18 @@ struct Swing {
     int sign;
 };
 
+VisualAltitudeDelegate Altitude(const Swing& w) {
+    return [w](double jd, const INavigator&) {
+        return w.offset + w.sign * 30 * std::cos(2 * std::numbers::pi * (jd - kT0 - w.top));
+    };
+}
+
+// The swing that meets the horizon at kT0 + first and kT0 + second, with its top (sign 1) or its
+// bottom (sign -1) midway.
+Swing Meeting(const char* name, double first, double second, int sign) {
+    return {name, -sign * 30 * std::cos(std::numbers::pi * (second - first)), (first + second) / 2, sign};
+}
+
 TEST(SkyObjectCalculatorTest, ObjectFormsFindGrazingPassesBetweenTheScansSamples) {
     // Tops midway between the scan's samples at 0.36 and 0.38 day; the grazing ones cross the
     // horizon within 13 minutes of them, so both samples lie on the same side (0.009 degree off).
@@ -213,9 +225,7 @@ TEST(SkyObjectCalculatorTest, ObjectFormsFindGrazingPassesBetweenTheScansSamples
     };
     for (const Swing& w : swings) {
         SCOPED_TRACE(w.name);
-        auto f = [w](double jd, const INavigator&) {
-            return w.offset + w.sign * 30 * std::cos(2 * std::numbers::pi * (jd - kT0 - w.top));
-        };
+        const VisualAltitudeDelegate f = Altitude(w);
         FunctionBody body(f);
         const double c = -w.offset / (w.sign * 30);
         const bool crosses = std::fabs(c) < 1;
@@ -243,6 +253,48 @@ TEST(SkyObjectCalculatorTest, ObjectFormsFindGrazingPassesBetweenTheScansSamples
         }
         EXPECT_NEAR(SkyObjectCalculator::NextCrossZeroTime(body, kNavigator, kT0 + 1, kT0, true), second, DT);
     }
+}
+
+TEST(SkyObjectCalculatorTest, ProbesThatStraddleALaterCrossingDoNotHideAnEarlierOne) {
+    Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
+    AstronomyTimeZoneInfo::ClearCachedData();
+    // The scan samples every 0.02 day and probes each sample's slope one second on; where the
+    // slope turns between the samples at 0.36 and 0.38 its bisection probes 0.37 first. A probe
+    // pair straddling a crossing gives the first crossing only when none came between the last
+    // turn and the probe: a short pass can rise before and set under the probe.
+    const Swing swings[] = {
+        // The set under the turn's first probe, the rise between it and the sample before (both
+        // samples below the horizon); and the dip that mirrors it.
+        Meeting("set_under_the_turns_probe", 0.366, 0.37 + DT / 2, 1),
+        Meeting("dip_rises_under_the_turns_probe", 0.366, 0.37 + DT / 2, -1),
+        // Risen a step earlier, the sample at 0.36 above the horizon.
+        Meeting("set_under_the_turns_probe_a_step_after_the_rise", 0.352, 0.37 + DT / 2, 1),
+        // The set under the slope probe of the sample at 0.38, past the turn and the rise.
+        Meeting("set_under_a_samples_probe", 0.372, 0.38 + DT / 2, 1),
+        // The probes straddle the first crossing: that is the answer.
+        Meeting("first_crossing_under_the_turns_probe", 0.37 + DT / 2, 0.375, 1),
+        Meeting("first_crossing_under_a_samples_probe", 0.38 + DT / 2, 0.39, 1),
+    };
+    for (const Swing& w : swings) {
+        SCOPED_TRACE(w.name);
+        const VisualAltitudeDelegate f = Altitude(w);
+        FunctionBody body(f);
+        const double half = std::acos(-w.offset / (w.sign * 30)) / (2 * std::numbers::pi);
+        const double first = kT0 + w.top - half, second = kT0 + w.top + half;
+        const double rise = w.sign == 1 ? first : second, set = w.sign == 1 ? second : first;
+        EXPECT_NEAR(SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0, kT0 + 1), first, DT);
+        EXPECT_NEAR(SkyObjectCalculator::NextCrossZeroTime(body, kNavigator, kT0, kT0 + 1, true), first, DT);
+        EXPECT_NEAR(SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, kT0 + 1, kT0), second, DT);
+        // The crossing after it, and the day's events (a top rises and sets, a dip sets and rises).
+        EXPECT_NEAR(SkyObjectCalculator::NextCrossZeroTime(kNavigator, f, first + DT, kT0 + 1), second, DT);
+        EXPECT_NEAR(SkyObjectCalculator::GetTodayRiseTime(kT0 + 0.5, kNavigator, f), rise, DT);
+        EXPECT_NEAR(SkyObjectCalculator::GetTodaySetTime(kT0 + 0.5, kNavigator, f, 0), set, DT);
+        const Appearance p = SkyObjectCalculator::GetNextAppearance(kNavigator, f, kT0, kT0 + 1);
+        EXPECT_NEAR(w.sign == 1 ? p.rise : p.set, first, DT);
+        EXPECT_NEAR(w.sign == 1 ? p.set : p.rise + 1, second, DT);
+    }
+    Engine::TimeZone::SetLocal(nullptr);
+    AstronomyTimeZoneInfo::ClearCachedData();
 }
 
 TEST(SkyObjectCalculatorTest, ObjectFormsFindTheLocalDaysRiseAndSet) {

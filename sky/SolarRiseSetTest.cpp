@@ -304,11 +304,11 @@ TEST(SunRiseSetPrecisionTest, ObjectFormsFindTheScansEventsFromPoleToPole) {
 }
 
 // Around the winter solstice just north of the polar circle the Sun only grazes the horizon at
-// noon, above it for minutes or not at all. The object forms find that day's rise and set where a
-// dense 10-second walk over the same altitude finds them, and none when the walk finds none. (The
-// general scan, whose extremum probes stop at the first crossing they straddle, takes the set for
-// the day's first crossing on 67.396 N 13 E, JD 2460667.5, and then finds no set.)
-TEST(SunRiseSetPrecisionTest, ObjectFormsFindTheRiseAndSetOfAGrazingNoon) {
+// noon, above it for minutes or not at all. The object forms and the general scan (function forms)
+// find that day's rise and set where a dense 10-second walk over the same altitude finds them, and
+// none when the walk finds none. (On 67.396 N 13 E, JD 2460667.5, a probe of the scan's turn lands
+// on the set, after the rise.)
+TEST(SunRiseSetPrecisionTest, BothFormsFindTheRiseAndSetOfAGrazingNoon) {
     Engine::TimeZone::SetLocal(Engine::TimeZone::Utc());
     AstronomyTimeZoneInfo::ClearCachedData();
     Testing::SolarSystem system;
@@ -317,10 +317,11 @@ TEST(SunRiseSetPrecisionTest, ObjectFormsFindTheRiseAndSetOfAGrazingNoon) {
     int grazing = 0, empty = 0;
     for (double lat = 67.30; lat < 67.50; lat += 0.012) {
         PlanetNavigator navigator(system.earth.get(), LocationService::Location(lat, 13, 0));
-        auto f = [&](double jd) {
+        const VisualAltitudeDelegate scanned = [&sun](double jd, const INavigator& nav) {
             Astronomy::Planets::Orrery::PrecisionScope scope(SkyObjectCalculator::SearchPrecision);
-            return sun.GetCorrectedAltitude(jd, navigator);
+            return sun.GetCorrectedAltitude(jd, nav);
         };
+        auto f = [&](double jd) { return scanned(jd, navigator); };
         for (double d = 2460665.5; d < 2460668.5; d += 1) {
             SCOPED_TRACE(::testing::Message() << lat << " JD " << d);
             // The day's crossings (down at its start), each bisected to a millisecond.
@@ -338,17 +339,22 @@ TEST(SunRiseSetPrecisionTest, ObjectFormsFindTheRiseAndSetOfAGrazingNoon) {
                 fa = fb;
             }
             ASSERT_TRUE(crossings.empty() || crossings.size() == 2) << crossings.size();
-            const double rise = SkyObjectCalculator::GetTodayRiseTime(sun, d + 0.5, navigator);
-            const double set = SkyObjectCalculator::GetTodaySetTime(sun, d + 0.5, navigator, 0);
-            if (crossings.empty()) {
-                ++empty;
-                EXPECT_EQ(rise, 0);
-                EXPECT_EQ(set, 0);
-                continue;
+            const double rises[] = {SkyObjectCalculator::GetTodayRiseTime(sun, d + 0.5, navigator),
+                                    SkyObjectCalculator::GetTodayRiseTime(d + 0.5, navigator, scanned)};
+            const double sets[] = {SkyObjectCalculator::GetTodaySetTime(sun, d + 0.5, navigator, 0),
+                                   SkyObjectCalculator::GetTodaySetTime(d + 0.5, navigator, scanned, 0)};
+            empty += crossings.empty();
+            if (!crossings.empty()) grazing += crossings[1] - crossings[0] < 0.02;
+            for (int form = 0; form < 2; ++form) {
+                SCOPED_TRACE(form == 0 ? "object form" : "function form");
+                if (crossings.empty()) {
+                    EXPECT_EQ(rises[form], 0);
+                    EXPECT_EQ(sets[form], 0);
+                    continue;
+                }
+                EXPECT_NEAR(rises[form], crossings[0], kSecond);
+                EXPECT_NEAR(sets[form], crossings[1], kSecond);
             }
-            grazing += crossings[1] - crossings[0] < 0.02;
-            EXPECT_NEAR(rise, crossings[0], kSecond);
-            EXPECT_NEAR(set, crossings[1], kSecond);
         }
     }
     // Both kinds of day are in the table, and days whose Sun is up for less than a scan step.
