@@ -25,6 +25,8 @@ std::string Program() {
 
 bool RunOnce(const std::string& program, const std::string& folder) {
     fs::remove_all(folder);
+    // The program refuses a snapshot into a folder that does not exist.
+    fs::create_directories(folder);
     const pid_t pid = fork();
     if (pid == 0) {
         setenv("ZANDREL_PERSISTENT_DIR", (folder + "/persistent").c_str(), 1);

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/LayerMask.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
@@ -59,7 +60,10 @@ std::shared_ptr<Engine::Texture2D> LoadPackaged(const char* file) {
     // The wrap is the sampler's, read at each draw: set before the load, whose Apply computes the
     // mip levels and uploads them once.
     texture->wrapMode = Engine::TextureWrapMode::Repeat;
-    if (bytes.empty() || !texture->LoadImage(bytes)) {
+    // Once uploaded, nothing reads the pixels back: the 8 MB copy of each map with its levels goes.
+    // Without a device there is no upload, and the copy is what a later one would send.
+    const bool uploaded = Engine::GraphicsDevice::Available();
+    if (bytes.empty() || !texture->LoadImage(bytes, uploaded)) {
         Engine::Log::Error(std::string("MapControl.LoadPackaged: cannot read ") + path);
         return nullptr;
     }

@@ -5,11 +5,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <numbers>
 
 #include "app/testdata/ReferencePasses.h"
 #include "app/views/PlaneTrackerLineMesh.h"
 #include "app/views/testdata/ViewsFixture.h"
+#include "engine/core/Application.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/testing/Pictures.h"
 #include "framework/Styles.h"
 #include "satellites/Satellite.h"
@@ -29,6 +33,16 @@ constexpr double Deg = 180 / Pi;
 struct Subpoint {
     double lon, lat;
 };
+// The packaged day map read on its own (the control keeps no readable copy once it is uploaded).
+std::shared_ptr<Engine::Texture2D> PackagedDayMap() {
+    std::ifstream in(Engine::Application::streamingAssetsPath() + "/textures/earth.jpg", std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto texture = std::make_shared<Engine::Texture2D>(2, 2, Engine::TextureFormat::RGB24, true);
+    texture->wrapMode = Engine::TextureWrapMode::Repeat;
+    if (bytes.empty() || !texture->LoadImage(bytes)) return nullptr;
+    return texture;
+}
+
 Subpoint IssSubpoint(Sky::Satellite& iss, double jd) {
     auto orbit = Sky::Satellite_Appearance::CreateSatellite(iss, jd);
     const auto p = orbit->Position(orbit->MinutesPastEpoch(jd));
@@ -166,7 +180,7 @@ TEST_F(MapControlPictureTest, TheDaySideIsWhereErfaPutsTheSun) {
     Start(Noon);
     Engine::Testing::SavePicture(*target, "MapDayNight");
     const Subpoint sun = ErfaSubsolar(Noon);
-    auto day = MapControl::DayTexture();
+    auto day = PackagedDayMap();
     ASSERT_NE(day, nullptr);
     auto texel = [&](double lon, double lat) {
         return day->GetPixelBilinear(static_cast<float>((lon + 180) / 360), static_cast<float>((lat + 90) / 180));
@@ -248,7 +262,7 @@ TEST_F(MapControlPictureTest, AtTheProgramsAspectTheCoastsLieUnderTheMarkersFram
     AtTheProgramsAspect();
     Start(Noon);
     Engine::Testing::SavePicture(*target, "MapCoastsWide");
-    auto day = MapControl::DayTexture();
+    auto day = PackagedDayMap();
     ASSERT_NE(day, nullptr);
     auto texel = [&](double lon, double lat) {
         const Engine::Color c = day->GetPixelBilinear(static_cast<float>((lon + 180) / 360), static_cast<float>((lat + 90) / 180));

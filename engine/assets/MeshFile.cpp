@@ -1,7 +1,11 @@
 #include "engine/assets/MeshFile.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
+#include <stdexcept>
 
 #include "engine/assets/JsonValues.h"
 #include "engine/core/JsonText.h"
@@ -126,6 +130,160 @@ void WriteChannel(Json& file, const char* key, const std::vector<T>& values) {
     file[key] = std::move(out);
 }
 
+// The binary form (MeshFile.h) is copied as the host holds it; every target is little-endian.
+static_assert(std::endian::native == std::endian::little, "the binary mesh form is read by copying");
+static_assert(sizeof(Vector2) == 2 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float) &&
+                  sizeof(Vector4) == 4 * sizeof(float) && sizeof(Color) == 4 * sizeof(float),
+              "channels are packed floats");
+
+constexpr uint32_t BinaryVersion = 1;
+constexpr uint32_t HasNormals = 1, HasTangents = 2, HasColors = 4, HasUv = 8, HasUv2 = 16;  // channels present
+
+template <typename T>
+void Put(std::string& out, const T& value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+template <typename T>
+void PutBytes(std::string& out, const std::vector<T>& values);
+
+template <typename T>
+void PutChannel(std::string& out, const std::vector<T>& values, size_t vertexCount, const char* key) {
+    // The reader takes a present channel's length from the vertex count.
+    if (!values.empty() && values.size() != vertexCount)
+        throw std::invalid_argument(std::string("the mesh's ") + key + " has " + std::to_string(values.size()) +
+                                    " entries for " + std::to_string(vertexCount) + " vertices");
+    PutBytes(out, values);
+}
+
+template <typename T>
+void PutBytes(std::string& out, const std::vector<T>& values) {
+    out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+}
+
+// Reads the binary form front to back; every read is checked against what is left.
+class BinaryReader {
+public:
+    explicit BinaryReader(std::string_view bytes) : _bytes(bytes) {}
+    size_t left() const { return _bytes.size() - _at; }
+    bool U32(uint32_t& value) {
+        if (left() < sizeof value) return false;
+        std::memcpy(&value, _bytes.data() + _at, sizeof value);
+        _at += sizeof value;
+        return true;
+    }
+    // n values of T (floats only), all finite.
+    template <typename T>
+    bool Channel(size_t n, std::vector<T>& out, bool& finite) {
+        if (left() / sizeof(T) < n) return false;
+        out.resize(n);
+        std::memcpy(out.data(), _bytes.data() + _at, n * sizeof(T));
+        _at += n * sizeof(T);
+        const float* f = reinterpret_cast<const float*>(out.data());
+        for (size_t i = 0; i < n * (sizeof(T) / sizeof(float)); ++i)
+            if (!std::isfinite(f[i])) finite = false;
+        return true;
+    }
+    bool Indices(size_t n, std::vector<int>& out) {
+        if (left() / sizeof(int32_t) < n) return false;
+        out.resize(n);
+        std::memcpy(out.data(), _bytes.data() + _at, n * sizeof(int32_t));
+        _at += n * sizeof(int32_t);
+        return true;
+    }
+
+private:
+    std::string_view _bytes;
+    size_t _at = 0;
+};
+
+std::unique_ptr<Mesh> FromBinary(std::string_view bytes, std::string& error) {
+    static_assert(sizeof(int) == sizeof(int32_t));
+    BinaryReader in(bytes.substr(MeshFile::BinaryMagic.size()));
+    uint32_t version = 0, count = 0, channels = 0, subCount = 0;
+    if (!in.U32(version) || !in.U32(count) || !in.U32(channels) || !in.U32(subCount)) {
+        error = "a binary mesh's header is cut short";
+        return nullptr;
+    }
+    if (version != BinaryVersion) {
+        error = "a binary mesh of version " + std::to_string(version) + " (this build reads 1)";
+        return nullptr;
+    }
+    if ((channels & ~uint32_t{HasNormals | HasTangents | HasColors | HasUv | HasUv2}) != 0) {
+        error = "a binary mesh names unknown channels";
+        return nullptr;
+    }
+    if (count > static_cast<uint32_t>(INT32_MAX)) {
+        error = "a binary mesh of more vertices than an index can name";
+        return nullptr;
+    }
+    const size_t n = count;
+    auto mesh = std::make_unique<Mesh>();
+    std::vector<Vector3> vertices, normals;
+    std::vector<Vector4> tangents;
+    std::vector<Color> colors;
+    std::vector<Vector2> uv, uv2;
+    bool finite = true;
+    const bool read = in.Channel(n, vertices, finite) && (!(channels & HasNormals) || in.Channel(n, normals, finite)) &&
+                      (!(channels & HasTangents) || in.Channel(n, tangents, finite)) &&
+                      (!(channels & HasColors) || in.Channel(n, colors, finite)) &&
+                      (!(channels & HasUv) || in.Channel(n, uv, finite)) &&
+                      (!(channels & HasUv2) || in.Channel(n, uv2, finite));
+    if (!read) {
+        error = "a binary mesh's channels are cut short";
+        return nullptr;
+    }
+    if (!finite) {
+        error = "a binary mesh holds a number that is not finite";
+        return nullptr;
+    }
+    // Each submesh takes at least its 8 bytes of topology and count.
+    if (subCount > in.left() / 8) {
+        error = "a binary mesh's submeshes are cut short";
+        return nullptr;
+    }
+    mesh->vertices = std::move(vertices);
+    mesh->normals = std::move(normals);
+    mesh->tangents = std::move(tangents);
+    mesh->colors = std::move(colors);
+    mesh->uv = std::move(uv);
+    mesh->uv2 = std::move(uv2);
+    mesh->SetSubMeshCount(std::max<int>(1, static_cast<int>(subCount)));
+    for (uint32_t s = 0; s < subCount; ++s) {
+        const std::string where = "submesh " + std::to_string(s) + ": ";
+        uint32_t topologyValue = 0, indexCount = 0;
+        std::vector<int> indices;
+        if (!in.U32(topologyValue) || !in.U32(indexCount) || !in.Indices(indexCount, indices)) {
+            error = where + "cut short";
+            return nullptr;
+        }
+        const TopologyName* topology = nullptr;
+        for (const auto& t : Topologies)
+            if (static_cast<uint32_t>(t.topology) == topologyValue) topology = &t;
+        if (topology == nullptr) {
+            error = where + "no topology of value " + std::to_string(topologyValue);
+            return nullptr;
+        }
+        if (indices.size() % topology->multiple != 0) {
+            error = where + std::to_string(indices.size()) + " indices do not come in groups of " +
+                    std::to_string(topology->multiple);
+            return nullptr;
+        }
+        for (int index : indices)
+            if (index < 0 || static_cast<size_t>(index) >= n) {
+                error = where + "index " + std::to_string(index) + " names no vertex (there are " + std::to_string(n) + ")";
+                return nullptr;
+            }
+        mesh->SetIndices(std::move(indices), topology->topology, static_cast<int>(s));
+    }
+    if (in.left() != 0) {
+        error = "a binary mesh with " + std::to_string(in.left()) + " bytes after its last submesh";
+        return nullptr;
+    }
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
 }  // namespace
 
 std::unique_ptr<Mesh> MeshFile::FromJson(const Json& file, std::string& error) {
@@ -213,6 +371,7 @@ std::unique_ptr<Mesh> MeshFile::FromJson(const Json& file, std::string& error) {
 }
 
 std::unique_ptr<Mesh> MeshFile::Parse(std::string_view text, std::string& error) {
+    if (text.starts_with(BinaryMagic)) return FromBinary(text, error);
     Json file = JsonText::TryParse(text);
     if (file.is_discarded()) {
         error = "not JSON";
@@ -235,6 +394,31 @@ Json MeshFile::ToJson(const Mesh& mesh) {
         subs.push_back({{"topology", NameOf(mesh.GetTopology(s))}, {"indices", mesh.GetIndices(s)}});
     file["submeshes"] = std::move(subs);
     return file;
+}
+
+std::string MeshFile::ToBinary(const Mesh& mesh) {
+    const uint32_t channels = (mesh.normals.empty() ? 0 : HasNormals) | (mesh.tangents.empty() ? 0 : HasTangents) |
+                              (mesh.colors.empty() ? 0 : HasColors) | (mesh.uv.empty() ? 0 : HasUv) |
+                              (mesh.uv2.empty() ? 0 : HasUv2);
+    std::string out(BinaryMagic);
+    Put(out, BinaryVersion);
+    Put(out, static_cast<uint32_t>(mesh.vertexCount()));
+    Put(out, channels);
+    Put(out, static_cast<uint32_t>(mesh.subMeshCount()));
+    const size_t n = mesh.vertices.size();
+    PutBytes(out, mesh.vertices.get());
+    PutChannel(out, mesh.normals.get(), n, "normals");
+    PutChannel(out, mesh.tangents.get(), n, "tangents");
+    PutChannel(out, mesh.colors.get(), n, "colors");
+    PutChannel(out, mesh.uv.get(), n, "uv");
+    PutChannel(out, mesh.uv2.get(), n, "uv2");
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const std::vector<int>& indices = mesh.GetIndices(s);
+        Put(out, static_cast<uint32_t>(mesh.GetTopology(s)));
+        Put(out, static_cast<uint32_t>(indices.size()));
+        PutBytes(out, indices);
+    }
+    return out;
 }
 
 std::shared_ptr<Mesh> MeshFile::Builtin(std::string_view name) {

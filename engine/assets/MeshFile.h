@@ -1,5 +1,6 @@
 #pragma once
-// The mesh file (".mesh"): a mesh written as readable JSON, and the built-in primitives.
+// The mesh file (".mesh"): a mesh written as readable JSON or in the compact binary form below,
+// and the built-in primitives.
 //
 //   { "vertices": [[x, y, z], ...],            required unless "primitive" is given
 //     "normals":  [[x, y, z], ...],            optional, one per vertex (as every channel)
@@ -29,6 +30,22 @@
 //           With "longitudeZero": "+x" the same sphere turned a quarter about +y: longitude 0 on
 //           +x, +90 on +z, as body-fixed frames with their north on +y put them.
 // Primitives have normals, tangents (along +u, w = -1) and uv.
+//
+// The binary form, for the large meshes generated at build time (the star layers): a JSON parse
+// of megabytes of numbers costs a start-up tens of milliseconds, a copy of the same floats none.
+// Integers little-endian, floats IEEE single precision, little-endian:
+//   offset  size  field
+//        0     8  "ENGMESH" and a NUL
+//        8     4  version, 1
+//       12     4  vertex count n
+//       16     4  channels present: 1 normals, 2 tangents, 4 colours, 8 uv, 16 uv2
+//       20     4  submesh count
+//       24        the vertices (3 floats each), then each channel present in that order
+//                 (normals 3, tangents 4, colours 4, uv 2, uv2 2 floats a vertex), then per
+//                 submesh its topology (the MeshTopology value), its index count and the
+//                 indices (signed 32-bit)
+// Its rules are those of the JSON form: finite numbers, indices that name vertices and come in
+// the topology's groups; a file longer or shorter than its counts say is refused.
 // A template names a shared primitive without a file as "builtin:Quad", "builtin:Cube" or
 // "builtin:Sphere".
 #include <memory>
@@ -44,7 +61,12 @@ class MeshFile {
 public:
     // Null with the reason for a value that is not a mesh file's.
     static std::unique_ptr<Mesh> FromJson(const nlohmann::json& value, std::string& error);
+    // Either form: the binary one when the bytes start with its magic, else JSON.
     static std::unique_ptr<Mesh> Parse(std::string_view text, std::string& error);
+    // The binary form of the mesh's channels and submeshes, which Parse reads back bit for bit;
+    // throws std::invalid_argument for a channel without one entry per vertex.
+    static std::string ToBinary(const Mesh& mesh);
+    static constexpr std::string_view BinaryMagic{"ENGMESH\0", 8};
     // The mesh's channels and submeshes as the file writes them.
     static nlohmann::json ToJson(const Mesh& mesh);
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <map>
+#include <stdexcept>
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/FrameLoop.h"
@@ -92,6 +95,118 @@ TEST(MeshFileTest, RefusesMeshesThatDoNotHoldTogether) {
         std::string error;
         EXPECT_EQ(MeshFile::Parse(c.text, error), nullptr) << c.text;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.text << ": " << error;
+    }
+}
+
+namespace {
+
+// A mesh with every channel, awkward floats and three topologies.
+Mesh EveryChannelMesh() {
+    Mesh m;
+    m.vertices = {{0.1f, -0.0f, 1e-30f}, {3.4e38f, -2.5f, 1.0f / 3}, {-7, 8.125f, 1e-40f}, {0, 0, 0}};
+    m.normals = {{0, 0, -1}, {0.6f, 0.8f, 0}, {0, 1, 0}, {1, 0, 0}};
+    m.tangents = {{1, 0, 0, -1}, {0, 1, 0, 1}, {0.5f, 0.5f, 0.5f, -1}, {0, 0, 1, 1}};
+    m.colors = {Color(1, 0, 0, 1), Color(0.2f, 0.4f, 0.6f, 0.8f), Color(0, 0, 0, 0), Color(2, 3, 4, 5)};
+    m.uv = {{0, 0}, {0.25f, 1}, {1, 0.1f}, {0.7f, 0.3f}};
+    m.uv2 = {{-1, 1}, {2, 3}, {4, 5}, {6, 7}};
+    m.SetSubMeshCount(3);
+    m.SetIndices({0, 1, 2, 2, 1, 3}, MeshTopology::Triangles, 0);
+    m.SetIndices({0, 3, 3, 2}, MeshTopology::Lines, 1);
+    m.SetIndices({1}, MeshTopology::Points, 2);
+    m.RecalculateBounds();
+    return m;
+}
+
+template <typename T>
+bool SameBits(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0;
+}
+
+// The 32-bit little-endian field at offset.
+void Poke(std::string& bytes, size_t offset, uint32_t value) {
+    for (int b = 0; b < 4; ++b) bytes[offset + size_t(b)] = static_cast<char>((value >> (8 * b)) & 0xff);
+}
+
+}  // namespace
+
+TEST(MeshFileTest, TheBinaryFormReadsBackWhatTheJsonFormReads) {
+    const Mesh original = EveryChannelMesh();
+    std::string error;
+    // The JSON form is the reference: the binary one must give the same mesh, bit for bit.
+    auto fromJson = MeshFile::Parse(MeshFile::ToJson(original).dump(), error);
+    ASSERT_NE(fromJson, nullptr) << error;
+    const std::string bytes = MeshFile::ToBinary(original);
+    ASSERT_TRUE(bytes.starts_with(MeshFile::BinaryMagic));
+    auto fromBinary = MeshFile::Parse(bytes, error);
+    ASSERT_NE(fromBinary, nullptr) << error;
+    for (const Mesh* m : {&original, static_cast<const Mesh*>(fromJson.get())}) {
+        EXPECT_TRUE(SameBits(fromBinary->vertices.get(), m->vertices.get()));
+        EXPECT_TRUE(SameBits(fromBinary->normals.get(), m->normals.get()));
+        EXPECT_TRUE(SameBits(fromBinary->tangents.get(), m->tangents.get()));
+        EXPECT_TRUE(SameBits(fromBinary->colors.get(), m->colors.get()));
+        EXPECT_TRUE(SameBits(fromBinary->uv.get(), m->uv.get()));
+        EXPECT_TRUE(SameBits(fromBinary->uv2.get(), m->uv2.get()));
+        ASSERT_EQ(fromBinary->subMeshCount(), m->subMeshCount());
+        for (int s = 0; s < m->subMeshCount(); ++s) {
+            EXPECT_EQ(fromBinary->GetIndices(s), m->GetIndices(s)) << s;
+            EXPECT_EQ(fromBinary->GetTopology(s), m->GetTopology(s)) << s;
+        }
+        EXPECT_EQ(fromBinary->bounds().min(), m->bounds().min());
+        EXPECT_EQ(fromBinary->bounds().max(), m->bounds().max());
+    }
+    // Absent channels stay absent; a mesh of no vertices and no indices is a mesh.
+    Mesh bare;
+    bare.vertices = {{1, 2, 3}, {4, 5, 6}};
+    bare.SetIndices({0, 1}, MeshTopology::Lines, 0);
+    auto bareAgain = MeshFile::Parse(MeshFile::ToBinary(bare), error);
+    ASSERT_NE(bareAgain, nullptr) << error;
+    EXPECT_TRUE(bareAgain->normals.empty() && bareAgain->uv.empty() && bareAgain->colors.empty());
+    EXPECT_EQ(bareAgain->vertices, bare.vertices.get());
+    auto empty = MeshFile::Parse(MeshFile::ToBinary(Mesh()), error);
+    ASSERT_NE(empty, nullptr) << error;
+    EXPECT_EQ(empty->vertexCount(), 0);
+    // A channel that is not one entry per vertex has no binary form.
+    bare.uv = {{0, 0}};
+    EXPECT_THROW(MeshFile::ToBinary(bare), std::invalid_argument);
+}
+
+TEST(MeshFileTest, RefusesBinaryMeshesThatDoNotHoldTogether) {
+    const std::string good = MeshFile::ToBinary(EveryChannelMesh());
+    std::string error;
+    // Cut anywhere, the file is refused (and read no further than it holds).
+    for (size_t length = MeshFile::BinaryMagic.size(); length < good.size(); ++length) {
+        error.clear();
+        EXPECT_EQ(MeshFile::Parse(good.substr(0, length), error), nullptr) << length;
+        EXPECT_FALSE(error.empty()) << length;
+    }
+    const size_t n = 4;
+    // Offsets: the header, then 3 + 3 + 4 + 4 + 2 + 2 floats a vertex, then the first submesh.
+    const size_t firstSubmesh = 24 + n * 18 * 4;
+    const size_t firstIndex = firstSubmesh + 8;
+    struct Case {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        const char* reason;
+    } cases[] = {
+        {"a byte more", [](std::string& b) { b.push_back('\0'); }, "1 bytes after its last submesh"},
+        {"version 2", [](std::string& b) { Poke(b, 8, 2); }, "version 2"},
+        {"an unknown channel", [](std::string& b) { Poke(b, 16, 31 | 32); }, "unknown channels"},
+        {"more vertices than bytes", [](std::string& b) { Poke(b, 12, 0x7fffffff); }, "channels are cut short"},
+        {"an index past the vertices", [&](std::string& b) { Poke(b, firstIndex + 4, uint32_t(n)); }, "index 4 names no vertex"},
+        {"a negative index", [&](std::string& b) { Poke(b, firstIndex, 0xffffffff); }, "index -1 names no vertex"},
+        {"an unknown topology", [&](std::string& b) { Poke(b, firstSubmesh, 1); }, "no topology of value 1"},
+        {"triangles not in threes", [&](std::string& b) { Poke(b, firstSubmesh, uint32_t(MeshTopology::Quads)); },
+         "6 indices do not come in groups of 4"},
+        {"many submeshes", [](std::string& b) { Poke(b, 20, 0xffffffff); }, "submeshes are cut short"},
+        {"a NaN", [](std::string& b) { Poke(b, 24 + 4, 0x7fc00000); }, "not finite"},
+        {"an infinity in the colours", [&](std::string& b) { Poke(b, 24 + n * 10 * 4, 0x7f800000); }, "not finite"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes = good;
+        c.damage(bytes);
+        error.clear();
+        EXPECT_EQ(MeshFile::Parse(bytes, error), nullptr) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }
 }
 

@@ -276,10 +276,11 @@ std::string StarFieldBuilder::IndexBytes(const std::vector<int32_t>& index) {
 void StarFieldBuilder::Generate(const std::string& database, const std::string& dataFolder) {
     const fs::path data(dataFolder);
     const Result result = Build(ReadStars(database));
+    // The binary mesh form: the layers and trails are megabytes, read at every start.
     for (int k = 0; k < LayerCount; ++k)
         WriteFile(data / ("Resources/Stars/Stars" + std::to_string(k) + ".mesh"),
-                  Engine::MeshFile::ToJson(result.layers[k]).dump());
-    WriteFile(data / "Resources/Stars/Trails.mesh", Engine::MeshFile::ToJson(result.trails).dump());
+                  Engine::MeshFile::ToBinary(result.layers[k]));
+    WriteFile(data / "Resources/Stars/Trails.mesh", Engine::MeshFile::ToBinary(result.trails));
     WriteFile(data / "catalogs/StarsIndex", IndexBytes(result.index));
     WriteSprites(data);
     for (const Figure& figure : ReadFigures(database)) {

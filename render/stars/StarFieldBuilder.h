@@ -1,7 +1,8 @@
 #pragma once
 // The star field's packaged data, made at build time from the packaged objects database:
 //   catalogs/StarsIndex            entry i (little-endian int32) = packed location of star id i
-//   Resources/Stars/Stars<k>.mesh  layer k: one star quad (StarQuad.h) per star
+//   Resources/Stars/Stars<k>.mesh  layer k: one star quad (StarQuad.h) per star (the binary
+//                                  mesh form, MeshFile.h, as the trails)
 //   Resources/Stars/Trails.mesh    the star trails' arcs (StarTrails.h)
 //   Constellations/Mesh/<tag>.engine3d
 //                                  a constellation's figure image: the bundle's one mesh, named
