@@ -53,9 +53,6 @@ public:
 
 protected:
     void Awake() override;
-
-private:
-    std::unique_ptr<Engine::Material> _blur;
 };
 
 class TonemappingEffect : public CameraImageEffect {
