@@ -50,15 +50,9 @@ public:
     // The excess over the threshold, blurred at quarter size: a temporary target the caller
     // releases (null when the effect is unusable). Adding it times `intensity` is the bloom.
     Engine::RenderTexture* Spread(Engine::RenderTexture& source);
-    // The quarter-size texels across from which the spread takes its two wide passes (the kernel's
-    // 37 taps); below, the six iterations.
-    static constexpr int WidePassesFrom = 37;
 
 protected:
     void Awake() override;
-
-private:
-    std::unique_ptr<Engine::Material> _blur;
 };
 
 class TonemappingEffect : public CameraImageEffect {
