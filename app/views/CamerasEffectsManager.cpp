@@ -47,10 +47,9 @@ RenderTexture* BloomEffect::Spread(RenderTexture& source) {
     _material->SetFloat("_Threshold", threshold);
     _material->SetFloat("_Intensity", intensity);
     Engine::Graphics::Blit(source, bright, *_material, 0);
-    // Spread at quarter size: the interface blur's three iterations each way, as one wide pass
-    // each way (a software rasterizer waits for every pass).
-    Engine::Graphics::Blit(*bright, blurred, *_material, 2);
-    Engine::Graphics::Blit(*blurred, bright, *_material, 3);
+    // Spread at quarter size with the interface blur's passes.
+    if (!_blur && BlurManager::BlurShader() != nullptr) _blur = std::make_unique<Engine::Material>(BlurManager::BlurShader());
+    if (_blur) BlurPasses(*_blur, *bright, *blurred, 3);
     RenderTexture::ReleaseTemporary(blurred);
     return bright;
 }

@@ -53,6 +53,9 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    std::unique_ptr<Engine::Material> _blur;
 };
 
 class TonemappingEffect : public CameraImageEffect {

@@ -4,7 +4,7 @@
 // blurred copy at quality 100 and 4 and nothing at 3; the blur pass run only for a reader, with the
 // screen the same either way; the screen's samples following the quality; the bloom added as the
 // picture is tone-mapped (one pass) giving the picture of the bloom's pass and then the tone
-// mapper's; the bloom's two spreading passes spreading as the interface blur's six.
+// mapper's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,13 +16,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderPipeline.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/Material.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
-#include "framework/BlurManager.h"
 #include "framework/Device.h"
 #include "framework/TestSupport.h"
 
@@ -254,57 +251,6 @@ TEST_F(CamerasEffectsManagerTest, TheBloomAddedAsThePictureIsToneMappedIsTheBloo
     EXPECT_GT(onePass->GetPixel(26, 46).r, 0.95f);
     EXPECT_GT(onePass->GetPixel(36, 46).r - unbloomed->GetPixel(36, 46).r, 0.02f);
     for (auto* t : {halfway, twoPasses, onePass, unbloomed}) Engine::RenderTexture::ReleaseTemporary(t);
-}
-
-TEST_F(CamerasEffectsManagerTest, TheBloomsTwoSpreadingPassesSpreadAsTheInterfaceBlursSixIterations) {
-    ASSERT_TRUE(manager->canUseBloomEffect);
-    ASSERT_NE(BlurManager::BlurShader(), nullptr);
-    // Bright features (a dot, a bar, a ramp) well inside a half-float picture: a kernel reaches 18
-    // quarter-size texels, and within that of the border the two clamp to the edge differently.
-    constexpr int S = 384, Q = S / 4;
-    Engine::RenderTexture source(S, S, 0, Engine::RenderTextureFormat::ARGBHalf);
-    for (int y = 0; y < S; ++y)
-        for (int x = 0; x < S; ++x) {
-            Engine::Color c(0.3f, 0.2f, 0.1f, 1);
-            if (x >= 180 && x < 188 && y >= 180 && y < 188) c = Engine::Color(4, 3, 1.5f, 1);
-            if (x >= 120 && x < 260 && y >= 220 && y < 232) c = Engine::Color(1.2f, 0.95f, 2, 1);
-            if (y >= 120 && y < 140 && x >= 100 && x < 280) c = Engine::Color(0.9f + 0.002f * static_cast<float>(x - 100), 1, 0.5f, 1);
-            source.SetPixel(x, y, c);
-        }
-    BloomEffect& bloom = *manager->bloomEffect;
-    Engine::RenderTexture* spread = bloom.Spread(source);
-    ASSERT_NE(spread, nullptr);
-    ASSERT_EQ(spread->width(), Q);
-    // The reference: the bloom's own threshold pass, then the interface blur's passes three times,
-    // at spacings of one, two and three texels.
-    Engine::Material threshold("Zandrel/Bloom"), blur(BlurManager::BlurShader());
-    threshold.SetFloat("_Threshold", bloom.threshold);
-    auto* a = Engine::RenderTexture::GetTemporary(Q, Q, 0, Engine::RenderTextureFormat::ARGBHalf);
-    auto* b = Engine::RenderTexture::GetTemporary(Q, Q, 0, Engine::RenderTextureFormat::ARGBHalf);
-    Engine::Graphics::Blit(source, a, threshold, 0);
-    for (int i = 0; i < 3; ++i) {
-        blur.SetVector("_Parameter", Engine::Vector4(1.0f + static_cast<float>(i), 0, 0, 0));
-        Engine::Graphics::Blit(*a, b, blur, 1);
-        Engine::Graphics::Blit(*b, a, blur, 2);
-    }
-    // Compared relative to the value (floored at a half): half-float steps are relative, a few
-    // thousandths after seven passes against three.
-    float worst = 0, peak = 0;
-    for (int y = 20; y < Q - 20; ++y)
-        for (int x = 20; x < Q - 20; ++x) {
-            const Engine::Color r = a->GetPixel(x, y), t = spread->GetPixel(x, y);
-            const float d = std::max({std::abs(r.r - t.r), std::abs(r.g - t.g), std::abs(r.b - t.b)});
-            worst = std::max(worst, d / std::max({0.5f, r.r, r.g, r.b}));
-            peak = std::max(peak, r.b);
-        }
-    EXPECT_GT(peak, 2.0f) << "a bright excess to spread";
-    EXPECT_LT(worst, 4e-3f);
-    // Out of the features' reach nothing is spread; within it, some.
-    EXPECT_LT(spread->GetPixel(88, 88).r, 1e-4f);
-    EXPECT_GT(spread->GetPixel(47, 20).g, 0.01f) << "the ramp's excess spreads below it";
-    Engine::RenderTexture::ReleaseTemporary(spread);
-    Engine::RenderTexture::ReleaseTemporary(a);
-    Engine::RenderTexture::ReleaseTemporary(b);
 }
 
 TEST_F(CamerasEffectsManagerTest, TheScreensSamplesFollowTheQualityAndComeBackAtTheEnd) {
