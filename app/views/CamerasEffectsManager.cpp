@@ -39,18 +39,25 @@ void CameraImageEffect::Load(const char* shader) {
 
 void BloomEffect::Awake() { Load("Zandrel/Bloom"); }
 
-void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
-    if (!_material || source == nullptr) return;
-    const int w = std::max(1, source->width() / 4), h = std::max(1, source->height() / 4);
-    RenderTexture* bright = RenderTexture::GetTemporary(w, h, 0, source->format());
-    RenderTexture* blurred = RenderTexture::GetTemporary(w, h, 0, source->format());
+RenderTexture* BloomEffect::Spread(RenderTexture& source) {
+    if (!_material) return nullptr;
+    const int w = std::max(1, source.width() / 4), h = std::max(1, source.height() / 4);
+    RenderTexture* bright = RenderTexture::GetTemporary(w, h, 0, source.format());
+    RenderTexture* blurred = RenderTexture::GetTemporary(w, h, 0, source.format());
     _material->SetFloat("_Threshold", threshold);
     _material->SetFloat("_Intensity", intensity);
-    Engine::Graphics::Blit(*source, bright, *_material, 0);
+    Engine::Graphics::Blit(source, bright, *_material, 0);
     // Spread at quarter size with the interface blur's passes.
     if (!_blur && BlurManager::BlurShader() != nullptr) _blur = std::make_unique<Engine::Material>(BlurManager::BlurShader());
     if (_blur) BlurPasses(*_blur, *bright, *blurred, 3);
-    _material->SetTexture("_BloomTex", bright);
+    RenderTexture::ReleaseTemporary(blurred);
+    return bright;
+}
+
+void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
+    if (!_material || source == nullptr) return;
+    RenderTexture* bloom = Spread(*source);
+    _material->SetTexture("_BloomTex", bloom);
     RenderTexture* out = destination == source ? RenderTexture::GetTemporary(source->width(), source->height(), 0, source->format()) : destination;
     Engine::Graphics::Blit(*source, out, *_material, 1);
     if (out != destination) {
@@ -58,14 +65,26 @@ void BloomEffect::OnRenderImage(RenderTexture* source, RenderTexture* destinatio
         RenderTexture::ReleaseTemporary(out);
     }
     _material->SetTexture("_BloomTex", nullptr);
-    RenderTexture::ReleaseTemporary(bright);
-    RenderTexture::ReleaseTemporary(blurred);
+    RenderTexture::ReleaseTemporary(bloom);
 }
 
 void TonemappingEffect::Awake() { Load("Zandrel/Tonemapping"); }
 
 void TonemappingEffect::OnRenderImage(RenderTexture* source, RenderTexture* destination) {
     if (_material && source != nullptr) Engine::Graphics::Blit(*source, destination, *_material, 0);
+}
+
+void TonemappingEffect::RenderWithBloom(RenderTexture& source, RenderTexture* destination, RenderTexture* bloom,
+                                        float intensity) {
+    if (!_material) return;
+    if (bloom == nullptr) {
+        OnRenderImage(&source, destination);
+        return;
+    }
+    _material->SetTexture("_BloomTex", bloom);
+    _material->SetFloat("_Intensity", intensity);
+    Engine::Graphics::Blit(source, destination, *_material, 1);
+    _material->SetTexture("_BloomTex", nullptr);
 }
 
 void BlurEffect::Awake() {
@@ -136,6 +155,11 @@ void ShowAndPublish(RenderTexture& picture, BlurEffect* blur) {
     if (blur == nullptr) return;
     if (CamerasEffectsManager::BlurReaders() > 0) blur->OnRenderImage(&picture, &picture);
     Engine::Shader::SetGlobalTexture(CamerasEffectsManager::BluredTextureName, &picture);
+}
+// The sky's picture went straight to the screen: what is published is the screen itself, which
+// nothing samples, since a reader would have had the picture drawn aside and blurred.
+void PublishTheScreen(BlurEffect* blur) {
+    if (blur != nullptr) Engine::Shader::SetGlobalTexture(CamerasEffectsManager::BluredTextureName, &Engine::RenderPipeline::screen());
 }
 }  // namespace
 
@@ -248,16 +272,28 @@ void CamerasEffectsManager::OnPreCull() {
         RenderCamerasOnlyBlur();
 }
 
+bool CamerasEffectsManager::StraightToTheScreen() const { return preBlurCameras.empty() && BlurReaders() == 0; }
+
 void CamerasEffectsManager::RenderCameras() {
     rtHDR = Renew(rtHDR, 24, ARGBHalfSupported() ? Engine::RenderTextureFormat::ARGBHalf : Engine::RenderTextureFormat::Default);
-    rtLDR = Renew(rtLDR, 0, Engine::RenderTextureFormat::Default);
     Prune();
+    // The tone-mapped picture goes to the screen itself unless something draws over it or reads
+    // it before: each full-screen pass costs a software rasterizer milliseconds.
+    const bool direct = StraightToTheScreen();
+    if (!direct) rtLDR = Renew(rtLDR, 0, Engine::RenderTextureFormat::Default);
+    RenderTexture* picture = direct ? nullptr : rtLDR;
     RenderInto(mainCameras, rtHDR);
     if (canUseBloomEffect && canUseTonemappingEffect) {
-        bloomEffect->OnRenderImage(rtHDR, rtHDR);
-        tonemappingEffect->OnRenderImage(rtHDR, rtLDR);
+        // The bloom is added as the picture is tone-mapped, in one pass.
+        RenderTexture* bloom = bloomEffect->Spread(*rtHDR);
+        tonemappingEffect->RenderWithBloom(*rtHDR, picture, bloom, bloomEffect->intensity);
+        if (bloom != nullptr) RenderTexture::ReleaseTemporary(bloom);
     } else {
-        Engine::Graphics::Blit(*rtHDR, rtLDR);
+        Engine::Graphics::Blit(*rtHDR, picture);
+    }
+    if (direct) {
+        PublishTheScreen(canUseBlurEffect ? blurEffect : nullptr);
+        return;
     }
     RenderInto(preBlurCameras, rtLDR);
     ShowAndPublish(*rtLDR, canUseBlurEffect ? blurEffect : nullptr);
@@ -265,8 +301,15 @@ void CamerasEffectsManager::RenderCameras() {
 
 void CamerasEffectsManager::RenderCamerasOnlyBlur() {
     if (blurEffect) blurEffect->downsample = FeatureAvailability::SupportInterfaceBlur();
-    rt = Renew(rt, 24, Engine::RenderTextureFormat::Default);
     Prune();
+    if (StraightToTheScreen()) {
+        // Nothing to blur or to draw over the sky aside: the cameras draw on the screen, as
+        // without effects.
+        RenderInto(mainCameras, nullptr);
+        PublishTheScreen(canUseBlurEffect ? blurEffect : nullptr);
+        return;
+    }
+    rt = Renew(rt, 24, Engine::RenderTextureFormat::Default);
     RenderInto(mainCameras, rt);
     RenderInto(preBlurCameras, rt);
     ShowAndPublish(*rt, canUseBlurEffect ? blurEffect : nullptr);

@@ -10,7 +10,10 @@
 // publishing starts (true) or stops (false); when it stops the global texture is cleared.
 // The blur pass itself runs only while something samples the copy: a frosted panel counts itself
 // in (AddBlurReader) before the frame draws; with no reader the published target is the sharp
-// picture and the screen is the same, since it is copied to the screen before the blur.
+// picture and the screen is the same, since it is copied to the screen before the blur. With no
+// reader and no camera drawing over the sky before the copy, the sky's picture is not drawn aside
+// at all: it goes to the screen (tone-mapped there, or drawn there by the cameras in blur only),
+// and the published target is the screen itself.
 //
 // The bloom, tone-mapping and blur steps are image effects of ours (components on the manager's
 // object, driven by it, never by the engine: they stay disabled). Main thread.
@@ -44,6 +47,9 @@ public:
     float threshold = 0.9f;
     float intensity = 0.8f;
     void OnRenderImage(Engine::RenderTexture* source, Engine::RenderTexture* destination) override;
+    // The excess over the threshold, blurred at quarter size: a temporary target the caller
+    // releases (null when the effect is unusable). Adding it times `intensity` is the bloom.
+    Engine::RenderTexture* Spread(Engine::RenderTexture& source);
 
 protected:
     void Awake() override;
@@ -55,6 +61,10 @@ private:
 class TonemappingEffect : public CameraImageEffect {
 public:
     void OnRenderImage(Engine::RenderTexture* source, Engine::RenderTexture* destination) override;
+    // The source plus `bloom` (BloomEffect::Spread) times `intensity`, tone-mapped, in one pass
+    // (null destination: the screen).
+    void RenderWithBloom(Engine::RenderTexture& source, Engine::RenderTexture* destination, Engine::RenderTexture* bloom,
+                         float intensity);
 
 protected:
     void Awake() override;
@@ -128,6 +138,9 @@ private:
     void DisableBlurEffects();
     void RenderCameras();
     void RenderCamerasOnlyBlur();
+    // Whether the sky's picture may go to the screen at once: no camera draws over it aside and
+    // nothing reads the blurred copy.
+    bool StraightToTheScreen() const;
     void SetPublished(bool published);
     void Prune();
     Engine::RenderTexture* Renew(Engine::RenderTexture* texture, int depth, Engine::RenderTextureFormat format);

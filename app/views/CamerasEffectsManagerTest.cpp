@@ -2,7 +2,9 @@
 // exactly when the blurred copy starts or stops being published, the cameras given back when
 // every effect ends, and, drawn offscreen, the bloom's glow around a bright disc, the published
 // blurred copy at quality 100 and 4 and nothing at 3; the blur pass run only for a reader, with the
-// screen the same either way; the screen's samples following the quality.
+// screen the same either way; the screen's samples following the quality; the bloom added as the
+// picture is tone-mapped (one pass) giving the picture of the bloom's pass and then the tone
+// mapper's.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -207,6 +209,48 @@ TEST_F(CamerasEffectsManagerTest, TheBlurRunsOnlyForAReaderAndTheScreenIsTheSame
         EXPECT_GT(read[static_cast<size_t>(cy) * W + cx].r, 0.9f) << "and it shows the disc";
         CamerasEffectsManager::RemoveBlurReader();
     }
+}
+
+TEST_F(CamerasEffectsManagerTest, TheBloomAddedAsThePictureIsToneMappedIsTheBloomsPassThenTheToneMappers) {
+    ASSERT_TRUE(manager->canUseBloomEffect && manager->canUseTonemappingEffect);
+    // A half-float picture: a dim gradient, a square at 3 (far above the tone mapper's knee) and
+    // one just over the bloom's threshold.
+    constexpr int S = 96;
+    Engine::RenderTexture source(S, S, 0, Engine::RenderTextureFormat::ARGBHalf);
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            const float g = 0.6f * static_cast<float>(x + y) / (2 * S);
+            Engine::Color c(g, 0.5f * g, 0.25f, 1);
+            if (x >= 20 && x < 32 && y >= 40 && y < 52) c = Engine::Color(3, 2.5f, 1.2f, 1);
+            if (x >= 60 && x < 70 && y >= 20 && y < 30) c = Engine::Color(0.95f, 0.93f, 0.2f, 1);
+            source.SetPixel(x, y, c);
+        }
+    BloomEffect& bloom = *manager->bloomEffect;
+    TonemappingEffect& tonemapping = *manager->tonemappingEffect;
+    auto* halfway = Engine::RenderTexture::GetTemporary(S, S, 0, Engine::RenderTextureFormat::ARGBHalf);
+    auto* twoPasses = Engine::RenderTexture::GetTemporary(S, S);
+    auto* onePass = Engine::RenderTexture::GetTemporary(S, S);
+    auto* unbloomed = Engine::RenderTexture::GetTemporary(S, S);
+    bloom.OnRenderImage(&source, halfway);
+    tonemapping.OnRenderImage(halfway, twoPasses);
+    Engine::RenderTexture* spread = bloom.Spread(source);
+    ASSERT_NE(spread, nullptr);
+    tonemapping.RenderWithBloom(source, onePass, spread, bloom.intensity);
+    Engine::RenderTexture::ReleaseTemporary(spread);
+    tonemapping.OnRenderImage(&source, unbloomed);
+    float worst = 0, glow = 0;
+    for (int y = 0; y < S; ++y)
+        for (int x = 0; x < S; ++x) {
+            const Engine::Color a = twoPasses->GetPixel(x, y), b = onePass->GetPixel(x, y), u = unbloomed->GetPixel(x, y);
+            worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+            glow = std::max(glow, a.r - u.r);
+        }
+    EXPECT_LE(worst, 1.0f / 255 + 1e-4f) << "one pass and two give the same picture to a step of 8 bits";
+    EXPECT_GT(glow, 0.05f) << "and the picture has a bloom to compare";
+    // The bright square is mapped to white, its surroundings glow.
+    EXPECT_GT(onePass->GetPixel(26, 46).r, 0.95f);
+    EXPECT_GT(onePass->GetPixel(36, 46).r - unbloomed->GetPixel(36, 46).r, 0.02f);
+    for (auto* t : {halfway, twoPasses, onePass, unbloomed}) Engine::RenderTexture::ReleaseTemporary(t);
 }
 
 TEST_F(CamerasEffectsManagerTest, TheScreensSamplesFollowTheQualityAndComeBackAtTheEnd) {

@@ -14,6 +14,7 @@
 #include "engine/render/NativePlugin.h"
 #include "engine/render/RenderInternals.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 
 namespace Engine {
 
@@ -141,6 +142,8 @@ RenderTexture& RenderPipeline::screen() {
     auto& p = pipeline();
     int w = std::max(1, Screen::width()), h = std::max(1, Screen::height());
     if (p.screen == nullptr || p.screen->width() != w || p.screen->height() != h) {
+        // The screen may be published as a global texture (the camera effects do): none then.
+        Shader::ForgetGlobalTexture(p.screen);
         delete p.screen;
         p.screen = new RenderTexture(w, h, 24, RenderTextureFormat::ARGB32);
         p.screen->SetAntiAliasing(p.screenAntiAliasing);

@@ -632,3 +632,20 @@ TEST_F(RenderPipelineTest, TheFrameLoopDrawsTheCamerasToTheScreenAndTheScreenCap
 }
 
 }  // namespace
+
+TEST_F(RenderPipelineTest, TheScreenPublishedAsAGlobalTextureIsForgottenWhenANewSizeRemakesIt) {
+    const int w = Screen::width(), h = Screen::height();
+    Screen::SetSize(64, 48);
+    RenderTexture* screen = &RenderPipeline::screen();
+    RenderTexture other(8, 8);
+    Shader::SetGlobalTexture("_TheScreen", screen);
+    Shader::SetGlobalTexture("_Other", &other);
+    // Same size: the same screen, still published.
+    EXPECT_EQ(&RenderPipeline::screen(), screen);
+    EXPECT_EQ(Shader::GetGlobalTexture("_TheScreen"), screen);
+    Screen::SetSize(80, 48);
+    EXPECT_EQ(RenderPipeline::screen().width(), 80);
+    EXPECT_EQ(Shader::GetGlobalTexture("_TheScreen"), nullptr) << "no global names the screen that is gone";
+    EXPECT_EQ(Shader::GetGlobalTexture("_Other"), &other) << "and the others stay";
+    Screen::SetSize(w, h);
+}

@@ -454,6 +454,12 @@ bool Shader::IsKeywordEnabled(std::string_view k) {
     const auto& set = globals().keywords;
     return !set.empty() && set.find(k) != set.end();
 }
+void Shader::ForgetGlobalTexture(const Texture* t) {
+    if (t == nullptr) return;
+    for (auto& [id, p] : globals().values)
+        if (p.hasTexture && p.texture == t) p.texture = nullptr;
+}
+
 void Shader::ResetGlobals() {
     globals().values.clear();
     globals().keywords.clear();

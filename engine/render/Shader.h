@@ -170,6 +170,8 @@ struct Shader {
     static Vector4 GetGlobalVector(std::string_view name);
     static Matrix4x4 GetGlobalMatrix(std::string_view name);
     static Texture* GetGlobalTexture(std::string_view name);
+    // Every global texture that is `texture` becomes none (for a texture about to be destroyed).
+    static void ForgetGlobalTexture(const Texture* texture);
     // Keywords on for every material (a shader uses those it declares).
     static void EnableKeyword(std::string_view keyword);
     static void DisableKeyword(std::string_view keyword);
