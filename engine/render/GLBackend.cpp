@@ -514,8 +514,8 @@ bool GLBackend::SupportsCompressed(TextureFormat f) const {
     if (auto o = Detail::CompressedOverride(f)) return *o;
     auto has = [this](const char* e) { return _extensions.count(e) != 0; };
     // A software rasterizer decodes the block of every texel it samples: on llvmpipe the Earth's
-    // globe (four DXT1 samples a pixel) cost four times as much as from decoded texels. There the
-    // blocks are decoded once, at upload.
+    // globe (four DXT1 samples a pixel) cost two to four times as much as from decoded texels.
+    // There the blocks are decoded once, at upload.
     if (_softwareRasterizer && (f == TextureFormat::DXT1 || f == TextureFormat::DXT3 || f == TextureFormat::DXT5))
         return false;
     switch (f) {
