@@ -7,7 +7,8 @@
 // the frame-rate governor settles on when it is fed this machine's own frame times (quality -1:
 // from 6 until it has held for 60 frames; the counter "quality" says which), and at 6 held fixed
 // (where an idle machine's governor stays: the case to compare builds by, since the governed level
-// follows the machine's load); at 1920 x 1080 also at 4 (blur only) and 3 (no effects). An iteration is one frame of the frame loop (updates and
+// follows the machine's load); at 1920 x 1080 also at 4 (blur only), and at both sizes at 3 (no
+// effects: what the scene itself draws). An iteration is one frame of the frame loop (updates and
 // every camera) and the wait for the GPU to finish it; nothing is read back.
 #include <benchmark/benchmark.h>
 
@@ -136,7 +137,7 @@ void Qualities(benchmark::internal::Benchmark* b) {
     b->ArgNames({"quality", "width"})->Unit(benchmark::kMillisecond)->UseRealTime();
     for (int width : {1280, 1920})
         for (int quality : {100, -1, 6}) b->Args({quality, width});
-    b->Args({4, 1920})->Args({3, 1920});
+    b->Args({4, 1920})->Args({3, 1920})->Args({3, 1280});
 }
 BENCHMARK_CAPTURE(BM_MainSceneFrame, Map, Mode::Map)->Apply(Qualities);
 BENCHMARK_CAPTURE(BM_MainSceneFrame, Big, Mode::Big)->Apply(Qualities);

@@ -435,6 +435,8 @@ bool GLBackend::Init() {
     for (GLint i = 0; i < count; ++i)
         _extensions.insert(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i))));
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &_maxTextureSize);
+    for (const char* name : {"llvmpipe", "softpipe", "swrast"})
+        if (_description.find(name) != std::string::npos) _softwareRasterizer = true;
     Log::Info("GraphicsDevice: " + _description);
 
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -511,6 +513,11 @@ void GLBackend::Warn(const std::string& message) {
 bool GLBackend::SupportsCompressed(TextureFormat f) const {
     if (auto o = Detail::CompressedOverride(f)) return *o;
     auto has = [this](const char* e) { return _extensions.count(e) != 0; };
+    // A software rasterizer decodes the block of every texel it samples: on llvmpipe the Earth's
+    // globe (four DXT1 samples a pixel) cost two to four times as much as from decoded texels.
+    // There the blocks are decoded once, at upload.
+    if (_softwareRasterizer && (f == TextureFormat::DXT1 || f == TextureFormat::DXT3 || f == TextureFormat::DXT5))
+        return false;
     switch (f) {
         case TextureFormat::DXT1:
             return has("GL_EXT_texture_compression_s3tc") || has("GL_EXT_texture_compression_dxt1");

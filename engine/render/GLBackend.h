@@ -133,6 +133,7 @@ private:
 
     std::string _description;
     int _maxTextureSize = 2048;
+    bool _softwareRasterizer = false;  // Mesa's llvmpipe or softpipe
     std::set<std::string> _extensions;
     std::set<std::string> _warned;
     RenderTexture* _boundColor = nullptr;

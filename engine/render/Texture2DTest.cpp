@@ -215,6 +215,17 @@ TEST_F(Texture2DTest, DxtGoesUpCompressedOrIsDecodedOnTheCpuToTheSamePixels) {
     }
 }
 
+TEST_F(Texture2DTest, ASoftwareRasterizerTakesDxtDecodedAndEtcAsItIs) {
+    // Mesa's software rasterizers decode a DXT block per sampled texel, so DXT goes up decoded
+    // there; ETC is core in OpenGL ES 3 and goes up as it is on every device.
+    const std::string device = GraphicsDevice::Description();
+    const bool software = device.find("llvmpipe") != std::string::npos || device.find("softpipe") != std::string::npos;
+    if (!software) GTEST_SKIP() << "not a software rasterizer: " << device;
+    for (TextureFormat format : {TextureFormat::DXT1, TextureFormat::DXT3, TextureFormat::DXT5})
+        EXPECT_FALSE(GraphicsDevice::SupportsCompressedUpload(format)) << ToString(format);
+    EXPECT_TRUE(GraphicsDevice::SupportsCompressedUpload(TextureFormat::ETC2_RGB));
+}
+
 TEST_F(Texture2DTest, Etc1DecodedOnTheCpuMatchesTheGpuAndPvrtcIsDecoded) {
     // Random valid ETC1 blocks (individual mode, or differential without overflow), decoded by
     // the GPU's ETC2 path and by our decoder.

@@ -33,7 +33,15 @@ void main() {
     vec3 day = texture(_MainTex, uv).rgb;
     vec3 night = texture(_NightTex, uv).rgb;
     float lon = vUv.x * 2.0 * Pi - Pi, lat = vUv.y * Pi - 0.5 * Pi;
-    vec3 normal = vec3(cos(lat) * cos(lon), sin(lat), cos(lat) * sin(lon));
+    // Two of the four sines and cosines from the other two: a latitude's cosine is never
+    // negative, and a longitude's sine is negative in the western half of each turn of u. A
+    // software rasterizer's sine costs many times a square root; the root loses at most 3.5e-4
+    // where the other is near 1, which moves the light across the terminator's band by under
+    // one level in 255.
+    float sinLat = sin(lat), cosLon = cos(lon);
+    float cosLat = sqrt(max(1.0 - sinLat * sinLat, 0.0));
+    float sinLon = sqrt(max(1.0 - cosLon * cosLon, 0.0)) * (fract(vUv.x) < 0.5 ? -1.0 : 1.0);
+    vec3 normal = vec3(cosLat * cosLon, sinLat, cosLat * sinLon);
     float sunHeight = dot(normal, normalize(_LightPos.xyz));
     float light = smoothstep(-0.1, 0.1, sunHeight);
     vec3 dark = day * 0.06 + night * 0.5;

@@ -43,31 +43,39 @@ Stencil Ref 1 Comp [_StencilInteriorComp]
 GLSLPROGRAM
 #ifdef VERTEX
 uniform mat4 mvp1;
-out vec3 vWorld;
+uniform mat4 _WorldToLocal;
+uniform vec4 _LightPosition;
+// The point in the shader's frame (affine in the vertex, so interpolated as the fragment's own),
+// and the camera and the light there, the same for every fragment.
+out vec3 vLocal;
+flat out vec3 vCamera;
+flat out vec3 vLightPoint;
 void main() {
-    vWorld = (z_ObjectToWorld * vec4(z_Vertex, 1.0)).xyz;
+    vLocal = (_WorldToLocal * (z_ObjectToWorld * vec4(z_Vertex, 1.0))).xyz;
+    vCamera = (_WorldToLocal * vec4(z_WorldSpaceCameraPos, 1.0)).xyz;
+    vLightPoint = (_WorldToLocal * vec4(_LightPosition.xyz, 1.0)).xyz;
     gl_Position = mvp1 * vec4(z_Vertex, 1.0);
 }
 #endif
 #ifdef FRAGMENT
-uniform mat4 _WorldToLocal;
 uniform sampler2D _AtmosphereLut;
 uniform sampler2D _LightingLut;
 uniform vec4 _Color;
 uniform vec4 _FadeColor;
 uniform vec4 _LightDir;
-uniform vec4 _LightPosition;
 uniform vec4 _Mie;
 uniform float _Rayleigh;
 uniform float _AtmosphereScale;
 uniform float _HorizonLengthRecip;
 uniform float _Power;
 uniform float _DistanceFade;
-in vec3 vWorld;
+in vec3 vLocal;
+flat in vec3 vCamera;
+flat in vec3 vLightPoint;
 
 void main() {
-    vec3 camera = (_WorldToLocal * vec4(z_WorldSpaceCameraPos, 1.0)).xyz;
-    vec3 ray = normalize((_WorldToLocal * vec4(vWorld, 1.0)).xyz - camera);
+    vec3 camera = vCamera;
+    vec3 ray = normalize(vLocal - camera);
     float b = dot(camera, ray);
     float disc = max(b * b - dot(camera, camera) + 1.0, 0.0);
     float exit = -b + sqrt(disc);
@@ -86,8 +94,7 @@ void main() {
     vec3 up = deep / max(length(deep), 1e-6);
     vec4 lighting = texture(_LightingLut, vec2(0.5, dot(up, normalize(_LightDir.xyz)) * 0.5 + 0.5));
 
-    vec3 lightPoint = (_WorldToLocal * vec4(_LightPosition.xyz, 1.0)).xyz;
-    float cosAngle = dot(ray, normalize(lightPoint - deep));
+    float cosAngle = dot(ray, normalize(vLightPoint - deep));
     float mie = min(_Mie.w * _Mie.y / pow(max(_Mie.z + _Mie.x * cosAngle, 1e-4), 1.5), 16.0);
     float rayleigh = 0.75 * (1.0 + cosAngle * cosAngle) * _Rayleigh;
 
