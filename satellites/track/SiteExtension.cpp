@@ -11,9 +11,11 @@ namespace {
 constexpr double TwoPi = 2 * std::numbers::pi;
 
 // fmod(x, m) for a whole m, by subtracting the whole multiple: the very same number (the
-// remainder is exact either way), without the library's remainder loop.
+// remainder is exact either way), without the library's remainder loop. The multiple comes from
+// the reciprocal, which can only put it one off near a whole quotient; the fix-up below takes
+// that back, so no division is needed.
 double WholeRemainder(double x, double m) {
-    const double k = std::trunc(x / m);
+    const double k = std::trunc(x * (1.0 / m));
     double r = x - k * m;
     // x / m rounded to a whole number the remainder lies a multiple off: fix the sign.
     if (x >= 0 ? r < 0 : r > 0) r += x >= 0 ? m : -m;
@@ -45,6 +47,11 @@ Sgp4::Vector PositionAt(const Sgp4::Site& site, const Sgp4::Geo& geo, double the
     return {(ae * c + h) * cosPhi * std::cos(theta), (ae * c + h) * cosPhi * std::sin(theta), (ae * s + h) * sinPhi};
 }
 }  // namespace
+
+double SiteExtension::GetElevationRad(const Sgp4::Site& site, const Sgp4::Orbit& orbit, double minutesPastEpoch) {
+    // The propagator's position alone (its velocity is not needed here), at the date PositionEci gives.
+    return GetLookAngleElevationRad(site, Sgp4::Eci{orbit.Position(minutesPastEpoch), {}, orbit.JulianDate(minutesPastEpoch)});
+}
 
 Sgp4::Eci SiteExtension::GetPositionEci(const Sgp4::Site& site, const Sgp4::Geo& geo, double julianDate) {
     return Sgp4::Eci{PositionAt(site, geo, LocalSiderealAngle(geo.longitude, julianDate)), {}, julianDate};
