@@ -25,10 +25,21 @@ double WholeRemainder(double x, double m) {
 
 double LocalSiderealAngle(double longitude, double jd) {
     const double a = WholeRemainder(jd + 0.5, 1.0);
-    const double T = (jd - 2451545.0 - a) / 36525.0;
-    double gmst = WholeRemainder(a * 86636.555366976 + 24110.54841 + 8640184.812866 * T + 0.093104 * T * T -
-                                     6.2e-6 * T * T * T,
-                                 86400.0);
+    // The days from J2000 to the date's 0h UT take one value a day: the century's terms are kept
+    // from the last call of that day (the very same products, so the same sum).
+    const double days = jd - 2451545.0 - a;
+    struct CenturyTerms {
+        double days = std::numeric_limits<double>::quiet_NaN(), t1 = 0, t2 = 0, t3 = 0;
+    };
+    thread_local CenturyTerms terms;
+    if (!(terms.days == days)) {
+        const double T = days / 36525.0;
+        terms.days = days;
+        terms.t1 = 8640184.812866 * T;
+        terms.t2 = 0.093104 * T * T;
+        terms.t3 = 6.2e-6 * T * T * T;
+    }
+    double gmst = WholeRemainder(a * 86636.555366976 + 24110.54841 + terms.t1 + terms.t2 - terms.t3, 86400.0);
     if (gmst < 0) gmst += 86400.0;
     // The angle lies below three turns: one subtraction of a turn is the remainder (exact, the
     // two numbers being within a factor of two).
