@@ -36,6 +36,14 @@ inline double Remainder2Pi(double x) {
 // to the caller (false). This saves most of the trigonometry of the Kepler iteration and of the
 // short-period corrections, whose steps are small.
 inline bool TurnBySmallAngle(double d, double& s, double& c) {
+    if (std::fabs(d) <= 1e-8) {
+        // Here d^2 / 2 is below half an ulp of 1, so the series below round to sin d = d and
+        // cos d = 1 exactly: the same numbers with two products. (Kepler's later steps.)
+        const double ns = s + c * d;
+        c = c - s * d;
+        s = ns;
+        return true;
+    }
     if (!(std::fabs(d) <= 0.1)) return false;
     const double d2 = d * d;
     constexpr double s3 = -1.0 / 6.0, s5 = 1.0 / 120.0, s7 = -1.0 / 5040.0, s9 = 1.0 / 362880.0;
