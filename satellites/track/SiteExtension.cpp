@@ -57,11 +57,50 @@ Sgp4::Vector PositionAt(const Sgp4::Site& site, const Sgp4::Geo& geo, double the
     const double h = geo.altitude;
     return {(ae * c + h) * cosPhi * std::cos(theta), (ae * c + h) * cosPhi * std::sin(theta), (ae * s + h) * sinPhi};
 }
+// A search asks thousands of elevations from one site: the terms of its latitude and height are
+// kept from the last call (the very same numbers, so every elevation is as before).
+struct SiteTerms {
+    double latitude = std::numeric_limits<double>::quiet_NaN(), flattening = 0, radius = 0, altitude = 0;
+    double sinPhi = 0, cosPhi = 0, xy = 0, z = 0;  // xy, z: the site's distance from the axis and from the equator's plane
+};
+
+const SiteTerms& TermsOf(const Sgp4::Site& site) {
+    thread_local SiteTerms terms;
+    const double f = site.Model().flattening;
+    const double ae = site.Model().equatorialRadiusKm;
+    const double h = site.Altitude();
+    if (!(terms.latitude == site.Latitude() && terms.flattening == f && terms.radius == ae && terms.altitude == h)) {
+        terms.latitude = site.Latitude();
+        terms.flattening = f;
+        terms.radius = ae;
+        terms.altitude = h;
+        terms.sinPhi = std::sin(site.Latitude());
+        terms.cosPhi = std::cos(site.Latitude());
+        const double c = 1.0 / std::sqrt(1.0 + f * (f - 2.0) * terms.sinPhi * terms.sinPhi);
+        const double s = (1.0 - f) * (1.0 - f) * c;
+        terms.xy = (ae * c + h) * terms.cosPhi;
+        terms.z = (ae * s + h) * terms.sinPhi;
+    }
+    return terms;
+}
+
+// The site's position and the local vertical share the angles: each sine and cosine once.
+double Elevation(const SiteTerms& t, double cosTheta, double sinTheta, const Sgp4::Vector& position) {
+    const Sgp4::Vector self{t.xy * cosTheta, t.xy * sinTheta, t.z};
+    const Sgp4::Vector r = position - self;
+    const double up = t.cosPhi * cosTheta * r.x + t.cosPhi * sinTheta * r.y + t.sinPhi * r.z;
+    // Straight overhead the ratio can round past 1, which would give NaN.
+    return std::asin(std::clamp(up / r.Magnitude(), -1.0, 1.0));
+}
 }  // namespace
 
 double SiteExtension::GetElevationRad(const Sgp4::Site& site, const Sgp4::Orbit& orbit, double minutesPastEpoch) {
-    // The propagator's position alone (its velocity is not needed here), at the date PositionEci gives.
-    return GetLookAngleElevationRad(site, Sgp4::Eci{orbit.Position(minutesPastEpoch), {}, orbit.JulianDate(minutesPastEpoch)});
+    // The Earth's turn first: it does not wait for the propagation, so the two can overlap. The
+    // propagator's position alone (its velocity is not needed here), at the date PositionEci gives.
+    const double theta = LocalSiderealAngle(site.Longitude(), orbit.JulianDate(minutesPastEpoch));
+    const double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
+    const Sgp4::Vector position = orbit.Position(minutesPastEpoch);
+    return Elevation(TermsOf(site), cosTheta, sinTheta, position);
 }
 
 Sgp4::Eci SiteExtension::GetPositionEci(const Sgp4::Site& site, const Sgp4::Geo& geo, double julianDate) {
@@ -69,32 +108,9 @@ Sgp4::Eci SiteExtension::GetPositionEci(const Sgp4::Site& site, const Sgp4::Geo&
 }
 
 double SiteExtension::GetLookAngleElevationRad(const Sgp4::Site& site, const Sgp4::Eci& position) {
-    // The site's position and the local vertical share the angles: each sine and cosine once.
     const double theta = LocalSiderealAngle(site.Longitude(), position.julianDate);
     const double cosTheta = std::cos(theta), sinTheta = std::sin(theta);
-    // A search asks thousands of elevations from one site: its latitude's terms are kept from the
-    // last call (the very same numbers, so every elevation is as before).
-    struct LatitudeTerms {
-        double latitude = std::numeric_limits<double>::quiet_NaN(), flattening = 0, sinPhi = 0, cosPhi = 0, c = 0, s = 0;
-    };
-    thread_local LatitudeTerms terms;
-    const double f = site.Model().flattening;
-    if (!(terms.latitude == site.Latitude() && terms.flattening == f)) {
-        terms.latitude = site.Latitude();
-        terms.flattening = f;
-        terms.sinPhi = std::sin(site.Latitude());
-        terms.cosPhi = std::cos(site.Latitude());
-        terms.c = 1.0 / std::sqrt(1.0 + f * (f - 2.0) * terms.sinPhi * terms.sinPhi);
-        terms.s = (1.0 - f) * (1.0 - f) * terms.c;
-    }
-    const double sinPhi = terms.sinPhi, cosPhi = terms.cosPhi, c = terms.c, s = terms.s;
-    const double ae = site.Model().equatorialRadiusKm;
-    const double h = site.Altitude();
-    const Sgp4::Vector self{(ae * c + h) * cosPhi * cosTheta, (ae * c + h) * cosPhi * sinTheta, (ae * s + h) * sinPhi};
-    const Sgp4::Vector r = position.position - self;
-    const double up = cosPhi * cosTheta * r.x + cosPhi * sinTheta * r.y + sinPhi * r.z;
-    // Straight overhead the ratio can round past 1, which would give NaN.
-    return std::asin(std::clamp(up / r.Magnitude(), -1.0, 1.0));
+    return Elevation(TermsOf(site), cosTheta, sinTheta, position.position);
 }
 
 }  // namespace Corvath::Trellow
