@@ -47,7 +47,7 @@ struct IssPasses {
     mutable long calls = 0;
     Track::VisualAltitudeDelegate f = [this](double mpe) {
         ++calls;
-        return SiteExtension::GetLookAngleElevationRad(station.Site(), orbit.PositionEci(mpe));
+        return SiteExtension::GetElevationRad(station.Site(), orbit, mpe);
     };
 };
 

@@ -46,7 +46,7 @@ Satellite_Appearance::Station Satellite_Appearance::CreateStation(const PlanetNa
 }
 
 double Satellite_Appearance::Altitude(double mpe, const Sgp4::Orbit& sat, const Sgp4::Site& site) {
-    return SiteExtension::GetLookAngleElevationRad(site, sat.PositionEci(mpe));
+    return SiteExtension::GetElevationRad(site, sat, mpe);
 }
 
 Appearance Satellite_Appearance::Convert(const PassData& pass, double epoch) {

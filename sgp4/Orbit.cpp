@@ -36,6 +36,14 @@ inline double Remainder2Pi(double x) {
 // to the caller (false). This saves most of the trigonometry of the Kepler iteration and of the
 // short-period corrections, whose steps are small.
 inline bool TurnBySmallAngle(double d, double& s, double& c) {
+    if (std::fabs(d) <= 1e-8) {
+        // Here d^2 / 2 is below half an ulp of 1, so the series below round to sin d = d and
+        // cos d = 1 exactly: the same numbers with two products. (Kepler's later steps.)
+        const double ns = s + c * d;
+        c = c - s * d;
+        s = ns;
+        return true;
+    }
     if (!(std::fabs(d) <= 0.1)) return false;
     const double d2 = d * d;
     constexpr double s3 = -1.0 / 6.0, s5 = 1.0 / 120.0, s7 = -1.0 / 5040.0, s9 = 1.0 / 362880.0;
@@ -338,6 +346,10 @@ void Orbit::Initialize() {
     delmo_ = delmoBase * delmoBase * delmoBase;
     sinmao_ = std::sin(mo_);
     x7thm1_ = 7.0 * cosio2 - 1.0;
+    // Products the propagation takes at every call, formed as it would form them.
+    bstarCc4_ = bstar_ * cc4_;
+    bstarCc5_ = bstar_ * cc5_;
+    vkmpersec_ = re * xke / 60.0;
 
     if (TwoPi / no_ >= 225.0) {
         deepSpace_ = true;
@@ -571,7 +583,10 @@ void Orbit::ApplyLunarSolarPeriodics(double t, double& ep, double& inclp, double
     }
 }
 
-PropagationResult Orbit::Propagate(double t) const {
+PropagationResult Orbit::Propagate(double t) const { return PropagateImpl<true>(t); }
+
+template <bool WithVelocity>
+PropagationResult Orbit::PropagateImpl(double t) const {
     PropagationResult result;
     if (initError_ != Error::None) {
         result.error = initError_;
@@ -585,7 +600,6 @@ PropagationResult Orbit::Propagate(double t) const {
     const double xke = model_.xke;
     const double j2 = model_.j2;
     const double j3oj2 = model_.J3OverJ2();
-    const double vkmpersec = re * xke / 60.0;
 
     // Secular gravity and atmospheric drag.
     const double xmdf = mo_ + mdot_ * t;
@@ -596,7 +610,7 @@ PropagationResult Orbit::Propagate(double t) const {
     const double t2 = t * t;
     double nodem = nodedf + nodecf_ * t2;
     double tempa = 1.0 - cc1_ * t;
-    double tempe = bstar_ * cc4_ * t;
+    double tempe = bstarCc4_ * t;
     double templ = t2cof_ * t2;
 
     if (!simplified_) {
@@ -611,7 +625,7 @@ PropagationResult Orbit::Propagate(double t) const {
         const double t4 = t3 * t;
         tempa = tempa - d2_ * t2 - d3_ * t3 - d4_ * t4;
         if (!TurnBySmallAngle(temp, sinmm, cosmm)) sinmm = std::sin(mm);
-        tempe = tempe + bstar_ * cc5_ * (sinmm - sinmao_);
+        tempe = tempe + bstarCc5_ * (sinmm - sinmao_);
         templ = templ + t3cof_ * t3 + t4 * (t4cof_ + t * t5cof_);
     }
 
@@ -685,7 +699,6 @@ PropagationResult Orbit::Propagate(double t) const {
     // Near the Earth nm is still the mean motion of the epoch, whose axis is known.
     const double ratio = xke / nm;
     const double am = (deepSpace_ ? std::cbrt(ratio * ratio) : ao_) * tempa * tempa;
-    nm = xke / (am * std::sqrt(am));
     em = em - tempe;
     if (em >= 1.0 || em < -0.001) {
         result.error = Error::MeanEccentricityOutOfRange;
@@ -769,8 +782,6 @@ PropagationResult Orbit::Propagate(double t) const {
         return result;
     }
     const double rl = am * (1.0 - ecose);
-    const double rdotl = std::sqrt(am) * esine / rl;
-    const double rvdotl = std::sqrt(pl) / rl;
     const double betal = std::sqrt(1.0 - el2);
     temp = esine / (1.0 + betal);
     const double sinu = am / rl * (sineo1 - aynl - axnl * temp);
@@ -787,8 +798,6 @@ PropagationResult Orbit::Propagate(double t) const {
     const double dsu = -0.25 * temp2 * x7thm1 * sin2u;
     const double xnode = nodep + 1.5 * temp2 * cosip * sin2u;
     const double dinc = 1.5 * temp2 * cosip * sinip * cos2u;
-    const double mvt = rdotl - nm * temp1 * x1mth2 * sin2u / xke;
-    const double rvdot = rvdotl + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / xke;
 
     // Orientation vectors.
     double sinsu = sinu * unit, cossu = cosu * unit;
@@ -806,15 +815,28 @@ PropagationResult Orbit::Propagate(double t) const {
     const double xmx = -snod * cosi;
     const double xmy = cnod * cosi;
     const Vector uv{xmx * sinsu + cnod * cossu, xmy * sinsu + snod * cossu, sini * sinsu};
-    const Vector vv{xmx * cossu - cnod * sinsu, xmy * cossu - snod * sinsu, sini * cossu};
 
     result.position = uv * (mrt * re);
-    result.velocity = (uv * mvt + vv * rvdot) * vkmpersec;
+    if constexpr (WithVelocity) {
+        nm = xke / (am * std::sqrt(am));
+        const double rdotl = std::sqrt(am) * esine / rl;
+        const double rvdotl = std::sqrt(pl) / rl;
+        const double mvt = rdotl - nm * temp1 * x1mth2 * sin2u / xke;
+        const double rvdot = rvdotl + nm * temp1 * (x1mth2 * cos2u + 1.5 * con41) / xke;
+        const Vector vv{xmx * cossu - cnod * sinsu, xmy * cossu - snod * sinsu, sini * cossu};
+        result.velocity = (uv * mvt + vv * rvdot) * vkmpersec_;
+    }
     if (mrt < 1.0) result.error = Error::Decayed;
     return result;
 }
 
-Vector Orbit::Position(double minutesPastEpoch) const { return PositionEci(minutesPastEpoch).position; }
+Vector Orbit::Position(double minutesPastEpoch) const {
+    // The velocity's terms are left out: the position is the very same.
+    const PropagationResult r = PropagateImpl<false>(minutesPastEpoch);
+    if (r.error == Error::Decayed) throw DecayError(minutesPastEpoch);
+    if (r.error != Error::None) throw PropagationError(r.error, minutesPastEpoch);
+    return r.position;
+}
 
 Eci Orbit::PositionEci(double minutesPastEpoch) const {
     const PropagationResult r = Propagate(minutesPastEpoch);

@@ -40,6 +40,7 @@ public:
     // TEME position and velocity at minutes past the epoch.
     PropagationResult Propagate(double minutesPastEpoch) const;
     // Throwing forms: DecayError when the satellite has decayed, PropagationError otherwise.
+    // Position alone skips the velocity (for searches that need only where the satellite is).
     Vector Position(double minutesPastEpoch) const;
     Eci PositionEci(double minutesPastEpoch) const;
 
@@ -68,6 +69,8 @@ public:
 private:
     friend class OrbitBatch;  // copies the prepared constants into its arrays
 
+    template <bool WithVelocity>
+    PropagationResult PropagateImpl(double minutesPastEpoch) const;
     void Initialize();
     void InitializeDeepSpace(double epoch, double xpidot, double eccsq);
     void ApplyLunarSolarPeriodics(double t, double& ep, double& inclp, double& nodep, double& argpp,
@@ -86,7 +89,7 @@ private:
     double aycof_ = 0, con41_ = 0, cc1_ = 0, cc4_ = 0, cc5_ = 0, d2_ = 0, d3_ = 0, d4_ = 0, delmo_ = 0,
            eta_ = 0, argpdot_ = 0, omgcof_ = 0, sinmao_ = 0, t2cof_ = 0, t3cof_ = 0, t4cof_ = 0,
            t5cof_ = 0, x1mth2_ = 0, x7thm1_ = 0, mdot_ = 0, nodedot_ = 0, xlcof_ = 0, xmcof_ = 0,
-           nodecf_ = 0;
+           nodecf_ = 0, bstarCc4_ = 0, bstarCc5_ = 0, vkmpersec_ = 0;
     // Deep-space constants: resonance (0 none, 1 one day, 2 half day) and its coefficients,
     // secular rates and the lunar-solar periodic coefficients.
     int resonance_ = 0;

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "sgp4/Orbit.h"
 #include "sgp4/Site.h"
+#include "sgp4/Tle.h"
 
 using Corvath::Trellow::SiteExtension;
 
@@ -44,6 +46,22 @@ TEST(SiteExtensionTest, ElevationAgreesWithTheFullLookAngleAtTheEdgesOfDayAndTur
                             1e-5)
                     << lat << " " << lon << " " << jd << " " << k;
             }
+        }
+    }
+}
+
+// The search's elevation straight from an orbit (position without velocity) against the full look
+// angle of the propagator's position and velocity, over a day at places on both sides of the date
+// line and at the poles' edge.
+TEST(SiteExtensionTest, ElevationFromTheOrbitAgreesWithTheFullLookAngle) {
+    const Sgp4::Orbit orbit(Sgp4::Tle::Parse("ISS (ZARYA)", "1 25544U 98067A   25201.26732422  .00007301  00000+0  13592-3 0  9991",
+                                             "2 25544  51.6337 143.1027 0002198  97.0892 263.0347 15.49967702520293"));
+    const double places[][3] = {{50.1, 8.7, 0.1}, {-33.87, 179.999, 0.0}, {12.0, -179.999, 0.5}, {-77.8, 166.7, 0.1}};
+    for (const auto& [lat, lon, km] : places) {
+        const Sgp4::Site site = Sgp4::Site::FromDegrees(lat, lon, km);
+        for (double t = -720.0; t <= 720.0; t += 3.7) {
+            EXPECT_NEAR(SiteExtension::GetElevationRad(site, orbit, t), site.GetLookAngle(orbit.PositionEci(t)).elevation, 1e-5)
+                << lat << " " << lon << " " << t;
         }
     }
 }
