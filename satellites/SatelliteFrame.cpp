@@ -26,7 +26,7 @@ void SatelliteFrame::Build(std::span<Satellite* const> satellites, double jd) {
     std::vector<const Sgp4::Orbit*> orbits;
     for (Satellite* satellite : satellites) {
         BaseSolarObject* body = satellite->baseObject();
-        Record r{satellite, body, nullptr, nullptr, 0, Kind::Own, 0, -1, 0, {}, {}};
+        Record r{satellite, nullptr, nullptr, 0, Kind::Own, 0, -1, 0, {}, {}};
         // A satellite has one segment; anything else is left to the object's own search.
         if (body->orbits.size() == 1) {
             SolarOrbit* segment = body->OrbitByJD(jd);
@@ -100,7 +100,6 @@ void SatelliteFrame::Update(std::span<Satellite* const> satellites, double jd, c
         if (i + ahead < count) {
             const Record& next = _records[i + ahead];
             __builtin_prefetch(&next.satellite->realPosition, 1);
-            next.body->PrefetchMemo();
             if (next.kind == Kind::Direct) next.cache->PrefetchMemo();
         }
         Record& r = _records[i];
@@ -135,7 +134,6 @@ void SatelliteFrame::Update(std::span<Satellite* const> satellites, double jd, c
             }
             real += parentPosition;
         }
-        r.body->RememberPosition(jd, local, real);
         r.satellite->realPosition = real;
         r.satellite->position = real - earth;
         ++_answered;

@@ -1,13 +1,15 @@
 #pragma once
 // One frame's positions of many satellites at one date: each satellite's realPosition (unscaled
 // heliocentric) and position (from the Earth's realPosition), equal to what its own
-// GetHeliocentricEclipticPosition gives, bit for bit. The satellites are read through flat
-// records kept from frame to frame instead of through their objects: a spline cache's answer comes
-// from a copy of the spline's current interval (the same Hermite value), and the caches that
-// propagate directly take one batch propagation (as SatelliteBatch). A satellite whose interval
-// ended, whose batch propagation failed or that has no such record (several segments, a
-// precision scope, an element history) goes the object's own way, and its error reaches onError.
-// The records are rebuilt when the list of satellites or any orbit cache changes. Main thread.
+// GetHeliocentricEclipticPosition gives: bit for bit through a spline, to a micrometre through
+// the batch (whose answer the satellite's cache then keeps for that date). The satellites are
+// read through flat records kept from frame to frame instead of through their objects, which are
+// only written: a spline cache's answer comes from a copy of the spline's current interval (the
+// same Hermite value), and the caches that propagate directly take one batch propagation (as
+// SatelliteBatch). A satellite whose interval ended, whose batch propagation failed or that has
+// no such record (several segments, a precision scope, an element history) goes the object's own
+// way, and its error reaches onError. The records are rebuilt when the list of satellites or any
+// orbit cache changes. Main thread.
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -43,7 +45,6 @@ private:
     enum class Kind : std::uint8_t { Own, Spline, Direct };
     struct Record {
         Satellite* satellite;
-        BaseSolarObject* body;
         BaseSolarObject* parent;
         Astronomy::OrbitCache* cache;
         double finishJD;

@@ -57,21 +57,6 @@ public:
     // Heliocentric; scaled positions enlarge each level's own offset by its multipliers. A date
     // past the end of the last segment freezes the body where that segment ends.
     MathLib::Vector3D GetHeliocentricEclipticPosition(double JD, bool scaled);
-    // Takes local (the segment cache's answer at JD) and heliocentric (local plus the parent's
-    // unscaled heliocentric position) as the unscaled answer for JD, for a caller that computed
-    // them as GetHeliocentricEclipticPosition would: JD before the end of the segment in force,
-    // outside any PrecisionScope.
-    void RememberPosition(double JD, const MathLib::Vector3D& local, const MathLib::Vector3D& heliocentric) {
-        _lastPositionJD = JD;
-        _lastPositionPrecision = 0;
-        _lastLocalPosition = local;
-        _lastPosition = heliocentric;
-    }
-    // Asks the processor for the memory RememberPosition writes, ahead of a walk over many bodies.
-    void PrefetchMemo() const {
-        __builtin_prefetch(&_lastPositionJD, 1);
-        __builtin_prefetch(&_lastPosition, 1);
-    }
     MathLib::Vector3D GetPosition(double JD, const MathLib::Vector3D& zeroPoint) {
         return GetHeliocentricEclipticPosition(JD, true) - zeroPoint;
     }
