@@ -2,6 +2,7 @@
 // Sits in front of one body model: a lazily built cubic Hermite spline of the body's
 // parent-relative position, a one-date memo of the last answer, and the parent's absolute position
 // on request. Every orbit segment owns one; everything that needs the body's position reads it here.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,13 +68,14 @@ public:
     int HashLimit() const { return _hashLimit; }
     // Counts every cache built and every change of a cache's model, spline or accuracy, in any
     // cache: a caller that keeps copies of caches' answers or kinds rebuilds them when it moves.
-    static unsigned long Generation() { return _generation; }
+    // Atomic: a cache may be built on a loading thread.
+    static unsigned long Generation() { return _generation.load(std::memory_order_relaxed); }
 
     // Absolute world position of the parent at a date; empty without a parent.
     ParentPositionFunction GetParentPosition;
 
 private:
-    static inline unsigned long _generation = 0;
+    static inline std::atomic<unsigned long> _generation{0};
     std::unique_ptr<MathLib::SplineD> _spline;
     // The same spline over the body's positions at a search's precision (PrecisionScope): its
     // nodes never mix with the full ones.
