@@ -4,6 +4,7 @@
 // frame of positions of every satellite of the bright-satellite snapshot through its orbit cache
 // while the clock runs at real time.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <fstream>
@@ -12,8 +13,8 @@
 #include <vector>
 
 #include "bench/SourceFile.h"
-#include "ephemeris/SatelliteBatch.h"
 #include "satellites/Satellite.h"
+#include "satellites/SatelliteFrame.h"
 #include "satellites/track/SiteExtension.h"
 #include "satellites/track/Track.h"
 #include "sgp4/Orbit.h"
@@ -129,13 +130,14 @@ void BM_TenThousandTrackedPositionsOneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_TenThousandTrackedPositionsOneFrame)->Unit(benchmark::kMicrosecond);
 
-// The frame's positions of 10,000 tracked satellites as the sky's frame computes them: the
-// orbit caches in force gathered, one batch propagation handed to those that propagate directly,
-// then each satellite's heliocentric position (and its position from the Earth) read through its
-// object, the clock at real time 30 days after the elements' epoch. With the argument 1 the
-// satellites propagate directly (as after an element update), with 0 through their splines (as
-// the constructors make them). "km_off_sgp4" is the largest distance of a frame position from the
-// propagator's own at the last frame; "primed" how many caches took the batch's.
+// The frame's positions of 10,000 tracked satellites as the sky's frame computes them
+// (SkyCore::UpdatePositions through SatelliteFrame): the Earth's position, the list of satellites,
+// then every satellite's heliocentric position and its position from the Earth, the clock at real
+// time 30 days after the elements' epoch. With the argument 1 the satellites propagate directly
+// (as after an element update: one batch propagation), with 0 through their splines (as the
+// constructors make them). "km_off_sgp4" is the largest distance of a frame position from the
+// propagator's own at the last frame; "answered" how many the frame's records answered (the rest
+// went their objects' own way); "heap_per_satellite" the bytes the satellites hold.
 void BM_TenThousandTrackedFramePositions(benchmark::State& state) {
     Tarq::Sky::Testing::SolarSystem solar;
     const auto snapshot = Snapshot();
@@ -144,30 +146,24 @@ void BM_TenThousandTrackedFramePositions(benchmark::State& state) {
         return;
     }
     std::vector<std::unique_ptr<Tarq::Sky::Satellite>> satellites;
+    satellites.reserve(10000);
+    const auto heapBefore = mallinfo2().uordblks;
     for (int i = 0; satellites.size() < 10000; ++i) {
         const auto& t = snapshot[static_cast<size_t>(i) % snapshot.size()];
         satellites.push_back(std::make_unique<Tarq::Sky::Satellite>(i + 1, t.satelliteNumber, t.name, t.line1, t.line2,
                                                                     solar.earth.get(), 10.0));
         if (state.range(0) == 1) satellites.back()->UpdateData(t.name, t.line1, t.line2, solar.earth.get(), 10.0);
     }
+    const auto heapAfter = mallinfo2().uordblks;
     double jd = Sgp4::Orbit(snapshot.front()).Epoch() + 30;
     const double frame = 1.0 / 60 / 86400;
-    Tarq::Astronomy::SatelliteBatch batch;
-    std::vector<Tarq::Astronomy::OrbitCache*> caches;
-    std::size_t primed = 0;
-    Tarq::MathLib::Vector3D sum;
+    Tarq::Sky::SatelliteFrame positions;
+    std::vector<Tarq::Sky::Satellite*> list;
     auto step = [&] {
         const auto earth = solar.earth->baseObject()->GetHeliocentricEclipticPosition(jd, false);
-        caches.clear();
-        for (auto& s : satellites) {
-            Tarq::Sky::SolarOrbit* segment = s->baseObject()->OrbitByJD(jd);
-            if (segment != nullptr && jd <= segment->finishJD) caches.push_back(segment->orbit.get());
-        }
-        primed = batch.Prime(caches, jd);
-        for (auto& s : satellites) {
-            s->realPosition = s->baseObject()->GetHeliocentricEclipticPosition(jd, false);
-            s->position = s->realPosition - earth;
-        }
+        list.clear();
+        for (auto& s : satellites) list.push_back(s.get());
+        positions.Update(list, jd, earth);
     };
     step();
     for (auto _ : state) {
@@ -183,8 +179,9 @@ void BM_TenThousandTrackedFramePositions(benchmark::State& state) {
         worst = std::max(worst, (s->GetPosition(jd, {}) - own).magnitude() * 6371.0);
     }
     state.counters["satellites"] = static_cast<double>(satellites.size());
-    state.counters["primed"] = static_cast<double>(primed);
+    state.counters["answered"] = static_cast<double>(positions.answered());
     state.counters["km_off_sgp4"] = worst;
+    state.counters["heap_per_satellite"] = static_cast<double>(heapAfter - heapBefore) / 10000;
 }
 BENCHMARK(BM_TenThousandTrackedFramePositions)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

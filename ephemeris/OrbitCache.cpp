@@ -24,6 +24,7 @@ void OrbitCache::SetBodyMath(std::shared_ptr<IBodyMath> body) {
 void OrbitCache::Recalculate() {
     // The memo belongs to the spline it came from: a rebuilt cache must not answer it again.
     lastJD = 0;
+    ++_generation;
     _spline = std::make_unique<SplineD>();
     _spline->CalcVal = [this](double jd) { return GetOriginalPosition(jd); };
     _spline->SetRegular(_isRegular);
@@ -50,6 +51,7 @@ SplineD& OrbitCache::SplineFor(double precision) {
 }
 
 void OrbitCache::SetAccuracy(double value) {
+    ++_generation;
     _accuracy = value;
     double period = _body->OrbitPeriod(MidJD());
     double step;

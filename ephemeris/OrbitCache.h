@@ -2,6 +2,7 @@
 // Sits in front of one body model: a lazily built cubic Hermite spline of the body's
 // parent-relative position, a one-date memo of the last answer, and the parent's absolute position
 // on request. Every orbit segment owns one; everything that needs the body's position reads it here.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,11 @@ public:
     // cache that asks its model directly (no spline) may be given one; false, and nothing kept, else.
     bool Remember(double jd, const MathLib::Vector3D& p);
     bool PropagatesDirectly() const { return _accuracy <= 0; }
+    // Asks the processor for the memory Remember touches, ahead of a frame's walk over many caches.
+    void PrefetchMemo() const {
+        __builtin_prefetch(&_accuracy, 0);
+        __builtin_prefetch(&lastPosition, 1);
+    }
     // Forgets the memo only; the spline's nodes stay.
     void ResetCache() { lastJD = 0; }
     MathLib::Vector3D ParentPosition(double jd) { return GetParentPosition(jd); }
@@ -60,11 +66,16 @@ public:
     const MathLib::SplineD& spline() const { return *_spline; }
     // The node limit chosen by the last SetAccuracy.
     int HashLimit() const { return _hashLimit; }
+    // Counts every cache built and every change of a cache's model, spline or accuracy, in any
+    // cache: a caller that keeps copies of caches' answers or kinds rebuilds them when it moves.
+    // Atomic: a cache may be built on a loading thread.
+    static unsigned long Generation() { return _generation.load(std::memory_order_relaxed); }
 
     // Absolute world position of the parent at a date; empty without a parent.
     ParentPositionFunction GetParentPosition;
 
 private:
+    static inline std::atomic<unsigned long> _generation{0};
     std::unique_ptr<MathLib::SplineD> _spline;
     // The same spline over the body's positions at a search's precision (PrecisionScope): its
     // nodes never mix with the full ones.

@@ -35,6 +35,8 @@ public:
     // The element set in force at jd.
     const Sgp4::Orbit& Orbit(double jd) const;
     const OrbitPtr& OrbitPointer(double jd) const;
+    // Whether AddTles gave it a history of element sets (Orbit then depends on the date).
+    bool HasElementHistory() const { return _orbits != nullptr; }
     // Latitude, longitude (radians) and height (km) under the satellite.
     Sgp4::Geo GetCoordGeo(double jd) const;
     // Merges further element sets, keeping them sorted by epoch (equal epochs after those present).

@@ -17,8 +17,10 @@ void SplineD::SetStep(double step) {
 
 void SplineD::SetHashLimit(int32_t limit) {
     if (limit != 0) _hashLimit = limit;
+    // The room is taken at the first node, not here: a cache that is never read (an orbit that
+    // propagates directly) then costs no bucket array, and a body's small objects stay together.
     _hashPositions = {};
-    _hashPositions.reserve(static_cast<size_t>(std::max(_hashLimit, 0)));
+    _reserved = false;
 }
 
 void SplineD::SetRegular(bool value) {
@@ -35,6 +37,10 @@ SplinePointD SplineD::FindSplinePoint(int64_t ijd) {
     SplineKey key{ijd, _stepLevel};
     if (auto it = _hashPositions.find(key); it != _hashPositions.end()) return it->second;
     if (_hashPositions.size() > static_cast<size_t>(std::max(_hashLimit, 0))) _hashPositions.clear();
+    if (!_reserved) {
+        _hashPositions.reserve(static_cast<size_t>(std::max(_hashLimit, 0)));
+        _reserved = true;
+    }
     SplinePointD node{CalcVal(_lastStep * static_cast<double>(ijd)), Vector3D(), NodeQuality::Unknown};
     _hashPositions[key] = node;
     return node;

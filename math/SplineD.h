@@ -62,6 +62,18 @@ public:
 
     Vector3D GetValue(double jd);
 
+    // The interval the last evaluation used (its index at LastStep's spacing) and its two nodes:
+    // until an evaluation moves to another interval, GetValue(jd) for any jd with
+    // floor(jd / LastStep()) == RememberedInterval() is Interpolate(first, second, that fraction,
+    // LastStep()), so a caller may answer such dates from a copy. Index -1 before any evaluation.
+    int64_t RememberedInterval() const { return _firstCall ? -1 : _lastSplineN; }
+    const SplinePointD& RememberedStart() const { return _lastSplineT0; }
+    const SplinePointD& RememberedEnd() const { return _lastSplineT1; }
+    // The cubic Hermite value at the fraction t of an interval dt long between two nodes.
+    static Vector3D Interpolate(const SplinePointD& t0, const SplinePointD& t1, double t, double dt) {
+        return GetHermiteInternal(t0, t1, t, dt);
+    }
+
     // The level and spacing of the last evaluation.
     int32_t StepLevel() const { return _stepLevel; }
     double LastStep() const { return _lastStep; }
@@ -85,6 +97,7 @@ private:
     int32_t _maxStepLevel = 5;
     double _maxStep = 0.01;
     int32_t _hashLimit = 3000;
+    bool _reserved = false;  // whether the node cache has taken its room for _hashLimit entries
     double _epsilon = 0.001;
     bool _isRegular = false;
 };

@@ -382,23 +382,15 @@ void SkyCore::UpdatePositions(double JD, bool withArtificialObjects) {
     if (!withArtificialObjects) return;
     UpdateMissions(JD, E);
     if (auto* zandrel = dynamic_cast<ZandrelObjects*>(Objects)) {
-        // One batch propagation for the satellites whose caches propagate directly: each cache
-        // then answers the batch's position (a failing one still throws from its own path).
-        _batchCaches.clear();
+        // All at once from flat records (one batch propagation for the caches that propagate
+        // directly); a failing one throws from its own path and is marked.
+        _frameSatellites.clear();
         for (const auto& [id, sat] : zandrel->TrackedSatellites()) {
             if (!sat || sat->ExternalAlpha() == 0 || _failed.count(sat->id())) continue;
-            Sky::SolarOrbit* segment = sat->baseObject()->OrbitByJD(JD);
-            if (segment != nullptr && JD <= segment->finishJD) _batchCaches.push_back(segment->orbit.get());
+            _frameSatellites.push_back(sat.get());
         }
-        _satelliteBatch.Prime(_batchCaches, JD);
-        for (const auto& [id, sat] : zandrel->TrackedSatellites()) {
-            if (!sat || sat->ExternalAlpha() == 0 || _failed.count(sat->id())) continue;
-            try {
-                Propagate(*sat, E, JD);
-            } catch (const std::exception& e) {
-                MarkFailed(*sat, JD, e);
-            }
-        }
+        _satelliteFrame.Update(_frameSatellites, JD, E,
+                               [this, JD](Sky::Satellite& sat, const std::exception& e) { MarkFailed(sat, JD, e); });
     }
     // The selected one is caught too: an escaped error would end every frame from here on.
     if (_selected && _selected->ExternalAlpha() != 0 && !_failed.count(_selected->id())) {

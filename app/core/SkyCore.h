@@ -20,9 +20,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Signal.h"
 #include "engine/math/Vector2.h"
-#include "ephemeris/SatelliteBatch.h"
 #include "math/Vector3D.h"
 #include "menus/ads/InterstitialsController.h"
+#include "satellites/SatelliteFrame.h"
 #include "services/ILocationService.h"
 #include "sky/Appearance.h"
 
@@ -229,8 +229,8 @@ private:
     std::map<int64_t, Sky::Appearance> _todaySunAppearances;
     std::set<int> _failed;
     // The tracked satellites' positions of the frame, propagated together.
-    Astronomy::SatelliteBatch _satelliteBatch;
-    std::vector<Astronomy::OrbitCache*> _batchCaches;
+    Sky::SatelliteFrame _satelliteFrame;
+    std::vector<Sky::Satellite*> _frameSatellites;
     bool _currentModelLoaded = false;
     // The date of the last pass search that found nothing (none after a rebuild).
     std::optional<double> _fruitlessSearchJD;
