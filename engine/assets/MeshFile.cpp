@@ -177,7 +177,8 @@ public:
     bool Channel(size_t n, std::vector<T>& out, bool& finite) {
         if (left() / sizeof(T) < n) return false;
         out.resize(n);
-        std::memcpy(out.data(), _bytes.data() + _at, n * sizeof(T));
+        // An empty channel has no buffer, and memcpy may not be handed a null pointer.
+        if (n != 0) std::memcpy(out.data(), _bytes.data() + _at, n * sizeof(T));
         _at += n * sizeof(T);
         const float* f = reinterpret_cast<const float*>(out.data());
         for (size_t i = 0; i < n * (sizeof(T) / sizeof(float)); ++i)
@@ -187,7 +188,7 @@ public:
     bool Indices(size_t n, std::vector<int>& out) {
         if (left() / sizeof(int32_t) < n) return false;
         out.resize(n);
-        std::memcpy(out.data(), _bytes.data() + _at, n * sizeof(int32_t));
+        if (n != 0) std::memcpy(out.data(), _bytes.data() + _at, n * sizeof(int32_t));
         _at += n * sizeof(int32_t);
         return true;
     }
